@@ -1,0 +1,84 @@
+#include "ControlFillers.h"
+
+#include "DatabaseHelpers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+void showPrompt(QComboBox* comboBox)
+{
+    comboBox->setCurrentIndex(-1);
+    if (comboBox->isEditable())
+        comboBox->setEditText(pleaseSelectText());
+    else
+        comboBox->setPlaceholderText(pleaseSelectText());
+}
+
+void finish(QComboBox* comboBox, bool selectFirst)
+{
+    if (selectFirst) {
+        if (comboBox->count() > 0)
+            comboBox->setCurrentIndex(0);
+    } else {
+        showPrompt(comboBox);
+    }
+}
+
+} // namespace
+
+QString pleaseSelectText()
+{
+    return QStringLiteral("Please Select or Input");
+}
+
+bool FillComboBoxFromTable(QComboBox* comboBox, const QSqlDatabase& db, const QString& table,
+                           const QString& filterField, const QVariant& filterValue,
+                           const QString& displayField, bool selectFirst)
+{
+    auto rs = GetADORecordSet(db, table, filterField, filterValue);
+    if (!rs)
+        return false;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        comboBox->addItem(rs->text(displayField));
+    if (selectFirst && comboBox->count() > 0)
+        comboBox->setCurrentIndex(0);
+    return true;
+}
+
+bool FillListBoxFromTable(QListWidget* listBox, const QSqlDatabase& db, const QString& table,
+                          const QString& filterField, const QVariant& filterValue,
+                          const QString& displayField, bool selectFirst)
+{
+    auto rs = GetADORecordSet(db, table, filterField, filterValue);
+    if (!rs)
+        return false;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        listBox->addItem(rs->text(displayField));
+    if (selectFirst && listBox->count() > 0)
+        listBox->setCurrentRow(0);
+    return true;
+}
+
+bool FillComboBoxWithItemData(QComboBox* comboBox, const QSqlDatabase& db, const QString& table,
+                              const QString& filterField, const QVariant& filterValue,
+                              const QString& displayField, const QString& dataField,
+                              bool selectFirst)
+{
+    auto rs = GetADORecordSet(db, table, filterField, filterValue);
+    if (!rs)
+        return false;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        comboBox->addItem(rs->text(displayField), rs->value(dataField).toLongLong());
+    finish(comboBox, selectFirst);
+    return true;
+}
+
+void FillComboBoxWithNumberRange(QComboBox* comboBox, int from, int to, bool selectFirst)
+{
+    for (int i = from; i <= to; ++i)
+        comboBox->addItem(QString::number(i));
+    finish(comboBox, selectFirst);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+class QListWidget;
+
+// Fill choice controls from a table. Items are appended to what the control
+// holds, in the order the database returns the rows. A read that fails adds
+// nothing and returns false.
+
+bool FillComboBoxFromTable(QComboBox* comboBox, const QSqlDatabase& db, const QString& table,
+                           const QString& filterField, const QVariant& filterValue,
+                           const QString& displayField, bool selectFirst);
+bool FillListBoxFromTable(QListWidget* listBox, const QSqlDatabase& db, const QString& table,
+                          const QString& filterField, const QVariant& filterValue,
+                          const QString& displayField, bool selectFirst);
+bool FillComboBoxWithItemData(QComboBox* comboBox, const QSqlDatabase& db, const QString& table,
+                              const QString& filterField, const QVariant& filterValue,
+                              const QString& displayField, const QString& dataField,
+                              bool selectFirst);
+void FillComboBoxWithNumberRange(QComboBox* comboBox, int from, int to, bool selectFirst);
+
+// The prompt an editable choice box shows when nothing is chosen.
+QString pleaseSelectText();

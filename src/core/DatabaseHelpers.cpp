@@ -1,0 +1,348 @@
+#include "DatabaseHelpers.h"
+
+#include "AppGlobals.h"
+#include "DbTransaction.h"
+#include "SqlIdentifier.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+Q_LOGGING_CATEGORY(lcDatabase, "zap.database")
+
+namespace {
+
+QString g_lastError;
+int g_connectionCounter = 0;
+
+bool checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
+                  const QString& what)
+{
+    if (!SqlIdentifier::isRelation(db, table)) {
+        reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
+        return false;
+    }
+    const QStringList known = SqlIdentifier::columns(db, table);
+    for (const QString& f : fields) {
+        if (!known.contains(f, Qt::CaseInsensitive)) {
+            reportDatabaseError(what, QStringLiteral("no column '%1' in '%2'").arg(f, table));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<RecordSet> readRows(QSqlQuery& q, const QString& what)
+{
+    if (!q.exec()) {
+        reportDatabaseError(what, q.lastError());
+        return std::nullopt;
+    }
+    QList<QSqlRecord> rows;
+    while (q.next())
+        rows.append(q.record());
+    return RecordSet(std::move(rows));
+}
+
+// The INTEGER PRIMARY KEY column of a table, if it has one.
+QString rowIdColumn(const QSqlDatabase& db, const QString& table)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"));
+    q.addBindValue(table);
+    QStringList pk;
+    QString type;
+    if (q.exec()) {
+        while (q.next()) {
+            pk << q.value(0).toString();
+            type = q.value(1).toString();
+        }
+    }
+    if (pk.size() == 1 && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+        return pk.first();
+    return {};
+}
+
+// INSERT INTO target (cols) SELECT cols FROM source WHERE key = ?, with the
+// key column replaced by a bound value and `skip` left to the database.
+bool copyRows(const QSqlDatabase& db, const QString& source, const QString& target,
+              const QString& keyField, const QVariant& oldKey, const QVariant& newKey,
+              const QString& skip, const QString& what)
+{
+    const QStringList targetColumns = SqlIdentifier::columns(db, target);
+    const QStringList sourceColumns = SqlIdentifier::columns(db, source);
+    QStringList insertCols;
+    QStringList selectCols;
+    QString keyName;
+    for (const QString& c : targetColumns) {
+        if (!skip.isEmpty() && c.compare(skip, Qt::CaseInsensitive) == 0 &&
+            c.compare(keyField, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!sourceColumns.contains(c, Qt::CaseInsensitive)) {
+            reportDatabaseError(what, QStringLiteral("'%1' has no column '%2'").arg(source, c));
+            return false;
+        }
+        insertCols << SqlIdentifier::quoted(c);
+        if (c.compare(keyField, Qt::CaseInsensitive) == 0) {
+            selectCols << QStringLiteral("?");
+            keyName = c;
+        } else {
+            selectCols << SqlIdentifier::quoted(c);
+        }
+    }
+    if (keyName.isEmpty()) {
+        reportDatabaseError(what, QStringLiteral("no column '%1' in '%2'").arg(keyField, target));
+        return false;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 = ?")
+                  .arg(SqlIdentifier::quoted(target), insertCols.join(QLatin1Char(',')),
+                       selectCols.join(QLatin1Char(',')), SqlIdentifier::quoted(source),
+                       SqlIdentifier::quoted(keyField)));
+    q.addBindValue(newKey);
+    q.addBindValue(oldKey);
+    if (!q.exec()) {
+        reportDatabaseError(what, q.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool isEmptyValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || v.toString().isEmpty();
+}
+
+} // namespace
+
+QString lastDatabaseError()
+{
+    return g_lastError;
+}
+
+void reportDatabaseError(const QString& what, const QString& message)
+{
+    g_lastError = message;
+    qCWarning(lcDatabase).noquote() << what << ":" << message;
+}
+
+void reportDatabaseError(const QString& what, const QSqlError& error)
+{
+    reportDatabaseError(what, error.text());
+}
+
+QSqlDatabase OpenADOConnection(const QString& fileName, const QString& fullPath)
+{
+    const QString path = fullPath.isEmpty() ? AppGlobals::DatabaseFolder + fileName : fullPath;
+    const QString name = QStringLiteral("zap-connection-%1").arg(++g_connectionCounter);
+    if (!QFileInfo(path).isFile()) {
+        reportDatabaseError(QStringLiteral("open database"),
+                            QStringLiteral("the file '%1' does not exist").arg(path));
+        return {};
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open()) {
+            // The first read fails on a file that is not a database, before anything is written.
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) &&
+                q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+                q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
+                return db;
+            }
+            reportDatabaseError(QStringLiteral("open database '%1'").arg(path), q.lastError());
+            db.close();
+        } else {
+            reportDatabaseError(QStringLiteral("open database '%1'").arg(path), db.lastError());
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return {};
+}
+
+void CloseADOConnection(const QString& connectionName)
+{
+    if (connectionName.isEmpty() || !QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+std::optional<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table,
+                                         const QString& field, const QVariant& value)
+{
+    const bool filtered = !field.isEmpty() && !isEmptyValue(value);
+    const QString what = QStringLiteral("read %1").arg(table);
+    if (!checkColumns(db, table, filtered ? QStringList{field} : QStringList{}, what))
+        return std::nullopt;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT * FROM ") + SqlIdentifier::quoted(table);
+    if (filtered)
+        sql += QStringLiteral(" WHERE ") + SqlIdentifier::quoted(field) + QStringLiteral(" = ?");
+    q.prepare(sql);
+    if (filtered)
+        q.addBindValue(value);
+    return readRows(q, what);
+}
+
+std::optional<RecordSet> GetADONumericRecordSet(const QSqlDatabase& db, const QString& table,
+                                                const QString& field, const QString& value)
+{
+    if (field.isEmpty() || value.isEmpty())
+        return GetADORecordSet(db, table, QString(), QVariant());
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok) {
+        reportDatabaseError(QStringLiteral("read %1").arg(table),
+                            QStringLiteral("'%1' is not a number").arg(value));
+        return std::nullopt;
+    }
+    return GetADORecordSet(db, table, field, number);
+}
+
+bool updateRecordSet(const QSqlDatabase& db, const QString& table, const QString& setField,
+                     const QVariant& setValue, const QString& whereField,
+                     const QVariant& whereValue)
+{
+    const QString what = QStringLiteral("update %1.%2").arg(table, setField);
+    if (whereField.isEmpty() || isEmptyValue(whereValue)) {
+        reportDatabaseError(what, QStringLiteral("no record named; nothing updated"));
+        return false;
+    }
+    if (!checkColumns(db, table, {setField, whereField}, what))
+        return false;
+    return executeStatement(db,
+                            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(setField),
+                                     SqlIdentifier::quoted(whereField)),
+                            {setValue, whereValue});
+}
+
+bool updateNumericRecordSet(const QSqlDatabase& db, const QString& table, const QString& setField,
+                            const QVariant& setValue, const QString& whereField,
+                            qint64 whereNumber)
+{
+    if (whereNumber == 0) {
+        reportDatabaseError(QStringLiteral("update %1.%2").arg(table, setField),
+                            QStringLiteral("key 0 names no record; nothing updated"));
+        return false;
+    }
+    return updateRecordSet(db, table, setField, setValue, whereField, whereNumber);
+}
+
+bool DeleteRecord(const QSqlDatabase& db, const QString& table, const QString& field,
+                  const QVariant& value)
+{
+    const QString what = QStringLiteral("delete from %1").arg(table);
+    if (field.isEmpty() || isEmptyValue(value)) {
+        reportDatabaseError(what, QStringLiteral("no record named; nothing deleted"));
+        return false;
+    }
+    if (!checkColumns(db, table, {field}, what))
+        return false;
+    return executeStatement(db,
+                            QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(field)),
+                            {value});
+}
+
+bool EmptyTable(const QSqlDatabase& db, const QString& table)
+{
+    if (!SqlIdentifier::isTable(db, table)) {
+        reportDatabaseError(QStringLiteral("empty table"),
+                            QStringLiteral("no table named '%1'").arg(table));
+        return false;
+    }
+    return executeStatement(db, QStringLiteral("DELETE FROM ") + SqlIdentifier::quoted(table));
+}
+
+bool CopyRecordsToTableWithNewKey(const QSqlDatabase& db, const QString& sourceTable,
+                                  const QString& targetTable, const QString& keyField,
+                                  const QVariant& oldKey, const QVariant& newKey)
+{
+    const QString what = QStringLiteral("copy %1 to %2").arg(sourceTable, targetTable);
+    if (!checkColumns(db, sourceTable, {keyField}, what) ||
+        !checkColumns(db, targetTable, {keyField}, what))
+        return false;
+    DbTransaction t(db);
+    return t.isActive() &&
+           copyRows(db, sourceTable, targetTable, keyField, oldKey, newKey, QString(), what) &&
+           t.commit();
+}
+
+bool DuplicateRecordsWithNewKey(const QSqlDatabase& db, const QString& table,
+                                const QString& scratchTable, const QString& keyField,
+                                const QVariant& oldKey, const QVariant& newKey)
+{
+    const QString what = QStringLiteral("duplicate rows of %1").arg(table);
+    if (!checkColumns(db, table, {keyField}, what) ||
+        !checkColumns(db, scratchTable, {keyField}, what))
+        return false;
+    DbTransaction t(db);
+    return t.isActive() &&
+           copyRows(db, table, table, keyField, oldKey, newKey, rowIdColumn(db, table), what) &&
+           t.commit();
+}
+
+bool SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString& sql)
+{
+    const QString what = QStringLiteral("rewrite saved query %1").arg(name);
+    if (!SqlIdentifier::isView(db, name)) {
+        reportDatabaseError(what, QStringLiteral("no saved query named '%1'").arg(name));
+        return false;
+    }
+    QString body = sql.trimmed();
+    while (body.endsWith(QLatin1Char(';')))
+        body.chop(1);
+    DbTransaction t(db);
+    QSqlQuery q(db);
+    if (!t.isActive() || !q.exec(QStringLiteral("DROP VIEW ") + SqlIdentifier::quoted(name)) ||
+        !q.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(SqlIdentifier::quoted(name), body)) ||
+        !q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlIdentifier::quoted(name)))) {
+        reportDatabaseError(what, q.lastError());
+        return false;
+    }
+    return t.commit();
+}
+
+bool SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name, const QString& sql)
+{
+    return SetStoredViewSQL(db, name, sql);
+}
+
+bool executeStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) {
+        reportDatabaseError(sql, q.lastError());
+        return false;
+    }
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        reportDatabaseError(sql, q.lastError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
+                                       const QVariantList& values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        reportDatabaseError(sql, q.lastError());
+        return std::nullopt;
+    }
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    return readRows(q, sql);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// All-or-nothing unit of work on one connection. Built on savepoints so that a
+// helper's own unit nests inside a caller's (a save that also moves stock).
+// Rolls back on destruction unless committed.
+class DbTransaction
+{
+public:
+    explicit DbTransaction(const QSqlDatabase& db);
+    ~DbTransaction();
+    DbTransaction(const DbTransaction&) = delete;
+    DbTransaction& operator=(const DbTransaction&) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+    void rollback();
+
+private:
+    QSqlDatabase m_db;
+    QString m_name;
+    bool m_active = false;
+};

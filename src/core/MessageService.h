@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+
+// Every box, question, input box, file dialog and shell request of the
+// program goes through this interface, so that tests answer them from a
+// script instead of a modal window.
+class MessageService
+{
+public:
+    enum class Icon { None, Exclamation };
+    enum class FileMode { Open, Save };
+
+    struct FileRequest
+    {
+        FileMode mode = FileMode::Open;
+        QString title;
+        // Qt filter text, e.g. "Adobe PDF Files (*.pdf);;All Files (*)".
+        QString filter;
+        QString defaultName;
+        bool overwritePrompt = false;
+    };
+
+    virtual ~MessageService() = default;
+
+    // A box with only an OK button.
+    virtual void showMessageBox(const QString& title, const QString& text, Icon icon) = 0;
+    // A Yes/No box; true exactly when the user chose Yes.
+    virtual bool askYesNo(const QString& title, const QString& text, Icon icon,
+                          bool yesIsDefault) = 0;
+    // An input box; "" when cancelled.
+    virtual QString inputBox(const QString& prompt, const QString& title) = 0;
+    // A file dialog; the chosen full path, "" when cancelled.
+    virtual QString fileDialog(const FileRequest& request) = 0;
+    // Opens a document or web address with its associated program; false when that fails.
+    virtual bool openWithShell(const QString& target) = 0;
+
+    // The service in use; a QtMessageService unless a test installed another.
+    static MessageService& instance();
+    // Installs a service (tests); nullptr restores the Qt one.
+    static void install(std::unique_ptr<MessageService> service);
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Window sizes and positions are kept in twips, as the layouts give them, and
+// converted here: 15 twips per pixel at 96 dpi, scaled by the screen's logical dpi.
+class Twips
+{
+public:
+    static double twipsPerPixel();
+    static int toPixels(int twips);
+    static int fromPixels(int pixels);
+    static QPoint toPixels(const QPoint& twips);
+    static QSize toPixels(const QSize& twips);
+    static QRect toPixels(const QRect& twips);
+    static QSize fromPixels(const QSize& pixels);
+};

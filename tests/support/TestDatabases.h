@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh pair of shipped databases in a temporary program folder, opened as
+// the process-wide connections. Each test makes its own and adds its fixture.
+class TestDatabases
+{
+public:
+    TestDatabases();
+    ~TestDatabases();
+    TestDatabases(const TestDatabases&) = delete;
+    TestDatabases& operator=(const TestDatabases&) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString error() const { return m_error; }
+    QString programFolder() const { return m_dir.path(); }
+    QSqlDatabase main() const;
+    QSqlDatabase options() const;
+
+    // Runs a statement with bound values on the business database; fails the test on error.
+    bool exec(const QString& sql, const QVariantList& values = {}) const;
+    // The first column of the first row of a query on the business database.
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+    QString m_error;
+};
