@@ -102,7 +102,8 @@ QString Currency::toDisplayText(const QString& decimalSymbol, const QString& tho
 {
     const qint64 cents = divideRounded(m_value, 100, false);
     const bool negative = cents < 0;
-    const quint64 magnitude = negative ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
+    const quint64 magnitude =
+        negative ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
     const QString whole = QString::number(magnitude / 100);
     QString grouped;
     for (qsizetype i = 0; i < whole.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "DatabaseHelpers.h"
 
 #include "AppGlobals.h"
+#include "DataSourceRegistry.h"
 #include "DbTransaction.h"
 #include "SqlIdentifier.h"
 
@@ -174,6 +175,12 @@ void CloseADOConnection(const QString& connectionName)
     QSqlDatabase::removeDatabase(connectionName);
 }
 
+void RegisterODBCDataSource(const QString& databasePath)
+{
+    DataSourceRegistry::instance().registerDataSource(QStringLiteral("riVororerOvezod"),
+                                                      databasePath);
+}
+
 std::optional<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table,
                                          const QString& field, const QVariant& value)
 {
@@ -226,8 +233,7 @@ bool updateRecordSet(const QSqlDatabase& db, const QString& table, const QString
 }
 
 bool updateNumericRecordSet(const QSqlDatabase& db, const QString& table, const QString& setField,
-                            const QVariant& setValue, const QString& whereField,
-                            qint64 whereNumber)
+                            const QVariant& setValue, const QString& whereField, qint64 whereNumber)
 {
     if (whereNumber == 0) {
         reportDatabaseError(QStringLiteral("update %1.%2").arg(table, setField),

@@ -22,6 +22,9 @@ QSqlDatabase OpenADOConnection(const QString& fileName, const QString& fullPath)
 // Closes a connection made by OpenADOConnection and forgets its name.
 void CloseADOConnection(const QString& connectionName);
 
+// Points the report engine's data source "riVororerOvezod" at a business database.
+void RegisterODBCDataSource(const QString& databasePath);
+
 // Rows of table whose field equals value (text compared without regard to
 // case); every row when field or value is empty. None on failure.
 std::optional<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table,
@@ -65,8 +68,7 @@ bool SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString
 bool SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name, const QString& sql);
 
 // Runs a statement with bound values; for callers' own SQL. Logs failures.
-bool executeStatement(const QSqlDatabase& db, const QString& sql,
-                      const QVariantList& values = {});
+bool executeStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 // Reads the rows of a query with bound values; none on failure.
 std::optional<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
                                        const QVariantList& values = {});

@@ -13,8 +13,16 @@ class QWidget;
 class MessageService
 {
 public:
-    enum class Icon { None, Exclamation };
-    enum class FileMode { Open, Save };
+    enum class Icon
+    {
+        None,
+        Exclamation
+    };
+    enum class FileMode
+    {
+        Open,
+        Save
+    };
 
     struct FileRequest
     {

@@ -61,8 +61,8 @@ bool readInt16(const RecordSet& rs, const char* field, qint16* out, QString* err
 
 bool LoadOptions(QString* error)
 {
-    const auto rs = GetADORecordSet(OptionsConnection(), QStringLiteral("tblOptions"), QString(),
-                                    QVariant());
+    const auto rs =
+        GetADORecordSet(OptionsConnection(), QStringLiteral("tblOptions"), QString(), QVariant());
     if (!rs) {
         if (error)
             *error = lastDatabaseError();
@@ -136,11 +136,10 @@ bool LoadOptions(QString* error)
 
 bool FillComboBoxFromSettings(QComboBox* comboBox, const QString& category)
 {
-    return FillComboBoxWithItemData(comboBox, MainConnection(),
-                                    QStringLiteral("tblSettings_ComboBox_Double_Value"),
-                                    QStringLiteral("DataFieldCategory"), category,
-                                    QStringLiteral("DataFieldExternalName"),
-                                    QStringLiteral("Index"), true);
+    return FillComboBoxWithItemData(
+        comboBox, MainConnection(), QStringLiteral("tblSettings_ComboBox_Double_Value"),
+        QStringLiteral("DataFieldCategory"), category, QStringLiteral("DataFieldExternalName"),
+        QStringLiteral("Index"), true);
 }
 
 QString GetSelectedSettingFieldName(const QComboBox* comboBox)

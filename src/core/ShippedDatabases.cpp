@@ -74,11 +74,17 @@ bool ShippedDatabases::ensure(const QString& databaseFolder, QString* error)
 
 bool ShippedDatabases::isBusinessDatabase(const QSqlDatabase& db)
 {
-    static const char* const required[] = {
-        "tblInvoice",         "tblInvoiceProduct",         "tblQuotation",
-        "tblQuotationProduct", "tblProduct",               "tblCustomer",
-        "tblSalesPerson",     "tblSupplier",               "tblInvoiceProductBuffer",
-        "tblQuotationProductBuffer", "tblSettings_Currency_Double_Value"};
+    static const char* const required[] = {"tblInvoice",
+                                           "tblInvoiceProduct",
+                                           "tblQuotation",
+                                           "tblQuotationProduct",
+                                           "tblProduct",
+                                           "tblCustomer",
+                                           "tblSalesPerson",
+                                           "tblSupplier",
+                                           "tblInvoiceProductBuffer",
+                                           "tblQuotationProductBuffer",
+                                           "tblSettings_Currency_Double_Value"};
     for (const char* t : required) {
         if (!SqlIdentifier::isTable(db, QString::fromLatin1(t)))
             return false;

@@ -52,8 +52,7 @@ QStringList SqlIdentifier::columns(const QSqlDatabase& db, const QString& relati
     return result;
 }
 
-bool SqlIdentifier::isColumn(const QSqlDatabase& db, const QString& relation,
-                             const QString& column)
+bool SqlIdentifier::isColumn(const QSqlDatabase& db, const QString& relation, const QString& column)
 {
     if (column.isEmpty())
         return false;

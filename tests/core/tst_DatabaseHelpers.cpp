@@ -61,8 +61,8 @@ private slots:
         QVERIFY(updateRecordSet(db.main(), QStringLiteral("tblCustomer"),
                                 QStringLiteral("CustomerID"), value, QStringLiteral("CustomerID"),
                                 QStringLiteral("C2")));
-        QVERIFY(DeleteRecord(db.main(), QStringLiteral("tblCustomer"),
-                             QStringLiteral("CustomerID"), value));
+        QVERIFY(DeleteRecord(db.main(), QStringLiteral("tblCustomer"), QStringLiteral("CustomerID"),
+                             value));
         QCOMPARE(count(db, QStringLiteral("tblCustomer")), 2);
         QVERIFY(SqlIdentifier::isTable(db.main(), QStringLiteral("tblCustomer")));
     }
@@ -117,12 +117,14 @@ private slots:
         QVERIFY(!DeleteRecord(db.main(), QStringLiteral("tblInvoiceProduct"),
                               QStringLiteral("InvoiceInternalUniqueID"), QString()));
         QVERIFY(!updateRecordSet(db.main(), QStringLiteral("tblInvoiceProduct"),
-                                 QStringLiteral("BriefDescription"), QStringLiteral("x"),
-                                 QString(), QString()));
+                                 QStringLiteral("BriefDescription"), QStringLiteral("x"), QString(),
+                                 QString()));
         QVERIFY(!updateNumericRecordSet(db.main(), QStringLiteral("tblInvoiceProduct"),
                                         QStringLiteral("BriefDescription"), QStringLiteral("x"),
                                         QStringLiteral("InvoiceInternalUniqueID"), 0));
-        QCOMPARE(count(db, QStringLiteral("tblInvoiceProduct"), QStringLiteral("BriefDescription = 'x'")), 0);
+        QCOMPARE(count(db, QStringLiteral("tblInvoiceProduct"),
+                       QStringLiteral("BriefDescription = 'x'")),
+                 0);
         QCOMPARE(count(db, QStringLiteral("tblInvoiceProduct")), 2);
 
         QVERIFY(DeleteRecord(db.main(), QStringLiteral("tblInvoiceProduct"),
@@ -165,9 +167,10 @@ private slots:
         addLine(db, 12, 1, QStringLiteral("a"));
         addLine(db, 12, 2, QStringLiteral("b"));
         // An open editor's snapshot of invoice 12 and another invoice's snapshot.
-        QVERIFY(db.exec(QStringLiteral(
-            "INSERT INTO tblInvoiceProductBuffer (InvoiceInternalUniqueID, ProductInternalUniqueID, "
-            "BriefDescription) VALUES (12, 1, 'old'), (99, 5, 'other')")));
+        QVERIFY(
+            db.exec(QStringLiteral("INSERT INTO tblInvoiceProductBuffer (InvoiceInternalUniqueID, "
+                                   "ProductInternalUniqueID, "
+                                   "BriefDescription) VALUES (12, 1, 'old'), (99, 5, 'other')")));
         QVERIFY(DuplicateRecordsWithNewKey(db.main(), QStringLiteral("tblInvoiceProduct"),
                                            QStringLiteral("tblInvoiceProductBuffer"),
                                            QStringLiteral("InvoiceInternalUniqueID"), 12, 40));

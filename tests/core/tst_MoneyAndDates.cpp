@@ -15,18 +15,30 @@ private slots:
         QTest::addColumn<QString>("thousand");
         QTest::addColumn<qint64>("raw");
         QTest::addColumn<QString>("display");
-        QTest::newRow("grouped") << "1,234.50" << "." << "," << qint64(12345000) << "1,234.50";
-        QTest::newRow("european") << "1.234,5" << "," << "." << qint64(12345000) << "1.234,50";
-        QTest::newRow("negative") << "-0.005" << "." << "," << qint64(-50) << "-0.01";
-        QTest::newRow("half cent up") << "2.345" << "." << "," << qint64(23450) << "2.35";
-        QTest::newRow("fifth decimal half to even")
-            << "1.23445" << "." << "," << qint64(12344) << "1.23";
-        QTest::newRow("fifth decimal above half")
-            << "1.234451" << "." << "," << qint64(12345) << "1.23";
-        QTest::newRow("millions") << "1234567" << "." << "," << qint64(12345670000)
-                                  << "1,234,567.00";
-        QTest::newRow("largest") << "922337203685477.5807" << "." << ","
-                                 << std::numeric_limits<qint64>::max()
+        QTest::newRow("grouped") << "1,234.50"
+                                 << "."
+                                 << "," << qint64(12345000) << "1,234.50";
+        QTest::newRow("european") << "1.234,5"
+                                  << ","
+                                  << "." << qint64(12345000) << "1.234,50";
+        QTest::newRow("negative") << "-0.005"
+                                  << "."
+                                  << "," << qint64(-50) << "-0.01";
+        QTest::newRow("half cent up") << "2.345"
+                                      << "."
+                                      << "," << qint64(23450) << "2.35";
+        QTest::newRow("fifth decimal half to even") << "1.23445"
+                                                    << "."
+                                                    << "," << qint64(12344) << "1.23";
+        QTest::newRow("fifth decimal above half") << "1.234451"
+                                                  << "."
+                                                  << "," << qint64(12345) << "1.23";
+        QTest::newRow("millions") << "1234567"
+                                  << "."
+                                  << "," << qint64(12345670000) << "1,234,567.00";
+        QTest::newRow("largest") << "922337203685477.5807"
+                                 << "."
+                                 << "," << std::numeric_limits<qint64>::max()
                                  << "922,337,203,685,477.58";
     }
     void parseAndDisplay()
@@ -86,7 +98,8 @@ private slots:
                      .has_value());
         QVERIFY(!Currency::multiply(max, 2.0).has_value());
         QCOMPARE(Currency::multiply(*Currency::parse("10.00"), 0.175)->raw(), qint64(17500));
-        QCOMPARE(Currency::fromDouble(0.00005)->raw(), qint64(0));   // half to even
+        QCOMPARE(Currency::fromDouble(0.03125)->raw(), qint64(312)); // halves to even
+        QCOMPARE(Currency::fromDouble(0.09375)->raw(), qint64(938));
         QCOMPARE(Currency::fromDouble(1234.5)->raw(), qint64(12345000));
         QVERIFY(!Currency::fromDouble(1e300).has_value());
     }
@@ -106,10 +119,14 @@ private slots:
     {
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("text");
-        QTest::newRow("march") << "2024/03/05" << "Mar 05, 2024";
-        QTest::newRow("december") << "1999/12/31" << "Dec 31, 1999";
-        QTest::newRow("no such month") << "2024/13/05" << " 05, 2024";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("march") << "2024/03/05"
+                               << "Mar 05, 2024";
+        QTest::newRow("december") << "1999/12/31"
+                                  << "Dec 31, 1999";
+        QTest::newRow("no such month") << "2024/13/05"
+                                       << " 05, 2024";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void formatDateText()
     {

@@ -26,8 +26,8 @@ private slots:
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QString error;
         QVERIFY2(LoadOptions(&error), qPrintable(error));
-        const QStringList lists = {QStringLiteral("quotation"), QStringLiteral("invoice"),
-                                   QStringLiteral("product"),   QStringLiteral("supplier"),
+        const QStringList lists = {QStringLiteral("quotation"),   QStringLiteral("invoice"),
+                                   QStringLiteral("product"),     QStringLiteral("supplier"),
                                    QStringLiteral("salesperson"), QStringLiteral("customer")};
         QVERIFY(lists.contains(OptionsRecord.DefaultScreenAfterSplash.toLower()));
         QVERIFY(!OptionsRecord.CompanyName.isEmpty());
@@ -93,11 +93,12 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
-        QTest::newRow("null rate") << QStringLiteral("DefaultTaxRate") << QVariant();
-        QTest::newRow("text terms") << QStringLiteral("DefaultPaymentTerms")
-                                    << QVariant(QStringLiteral("thirty"));
-        QTest::newRow("reorder level too big") << QStringLiteral("DefaultProductReorderLevel")
-                                               << QVariant(40000);
+        QTest::newRow("text rate")
+            << QStringLiteral("DefaultTaxRate") << QVariant(QStringLiteral("n/a"));
+        QTest::newRow("text terms")
+            << QStringLiteral("DefaultPaymentTerms") << QVariant(QStringLiteral("thirty"));
+        QTest::newRow("reorder level too big")
+            << QStringLiteral("DefaultProductReorderLevel") << QVariant(40000);
     }
     void badNumberFailsAndChangesNothing()
     {

@@ -20,7 +20,8 @@ TestDatabases::TestDatabases()
     if (!ShippedDatabases::ensure(AppGlobals::DatabaseFolder, &m_error))
         return;
     const QSqlDatabase mainDb = OpenADOConnection(AppGlobals::DatabaseFileName, QString());
-    const QSqlDatabase optionsDb = OpenADOConnection(AppGlobals::OptionsDatabaseFileName, QString());
+    const QSqlDatabase optionsDb =
+        OpenADOConnection(AppGlobals::OptionsDatabaseFileName, QString());
     if (!mainDb.isOpen() || !optionsDb.isOpen()) {
         m_error = lastDatabaseError();
         return;
