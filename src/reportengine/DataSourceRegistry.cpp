@@ -1,0 +1,32 @@
+#include "DataSourceRegistry.h"
+
+DataSourceRegistry& DataSourceRegistry::instance()
+{
+    static DataSourceRegistry registry;
+    return registry;
+}
+
+void DataSourceRegistry::registerDataSource(const QString& name, const QString& databasePath)
+{
+    m_paths.insert(name.toLower(), databasePath);
+}
+
+void DataSourceRegistry::unregisterDataSource(const QString& name)
+{
+    m_paths.remove(name.toLower());
+}
+
+bool DataSourceRegistry::contains(const QString& name) const
+{
+    return m_paths.contains(name.toLower());
+}
+
+QString DataSourceRegistry::databasePath(const QString& name) const
+{
+    return m_paths.value(name.toLower());
+}
+
+void DataSourceRegistry::clear()
+{
+    m_paths.clear();
+}

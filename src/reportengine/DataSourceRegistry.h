@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The engine's registry of named data sources: a name (as a definition's record
+// source gives it, e.g. "riVororerOvezod") mapped to the path of an SQLite file.
+// The application registers its business database at start-up and re-registers
+// the name when it switches to an archive. Names compare case-insensitively.
+class DataSourceRegistry
+{
+public:
+    static DataSourceRegistry& instance();
+
+    void registerDataSource(const QString& name, const QString& databasePath);
+    void unregisterDataSource(const QString& name);
+    bool contains(const QString& name) const;
+    // The database path of a registered name, or an empty text.
+    QString databasePath(const QString& name) const;
+    void clear();
+
+private:
+    DataSourceRegistry() = default;
+    QHash<QString, QString> m_paths; // key: lower-case name
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The outcome of a load, run, print or export: empty on success, otherwise a kind
+// and a message in words. FileNotWritable is the one the application shows as
+// "the file is in use by another application" (its message 905).
+class ReportError
+{
+public:
+    enum Kind {
+        None,
+        Definition,      // definition missing, unreadable or inconsistent
+        DataSource,      // data source not registered or database not openable
+        Query,           // the record source failed (SQL error, unknown column)
+        FileNotWritable, // the target file is in use or cannot be written
+        Export,          // any other failure while producing the output
+        Print,           // the printer could not be started
+    };
+
+    ReportError() = default;
+    ReportError(Kind kind, const QString& message) : m_kind(kind), m_message(message) {}
+
+    bool isError() const { return m_kind != None; }
+    explicit operator bool() const { return isError(); }
+    Kind kind() const { return m_kind; }
+    QString message() const { return m_message; }
+    // True for the "file is in use / cannot be written" failure of an export.
+    bool isFileInUse() const { return m_kind == FileNotWritable; }
+
+    // The engine text for FileNotWritable, as the original engine reports it.
+    static QString fileInUseText();
+
+private:
+    Kind m_kind = None;
+    QString m_message;
+};

@@ -1,0 +1,34 @@
+#include "ReportPage.h"
+
+QStringList ReportPage::texts() const
+{
+    QStringList out;
+    for (const ReportPrimitive& p : primitives)
+        if (p.type == ReportPrimitive::Type::Text)
+            out.append(p.text);
+    return out;
+}
+
+QStringList ReportPage::textsOf(const QString& objectName) const
+{
+    QStringList out;
+    for (const ReportPrimitive& p : primitives)
+        if (p.type == ReportPrimitive::Type::Text && p.objectName == objectName)
+            out.append(p.text);
+    return out;
+}
+
+QFont ReportDocument::qfont(int index) const
+{
+    if (index < 0 || index >= int(fonts.size()))
+        return ReportFont().toQFont();
+    return fonts[size_t(index)].toQFont();
+}
+
+QStringList ReportDocument::allTexts() const
+{
+    QStringList out;
+    for (const ReportPage& page : pages)
+        out += page.texts();
+    return out;
+}

@@ -1,0 +1,201 @@
+#include "ReportPainter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <optional>
+
+namespace {
+
+QPageSize pageSizeOf(const ReportDocument& document)
+{
+    switch (document.pageSetup.paperSize) {
+    case ReportPageSetup::Letter:
+        return QPageSize(QPageSize::Letter);
+    case ReportPageSetup::Legal:
+        return QPageSize(QPageSize::Legal);
+    case ReportPageSetup::A3:
+        return QPageSize(QPageSize::A3);
+    case ReportPageSetup::A5:
+        return QPageSize(QPageSize::A5);
+    default:
+        return QPageSize(QPageSize::A4);
+    }
+}
+
+} // namespace
+
+QPageLayout ReportPainter::pageLayout(const ReportDocument& document)
+{
+    return QPageLayout(pageSizeOf(document),
+                       document.pageSetup.orientation == ReportPageSetup::Landscape ? QPageLayout::Landscape
+                                                                                    : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+void ReportPainter::paintPage(QPainter& painter, const ReportDocument& document, int pageIndex)
+{
+    if (pageIndex < 0 || pageIndex >= document.pageCount())
+        return;
+    const ReportPage& page = document.pages[size_t(pageIndex)];
+    painter.save();
+    std::vector<std::optional<QFont>> fonts(document.fonts.size());
+    std::vector<double> lineHeights(document.fonts.size(), -1.0);
+    int currentFont = -1;
+    QRgb currentColor = 0;
+    bool penSet = false;
+
+    auto usePen = [&](QRgb color, int width) {
+        QPen pen(QColor::fromRgba(color));
+        pen.setWidthF(std::max(1, width));
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        penSet = false;
+    };
+
+    for (const ReportPrimitive& p : page.primitives) {
+        switch (p.type) {
+        case ReportPrimitive::Type::Text: {
+            if (qAlpha(p.fillColor) != 0)
+                painter.fillRect(p.rect, QColor::fromRgba(p.fillColor));
+            if (!p.text.isEmpty()) {
+                const size_t f = size_t(std::clamp(p.font, 0, int(document.fonts.size()) - 1));
+                if (!fonts[f]) {
+                    fonts[f] = document.qfont(int(f));
+                    lineHeights[f] = QFontMetricsF(*fonts[f]).height();
+                }
+                if (currentFont != int(f)) {
+                    painter.setFont(*fonts[f]);
+                    currentFont = int(f);
+                }
+                if (!penSet || currentColor != p.color) {
+                    painter.setPen(QColor::fromRgba(p.color));
+                    currentColor = p.color;
+                    penSet = true;
+                }
+                // A box lower than one line still shows the line whole (no clipped descenders).
+                QRectF r(p.rect);
+                if (r.height() < lineHeights[f])
+                    r.setHeight(lineHeights[f]);
+                painter.drawText(r, p.flags, p.text);
+            }
+            if (p.borders) {
+                usePen(p.color, p.lineWidth);
+                const QRect& r = p.rect;
+                const int x2 = r.x() + r.width(), y2 = r.y() + r.height();
+                if (p.borders & 1)
+                    painter.drawLine(r.x(), r.y(), r.x(), y2);
+                if (p.borders & 2)
+                    painter.drawLine(r.x(), r.y(), x2, r.y());
+                if (p.borders & 4)
+                    painter.drawLine(x2, r.y(), x2, y2);
+                if (p.borders & 8)
+                    painter.drawLine(r.x(), y2, x2, y2);
+            }
+            break;
+        }
+        case ReportPrimitive::Type::Line:
+            usePen(p.color, p.lineWidth);
+            painter.drawLine(p.line);
+            break;
+        case ReportPrimitive::Type::Box:
+            if (p.lineWidth > 0 && qAlpha(p.color) != 0)
+                usePen(p.color, p.lineWidth);
+            else {
+                painter.setPen(Qt::NoPen);
+                penSet = false;
+            }
+            painter.setBrush(qAlpha(p.fillColor) != 0 ? QBrush(QColor::fromRgba(p.fillColor)) : QBrush(Qt::NoBrush));
+            painter.drawRect(p.rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case ReportPrimitive::Type::Image:
+            painter.drawImage(QRectF(p.rect), p.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+ReportError ReportPainter::print(const ReportDocument& document, QPrinter* printer)
+{
+    if (!printer)
+        return ReportError(ReportError::Print, QStringLiteral("no printer"));
+    printer->setFullPage(true);
+    printer->setPageLayout(pageLayout(document));
+    printer->setDocName(document.name);
+    int from = 1, to = document.pageCount();
+    if (printer->fromPage() > 0) {
+        from = std::max(1, printer->fromPage());
+        to = printer->toPage() > 0 ? std::min(to, printer->toPage()) : to;
+    }
+    QPainter painter;
+    if (!painter.begin(printer))
+        return ReportError(ReportError::Print, QStringLiteral("the printer cannot be started"));
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    const double sx = printer->logicalDpiX() / double(TwipsPerInch);
+    const double sy = printer->logicalDpiY() / double(TwipsPerInch);
+    for (int page = from; page <= to; ++page) {
+        if (page > from && !printer->newPage()) {
+            painter.end();
+            return ReportError(ReportError::Print, QStringLiteral("the printer refused a new page"));
+        }
+        painter.save();
+        painter.scale(sx, sy);
+        paintPage(painter, document, page - 1);
+        painter.restore();
+    }
+    if (!painter.end())
+        return ReportError(ReportError::Print, QStringLiteral("printing failed"));
+    return {};
+}
+
+ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* device)
+{
+    QPdfWriter writer(device);
+    writer.setResolution(TwipsPerInch);
+    writer.setPageLayout(pageLayout(document));
+    writer.setTitle(document.name);
+    writer.setCreator(QStringLiteral("report engine"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return ReportError(ReportError::Export, QStringLiteral("the PDF writer cannot be started"));
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    // The sheet of the writer is the document's page; our unit already is the twip.
+    const double sx = writer.width() / double(document.pageSize.width());
+    const double sy = writer.height() / double(document.pageSize.height());
+    const bool scaled = std::abs(sx - 1.0) > 0.002 || std::abs(sy - 1.0) > 0.002;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0 && !writer.newPage())
+            return ReportError(ReportError::Export, QStringLiteral("the PDF writer refused a new page"));
+        if (scaled) {
+            painter.save();
+            painter.scale(sx, sy);
+        }
+        paintPage(painter, document, page);
+        if (scaled)
+            painter.restore();
+    }
+    if (!painter.end())
+        return ReportError(ReportError::Export, QStringLiteral("the PDF could not be finished"));
+    return {};
+}
+
+QImage ReportPainter::renderPage(const ReportDocument& document, int pageIndex, double dpi)
+{
+    const double scale = dpi / TwipsPerInch;
+    QImage image(QSize(int(document.pageSize.width() * scale), int(document.pageSize.height() * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+    paintPage(painter, document, pageIndex);
+    painter.end();
+    return image;
+}

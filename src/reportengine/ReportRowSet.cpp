@@ -1,0 +1,173 @@
+#include "ReportRowSet.h"
+
+#include "DataSourceRegistry.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+
+ReportConnection::~ReportConnection()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool ReportConnection::open(const QString& dataSourceName, ReportError* error)
+{
+    static std::atomic<int> counter{0};
+    m_dataSource = dataSourceName;
+    const DataSourceRegistry& registry = DataSourceRegistry::instance();
+    if (!registry.contains(dataSourceName)) {
+        if (error)
+            *error = ReportError(ReportError::DataSource,
+                                 QStringLiteral("data source \"%1\" is not registered").arg(dataSourceName));
+        return false;
+    }
+    const QString path = registry.databasePath(dataSourceName);
+    if (!QFileInfo::exists(path)) {
+        if (error)
+            *error = ReportError(ReportError::DataSource,
+                                 QStringLiteral("the database of data source \"%1\" does not exist: %2")
+                                     .arg(dataSourceName, path));
+        return false;
+    }
+    m_connectionName = QStringLiteral("reportengine-%1").arg(++counter);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        if (error)
+            *error = ReportError(ReportError::DataSource,
+                                 QStringLiteral("cannot open data source \"%1\" (%2): %3")
+                                     .arg(dataSourceName, path, db.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+QSqlDatabase ReportConnection::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QString ReportRowSet::positionalSql(const QString& sql, QStringList* names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto isNameStart = [](QChar c) { return c.isLetter() || c == u'_'; };
+    auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? u']' : c;
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == close) {
+                    if (close != u']' && j + 1 < n && sql[j + 1] == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, std::min(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            qsizetype j = sql.indexOf(u'\n', i);
+            if (j < 0)
+                j = n;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && isNameStart(sql[i + 1]) && (i == 0 || sql[i - 1] != u':')) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            if (names)
+                names->append(sql.mid(i + 1, j - i - 1));
+            out += u'?';
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
+                                 const QHash<QString, QVariant>& values, ReportError* error)
+{
+    ReportRowSet set;
+    QStringList names;
+    const QString positional = positionalSql(sql, &names);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(positional)) {
+        if (error)
+            *error = ReportError(ReportError::Query, QStringLiteral("the record source cannot be prepared: %1 (%2)")
+                                                         .arg(q.lastError().text(), sql));
+        return set;
+    }
+    for (const QString& name : std::as_const(names)) {
+        const auto it = values.constFind(name.toLower());
+        if (it == values.constEnd()) {
+            if (error)
+                *error = ReportError(ReportError::Query,
+                                     QStringLiteral("the record source uses :%1, which is no parameter of the report")
+                                         .arg(name));
+            return set;
+        }
+        q.addBindValue(it.value());
+    }
+    if (!q.exec()) {
+        if (error)
+            *error = ReportError(ReportError::Query,
+                                 QStringLiteral("the record source failed: %1 (%2)").arg(q.lastError().text(), sql));
+        return set;
+    }
+    const QSqlRecord record = q.record();
+    const int cols = record.count();
+    for (int c = 0; c < cols; ++c) {
+        set.m_columns.append(record.fieldName(c));
+        if (!set.m_index.contains(record.fieldName(c).toLower()))
+            set.m_index.insert(record.fieldName(c).toLower(), c);
+    }
+    while (q.next())
+        for (int c = 0; c < cols; ++c)
+            set.m_values.push_back(q.value(c));
+    if (q.lastError().isValid()) {
+        if (error)
+            *error = ReportError(ReportError::Query,
+                                 QStringLiteral("reading the record source failed: %1").arg(q.lastError().text()));
+        return ReportRowSet();
+    }
+    return set;
+}
+
+int ReportRowSet::columnIndex(const QString& name) const
+{
+    return m_index.value(name.toLower(), -1);
+}

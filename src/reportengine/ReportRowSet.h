@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ReportError.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+// A read-only connection of the engine's own on a registered data source, opened for a
+// run and closed (and removed) when the object goes.
+class ReportConnection
+{
+public:
+    ReportConnection() = default;
+    ~ReportConnection();
+    ReportConnection(const ReportConnection&) = delete;
+    ReportConnection& operator=(const ReportConnection&) = delete;
+
+    // Opens the database that DataSourceRegistry gives for the name.
+    bool open(const QString& dataSourceName, ReportError* error);
+    QSqlDatabase database() const;
+    QString dataSourceName() const { return m_dataSource; }
+
+private:
+    QString m_connectionName;
+    QString m_dataSource;
+};
+
+// The rows of one run of a record source, held in memory (row-major).
+class ReportRowSet
+{
+public:
+    // Runs the SQL with the named values bound to its ":name" placeholders (never pasted
+    // into the text). A placeholder without a value is an error.
+    static ReportRowSet query(const QSqlDatabase& db, const QString& sql,
+                              const QHash<QString, QVariant>& values, ReportError* error);
+
+    // The SQL with each ":name" placeholder outside quotes and comments replaced by "?";
+    // *names receives the placeholder names in order.
+    static QString positionalSql(const QString& sql, QStringList* names);
+
+    QStringList columns() const { return m_columns; }
+    int columnCount() const { return int(m_columns.size()); }
+    int rowCount() const { return m_columns.isEmpty() ? 0 : int(m_values.size() / size_t(m_columns.size())); }
+    // Index of a column by name (without case), or -1.
+    int columnIndex(const QString& name) const;
+    const QVariant* row(int r) const { return m_values.data() + size_t(r) * size_t(m_columns.size()); }
+
+private:
+    QStringList m_columns;
+    QHash<QString, int> m_index; // lower-case name
+    std::vector<QVariant> m_values;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ReportInstance.h"
+
+#include <memory>
+
+// Runs an instance: opens its own read-only connection on the data source, reads the
+// rows with the parameters bound, sorts and groups them, calls the Format handlers, lays
+// the sections out in twips and paginates (page header on every page, no band split
+// across pages, group headers kept with what follows, page footer at the bottom of every
+// page, "page N of M" resolved at the end). Subreports run inside their section.
+class ReportRunner
+{
+public:
+    explicit ReportRunner(ReportInstance& instance);
+    ~ReportRunner();
+
+    ReportInstance::RunResult run();
+
+private:
+    ReportInstance& m_instance;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+// Small value types shared by the whole report engine. All positions and sizes
+// are twips (1440 to the inch, 20 to the point).
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+constexpr int TwipsPerInch = 1440;
+constexpr int TwipsPerPoint = 20;
+
+// Horizontal alignment codes, the engine's own: 1 left, 2 centred, 3 right, 4 justified.
+enum class HAlign { Left = 1, Center = 2, Right = 3, Justify = 4 };
+
+enum class SortDirection { Ascending, Descending, Original };
+
+// Parse "ascending"/"descending"/"original" (case-insensitive); anything else gives ascending.
+SortDirection sortDirectionFromString(const QString& text);
+QString sortDirectionToString(SortDirection direction);
+
+// A font as a definition gives it: family and size in points.
+struct ReportFont
+{
+    QString family = QStringLiteral("Arial");
+    double pointSize = 10.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+
+    // A QFont sized in twips: its pixel size is the point size times 20, so a painter
+    // whose unit is the twip draws it at its size on every device.
+    QFont toQFont() const;
+    bool operator==(const ReportFont&) const = default;
+};
+
+// Page set-up with the original codes: paper Letter 1, A4 9 (also Legal 5, A3 8, A5 11);
+// orientation portrait 1, landscape 2. Margins in twips.
+struct ReportPageSetup
+{
+    enum Paper { Letter = 1, Legal = 5, A3 = 8, A4 = 9, A5 = 11 };
+    enum Orientation { Portrait = 1, Landscape = 2 };
+
+    int paperSize = A4;
+    int orientation = Portrait;
+    int leftMargin = 0;
+    int topMargin = 0;
+    int rightMargin = 0;
+    int bottomMargin = 0;
+
+    // The sheet in twips as it is printed (landscape swaps the sides).
+    QSize pageSizeTwips() const;
+    // The sheet in twips in portrait form for a paper code; unknown codes give A4.
+    static QSize paperSizeTwips(int paperCode);
+    bool operator==(const ReportPageSetup&) const = default;
+};
+
+// Export formats, with the original engine's codes for the four of Part 2.104. DOCX and
+// XLSX are ours: a file name ending in "docx" or "xlsx" gets Office Open XML.
+enum class ExportFormat { Pdf = 31, WordDoc = 14, ExcelXls = 36, RichText = 35, WordDocx = 1014, ExcelXlsx = 1036 };
+
+// The export options an instance keeps (destination 1 = a disk file).
+struct ReportExportOptions
+{
+    int destination = 1;
+    QString diskFileName;
+    ExportFormat format = ExportFormat::Pdf;
+    // Spreadsheets: print the page header once (not on every page) and leave out page footers.
+    bool spreadsheetPageSectionsOnce = true;
+};

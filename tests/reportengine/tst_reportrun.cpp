@@ -1,0 +1,640 @@
+// Running definitions on a fixture: what lands on which page.
+
+#include "ReportFixture.h"
+
+#include "DataSourceRegistry.h"
+#include "ReportInstance.h"
+#include "ReportRowSet.h"
+
+#include <QDir>
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+constexpr int PageHeight = 16838; // A4 portrait
+constexpr int Margin = 720;
+constexpr int HeaderHeight = 600;
+constexpr int FooterHeight = 400;
+
+QJsonArray pageSections()
+{
+    return {Def::section("PageHeaderSection1", "pageHeader", HeaderHeight,
+                         {Def::text("txtTitle", "Sales Listing", 0, 0, 6000),
+                          Def::text("lblProduct", "Product", 1500, 300, 3000)}),
+            Def::section("PageFooterSection1", "pageFooter", FooterHeight,
+                         {Def::special("txtPageNofM", "pageNofM", 0, 100, 3000)})};
+}
+
+QJsonArray detailObjects()
+{
+    return {Def::field("fldSaleID", "SaleID", 0, 0, 1400), Def::field("fldProduct", "Product", 1500, 0, 3000),
+            Def::field("fldAmount", "Amount", 5000, 0, 2000, "##,##0.00", "right")};
+}
+
+QJsonObject listing(int detailHeight, const QString& sql = QStringLiteral("SELECT * FROM tblSale ORDER BY SaleID"))
+{
+    QJsonArray sections = pageSections();
+    sections.append(Def::section("DetailSection1", "details", detailHeight, detailObjects()));
+    return Def::report("crpTestListing", sql, sections);
+}
+
+int rowsPerPage(int detailHeight, int extra = 0)
+{
+    return (PageHeight - 2 * Margin - HeaderHeight - FooterHeight - extra) / detailHeight;
+}
+
+std::unique_ptr<ReportInstance> instanceOf(const QJsonObject& json)
+{
+    ReportError error;
+    ReportDefinition def = ReportDefinition::fromJson(Def::bytes(json), QString(), &error);
+    if (error)
+        qWarning() << error.message();
+    return std::make_unique<ReportInstance>(def);
+}
+
+std::shared_ptr<const ReportDocument> runOk(ReportInstance& instance)
+{
+    auto result = instance.run();
+    if (!result.ok())
+        qWarning() << "run failed:" << result.error.message();
+    return result.document;
+}
+
+} // namespace
+
+class TestReportRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textsLandOnTheirPages();
+    void pageHeaderAndFooterOnEveryPage();
+    void noDetailRowIsSplit();
+    void reportHeaderPrecedesPageHeaderOnFirstPage();
+    void groupFootersCarryTheirSums();
+    void groupHeaderIsNotOrphaned();
+    void repeatedGroupHeader();
+    void groupsSortedBySummary();
+    void sortFieldsOfTheInstance();
+    void parameterIsBoundNotPasted();
+    void secondRunReadsFreshRows();
+    void formatEventChangesObjects();
+    void subreportRunsPerRowWithLink();
+    void canGrowTextPushesTheSection();
+    void noRowsStillGivesOnePage();
+    void errorsAreReported_data();
+    void errorsAreReported();
+    void instancesAreIndependent();
+};
+
+void TestReportRun::textsLandOnTheirPages()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(100));
+    auto report = instanceOf(listing(300));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    const int perPage = rowsPerPage(300);
+    QCOMPARE(perPage, 47);
+    QCOMPARE(doc->pageCount(), 3);
+    QStringList expectedFirst;
+    for (int i = 1; i <= perPage; ++i)
+        expectedFirst << QStringLiteral("Product %1").arg(i);
+    QCOMPARE(doc->pages[0].textsOf("fldProduct"), expectedFirst);
+    QCOMPARE(doc->pages[1].textsOf("fldProduct").first(), QStringLiteral("Product 48"));
+    QCOMPARE(doc->pages[2].textsOf("fldProduct").last(), QStringLiteral("Product 100"));
+    QCOMPARE(doc->pages[2].textsOf("fldProduct").size(), 100 - 2 * perPage);
+    // Number formatting: 1,000 * 1.25 = 125.00 ; row 100 = 125.00, row 1 = 1.25
+    QCOMPARE(doc->pages[0].textsOf("fldAmount").first(), QStringLiteral("1.25"));
+    QCOMPARE(doc->pages[2].textsOf("fldAmount").last(), QStringLiteral("125.00"));
+}
+
+void TestReportRun::pageHeaderAndFooterOnEveryPage()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(120));
+    auto report = instanceOf(listing(300));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(doc->pageCount(), 3);
+    for (int p = 0; p < doc->pageCount(); ++p) {
+        const ReportPage& page = doc->pages[size_t(p)];
+        QCOMPARE(page.textsOf("txtTitle"), QStringList{"Sales Listing"});
+        QCOMPARE(page.textsOf("txtPageNofM"), QStringList{QStringLiteral("Page %1 of 3").arg(p + 1)});
+        for (const ReportPrimitive& prim : page.primitives) {
+            if (prim.objectName == "txtTitle")
+                QCOMPARE(prim.rect.top(), Margin);
+            if (prim.objectName == "txtPageNofM") // at the bottom of the sheet
+                QCOMPARE(prim.rect.top(), PageHeight - Margin - FooterHeight + 100);
+        }
+    }
+}
+
+void TestReportRun::noDetailRowIsSplit()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(100));
+    // A detail band of 333 twips with a second line of objects: rows never straddle pages.
+    QJsonObject def = listing(333);
+    QJsonArray sections = def["sections"].toArray();
+    QJsonObject details = sections[2].toObject();
+    QJsonArray objects = details["objects"].toArray();
+    objects.append(Def::field("fldDate", "SaleDate", 0, 90, 1400, "MMM dd, yyyy"));
+    details["objects"] = objects;
+    sections[2] = details;
+    def["sections"] = sections;
+    auto report = instanceOf(def);
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    const int bodyBottom = PageHeight - Margin - FooterHeight;
+    QHash<QString, int> pageOfProduct, pageOfDate;
+    for (int p = 0; p < doc->pageCount(); ++p) {
+        int previousBand = -1;
+        for (const ReportPrimitive& prim : doc->pages[size_t(p)].primitives) {
+            if (prim.section != quint8(ReportSection::Kind::Details))
+                continue;
+            QVERIFY2(prim.rect.top() + 333 - prim.rect.top() % 1 <= bodyBottom + 333, "inside the body");
+            QVERIFY(prim.rect.top() >= Margin + HeaderHeight);
+            QVERIFY(prim.rect.top() + prim.rect.height() <= bodyBottom);
+            if (prim.objectName == "fldProduct")
+                pageOfProduct.insert(prim.text, p), previousBand = prim.band;
+            if (prim.objectName == "fldDate") {
+                QCOMPARE(prim.band, previousBand); // same band as the product of its row
+                pageOfDate.insert(prim.text, p);
+            }
+        }
+    }
+    QCOMPARE(pageOfProduct.size(), 100);
+    QCOMPARE(pageOfDate.size(), 100);
+    QCOMPARE(doc->pages[0].textsOf("fldDate").first(), QStringLiteral("Jan 01, 2024"));
+    const int perPage = rowsPerPage(333);
+    QCOMPARE(doc->pages[0].textsOf("fldProduct").size(), perPage);
+    QCOMPARE(doc->pageCount(), (100 + perPage - 1) / perPage);
+}
+
+void TestReportRun::reportHeaderPrecedesPageHeaderOnFirstPage()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(60));
+    QJsonObject def = listing(300);
+    QJsonArray sections = def["sections"].toArray();
+    sections.prepend(Def::section("secReportHeader", "reportHeader", 1000,
+                                  {Def::text("txtCompanyName", "ACME Ltd", 0, 0, 6000)}));
+    sections.append(Def::section("ReportFooterSection1", "reportFooter", 300,
+                                 {Def::summary("fldGrandTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}));
+    def["sections"] = sections;
+    auto report = instanceOf(def);
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    const ReportPage& first = doc->pages[0];
+    int companyTop = -1, titleTop = -1;
+    for (const ReportPrimitive& p : first.primitives) {
+        if (p.objectName == "txtCompanyName")
+            companyTop = p.rect.top();
+        if (p.objectName == "txtTitle")
+            titleTop = p.rect.top();
+    }
+    QCOMPARE(companyTop, Margin);
+    QCOMPARE(titleTop, Margin + 1000);
+    QCOMPARE(first.textsOf("fldProduct").size(), rowsPerPage(300, 1000));
+    QCOMPARE(doc->pages[1].textsOf("txtCompanyName").size(), 0);
+    // Grand total after the last row: sum of i * 1.25 for i = 1..60 = 2287.50
+    QCOMPARE(doc->pages.back().textsOf("fldGrandTotal"), QStringList{"2,287.50"});
+}
+
+void TestReportRun::groupFootersCarryTheirSums()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(30, 3));
+    QJsonArray sections = pageSections();
+    sections.append(Def::section("ghrCustomer", "groupHeader", 300,
+                                 {Def::field("fldCustomer", "'Customer ' & Customer", 0, 0, 4000)}, "grpCustomer"));
+    sections.append(Def::section("DetailSection1", "details", 250, detailObjects()));
+    sections.append(Def::section("GroupFooterSection1", "groupFooter", 300,
+                                 {Def::summary("fldGroupSum", "sum", "Amount", 5000, 0, 2000, "##,##0.00"),
+                                  Def::summary("fldGroupCount", "count", "SaleID", 3000, 0, 1000),
+                                  Def::summary("fldGroupMax", "max", "Quantity", 2000, 0, 800),
+                                  Def::summary("fldGroupAvg", "avg", "Amount", 7200, 0, 1500, "0.000")},
+                                 "grpCustomer"));
+    sections.append(Def::section("ReportFooterSection1", "reportFooter", 300,
+                                 {Def::summary("fldTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}));
+    QJsonArray groups{QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}}};
+    auto report = instanceOf(Def::report("crpGroups", "SELECT * FROM tblSale", sections, {}, groups));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(doc->pageCount(), 1);
+    const ReportPage& page = doc->pages[0];
+    QCOMPARE(page.textsOf("fldCustomer"), (QStringList{"Customer C1", "Customer C2", "Customer C3"}));
+
+    // The expected sums, from SQL.
+    QStringList sums, counts, avgs;
+    QSqlQuery q(fx.database());
+    QVERIFY(q.exec("SELECT SUM(Amount), COUNT(SaleID), AVG(Amount) FROM tblSale GROUP BY Customer ORDER BY Customer"));
+    while (q.next()) {
+        FieldFormat f = FieldFormat::fromPattern("##,##0.00");
+        sums << f.format(q.value(0));
+        counts << q.value(1).toString();
+        avgs << FieldFormat::fromPattern("0.000").format(q.value(2));
+    }
+    QCOMPARE(page.textsOf("fldGroupSum"), sums);
+    QCOMPARE(page.textsOf("fldGroupCount"), counts);
+    QCOMPARE(page.textsOf("fldGroupAvg"), avgs);
+    QCOMPARE(page.textsOf("fldGroupMax"), (QStringList{"7", "7", "7"}));
+    QCOMPARE(page.textsOf("fldTotal"), QStringList{"581.25"}); // 1.25 * 465
+
+    // Each group's footer comes after its own rows and before the next header.
+    QStringList order;
+    for (const ReportPrimitive& p : page.primitives)
+        if (p.objectName == "fldCustomer" || p.objectName == "fldGroupSum")
+            order << p.objectName;
+    QCOMPARE(order, (QStringList{"fldCustomer", "fldGroupSum", "fldCustomer", "fldGroupSum", "fldCustomer",
+                                 "fldGroupSum"}));
+    QStringList firstGroupIds;
+    for (const ReportPrimitive& p : page.primitives) {
+        if (p.objectName == "fldGroupSum")
+            break;
+        if (p.objectName == "fldSaleID")
+            firstGroupIds << p.text;
+    }
+    QCOMPARE(firstGroupIds, (QStringList{"1", "4", "7", "10", "13", "16", "19", "22", "25", "28"}));
+}
+
+void TestReportRun::groupHeaderIsNotOrphaned()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(200, 4));
+    QJsonArray sections = pageSections();
+    sections.append(Def::section("ghrCustomer", "groupHeader", 400,
+                                 {Def::field("fldCustomer", "Customer", 0, 0, 4000)}, "grpCustomer"));
+    sections.append(Def::section("DetailSection1", "details", 300, detailObjects()));
+    QJsonArray groups{QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}}};
+    auto report = instanceOf(Def::report("crpGroups", "SELECT * FROM tblSale", sections, {}, groups));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    for (const ReportPage& page : doc->pages) {
+        // The last body band of a page is never a group header.
+        int lastBodyBand = -1;
+        bool lastWasHeader = false;
+        for (const ReportPrimitive& p : page.primitives) {
+            if (p.section == quint8(ReportSection::Kind::Details) ||
+                p.section == quint8(ReportSection::Kind::GroupHeader)) {
+                if (p.band != lastBodyBand) {
+                    lastBodyBand = p.band;
+                    lastWasHeader = p.section == quint8(ReportSection::Kind::GroupHeader);
+                }
+            }
+        }
+        QVERIFY(!lastWasHeader);
+    }
+}
+
+void TestReportRun::repeatedGroupHeader()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(120, 1));
+    QJsonArray sections = pageSections();
+    sections.append(Def::section("ghrCustomer", "groupHeader", 300,
+                                 {Def::field("fldCustomer", "Customer", 0, 0, 4000)}, "grpCustomer"));
+    sections.append(Def::section("DetailSection1", "details", 300, detailObjects()));
+    QJsonArray groups{QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}, {"repeatHeader", true}}};
+    auto report = instanceOf(Def::report("crpGroups", "SELECT * FROM tblSale", sections, {}, groups));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QVERIFY(doc->pageCount() >= 3);
+    for (const ReportPage& page : doc->pages)
+        QCOMPARE(page.textsOf("fldCustomer"), QStringList{"C1"});
+}
+
+void TestReportRun::groupsSortedBySummary()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(0));
+    // Customer B has the largest total, A the smallest.
+    const QList<QPair<QString, double>> rows{{"A", 1}, {"B", 50}, {"C", 20}, {"A", 2}, {"B", 1}, {"C", 5}};
+    int id = 0;
+    for (const auto& [customer, amount] : rows)
+        QVERIFY(fx.exec("INSERT INTO tblSale (SaleID, Customer, Product, Quantity, Amount, SaleDate) "
+                        "VALUES (?, ?, 'P', 1, ?, '2024/01/01')",
+                        {++id, customer, amount}));
+    QJsonArray sections{
+        Def::section("ghrCustomer", "groupHeader", 300, {Def::field("fldCustomer", "Customer", 0, 0, 2000)},
+                     "grpCustomer"),
+        Def::section("DetailSection1", "details", 300, detailObjects())};
+    QJsonArray groups{QJsonObject{{"name", "grpCustomer"},
+                                  {"field", "Customer"},
+                                  {"direction", "descending"},
+                                  {"sortBy", QJsonObject{{"summary", "sum"}, {"field", "Amount"}}}}};
+    QJsonArray sortFields{QJsonObject{{"field", "Amount"}, {"direction", "descending"}}};
+    auto report = instanceOf(Def::report("crpRank", "SELECT * FROM tblSale", sections, {}, groups, sortFields));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(doc->pages[0].textsOf("fldCustomer"), (QStringList{"B", "C", "A"}));
+    QCOMPARE(doc->pages[0].textsOf("fldSaleID"), (QStringList{"2", "5", "3", "6", "4", "1"}));
+    // The "first group sort field" turned ascending: the smallest total first.
+    report->groups()[0].direction = SortDirection::Ascending;
+    doc = runOk(*report);
+    QCOMPARE(doc->pages[0].textsOf("fldCustomer"), (QStringList{"A", "C", "B"}));
+}
+
+void TestReportRun::sortFieldsOfTheInstance()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(10));
+    auto report = instanceOf(listing(300, "SELECT * FROM tblSale"));
+    QCOMPARE(runOk(*report)->pages[0].textsOf("fldSaleID").first(), QStringLiteral("1"));
+    report->addSortField("Amount", SortDirection::Descending);
+    QCOMPARE(runOk(*report)->pages[0].textsOf("fldSaleID").first(), QStringLiteral("10"));
+    report->sortFields().removeFirst();
+    report->addSortField("Quantity", SortDirection::Ascending);
+    report->addSortField("SaleID", SortDirection::Descending);
+    // Quantity = i % 7 + 1: the smallest (1) for i = 7, then i = 14 (none: 10 rows) ...
+    QCOMPARE(runOk(*report)->pages[0].textsOf("fldSaleID").mid(0, 3), (QStringList{"7", "8", "1"}));
+    // A sort field that is no column fails the run with a reason.
+    report->addSortField("NoSuchColumn", SortDirection::Ascending);
+    auto result = report->run();
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error.kind(), ReportError::Definition);
+    QVERIFY(result.error.message().contains("NoSuchColumn"));
+}
+
+void TestReportRun::parameterIsBoundNotPasted()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(5));
+    const QString tricky = QStringLiteral("O'Brien \"100%\" _ ; DROP TABLE tblSale; --");
+    QVERIFY(fx.exec("INSERT INTO tblSale VALUES (100, 'Z', ?, 1, 9.5, '2024/02/02')", {tricky}));
+    QVERIFY(fx.exec("INSERT INTO tblSale VALUES (101, 'Z', ?, 1, 9.5, '2024/02/02')",
+                    {QStringLiteral("O'Brien \"100x\" _ ; DROP TABLE tblSale; --")}));
+    QJsonObject def = listing(300, "SELECT * FROM tblSale WHERE Product = :ProductName -- :NotAParameter\n"
+                                   "AND ':also not' <> '' ORDER BY SaleID");
+    def["parameters"] = QJsonArray{QJsonObject{{"name", "ProductName"}}};
+    auto report = instanceOf(def);
+    QVERIFY(report->setParameter(1, tricky));
+    QCOMPARE(report->parameter(1).toString(), tricky);
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(doc->pages[0].textsOf("fldSaleID"), QStringList{"100"});
+    QCOMPARE(doc->pages[0].textsOf("fldProduct"), QStringList{tricky});
+    // Cleared and given another value: the other row.
+    QVERIFY(report->clearParameterValues(1));
+    QVERIFY(report->addParameterValue(1, QStringLiteral("Product 3")));
+    QCOMPARE(runOk(*report)->pages[0].textsOf("fldSaleID"), QStringList{"3"});
+    QVERIFY(!report->setParameter(2, "no such parameter"));
+    QVERIFY(report->setParameter("productname", "Product 4"));
+    QCOMPARE(runOk(*report)->pages[0].textsOf("fldSaleID"), QStringList{"4"});
+    // Parameters are also readable in formulas.
+    QCOMPARE(ReportRowSet::positionalSql("a = :x AND b = ':y' AND c = :z::int", nullptr),
+             QStringLiteral("a = ? AND b = ':y' AND c = ?::int"));
+}
+
+void TestReportRun::secondRunReadsFreshRows()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(3));
+    auto report = instanceOf(listing(300));
+    QCOMPARE(runOk(*report)->pages[0].textsOf("fldProduct").size(), 3);
+    QVERIFY(fx.exec("UPDATE tblSale SET Product = 'Changed' WHERE SaleID = 2"));
+    QVERIFY(fx.exec("INSERT INTO tblSale VALUES (4, 'C1', 'Added', 1, 1.0, '2024/03/01')"));
+    auto doc = runOk(*report);
+    QCOMPARE(doc->pages[0].textsOf("fldProduct"), (QStringList{"Product 1", "Changed", "Product 3", "Added"}));
+    // A data source re-registered on another file (an archive) is read from there.
+    ReportFixture other;
+    QVERIFY(other.createSales(1));
+    DataSourceRegistry::instance().registerDataSource("testdata", other.databasePath());
+    QCOMPARE(runOk(*report)->pages[0].textsOf("fldProduct"), QStringList{"Product 1"});
+}
+
+void TestReportRun::formatEventChangesObjects()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(6));
+    QJsonObject def = listing(300);
+    QJsonArray sections = def["sections"].toArray();
+    sections.prepend(Def::section("secReportHeader", "reportHeader", 1200,
+                                  {QJsonObject{{"type", "picture"}, {"name", "picCompanyLogo"}, {"left", 0},
+                                               {"top", 0}, {"width", 600}, {"height", 600}}}));
+    def["sections"] = sections;
+    auto report = instanceOf(def);
+
+    const QString logo = QDir(fx.path()).filePath("logo.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(logo));
+    const QString fallback = QDir(fx.path()).filePath("notfound.png");
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(fallback));
+
+    QString logoPath = logo;
+    int headerCalls = 0;
+    report->setFormatHandler("secReportHeader", [&](ReportSection& section, const SectionFormatContext& ctx) {
+        ++headerCalls;
+        QCOMPARE(ctx.pageNumber(), 1);
+        ReportObject* pic = section.object("picCompanyLogo");
+        QVERIFY(pic);
+        pic->setPicturePath(logoPath);
+        pic->setFallbackPicturePath(fallback);
+        pic->setLeft(1000);
+        pic->setTop(100);
+        pic->setWidth(2000);
+        pic->setHeight(1000);
+    });
+    report->setFormatHandler("DetailSection1", [](ReportSection& section, const SectionFormatContext& ctx) {
+        const bool big = ctx.value("Amount").toDouble() > 5.0;
+        section.object("fldAmount")->setHidden(big);
+        section.object("fldProduct")->setText(QString()); // a field's text is never shown
+        ReportFont f = section.object("fldProduct")->font();
+        f.bold = ctx.recordNumber() == 2;
+        section.object("fldProduct")->setFont(f);
+    });
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(headerCalls, 1);
+    QCOMPARE(doc->pages[0].textsOf("fldAmount"), (QStringList{"1.25", "2.50", "3.75", "5.00"}));
+    bool foundImage = false;
+    for (const ReportPrimitive& p : doc->pages[0].primitives) {
+        if (p.type == ReportPrimitive::Type::Image) {
+            foundImage = true;
+            QCOMPARE(p.rect, QRect(Margin + 1000, Margin + 100, 2000, 1000));
+            QCOMPARE(p.image.pixelColor(0, 0), QColor(Qt::red));
+        }
+        if (p.objectName == "fldProduct")
+            QCOMPARE(doc->fonts[size_t(p.font)].bold, p.text == "Product 2");
+    }
+    QVERIFY(foundImage);
+
+    // A missing logo file shows the fallback picture.
+    logoPath = QDir(fx.path()).filePath("missing.bmp");
+    doc = runOk(*report);
+    for (const ReportPrimitive& p : doc->pages[0].primitives)
+        if (p.type == ReportPrimitive::Type::Image)
+            QCOMPARE(p.image.pixelColor(0, 0), QColor(Qt::blue));
+}
+
+void TestReportRun::subreportRunsPerRowWithLink()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(9, 3));
+    QVERIFY(fx.exec("CREATE TABLE tblCustomer (CustomerID TEXT, Name TEXT)"));
+    QVERIFY(fx.exec("INSERT INTO tblCustomer VALUES ('C1', 'First'), ('C2', 'Second'), ('C3', 'Third')"));
+    QJsonObject sub = Def::report("crpSalesOfCustomer",
+                                  "SELECT * FROM tblSale WHERE Customer = :Customer ORDER BY SaleID",
+                                  {Def::section("secReportHeader", "reportHeader", 250,
+                                                {Def::text("txtSubTitle", "Sales:", 0, 0, 1500)}),
+                                   Def::section("DetailSection1", "details", 250,
+                                                {Def::field("fldSubSaleID", "SaleID", 0, 0, 1000)}),
+                                   Def::section("ReportFooterSection1", "reportFooter", 250,
+                                                {Def::summary("fldSubSum", "sum", "Amount", 0, 0, 1500, "0.00")})},
+                                  {QJsonObject{{"name", "Customer"}}});
+    fx.writeDefinition("crpSalesOfCustomer", Def::bytes(sub));
+    QJsonObject subreport{{"type", "subreport"}, {"name", "crpSalesOfCustomer"}, {"report", "crpSalesOfCustomer"},
+                          {"left", 2000}, {"top", 300}, {"width", 5000}, {"height", 300},
+                          {"links", QJsonArray{QJsonObject{{"field", "CustomerID"}, {"parameter", "Customer"}}}}};
+    QJsonObject main = Def::report(
+        "crpCustomers", "SELECT * FROM tblCustomer ORDER BY CustomerID",
+        {Def::section("DetailSection1", "details", 900,
+                      {Def::field("fldName", "Name", 0, 0, 2000), subreport,
+                       Def::text("txtAfter", "end of customer", 0, 700, 2000)})});
+    auto report = instanceOf(main);
+    QVERIFY(report->subreport("crpSalesOfCustomer"));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QStringList seq;
+    for (const ReportPrimitive& p : doc->pages[0].primitives)
+        if (p.type == ReportPrimitive::Type::Text)
+            seq << p.text;
+    QCOMPARE(seq, (QStringList{"First", "Sales:", "1", "4", "7", "15.00", "end of customer",
+                               "Second", "Sales:", "2", "5", "8", "18.75", "end of customer",
+                               "Third", "Sales:", "3", "6", "9", "22.50", "end of customer"}));
+    // The subreport's objects stand at the subreport's place, and after it the section goes on.
+    int subTop = -1, nameTop = -1, afterTop = -1;
+    for (const ReportPrimitive& p : doc->pages[0].primitives) {
+        if (p.text == "Sales:" && subTop < 0) {
+            subTop = p.rect.top();
+            QCOMPARE(p.rect.left(), Margin + 2000);
+        }
+        if (p.objectName == "fldName" && nameTop < 0)
+            nameTop = p.rect.top();
+        if (p.objectName == "txtAfter" && afterTop < 0)
+            afterTop = p.rect.top();
+    }
+    QCOMPARE(subTop, nameTop + 300);
+    QCOMPARE(afterTop, nameTop + 300 + 5 * 250 + 100); // 5 subreport bands, then 700 - 600
+    // The producer sets the subreport's own texts.
+    QVERIFY(report->subreport("crpSalesOfCustomer")->setText("txtSubTitle", "Sold:"));
+    QCOMPARE(runOk(*report)->pages[0].textsOf("txtSubTitle").size(), 3);
+    QCOMPARE(runOk(*report)->pages[0].textsOf("txtSubTitle").first(), QStringLiteral("Sold:"));
+}
+
+void TestReportRun::canGrowTextPushesTheSection()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(2));
+    QVERIFY(fx.exec("UPDATE tblSale SET Product = ? WHERE SaleID = 1",
+                    {QString("A long product description that needs several lines ").repeated(4)}));
+    QJsonObject def = listing(300);
+    QJsonArray sections = def["sections"].toArray();
+    QJsonObject details = sections[2].toObject();
+    QJsonArray objects = details["objects"].toArray();
+    QJsonObject product = objects[1].toObject();
+    product["canGrow"] = true;
+    objects[1] = product;
+    details["objects"] = objects;
+    sections[2] = details;
+    def["sections"] = sections;
+    auto report = instanceOf(def);
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    int firstTop = -1, firstHeight = -1, secondTop = -1;
+    for (const ReportPrimitive& p : doc->pages[0].primitives) {
+        if (p.objectName == "fldProduct" && firstTop < 0) {
+            firstTop = p.rect.top();
+            firstHeight = p.rect.height();
+            QVERIFY(p.flags & Qt::TextWordWrap);
+        } else if (p.objectName == "fldProduct") {
+            secondTop = p.rect.top();
+        }
+    }
+    QVERIFY(firstHeight > 3 * 240);
+    QCOMPARE(secondTop, firstTop + 300 + firstHeight - 240);
+}
+
+void TestReportRun::noRowsStillGivesOnePage()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(0));
+    auto report = instanceOf(listing(300));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(doc->pageCount(), 1);
+    QCOMPARE(doc->pages[0].textsOf("txtTitle"), QStringList{"Sales Listing"});
+    QCOMPARE(doc->pages[0].textsOf("txtPageNofM"), QStringList{"Page 1 of 1"});
+    QVERIFY(doc->pages[0].textsOf("fldProduct").isEmpty());
+}
+
+void TestReportRun::errorsAreReported_data()
+{
+    QTest::addColumn<QString>("dataSource");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("unregistered data source") << "nowhere" << "SELECT * FROM tblSale" << "SaleID"
+                                              << int(ReportError::DataSource);
+    QTest::newRow("bad sql") << "testdata" << "SELEC * FROM tblSale" << "SaleID" << int(ReportError::Query);
+    QTest::newRow("no such table") << "testdata" << "SELECT * FROM tblNone" << "SaleID" << int(ReportError::Query);
+    QTest::newRow("unknown placeholder") << "testdata" << "SELECT * FROM tblSale WHERE SaleID = :nope" << "SaleID"
+                                         << int(ReportError::Query);
+    QTest::newRow("unknown column") << "testdata" << "SELECT * FROM tblSale" << "NoSuchColumn"
+                                    << int(ReportError::Definition);
+    QTest::newRow("bad formula") << "testdata" << "SELECT * FROM tblSale" << "(Amount + "
+                                 << int(ReportError::Definition);
+}
+
+void TestReportRun::errorsAreReported()
+{
+    QFETCH(QString, dataSource);
+    QFETCH(QString, sql);
+    QFETCH(QString, field);
+    QFETCH(int, kind);
+    ReportFixture fx;
+    QVERIFY(fx.createSales(3));
+    QJsonObject def = Def::report("crpBroken", sql,
+                                  {Def::section("DetailSection1", "details", 300,
+                                                {Def::field("fldX", field, 0, 0, 1000)})});
+    QJsonObject source = def["recordSource"].toObject();
+    source["dataSource"] = dataSource;
+    def["recordSource"] = source;
+    auto report = instanceOf(def);
+    auto result = report->run();
+    QVERIFY(!result.ok());
+    QVERIFY(!result.document);
+    QCOMPARE(int(result.error.kind()), kind);
+    QVERIFY(!result.error.message().isEmpty());
+}
+
+void TestReportRun::instancesAreIndependent()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(3));
+    fx.writeDefinition("crpTestListing", Def::bytes(listing(300)));
+    ReportError error;
+    auto a = ReportInstance::create("crpTestListing", &error);
+    auto b = ReportInstance::create("crpTestListing", &error);
+    QVERIFY2(a && b, qPrintable(error.message()));
+    QVERIFY(a->setText("txtTitle", "First window"));
+    QVERIFY(!a->setText("fldProduct", "a field is no text object"));
+    QVERIFY(!a->setText("txtNoSuchObject", "x"));
+    a->setOrientation(ReportPageSetup::Landscape);
+    a->setPaperSize(ReportPageSetup::Letter);
+    QCOMPARE(runOk(*a)->pages[0].textsOf("txtTitle"), QStringList{"First window"});
+    QCOMPARE(runOk(*a)->pageSize, QSize(15840, 12240));
+    QCOMPARE(runOk(*b)->pages[0].textsOf("txtTitle"), QStringList{"Sales Listing"});
+    QCOMPARE(runOk(*b)->pageSize, QSize(11906, 16838));
+    QVERIFY(!ReportInstance::create("crpNoSuchReport", &error));
+    QCOMPARE(error.kind(), ReportError::Definition);
+}
+
+QTEST_MAIN(TestReportRun)
+#include "tst_reportrun.moc"
