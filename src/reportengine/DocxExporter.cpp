@@ -1,1 +1,253 @@
+#include "DocxExporter.h"
 
+#include "FlowLayout.h"
+#include "ZipWriter.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QIODevice>
+
+#include <cmath>
+
+namespace {
+
+constexpr int EmuPerTwip = 635;
+
+QByteArray xmlEscape(const QString& text)
+{
+    QByteArray out;
+    const QByteArray utf8 = text.toUtf8();
+    out.reserve(utf8.size() + 16);
+    for (char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                break; // not allowed in XML 1.0
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray num(qint64 n)
+{
+    return QByteArray::number(n);
+}
+
+QByteArray hexColor(QRgb c)
+{
+    return QByteArray::number((qRed(c) << 16) | (qGreen(c) << 8) | qBlue(c), 16).rightJustified(6, '0').toUpper();
+}
+
+struct Images
+{
+    QList<QByteArray> pngs;
+    QHash<qint64, int> byKey;
+    int add(const QImage& image)
+    {
+        const auto it = byKey.constFind(image.cacheKey());
+        if (it != byKey.constEnd())
+            return it.value();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        pngs.append(png);
+        const int index = int(pngs.size());
+        byKey.insert(image.cacheKey(), index);
+        return index;
+    }
+};
+
+QByteArray body(const ReportDocument& doc, Images* images)
+{
+    const std::vector<FlowPage> pages = FlowLayout::build(doc);
+    const ReportPageSetup& setup = doc.pageSetup;
+    QByteArray out;
+    out.reserve(1 << 16);
+    int drawingId = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        int cursor = setup.topMargin;
+        bool firstOfPage = true;
+        const auto& lines = pages[p].lines;
+        if (lines.empty() && p > 0)
+            out += "<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>\n";
+        for (const FlowLine& line : lines) {
+            const int before = std::max(0, line.top - cursor);
+            cursor += before + line.height;
+            out += "<w:p><w:pPr>";
+            if (firstOfPage && p > 0)
+                out += "<w:pageBreakBefore/>";
+            firstOfPage = false;
+            if (line.type == FlowLine::Type::Rule)
+                out += "<w:pBdr><w:bottom w:val=\"single\" w:sz=\"" +
+                       num(std::clamp(int(std::lround(line.ruleWidth * 0.4)), 2, 96)) +
+                       "\" w:space=\"0\" w:color=\"" + hexColor(line.color) + "\"/></w:pBdr>";
+            if (line.type == FlowLine::Type::Text) {
+                QByteArray tabs;
+                for (const FlowItem& item : line.items) {
+                    if (item.align == HAlign::Left && item.stop == 0)
+                        continue;
+                    const char* kind = item.align == HAlign::Right    ? "right"
+                                       : item.align == HAlign::Center ? "center"
+                                                                      : "left";
+                    tabs += "<w:tab w:val=\"" + QByteArray(kind) + "\" w:pos=\"" + num(item.stop) + "\"/>";
+                }
+                if (!tabs.isEmpty())
+                    out += "<w:tabs>" + tabs + "</w:tabs>";
+            }
+            out += "<w:spacing w:before=\"" + num(before) + "\" w:after=\"0\" w:line=\"" +
+                   num(std::max(1, line.height)) + "\" w:lineRule=\"exact\"/>";
+            if (line.type == FlowLine::Type::Rule)
+                out += "<w:ind w:left=\"" + num(line.left) + "\" w:right=\"" + num(line.right) + "\"/>";
+            else if (line.type == FlowLine::Type::Image)
+                out += "<w:ind w:left=\"" + num(line.left) + "\"/>";
+            out += "<w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr>";
+
+            if (line.type == FlowLine::Type::Image) {
+                const int index = images->add(line.image);
+                ++drawingId;
+                const QByteArray cx = num(qint64(line.imageWidth) * EmuPerTwip);
+                const QByteArray cy = num(qint64(line.height) * EmuPerTwip);
+                const QByteArray id = num(drawingId);
+                out += "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+                       "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/>"
+                       "<wp:docPr id=\"" + id + "\" name=\"Picture " + id + "\"/>"
+                       "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+                       "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"" + id + "\" name=\"image" + num(index) +
+                       ".png\"/><pic:cNvPicPr/></pic:nvPicPr>"
+                       "<pic:blipFill><a:blip r:embed=\"rIdImage" + num(index) +
+                       "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+                       "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + cx + "\" cy=\"" + cy +
+                       "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+                       "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+            }
+            for (const FlowItem& item : line.items) {
+                const ReportFont& f = doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
+                const QByteArray family = xmlEscape(f.family);
+                out += "<w:r><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family + "\" w:cs=\"" +
+                       family + "\"/>";
+                if (f.bold)
+                    out += "<w:b/>";
+                if (f.italic)
+                    out += "<w:i/>";
+                if (f.strikeOut)
+                    out += "<w:strike/>";
+                out += "<w:color w:val=\"" + hexColor(item.color) + "\"/>";
+                const QByteArray size = num(std::lround(f.pointSize * 2));
+                out += "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/>";
+                if (f.underline)
+                    out += "<w:u w:val=\"single\"/>";
+                out += "</w:rPr>";
+                if (!(item.align == HAlign::Left && item.stop == 0))
+                    out += "<w:tab/>";
+                out += "<w:t xml:space=\"preserve\">" + xmlEscape(item.text) + "</w:t></w:r>";
+            }
+            out += "</w:p>\n";
+        }
+    }
+    return out;
+}
+
+QByteArray documentXmlWith(const ReportDocument& doc, Images* images)
+{
+    const ReportPageSetup& setup = doc.pageSetup;
+    QByteArray out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+        "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+        "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">\n<w:body>\n";
+    out += body(doc, images);
+    out += "<w:sectPr><w:pgSz w:w=\"" + num(doc.pageSize.width()) + "\" w:h=\"" + num(doc.pageSize.height()) + "\"";
+    if (setup.orientation == ReportPageSetup::Landscape)
+        out += " w:orient=\"landscape\"";
+    out += "/><w:pgMar w:top=\"" + num(setup.topMargin) + "\" w:right=\"" + num(setup.rightMargin) +
+           "\" w:bottom=\"0\" w:left=\"" + num(setup.leftMargin) +
+           "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>\n</w:body>\n</w:document>\n";
+    return out;
+}
+
+} // namespace
+
+QByteArray DocxExporter::documentXml(const ReportDocument& document)
+{
+    Images images;
+    return documentXmlWith(document, &images);
+}
+
+ReportError DocxExporter::write(const ReportDocument& document, QIODevice& device)
+{
+    Images images;
+    const QByteArray documentXml = documentXmlWith(document, &images);
+
+    QByteArray contentTypes =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+        "<Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        "<Override PartName=\"/word/styles.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+        "<Override PartName=\"/docProps/core.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+        "</Types>";
+    const QByteArray rootRels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"word/document.xml\"/>"
+        "<Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+        "Target=\"docProps/core.xml\"/>"
+        "</Relationships>";
+    QByteArray documentRels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rIdStyles\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>";
+    for (int i = 1; i <= images.pngs.size(); ++i)
+        documentRels += "<Relationship Id=\"rIdImage" + num(i) +
+                        "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+                        "Target=\"media/image" + num(i) + ".png\"/>";
+    documentRels += "</Relationships>";
+    const QByteArray family = xmlEscape(document.fonts.empty() ? QStringLiteral("Arial") : document.fonts[0].family);
+    const QByteArray styles =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family +
+        "\" w:cs=\"" + family + "\"/><w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/></w:rPr></w:rPrDefault>"
+        "<w:pPrDefault><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+        "</w:styles>";
+    const QByteArray core =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" + xmlEscape(document.name) +
+        "</dc:title></cp:coreProperties>";
+
+    ZipWriter zip;
+    zip.addFile(QStringLiteral("[Content_Types].xml"), contentTypes);
+    zip.addFile(QStringLiteral("_rels/.rels"), rootRels);
+    zip.addFile(QStringLiteral("docProps/core.xml"), core);
+    zip.addFile(QStringLiteral("word/document.xml"), documentXml);
+    zip.addFile(QStringLiteral("word/styles.xml"), styles);
+    zip.addFile(QStringLiteral("word/_rels/document.xml.rels"), documentRels);
+    for (int i = 0; i < images.pngs.size(); ++i)
+        zip.addFile(QStringLiteral("word/media/image%1.png").arg(i + 1), images.pngs[i]);
+    QString problem;
+    const QByteArray bytes = zip.finish(&problem);
+    if (bytes.isEmpty())
+        return ReportError(ReportError::Export, QStringLiteral("the Word document could not be packed"), problem);
+    if (device.write(bytes) != bytes.size())
+        return ReportError::fileNotWritable(QString(), device.errorString());
+    return {};
+}

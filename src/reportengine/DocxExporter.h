@@ -1,1 +1,20 @@
 #pragma once
+
+#include "ReportError.h"
+#include "ReportPage.h"
+
+#include <QByteArray>
+
+class QIODevice;
+
+// A real Word document (WordprocessingML, zipped with libzip): the report's page size,
+// orientation and margins; each printed line a paragraph of exact height with tab stops
+// at its texts' places; horizontal lines as bottom-bordered paragraphs; pictures inline
+// as PNG; a page break before each page after the first.
+class DocxExporter
+{
+public:
+    static ReportError write(const ReportDocument& document, QIODevice& device);
+    // word/document.xml alone (for checks).
+    static QByteArray documentXml(const ReportDocument& document);
+};

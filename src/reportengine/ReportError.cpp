@@ -4,3 +4,8 @@ QString ReportError::fileInUseText()
 {
     return QStringLiteral("The file is in use by another application.");
 }
+
+ReportError ReportError::fileNotWritable(const QString& path, const QString& reason)
+{
+    return ReportError(FileNotWritable, fileInUseText(), QStringLiteral("%1: %2").arg(path, reason));
+}

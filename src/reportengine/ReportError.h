@@ -19,19 +19,27 @@ public:
     };
 
     ReportError() = default;
-    ReportError(Kind kind, const QString& message) : m_kind(kind), m_message(message) {}
+    ReportError(Kind kind, const QString& message, const QString& detail = QString())
+        : m_kind(kind), m_message(message), m_detail(detail)
+    {
+    }
 
     bool isError() const { return m_kind != None; }
     explicit operator bool() const { return isError(); }
     Kind kind() const { return m_kind; }
     QString message() const { return m_message; }
+    // More about the cause (the system's reason, the path), when there is more.
+    QString detail() const { return m_detail; }
     // True for the "file is in use / cannot be written" failure of an export.
     bool isFileInUse() const { return m_kind == FileNotWritable; }
 
     // The engine text for FileNotWritable, as the original engine reports it.
     static QString fileInUseText();
+    // A FileNotWritable error with the engine text and the reason as detail.
+    static ReportError fileNotWritable(const QString& path, const QString& reason);
 
 private:
     Kind m_kind = None;
     QString m_message;
+    QString m_detail;
 };

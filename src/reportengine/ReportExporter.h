@@ -1,1 +1,34 @@
 #pragma once
+
+#include "ReportError.h"
+#include "ReportPage.h"
+#include "ReportTypes.h"
+
+class QIODevice;
+class ReportInstance;
+
+// Export of a report to a file, with the format chosen by the file name as the original
+// ExportReportToFile does: the last three characters in lower case, "pdf" PDF, "doc"
+// Word (rich text a word processor opens), "xls" an Excel 97 workbook, "rtf" rich text;
+// any other ending keeps the instance's format. Names ending in "docx" or "xlsx" get
+// Office Open XML instead, so that no file's content contradicts its name.
+//
+// Every file is written through QSaveFile: a failed export leaves no file (and an old
+// file of that name as it was). Failures come back to the caller; the one that says the
+// file is in use or cannot be written is ReportError::FileNotWritable.
+class ReportExporter
+{
+public:
+    static ExportFormat formatForFileName(const QString& path, ExportFormat current);
+    static QString formatName(ExportFormat format);
+
+    // Sets the instance's export options (disk file name, destination 1, the format by
+    // the name), runs it afresh and writes the file.
+    static ReportError exportToFile(ReportInstance& instance, const QString& path);
+
+    // Writes a laid-out document in a format to a file (atomically).
+    static ReportError writeFile(const ReportDocument& document, const QString& path, ExportFormat format);
+
+    // Writes a laid-out document in a format to an open device.
+    static ReportError write(const ReportDocument& document, QIODevice& device, ExportFormat format);
+};

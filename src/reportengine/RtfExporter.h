@@ -1,1 +1,21 @@
 #pragma once
+
+#include "ReportError.h"
+#include "ReportPage.h"
+
+#include <QByteArray>
+
+class QIODevice;
+
+// Rich text that Word and LibreOffice open as a document (also written for ".doc"):
+// the page size, orientation and margins of the report; each printed line a paragraph
+// of exact height with tab stops at its texts' places; horizontal lines as ruled
+// paragraphs; pictures as PNG; a page break before each page after the first.
+class RtfExporter
+{
+public:
+    static ReportError write(const ReportDocument& document, QIODevice& device);
+    static QByteArray toRtf(const ReportDocument& document);
+    // Escapes text for RTF (\, {, }, and everything beyond ASCII as \uN?).
+    static QByteArray escape(const QString& text);
+};

@@ -1,1 +1,44 @@
+#pragma once
 
+#include <QByteArray>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// An independent reader of what XlsBiffWriter writes, for tests: the OLE2 compound file
+// (header, FAT with DIFAT, directory, the Workbook stream's chain) and the BIFF8 records
+// (globals with the SST across CONTINUE records, BOUNDSHEET, the sheet's cells).
+struct XlsCell
+{
+    bool isNumber = false;
+    double number = 0.0;
+    QString text;
+    int xf = 0;
+};
+
+struct XlsWorkbook
+{
+    QString sheetName;
+    QStringList strings;
+    QStringList numberFormats;
+    int fontCount = 0;
+    int xfCount = 0;
+    int dimensionRows = 0;
+    int dimensionColumns = 0;
+    bool hasExtSst = false;
+    QMap<QPair<int, int>, XlsCell> cells; // (row, column)
+
+    QString text(int row, int column) const { return cells.value({row, column}).text; }
+    // Every cell's text (numbers as the writer gave no text: their value) row by row.
+    QStringList rowTexts(int row) const;
+    int rowCount() const;
+};
+
+class XlsReader
+{
+public:
+    // The Workbook stream of a compound file.
+    static QByteArray workbookStream(const QByteArray& file, QString* error);
+    static bool read(const QByteArray& file, XlsWorkbook* book, QString* error);
+};

@@ -1,0 +1,446 @@
+// Each export format written and read back.
+
+#include "ReportFixture.h"
+#include "XlsReader.h"
+
+#include "CompoundFileWriter.h"
+#include "DocxExporter.h"
+#include "ReportExporter.h"
+#include "ReportInstance.h"
+#include "RtfExporter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+#include <zip.h>
+
+namespace {
+
+const QString Unicode = QStringLiteral("Crème brûlée € Ωmega");
+const QString Markup = QStringLiteral("<&> \"q\" {b} a\\z");
+
+// 100 sales on 3 pages, a report header with a picture and a line, a grand total.
+std::unique_ptr<ReportInstance> exportReport(ReportFixture& fx, int rows = 100)
+{
+    if (!fx.createSales(rows))
+        return nullptr;
+    fx.exec("UPDATE tblSale SET Product = ? WHERE SaleID = 5", {Unicode});
+    fx.exec("UPDATE tblSale SET Product = ? WHERE SaleID = 6", {Markup});
+    QImage logo(16, 8, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    const QString logoPath = QDir(fx.path()).filePath("logo.png");
+    logo.save(logoPath);
+    QJsonArray sections{
+        Def::section("secReportHeader", "reportHeader", 900,
+                     {QJsonObject{{"type", "picture"}, {"name", "picCompanyLogo"}, {"path", logoPath},
+                                  {"left", 0}, {"top", 0}, {"width", 1200}, {"height", 600}},
+                      Def::text("txtCompanyName", "ACME Trading", 2000, 0, 5000),
+                      QJsonObject{{"type", "line"}, {"name", "lne1"}, {"left", 0}, {"top", 800}, {"width", 9000},
+                                  {"height", 0}, {"lineWidth", 20}}}),
+        Def::section("PageHeaderSection1", "pageHeader", 600,
+                     {Def::text("txtTitle", "Sales Listing", 0, 0, 6000),
+                      Def::text("lblSaleID", "No.", 0, 300, 1400), Def::text("lblProduct", "Product", 1500, 300, 3000),
+                      Def::text("lblAmount", "Amount", 5000, 300, 2000)}),
+        Def::section("DetailSection1", "details", 300,
+                     {Def::field("fldSaleID", "SaleID", 0, 0, 1400), Def::field("fldProduct", "Product", 1500, 0, 3000),
+                      Def::field("fldAmount", "Amount", 5000, 0, 2000, "##,##0.00", "right")}),
+        Def::section("ReportFooterSection1", "reportFooter", 300,
+                     {Def::text("lblTotal", "Total", 1500, 0, 3000),
+                      Def::summary("fldTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}),
+        Def::section("PageFooterSection1", "pageFooter", 400,
+                     {Def::special("txtPageNofM", "pageNofM", 0, 100, 3000)})};
+    ReportError error;
+    ReportDefinition def = ReportDefinition::fromJson(
+        Def::bytes(Def::report("crpTestExport", "SELECT * FROM tblSale ORDER BY SaleID", sections)), fx.path(),
+        &error);
+    if (error)
+        qWarning() << error.message();
+    return std::make_unique<ReportInstance>(def);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QMap<QString, QByteArray> unzip(const QString& path)
+{
+    QMap<QString, QByteArray> files;
+    int err = 0;
+    zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return files;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        QByteArray data(qsizetype(st.size), '\0');
+        zip_fread(f, data.data(), st.size);
+        zip_fclose(f);
+        files.insert(QString::fromUtf8(st.name), data);
+    }
+    zip_close(z);
+    return files;
+}
+
+// Texts of the elements of that name (e.g. w:t), and whether the XML is well-formed.
+QStringList elementTexts(const QByteArray& xml, const QString& qualifiedName, bool* wellFormed)
+{
+    QStringList out;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.qualifiedName() == qualifiedName)
+            out << reader.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    *wellFormed = !reader.hasError();
+    if (reader.hasError())
+        qWarning() << reader.errorString() << reader.lineNumber();
+    return out;
+}
+
+} // namespace
+
+class TestReportExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatByFileName_data();
+    void formatByFileName();
+    void pdf();
+    void rtfAndDoc_data();
+    void rtfAndDoc();
+    void docx();
+    void xlsx();
+    void xls();
+    void compoundFileWithDifat();
+    void unwritableTargetLeavesNoFile_data();
+    void unwritableTargetLeavesNoFile();
+    void failedRunLeavesOldFileAlone();
+    void otherExtensionKeepsFormat();
+};
+
+void TestReportExport::formatByFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("expected");
+    const int pdf = int(ExportFormat::Pdf), xls = int(ExportFormat::ExcelXls);
+    QTest::newRow("pdf") << "a.pdf" << xls << pdf;
+    QTest::newRow("upper-case PDF") << "C:/out/REPORT.PDF" << xls << pdf;
+    QTest::newRow("doc") << "a.doc" << pdf << int(ExportFormat::WordDoc);
+    QTest::newRow("xls") << "a.Xls" << pdf << xls;
+    QTest::newRow("rtf") << "a.rtf" << pdf << int(ExportFormat::RichText);
+    QTest::newRow("docx") << "a.docx" << pdf << int(ExportFormat::WordDocx);
+    QTest::newRow("xlsx") << "a.XLSX" << pdf << int(ExportFormat::ExcelXlsx);
+    QTest::newRow("no extension") << "report" << xls << xls;
+    QTest::newRow("other") << "a.txt" << int(ExportFormat::RichText) << int(ExportFormat::RichText);
+    QTest::newRow("three characters only") << "mypdf" << xls << pdf;
+}
+
+void TestReportExport::formatByFileName()
+{
+    QFETCH(QString, path);
+    QFETCH(int, current);
+    QFETCH(int, expected);
+    QCOMPARE(int(ReportExporter::formatForFileName(path, ExportFormat(current))), expected);
+}
+
+void TestReportExport::pdf()
+{
+    ReportFixture fx;
+    auto report = exportReport(fx);
+    QVERIFY(report);
+    const QString path = QDir(fx.path()).filePath("out.PDF");
+    const ReportError error = ReportExporter::exportToFile(*report, path);
+    QVERIFY2(!error, qPrintable(error.message() + error.detail()));
+    QCOMPARE(report->exportOptions().diskFileName, path);
+    QCOMPARE(report->exportOptions().destination, 1);
+    QCOMPARE(report->exportOptions().format, ExportFormat::Pdf);
+    const QByteArray bytes = readFile(path);
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList pages = out.split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(pages[0].contains("ACME Trading"));
+    QVERIFY(pages[0].contains("Sales Listing"));
+    QVERIFY(pages[0].contains("Product 1 "));
+    QVERIFY(pages[0].contains(Unicode));
+    QVERIFY(pages[0].contains(Markup));
+    QVERIFY(pages[0].contains("Page 1 of 3"));
+    QVERIFY(pages[1].contains("Sales Listing"));
+    QVERIFY(pages[1].contains("Page 2 of 3"));
+    QVERIFY(pages[2].contains("Product 100"));
+    QVERIFY(pages[2].contains("125.00"));
+    QVERIFY(pages[2].contains("6,312.50")); // 1.25 * 5050
+    QVERIFY(pages[2].contains("Page 3 of 3"));
+
+    QProcess info;
+    info.start("pdfinfo", {path});
+    QVERIFY(info.waitForFinished(30000));
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(infoText.contains("595 x 842 pts (A4)"), qPrintable(infoText)); // A4 portrait
+    QVERIFY(infoText.contains(QRegularExpression("Pages:\\s+3")));
+
+    // Landscape Letter set on the instance reaches the file.
+    report->setPaperSize(ReportPageSetup::Letter);
+    report->setOrientation(ReportPageSetup::Landscape);
+    QVERIFY(!ReportExporter::exportToFile(*report, path));
+    info.start("pdfinfo", {path});
+    QVERIFY(info.waitForFinished(30000));
+    const QString landscape = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(landscape.contains("792 x 612"), qPrintable(landscape));
+}
+
+void TestReportExport::rtfAndDoc_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("rtf") << "out.rtf";
+    QTest::newRow("doc") << "out.doc";
+}
+
+void TestReportExport::rtfAndDoc()
+{
+    QFETCH(QString, name);
+    ReportFixture fx;
+    auto report = exportReport(fx);
+    QVERIFY(report);
+    const QString path = QDir(fx.path()).filePath(name);
+    const ReportError error = ReportExporter::exportToFile(*report, path);
+    QVERIFY2(!error, qPrintable(error.message()));
+    const QByteArray rtf = readFile(path);
+    QVERIFY(rtf.startsWith("{\\rtf1"));
+    QVERIFY(rtf.trimmed().endsWith("}"));
+    QCOMPARE(rtf.count('{'), rtf.count('}') - rtf.count("\\}") + rtf.count("\\{"));
+    QVERIFY(rtf.contains("\\paperw11906\\paperh16838"));
+    QVERIFY(rtf.contains("Sales Listing"));
+    QVERIFY(rtf.contains("Product 100"));
+    QVERIFY(rtf.contains("125.00"));
+    QVERIFY(rtf.contains("Page 3 of 3"));
+    QVERIFY(rtf.contains(RtfExporter::escape(Unicode)));
+    QVERIFY(rtf.contains("Cr\\u232?me"));
+    QVERIFY(rtf.contains("\\{b\\} a\\\\z"));
+    QVERIFY(rtf.contains("\\pngblip"));
+    QVERIFY(rtf.contains("\\brdrb"));
+    QCOMPARE(rtf.count("\\pagebb"), 2);
+    // A line's texts are one paragraph with tab stops: product then a right tab for the amount.
+    const QRegularExpression line("\\\\tx1500\\\\tqr\\\\tx7000 \\{[^}]*\\}\\\\tab\\{[^}]* Product 7\\}\\\\tab\\{[^}]* 8\\.75\\}");
+    QVERIFY2(line.match(QString::fromLatin1(rtf)).hasMatch(), "a detail line with its tab stops");
+}
+
+void TestReportExport::docx()
+{
+    ReportFixture fx;
+    auto report = exportReport(fx);
+    QVERIFY(report);
+    const QString path = QDir(fx.path()).filePath("out.docx");
+    const ReportError error = ReportExporter::exportToFile(*report, path);
+    QVERIFY2(!error, qPrintable(error.message() + " " + error.detail()));
+    QCOMPARE(report->exportOptions().format, ExportFormat::WordDocx);
+    const auto files = unzip(path);
+    QVERIFY(files.contains("[Content_Types].xml"));
+    QVERIFY(files.contains("_rels/.rels"));
+    QVERIFY(files.contains("word/_rels/document.xml.rels"));
+    QVERIFY(files.contains("word/styles.xml"));
+    QVERIFY(files.contains("word/media/image1.png"));
+    QVERIFY(QImage::fromData(files["word/media/image1.png"]).pixelColor(0, 0) == QColor(Qt::darkGreen));
+    const QByteArray xml = files.value("word/document.xml");
+    bool ok = false;
+    const QStringList texts = elementTexts(xml, "w:t", &ok);
+    QVERIFY(ok);
+    for (const char* part : {"ACME Trading", "Sales Listing", "Product 1", "Product 100", "125.00", "6,312.50",
+                                "Page 1 of 3", "Page 3 of 3"})
+        QVERIFY2(texts.contains(part), qPrintable(part));
+    QVERIFY(texts.contains(Unicode));
+    QVERIFY(texts.contains(Markup));
+    QCOMPARE(xml.count("<w:pageBreakBefore/>"), 2);
+    QVERIFY(xml.contains("<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"));
+    QVERIFY(xml.contains("<w:tab w:val=\"right\" w:pos=\"7000\"/>"));
+    QVERIFY(xml.contains("r:embed=\"rIdImage1\""));
+    bool relsOk = false;
+    elementTexts(files["word/_rels/document.xml.rels"], "Relationship", &relsOk);
+    QVERIFY(relsOk);
+    elementTexts(files["[Content_Types].xml"], "Default", &relsOk);
+    QVERIFY(relsOk);
+}
+
+void TestReportExport::xlsx()
+{
+    ReportFixture fx;
+    auto report = exportReport(fx);
+    QVERIFY(report);
+    const QString path = QDir(fx.path()).filePath("out.xlsx");
+    const ReportError error = ReportExporter::exportToFile(*report, path);
+    QVERIFY2(!error, qPrintable(error.message() + " " + error.detail()));
+    const auto files = unzip(path);
+    QVERIFY(files.contains("xl/workbook.xml"));
+    QVERIFY(files.contains("xl/worksheets/sheet1.xml"));
+    bool ok = false;
+    const QStringList strings = elementTexts(files.value("xl/sharedStrings.xml"), "t", &ok);
+    QVERIFY(ok);
+    QVERIFY(strings.contains("Product 100"));
+    QVERIFY(strings.contains(Unicode));
+    QVERIFY(strings.contains(Markup));
+    QCOMPARE(strings.count("Sales Listing"), 1); // the page header once
+    QVERIFY(!strings.contains("Page 1 of 3"));    // no page footers
+    const QByteArray sheet = files.value("xl/worksheets/sheet1.xml");
+    QVERIFY(!sheet.contains("<f>"));             // values, not formulas
+    QVERIFY(sheet.contains("<v>125</v>"));       // amount of row 100, a number
+    QVERIFY(sheet.contains("<v>6312.5</v>"));    // the total
+    // Row of "Product 100": its amount cell is numeric (no t="s") in the same row.
+    const int productIndex = int(strings.indexOf("Product 100"));
+    const QRegularExpression row(QString("<row r=\"(\\d+)\"[^>]*>(?:(?!</row>).)*<v>%1</v>(?:(?!</row>).)*</row>")
+                                     .arg(productIndex));
+    const auto m = row.match(QString::fromUtf8(sheet));
+    QVERIFY2(m.hasMatch(), sheet.mid(sheet.indexOf("<v>125</v>") - 300, 400).constData());
+    QVERIFY(m.captured(0).contains(QRegularExpression("<c r=\"D\\d+\" s=\"\\d+\"><v>125</v></c>")));
+    QVERIFY(files.value("xl/styles.xml").contains("#,##0.00"));
+}
+
+void TestReportExport::xls()
+{
+    ReportFixture fx;
+    auto report = exportReport(fx);
+    QVERIFY(report);
+    const QString path = QDir(fx.path()).filePath("out.xls");
+    const ReportError error = ReportExporter::exportToFile(*report, path);
+    QVERIFY2(!error, qPrintable(error.message()));
+    XlsWorkbook book;
+    QString problem;
+    QVERIFY2(XlsReader::read(readFile(path), &book, &problem), qPrintable(problem));
+    QCOMPARE(book.sheetName, QStringLiteral("crpTestExport"));
+    QVERIFY(book.hasExtSst);
+    QCOMPARE(book.strings.count("Sales Listing"), 1);
+    QVERIFY(!book.strings.contains("Page 1 of 3"));
+    // Rows: company line, title, labels, 100 sales, total.
+    QCOMPARE(book.rowCount(), 104);
+    QCOMPARE(book.dimensionRows, 104);
+    QCOMPARE(book.dimensionColumns, 4);
+    QCOMPARE(book.rowTexts(0), QStringList{"ACME Trading"});
+    QCOMPARE(book.rowTexts(1), QStringList{"Sales Listing"});
+    QCOMPARE(book.rowTexts(2), (QStringList{"No.", "Product", "Amount"}));
+    QCOMPARE(book.rowTexts(3), (QStringList{"1", "Product 1", "1.25"}));
+    QCOMPARE(book.rowTexts(7), (QStringList{"5", Unicode, "6.25"}));
+    QCOMPARE(book.rowTexts(8), (QStringList{"6", Markup, "7.5"}));
+    QCOMPARE(book.rowTexts(102), (QStringList{"100", "Product 100", "125"}));
+    QCOMPARE(book.rowTexts(103), (QStringList{"Total", "6312.5"}));
+    const XlsCell amount = book.cells.value({102, 3});
+    QVERIFY(amount.isNumber);
+    QCOMPARE(amount.number, 125.0);
+    QVERIFY(book.cells.value({102, 0}).isNumber); // SaleID is an integer column
+    QVERIFY(!book.cells.value({102, 1}).isNumber);
+    QVERIFY(book.numberFormats.isEmpty()); // "#,##0.00" is built-in format 4
+
+    // Many distinct strings: the SST continues over CONTINUE records.
+    ReportFixture big;
+    auto report2 = exportReport(big, 3000);
+    QVERIFY(report2);
+    QVERIFY(!ReportExporter::exportToFile(*report2, path));
+    XlsWorkbook book2;
+    QVERIFY2(XlsReader::read(readFile(path), &book2, &problem), qPrintable(problem));
+    QVERIFY(book2.strings.size() > 3000);
+    QCOMPARE(book2.rowTexts(3002), (QStringList{"3000", "Product 3000", "3750"}));
+}
+
+void TestReportExport::compoundFileWithDifat()
+{
+    // More than 109 FAT sectors (over 7 MB) need DIFAT sectors.
+    QByteArray stream(8 * 1024 * 1024 + 123, '\0');
+    for (qsizetype i = 0; i < stream.size(); ++i)
+        stream[i] = char((i * 7) & 0xFF);
+    CompoundFileWriter writer;
+    writer.addStream("Workbook", stream);
+    const QByteArray file = writer.build();
+    QString problem;
+    const QByteArray back = XlsReader::workbookStream(file, &problem);
+    QVERIFY2(back == stream, qPrintable(problem));
+    QVERIFY(qFromLittleEndian<quint32>(file.constData() + 72) > 0); // DIFAT sectors used
+    // A short stream is padded to 4096 bytes (no mini stream).
+    CompoundFileWriter small;
+    small.addStream("Workbook", QByteArray("abc"));
+    const QByteArray padded = XlsReader::workbookStream(small.build(), &problem);
+    QCOMPARE(padded.size(), 4096);
+    QVERIFY(padded.startsWith("abc"));
+}
+
+void TestReportExport::unwritableTargetLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* ext : {"pdf", "rtf", "doc", "docx", "xls", "xlsx"}) {
+        QTest::addRow("missing folder, %s", ext) << QString("no/such/folder/out.%1").arg(ext);
+        QTest::addRow("folder is a file, %s", ext) << QString("afile.txt/out.%1").arg(ext);
+    }
+}
+
+void TestReportExport::unwritableTargetLeavesNoFile()
+{
+    QFETCH(QString, name);
+    ReportFixture fx;
+    auto report = exportReport(fx);
+    QVERIFY(report);
+    QFile plain(QDir(fx.path()).filePath("afile.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write("x");
+    plain.close();
+    const QString path = QDir(fx.path()).filePath(name);
+    const ReportError error = ReportExporter::exportToFile(*report, path);
+    QVERIFY(error);
+    QCOMPARE(error.kind(), ReportError::FileNotWritable);
+    QVERIFY(error.isFileInUse());
+    QCOMPARE(error.message().toLower(), QStringLiteral("the file is in use by another application."));
+    QVERIFY(error.detail().contains(path));
+    QVERIFY(!QFile::exists(path));
+    // A folder as the target is no file either.
+    const ReportError folder = ReportExporter::exportToFile(*report, fx.path());
+    QCOMPARE(folder.kind(), ReportError::FileNotWritable);
+}
+
+void TestReportExport::failedRunLeavesOldFileAlone()
+{
+    ReportFixture fx;
+    auto report = exportReport(fx);
+    QVERIFY(report);
+    const QString path = QDir(fx.path()).filePath("kept.pdf");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old content");
+    old.close();
+    report->setRecordSourceSql("SELECT * FROM tblMissing");
+    const ReportError error = ReportExporter::exportToFile(*report, path);
+    QCOMPARE(error.kind(), ReportError::Query);
+    QVERIFY(!error.isFileInUse());
+    QCOMPARE(readFile(path), QByteArray("old content"));
+    QCOMPARE(QDir(fx.path()).entryList({"kept.pdf*"}, QDir::Files), QStringList{"kept.pdf"});
+}
+
+void TestReportExport::otherExtensionKeepsFormat()
+{
+    ReportFixture fx;
+    auto report = exportReport(fx);
+    QVERIFY(report);
+    QCOMPARE(report->exportOptions().format, ExportFormat::Pdf);
+    QVERIFY(!ReportExporter::exportToFile(*report, QDir(fx.path()).filePath("first.xls")));
+    const QString plain = QDir(fx.path()).filePath("report");
+    QVERIFY(!ReportExporter::exportToFile(*report, plain));
+    QCOMPARE(report->exportOptions().format, ExportFormat::ExcelXls);
+    QVERIFY(readFile(plain).startsWith("\xD0\xCF\x11\xE0"));
+}
+
+QTEST_MAIN(TestReportExport)
+#include "tst_reportexport.moc"
