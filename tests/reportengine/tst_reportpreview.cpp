@@ -1,0 +1,160 @@
+// The painter on screen and paper: the preview widget, printing, page pictures.
+
+#include "ReportFixture.h"
+
+#include "ReportInstance.h"
+#include "ReportPainter.h"
+#include "ReportPreviewWidget.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+std::shared_ptr<const ReportDocument> threePages(ReportFixture& fx)
+{
+    if (!fx.createSales(120))
+        return nullptr;
+    QJsonArray sections{
+        Def::section("PageHeaderSection1", "pageHeader", 600,
+                     {Def::text("txtTitle", "Sales Listing", 0, 0, 6000),
+                      QJsonObject{{"type", "box"}, {"name", "shpFrame"}, {"left", 0}, {"top", 280}, {"width", 9000},
+                                  {"height", 300}, {"fillColor", "#dddddd"}}}),
+        Def::section("DetailSection1", "details", 300,
+                     {Def::field("fldProduct", "Product", 0, 0, 3000),
+                      Def::field("fldAmount", "Amount", 5000, 0, 2000, "##,##0.00", "right")}),
+        Def::section("PageFooterSection1", "pageFooter", 400,
+                     {Def::special("txtPageNofM", "pageNofM", 0, 100, 3000)})};
+    ReportError error;
+    ReportDefinition def =
+        ReportDefinition::fromJson(Def::bytes(Def::report("crpPreview", "SELECT * FROM tblSale", sections)),
+                                   QString(), &error);
+    ReportInstance instance(def);
+    auto result = instance.run();
+    return result.document;
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReportPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void navigationAndZoom();
+    void pagePicture();
+    void printToPdfPrinter();
+};
+
+void TestReportPreview::navigationAndZoom()
+{
+    ReportFixture fx;
+    auto doc = threePages(fx);
+    QVERIFY(doc);
+    QCOMPARE(doc->pageCount(), 3);
+    ReportPreviewWidget preview;
+    QSignalSpy spy(&preview, &ReportPreviewWidget::currentPageChanged);
+    preview.resize(800, 600);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(preview.currentPage(), 0);
+    preview.setDocument(doc);
+    QCOMPARE(preview.pageCount(), 3);
+    QCOMPARE(preview.currentPage(), 1);
+    QCOMPARE(spy.count(), 1);
+
+    preview.setZoom(2); // whole page
+    QWidget* page = preview.findChild<QWidget*>("reportPage");
+    QVERIFY(page);
+    QVERIFY(page->height() <= preview.viewport()->height());
+    QVERIFY(page->width() <= preview.viewport()->width());
+    QVERIFY(page->height() > preview.viewport()->height() - 40);
+
+    preview.nextPage();
+    QCOMPARE(preview.currentPage(), 2);
+    QCOMPARE(spy.last().at(0).toInt(), 2);
+    QCOMPARE(spy.last().at(1).toInt(), 3);
+    preview.lastPage();
+    QCOMPARE(preview.currentPage(), 3);
+    preview.nextPage();
+    QCOMPARE(preview.currentPage(), 3);
+    QTest::keyClick(&preview, Qt::Key_PageUp);
+    QCOMPARE(preview.currentPage(), 2);
+    QTest::keyClick(&preview, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(preview.currentPage(), 1);
+
+    preview.setZoom(1); // page width
+    QVERIFY(page->width() <= preview.viewport()->width());
+    QVERIFY(page->width() > preview.viewport()->width() - 40);
+    preview.setZoom(150);
+    QCOMPARE(preview.zoomMode(), ReportPreviewWidget::ZoomMode::Percent);
+    QCOMPARE(preview.zoomFactor(), 1.5);
+
+    // The widget paints the page (white paper with dark text on it).
+    const QImage shot = page->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            dark += qGray(shot.pixel(x, y)) < 128;
+    QVERIFY(dark > 20);
+}
+
+void TestReportPreview::pagePicture()
+{
+    ReportFixture fx;
+    auto doc = threePages(fx);
+    QVERIFY(doc);
+    const QImage image = ReportPainter::renderPage(*doc, 0, 96);
+    QCOMPARE(image.size(), QSize(11906 * 96 / 1440, 16838 * 96 / 1440));
+    // The grey box of the page header lies at (0 + 0, 720 + 280) twips.
+    const QColor grey = image.pixelColor(QPoint((720 + 4000) * 96 / 1440, (720 + 290) * 96 / 1440));
+    QVERIFY2(qGray(grey.rgb()) > 180 && qGray(grey.rgb()) < 240, qPrintable(grey.name()));
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    QVERIFY(dark > 200);
+}
+
+void TestReportPreview::printToPdfPrinter()
+{
+    ReportFixture fx;
+    auto doc = threePages(fx);
+    QVERIFY(doc);
+    const QString path = QDir(fx.path()).filePath("printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    const ReportError error = ReportPainter::print(*doc, &printer);
+    QVERIFY2(!error, qPrintable(error.message()));
+    QVERIFY(QFile::exists(path));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    QStringList pages = pdfText(path).split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(pages[0].contains("Sales Listing"));
+    QVERIFY(pages[0].contains("Product 1 "));
+    QVERIFY(pages[2].contains("Page 3 of 3"));
+
+    // A page range prints those pages only.
+    printer.setFromTo(2, 3);
+    QVERIFY(!ReportPainter::print(*doc, &printer));
+    pages = pdfText(path).split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages[0].contains("Page 2 of 3"));
+}
+
+QTEST_MAIN(TestReportPreview)
+#include "tst_reportpreview.moc"
