@@ -63,6 +63,63 @@ struct Images
     }
 };
 
+QByteArray anchorXml(const FlowShape& shape, int id, Images* images)
+{
+    QRect r = shape.rect;
+    bool flipV = false;
+    if (shape.type == FlowShape::Type::Line) {
+        const QLine& l = shape.line;
+        r = QRect(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
+                  QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2())));
+        r.setWidth(std::abs(l.x2() - l.x1()));
+        r.setHeight(std::abs(l.y2() - l.y1()));
+        flipV = (l.x2() - l.x1()) * (l.y2() - l.y1()) < 0;
+    }
+    const QByteArray x = num(qint64(r.x()) * EmuPerTwip), y = num(qint64(r.y()) * EmuPerTwip);
+    const QByteArray cx = num(qint64(std::max(0, r.width())) * EmuPerTwip);
+    const QByteArray cy = num(qint64(std::max(0, r.height())) * EmuPerTwip);
+    const QByteArray sid = num(id);
+    const bool image = shape.type == FlowShape::Type::Image;
+    QByteArray out = "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+                     "relativeHeight=\"" + num(id) + "\" behindDoc=\"" + (image ? "0" : "1") +
+                     "\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+                     "<wp:simplePos x=\"0\" y=\"0\"/>"
+                     "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" + x + "</wp:posOffset></wp:positionH>"
+                     "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" + y + "</wp:posOffset></wp:positionV>"
+                     "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>"
+                     "<wp:wrapNone/><wp:docPr id=\"" + sid + "\" name=\"Shape " + sid + "\"/><wp:cNvGraphicFramePr/>";
+    const QByteArray xfrm = QByteArray("<a:xfrm") + (flipV ? " flipV=\"1\"" : "") +
+                            "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + cx + "\" cy=\"" + cy + "\"/></a:xfrm>";
+    if (image) {
+        const int index = images->add(shape.image);
+        out += "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+               "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"" + sid + "\" name=\"image" + num(index) +
+               ".png\"/><pic:cNvPicPr/></pic:nvPicPr>"
+               "<pic:blipFill><a:blip r:embed=\"rIdImage" + num(index) +
+               "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+               "<pic:spPr>" + xfrm + "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+               "</pic:pic></a:graphicData></a:graphic>";
+    } else {
+        const bool line = shape.type == FlowShape::Type::Line;
+        out += "<a:graphic><a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
+               "<wps:wsp>";
+        out += line ? "<wps:cNvCnPr/>" : "<wps:cNvSpPr/>";
+        out += "<wps:spPr>" + xfrm + "<a:prstGeom prst=\"" + (line ? "line" : "rect") + "\"><a:avLst/></a:prstGeom>";
+        if (!line && qAlpha(shape.fillColor))
+            out += "<a:solidFill><a:srgbClr val=\"" + hexColor(shape.fillColor) + "\"/></a:solidFill>";
+        else if (!line)
+            out += "<a:noFill/>";
+        if (shape.lineWidth > 0)
+            out += "<a:ln w=\"" + num(qint64(shape.lineWidth) * EmuPerTwip) + "\"><a:solidFill><a:srgbClr val=\"" +
+                   hexColor(shape.color) + "\"/></a:solidFill></a:ln>";
+        else
+            out += "<a:ln><a:noFill/></a:ln>";
+        out += "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic>";
+    }
+    out += "</wp:anchor></w:drawing></w:r>";
+    return out;
+}
+
 QByteArray body(const ReportDocument& doc, Images* images)
 {
     const std::vector<FlowPage> pages = FlowLayout::build(doc);
@@ -72,22 +129,18 @@ QByteArray body(const ReportDocument& doc, Images* images)
     int drawingId = 0;
     for (size_t p = 0; p < pages.size(); ++p) {
         int cursor = setup.topMargin;
-        bool firstOfPage = true;
         const auto& lines = pages[p].lines;
-        if (lines.empty() && p > 0)
-            out += "<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>\n";
-        for (const FlowLine& line : lines) {
-            const int before = std::max(0, line.top - cursor);
-            cursor += before + line.height;
+        const size_t paragraphs = std::max<size_t>(lines.size(), pages[p].shapes.empty() && p == 0 ? 0 : 1);
+        for (size_t l = 0; l < paragraphs; ++l) {
             out += "<w:p><w:pPr>";
-            if (firstOfPage && p > 0)
+            if (l == 0 && p > 0)
                 out += "<w:pageBreakBefore/>";
-            firstOfPage = false;
-            if (line.type == FlowLine::Type::Rule)
-                out += "<w:pBdr><w:bottom w:val=\"single\" w:sz=\"" +
-                       num(std::clamp(int(std::lround(line.ruleWidth * 0.4)), 2, 96)) +
-                       "\" w:space=\"0\" w:color=\"" + hexColor(line.color) + "\"/></w:pBdr>";
-            if (line.type == FlowLine::Type::Text) {
+            int before = 0, height = 20;
+            if (l < lines.size()) {
+                const FlowLine& line = lines[l];
+                before = std::max(0, line.top - cursor);
+                height = std::max(1, line.height);
+                cursor += before + line.height;
                 QByteArray tabs;
                 for (const FlowItem& item : line.items) {
                     if (item.align == HAlign::Left && item.stop == 0)
@@ -100,52 +153,33 @@ QByteArray body(const ReportDocument& doc, Images* images)
                 if (!tabs.isEmpty())
                     out += "<w:tabs>" + tabs + "</w:tabs>";
             }
-            out += "<w:spacing w:before=\"" + num(before) + "\" w:after=\"0\" w:line=\"" +
-                   num(std::max(1, line.height)) + "\" w:lineRule=\"exact\"/>";
-            if (line.type == FlowLine::Type::Rule)
-                out += "<w:ind w:left=\"" + num(line.left) + "\" w:right=\"" + num(line.right) + "\"/>";
-            else if (line.type == FlowLine::Type::Image)
-                out += "<w:ind w:left=\"" + num(line.left) + "\"/>";
-            out += "<w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr>";
-
-            if (line.type == FlowLine::Type::Image) {
-                const int index = images->add(line.image);
-                ++drawingId;
-                const QByteArray cx = num(qint64(line.imageWidth) * EmuPerTwip);
-                const QByteArray cy = num(qint64(line.height) * EmuPerTwip);
-                const QByteArray id = num(drawingId);
-                out += "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-                       "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/>"
-                       "<wp:docPr id=\"" + id + "\" name=\"Picture " + id + "\"/>"
-                       "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-                       "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"" + id + "\" name=\"image" + num(index) +
-                       ".png\"/><pic:cNvPicPr/></pic:nvPicPr>"
-                       "<pic:blipFill><a:blip r:embed=\"rIdImage" + num(index) +
-                       "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-                       "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + cx + "\" cy=\"" + cy +
-                       "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
-                       "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
-            }
-            for (const FlowItem& item : line.items) {
-                const ReportFont& f = doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
-                const QByteArray family = xmlEscape(f.family);
-                out += "<w:r><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family + "\" w:cs=\"" +
-                       family + "\"/>";
-                if (f.bold)
-                    out += "<w:b/>";
-                if (f.italic)
-                    out += "<w:i/>";
-                if (f.strikeOut)
-                    out += "<w:strike/>";
-                out += "<w:color w:val=\"" + hexColor(item.color) + "\"/>";
-                const QByteArray size = num(std::lround(f.pointSize * 2));
-                out += "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/>";
-                if (f.underline)
-                    out += "<w:u w:val=\"single\"/>";
-                out += "</w:rPr>";
-                if (!(item.align == HAlign::Left && item.stop == 0))
-                    out += "<w:tab/>";
-                out += "<w:t xml:space=\"preserve\">" + xmlEscape(item.text) + "</w:t></w:r>";
+            out += "<w:spacing w:before=\"" + num(before) + "\" w:after=\"0\" w:line=\"" + num(height) +
+                   "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr>";
+            if (l == 0) // the page's shapes, anchored to its first paragraph
+                for (const FlowShape& shape : pages[p].shapes)
+                    out += anchorXml(shape, ++drawingId, images);
+            if (l < lines.size()) {
+                for (const FlowItem& item : lines[l].items) {
+                    const ReportFont& f = doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
+                    const QByteArray family = xmlEscape(f.family);
+                    out += "<w:r><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family + "\" w:cs=\"" +
+                           family + "\"/>";
+                    if (f.bold)
+                        out += "<w:b/>";
+                    if (f.italic)
+                        out += "<w:i/>";
+                    if (f.strikeOut)
+                        out += "<w:strike/>";
+                    out += "<w:color w:val=\"" + hexColor(item.color) + "\"/>";
+                    const QByteArray size = num(std::lround(f.pointSize * 2));
+                    out += "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/>";
+                    if (f.underline)
+                        out += "<w:u w:val=\"single\"/>";
+                    out += "</w:rPr>";
+                    if (!(item.align == HAlign::Left && item.stop == 0))
+                        out += "<w:tab/>";
+                    out += "<w:t xml:space=\"preserve\">" + xmlEscape(item.text) + "</w:t></w:r>";
+                }
             }
             out += "</w:p>\n";
         }
@@ -162,7 +196,8 @@ QByteArray documentXmlWith(const ReportDocument& doc, Images* images)
         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
         "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-        "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">\n<w:body>\n";
+        "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
+        "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">\n<w:body>\n";
     out += body(doc, images);
     out += "<w:sectPr><w:pgSz w:w=\"" + num(doc.pageSize.width()) + "\" w:h=\"" + num(doc.pageSize.height()) + "\"";
     if (setup.orientation == ReportPageSetup::Landscape)

@@ -9,8 +9,8 @@ class QIODevice;
 
 // A real Word document (WordprocessingML, zipped with libzip): the report's page size,
 // orientation and margins; each printed line a paragraph of exact height with tab stops
-// at its texts' places; horizontal lines as bottom-bordered paragraphs; pictures inline
-// as PNG; a page break before each page after the first.
+// at its texts' places; lines, boxes and text frames as shapes and pictures (PNG)
+// anchored to the page at their places; a page break before each page after the first.
 class DocxExporter
 {
 public:

@@ -83,15 +83,36 @@ std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
     for (size_t i = 0; i < doc.fonts.size(); ++i)
         fonts.push_back(doc.qfont(int(i)));
     const int leftMargin = doc.pageSetup.leftMargin;
-    const int rightEdge = doc.pageSize.width() - doc.pageSetup.rightMargin;
 
     for (const ReportPage& page : doc.pages) {
         std::vector<Entry> texts;
         FlowPage out;
-        std::vector<FlowLine> others;
         for (const ReportPrimitive& p : page.primitives) {
             switch (p.type) {
             case ReportPrimitive::Type::Text: {
+                if (qAlpha(p.fillColor) != 0) {
+                    FlowShape fill;
+                    fill.type = FlowShape::Type::Box;
+                    fill.rect = p.rect;
+                    fill.fillColor = p.fillColor;
+                    out.shapes.push_back(std::move(fill));
+                }
+                if (p.borders) {
+                    const QRect& r = p.rect;
+                    const int x2 = r.x() + r.width(), y2 = r.y() + r.height();
+                    const QLine sides[] = {QLine(r.x(), r.y(), r.x(), y2), QLine(r.x(), r.y(), x2, r.y()),
+                                           QLine(x2, r.y(), x2, y2), QLine(r.x(), y2, x2, y2)};
+                    for (int side = 0; side < 4; ++side) {
+                        if (!(p.borders & (1 << side)))
+                            continue;
+                        FlowShape edge;
+                        edge.type = FlowShape::Type::Line;
+                        edge.line = sides[side];
+                        edge.lineWidth = std::max(1, p.lineWidth);
+                        edge.color = p.color;
+                        out.shapes.push_back(std::move(edge));
+                    }
+                }
                 if (p.text.trimmed().isEmpty())
                     break;
                 const int f = std::clamp(p.font, 0, int(doc.fonts.size()) - 1);
@@ -105,32 +126,32 @@ std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
                 break;
             }
             case ReportPrimitive::Type::Line: {
-                if (std::abs(p.line.y1() - p.line.y2()) > 30)
-                    break; // only horizontal rules reach a word processor
-                FlowLine rule;
-                rule.type = FlowLine::Type::Rule;
-                rule.ruleWidth = std::max(10, p.lineWidth);
-                rule.top = std::min(p.line.y1(), p.line.y2()) - rule.ruleWidth;
-                rule.height = rule.ruleWidth;
-                rule.left = std::max(0, std::min(p.line.x1(), p.line.x2()) - leftMargin);
-                rule.right = std::max(0, rightEdge - std::max(p.line.x1(), p.line.x2()));
-                rule.color = p.color;
-                others.push_back(std::move(rule));
+                FlowShape line;
+                line.type = FlowShape::Type::Line;
+                line.line = p.line;
+                line.lineWidth = std::max(1, p.lineWidth);
+                line.color = p.color;
+                out.shapes.push_back(std::move(line));
+                break;
+            }
+            case ReportPrimitive::Type::Box: {
+                FlowShape box;
+                box.type = FlowShape::Type::Box;
+                box.rect = p.rect;
+                box.lineWidth = qAlpha(p.color) != 0 ? p.lineWidth : 0;
+                box.color = p.color;
+                box.fillColor = p.fillColor;
+                out.shapes.push_back(std::move(box));
                 break;
             }
             case ReportPrimitive::Type::Image: {
-                FlowLine image;
-                image.type = FlowLine::Type::Image;
-                image.top = p.rect.top();
-                image.height = std::max(1, p.rect.height());
-                image.left = std::max(0, p.rect.left() - leftMargin);
-                image.imageWidth = std::max(1, p.rect.width());
+                FlowShape image;
+                image.type = FlowShape::Type::Image;
+                image.rect = p.rect;
                 image.image = p.image;
-                others.push_back(std::move(image));
+                out.shapes.push_back(std::move(image));
                 break;
             }
-            case ReportPrimitive::Type::Box:
-                break;
             }
         }
 
@@ -140,7 +161,6 @@ std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
         std::vector<FlowLine> lines;
         for (size_t i = 0; i < texts.size();) {
             FlowLine line;
-            line.type = FlowLine::Type::Text;
             line.top = texts[i].top;
             const int tolerance = std::max(40, texts[i].height / 2);
             size_t j = i;
@@ -179,10 +199,6 @@ std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
             lines.push_back(std::move(line));
             i = j;
         }
-        for (FlowLine& o : others)
-            lines.push_back(std::move(o));
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const FlowLine& a, const FlowLine& b) { return a.top < b.top; });
         out.lines = std::move(lines);
         pages.push_back(std::move(out));
     }

@@ -3,13 +3,15 @@
 #include "ReportPage.h"
 
 #include <QImage>
+#include <QLine>
+#include <QRect>
 #include <QString>
 
 #include <vector>
 
-// The pages of a report as lines of text for word processors: the texts of one printed
-// line become one paragraph with tab stops at their places; horizontal lines become
-// ruled paragraphs and pictures paragraphs of their own. Positions stay in twips.
+// The pages of a report for word processors: the texts of one printed line become one
+// paragraph with tab stops at their places; lines, boxes, text frames and pictures
+// become shapes anchored to the page at their exact places. Positions stay in twips.
 struct FlowItem
 {
     int stop = 0;            // tab-stop position from the left page margin
@@ -21,22 +23,28 @@ struct FlowItem
 
 struct FlowLine
 {
-    enum class Type { Text, Rule, Image };
-    Type type = Type::Text;
     int top = 0;    // on the sheet
     int height = 0; // exact line height
     std::vector<FlowItem> items;
-    int left = 0;  // rule or picture: from the left page margin
-    int right = 0; // rule: from the right page margin
-    int ruleWidth = 0;
-    QRgb color = 0xff000000;
+};
+
+// A line, box or picture at its place on the sheet (twips from the sheet's corner).
+struct FlowShape
+{
+    enum class Type { Line, Box, Image };
+    Type type = Type::Line;
+    QRect rect;    // box and picture
+    QLine line;    // line
+    int lineWidth = 0;          // 0: no outline
+    QRgb color = 0xff000000;    // outline
+    QRgb fillColor = 0;         // alpha 0: not filled
     QImage image;
-    int imageWidth = 0;
 };
 
 struct FlowPage
 {
     std::vector<FlowLine> lines;
+    std::vector<FlowShape> shapes; // in drawing order
 };
 
 class FlowLayout

@@ -15,6 +15,78 @@ QByteArray num(qint64 n)
     return QByteArray::number(n);
 }
 
+// Word's colour numbers: 0x00BBGGRR.
+QByteArray bgr(QRgb c)
+{
+    return num(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
+}
+
+QByteArray property(const char* name, const QByteArray& value)
+{
+    return "{\\sp{\\sn " + QByteArray(name) + "}{\\sv " + value + "}}";
+}
+
+QByteArray pictRtf(const QImage& image, int widthTwips, int heightTwips)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QByteArray out = "{\\pict\\pngblip\\picw" + num(image.width()) + "\\pich" + num(image.height()) + "\\picwgoal" +
+                     num(widthTwips) + "\\pichgoal" + num(heightTwips) + "\n";
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        out += hex.mid(i, 128);
+        out += '\n';
+    }
+    out += '}';
+    return out;
+}
+
+// A shape anchored to the page at its place: a line, a rectangle or a picture.
+QByteArray shapeRtf(const FlowShape& shape, int id)
+{
+    QRect r = shape.rect;
+    bool flipV = false;
+    if (shape.type == FlowShape::Type::Line) {
+        const QLine& l = shape.line;
+        r = QRect(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
+                  QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2())));
+        flipV = (l.x2() - l.x1()) * (l.y2() - l.y1()) < 0;
+    }
+    const int right = shape.type == FlowShape::Type::Line ? r.right() : r.x() + r.width();
+    const int bottom = shape.type == FlowShape::Type::Line ? r.bottom() : r.y() + r.height();
+    QByteArray out = "{\\shp{\\*\\shpinst\\shpleft" + num(r.x()) + "\\shptop" + num(r.y()) + "\\shpright" +
+                     num(right) + "\\shpbottom" + num(bottom) +
+                     "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt" +
+                     (shape.type == FlowShape::Type::Image ? "0" : "1") + "\\shpz" + num(id) + "\\shplid" +
+                     num(1024 + id);
+    switch (shape.type) {
+    case FlowShape::Type::Line:
+        out += property("shapeType", "20") + property("fFlipV", flipV ? "1" : "0") +
+               property("lineWidth", num(qint64(shape.lineWidth) * 635)) + property("lineColor", bgr(shape.color)) +
+               property("fLine", "1");
+        break;
+    case FlowShape::Type::Box:
+        out += property("shapeType", "1");
+        out += property("fFilled", qAlpha(shape.fillColor) ? "1" : "0");
+        if (qAlpha(shape.fillColor))
+            out += property("fillColor", bgr(shape.fillColor));
+        if (shape.lineWidth > 0)
+            out += property("fLine", "1") + property("lineWidth", num(qint64(shape.lineWidth) * 635)) +
+                   property("lineColor", bgr(shape.color));
+        else
+            out += property("fLine", "0");
+        break;
+    case FlowShape::Type::Image:
+        out += property("shapeType", "75") + property("fLine", "0") +
+               property("pib", pictRtf(shape.image, std::max(1, r.width()), std::max(1, r.height())));
+        break;
+    }
+    out += "}}";
+    return out;
+}
+
 } // namespace
 
 QByteArray RtfExporter::escape(const QString& text)
@@ -76,12 +148,9 @@ QByteArray RtfExporter::toRtf(const ReportDocument& doc)
     };
     // Collect colours first so that the table precedes the body.
     for (const FlowPage& page : pages)
-        for (const FlowLine& line : page.lines) {
-            if (line.type == FlowLine::Type::Rule)
-                colorIndex(line.color);
+        for (const FlowLine& line : page.lines)
             for (const FlowItem& item : line.items)
                 colorIndex(item.color);
-        }
 
     QByteArray out;
     out.reserve(1 << 16);
@@ -106,73 +175,58 @@ QByteArray RtfExporter::toRtf(const ReportDocument& doc)
         out += "\\lndscpsxn";
     out += '\n';
 
+    int shapeId = 0;
     for (size_t p = 0; p < pages.size(); ++p) {
         int cursor = setup.topMargin;
-        bool firstOfPage = true;
-        for (const FlowLine& line : pages[p].lines) {
+        const auto& lines = pages[p].lines;
+        const size_t paragraphs = std::max<size_t>(lines.size(), pages[p].shapes.empty() && p == 0 ? 0 : 1);
+        for (size_t l = 0; l < paragraphs; ++l) {
+            out += "\\pard\\plain";
+            if (l == 0 && p > 0)
+                out += "\\pagebb";
+            if (l >= lines.size()) {
+                // A page without texts: one empty paragraph holds its shapes.
+                out += "\\sb0\\sa0\\sl-20\\slmult0\\fs2 ";
+                for (const FlowShape& shape : pages[p].shapes)
+                    out += shapeRtf(shape, ++shapeId);
+                out += "\\par\n";
+                continue;
+            }
+            const FlowLine& line = lines[l];
             const int before = std::max(0, line.top - cursor);
             cursor += before + line.height;
-            out += "\\pard\\plain";
-            if (firstOfPage && p > 0)
-                out += "\\pagebb";
-            firstOfPage = false;
             out += "\\sb" + num(before) + "\\sa0\\sl-" + num(std::max(1, line.height)) + "\\slmult0";
-            switch (line.type) {
-            case FlowLine::Type::Rule:
-                out += "\\li" + num(line.left) + "\\ri" + num(line.right) + "\\brdrb\\brdrs\\brdrw" +
-                       num(std::clamp(line.ruleWidth, 1, 75)) + "\\brdrcf" + num(colorIndex(line.color)) +
-                       "\\brsp0\\fs2 \\par\n";
-                break;
-            case FlowLine::Type::Image: {
-                QByteArray png;
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                line.image.save(&buffer, "PNG");
-                out += "\\li" + num(line.left) + " {\\pict\\pngblip\\picw" + num(line.image.width()) + "\\pich" +
-                       num(line.image.height()) + "\\picwgoal" + num(line.imageWidth) + "\\pichgoal" +
-                       num(line.height) + "\n";
-                const QByteArray hex = png.toHex();
-                for (qsizetype i = 0; i < hex.size(); i += 128) {
-                    out += hex.mid(i, 128);
-                    out += '\n';
-                }
-                out += "}\\par\n";
-                break;
+            for (const FlowItem& item : line.items) {
+                if (item.align == HAlign::Left && item.stop == 0)
+                    continue;
+                if (item.align == HAlign::Right)
+                    out += "\\tqr";
+                else if (item.align == HAlign::Center)
+                    out += "\\tqc";
+                out += "\\tx" + num(item.stop);
             }
-            case FlowLine::Type::Text: {
-                for (const FlowItem& item : line.items) {
-                    if (item.align == HAlign::Left && item.stop == 0)
-                        continue;
-                    if (item.align == HAlign::Right)
-                        out += "\\tqr";
-                    else if (item.align == HAlign::Center)
-                        out += "\\tqc";
-                    out += "\\tx" + num(item.stop);
-                }
-                out += ' ';
-                for (const FlowItem& item : line.items) {
-                    const ReportFont& f = doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
-                    if (!(item.align == HAlign::Left && item.stop == 0))
-                        out += "\\tab";
-                    out += "{\\f" + num(fontOfPrimitiveFont[size_t(item.font)]) + "\\fs" +
-                           num(std::lround(f.pointSize * 2)) + "\\cf" + num(colorIndex(item.color));
-                    if (f.bold)
-                        out += "\\b";
-                    if (f.italic)
-                        out += "\\i";
-                    if (f.underline)
-                        out += "\\ul";
-                    if (f.strikeOut)
-                        out += "\\strike";
-                    out += ' ' + escape(item.text) + '}';
-                }
-                out += "\\par\n";
-                break;
+            out += ' ';
+            if (l == 0) // the page's shapes, anchored to its first paragraph
+                for (const FlowShape& shape : pages[p].shapes)
+                    out += shapeRtf(shape, ++shapeId);
+            for (const FlowItem& item : line.items) {
+                const ReportFont& f = doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
+                if (!(item.align == HAlign::Left && item.stop == 0))
+                    out += "\\tab";
+                out += "{\\f" + num(fontOfPrimitiveFont[size_t(item.font)]) + "\\fs" +
+                       num(std::lround(f.pointSize * 2)) + "\\cf" + num(colorIndex(item.color));
+                if (f.bold)
+                    out += "\\b";
+                if (f.italic)
+                    out += "\\i";
+                if (f.underline)
+                    out += "\\ul";
+                if (f.strikeOut)
+                    out += "\\strike";
+                out += ' ' + escape(item.text) + '}';
             }
-            }
+            out += "\\par\n";
         }
-        if (pages[p].lines.empty() && p > 0)
-            out += "\\pard\\plain\\pagebb\\par\n";
     }
     out += "}\n";
     return out;

@@ -9,8 +9,9 @@ class QIODevice;
 
 // Rich text that Word and LibreOffice open as a document (also written for ".doc"):
 // the page size, orientation and margins of the report; each printed line a paragraph
-// of exact height with tab stops at its texts' places; horizontal lines as ruled
-// paragraphs; pictures as PNG; a page break before each page after the first.
+// of exact height with tab stops at its texts' places; lines, boxes, text frames and
+// pictures (PNG) as shapes anchored to the page at their places; a page break before
+// each page after the first.
 class RtfExporter
 {
 public:

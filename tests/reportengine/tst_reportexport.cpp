@@ -237,7 +237,8 @@ void TestReportExport::rtfAndDoc()
     QVERIFY(rtf.contains("Cr\\u232?me"));
     QVERIFY(rtf.contains("\\{b\\} a\\\\z"));
     QVERIFY(rtf.contains("\\pngblip"));
-    QVERIFY(rtf.contains("\\brdrb"));
+    QVERIFY(rtf.contains("{\\sp{\\sn shapeType}{\\sv 20}}")); // the line, a shape at its place
+    QVERIFY(rtf.contains("\\shpleft720\\shptop1520\\shpright9720\\shpbottom1520"));
     QCOMPARE(rtf.count("\\pagebb"), 2);
     // A line's texts are one paragraph with tab stops: product then a right tab for the amount.
     const QRegularExpression line("\\\\tx1500\\\\tqr\\\\tx7000 \\{[^}]*\\}\\\\tab\\{[^}]* Product 7\\}\\\\tab\\{[^}]* 8\\.75\\}");
@@ -273,6 +274,9 @@ void TestReportExport::docx()
     QVERIFY(xml.contains("<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"));
     QVERIFY(xml.contains("<w:tab w:val=\"right\" w:pos=\"7000\"/>"));
     QVERIFY(xml.contains("r:embed=\"rIdImage1\""));
+    // The picture and the line are anchored to the page at their places (EMU = twips * 635).
+    QVERIFY(xml.contains("<wp:positionH relativeFrom=\"page\"><wp:posOffset>457200</wp:posOffset>"));
+    QVERIFY(xml.contains("<a:prstGeom prst=\"line\">"));
     bool relsOk = false;
     elementTexts(files["word/_rels/document.xml.rels"], "Relationship", &relsOk);
     QVERIFY(relsOk);
