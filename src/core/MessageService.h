@@ -32,6 +32,8 @@ public:
         QString filter;
         QString defaultName;
         bool overwritePrompt = false;
+        // The window the dialog belongs to; the active window when null.
+        QWidget* parent = nullptr;
     };
 
     virtual ~MessageService() = default;

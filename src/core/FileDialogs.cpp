@@ -1,0 +1,79 @@
+#include "FileDialogs.h"
+
+#include "MessageService.h"
+
+namespace {
+
+// The original dialog control keeps the last name chosen in it.
+QString& lastArchiveOpened()
+{
+    static QString path;
+    return path;
+}
+
+QString askFile(QWidget* parent, MessageService::FileMode mode, const QString& title,
+                const QString& filter, const QString& defaultName, bool overwritePrompt)
+{
+    MessageService::FileRequest request;
+    request.mode = mode;
+    request.title = title;
+    request.filter = filter;
+    request.defaultName = defaultName;
+    request.overwritePrompt = overwritePrompt;
+    request.parent = parent;
+    return MessageService::instance().fileDialog(request);
+}
+
+} // namespace
+
+// "All Files (*.*)|*.*" becomes "All Files (*)": on this platform "*.*" would
+// hide the files whose names have no dot.
+QString exportFileFilter()
+{
+    return QStringLiteral("Adobe PDF Files (*.pdf);;"
+                          "Microsoft Word (*.doc);;"
+                          "Word document (*.docx);;"
+                          "Microsoft Excel (*.xls);;"
+                          "Excel workbook (*.xlsx);;"
+                          "Rich Text (*.rtf);;"
+                          "All Files (*)");
+}
+
+QString archiveFileFilter()
+{
+    return QStringLiteral("Archive Database File (*.dat);;All Files (*)");
+}
+
+QString csvFileFilter()
+{
+    return QStringLiteral("CSV (Comma delimited) (*.csv)");
+}
+
+QString ShowExportFileDialog(QWidget* parent, const QString& defaultName)
+{
+    return askFile(parent, MessageService::FileMode::Save,
+                   QStringLiteral("Export data in other format"), exportFileFilter(), defaultName,
+                   true);
+}
+
+QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& defaultName)
+{
+    if (openMode) {
+        const QString path = askFile(parent, MessageService::FileMode::Open,
+                                     QStringLiteral("Open an archived Invoice and Quotation file"),
+                                     archiveFileFilter(), lastArchiveOpened(), false);
+        if (!path.isEmpty())
+            lastArchiveOpened() = path;
+        return path;
+    }
+    return askFile(parent, MessageService::FileMode::Save,
+                   QStringLiteral("Save an Archived Invoice and Quotation file"),
+                   archiveFileFilter(), defaultName, true);
+}
+
+QString ShowCSVFileDialog(QWidget* parent)
+{
+    return askFile(parent, MessageService::FileMode::Open,
+                   QStringLiteral("Import Data from a CSV (comma delimited) file"),
+                   csvFileFilter(), QString(), false);
+}

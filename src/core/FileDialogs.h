@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The three file dialogs of Part 1.110, asked through MessageService. Each
+// returns the chosen full path, or "" when the user cancels or the dialog fails.
+// `parent` is the calling window (the active window when null).
+
+// Save dialog "Export data in other format" with an overwrite prompt, the name
+// preset to defaultName; filter exportFileFilter().
+QString ShowExportFileDialog(QWidget* parent, const QString& defaultName);
+
+// openMode: open dialog "Open an archived Invoice and Quotation file", the name
+// not preset but the last one chosen in it offered again. Otherwise save dialog
+// "Save an Archived Invoice and Quotation file" with an overwrite prompt, the
+// name preset to defaultName. Filter archiveFileFilter().
+QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& defaultName);
+
+// Open dialog "Import Data from a CSV (comma delimited) file"; filter csvFileFilter().
+QString ShowCSVFileDialog(QWidget* parent);
+
+// The filters in Qt's syntax, entries separated by ";;". The export filter adds
+// real Word and Excel workbooks, which the report engine writes for those names.
+QString exportFileFilter();
+QString archiveFileFilter();
+QString csvFileFilter();

@@ -1,0 +1,96 @@
+#include "Messages.h"
+
+#include "AppGlobals.h"
+#include "MessageService.h"
+#include "MessageTable.h"
+#include "OptionsRecord.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcMessages, "zap.messages")
+
+namespace {
+
+bool answeredBySetting(const QString& setting, const char* answer)
+{
+    return setting.toLower() == QLatin1String(answer);
+}
+
+} // namespace
+
+QString MessageText(int number)
+{
+    return MessageTable::text(number);
+}
+
+QString MessageText(const QString& number)
+{
+    bool ok = false;
+    const int id = number.trimmed().toInt(&ok);
+    return ok ? MessageTable::text(id) : QString();
+}
+
+bool ShowMessage(const QString& messageNumber, bool showCode)
+{
+    bool ok = false;
+    const int id = messageNumber.trimmed().toInt(&ok);
+    if (!ok || !MessageTable::contains(id)) {
+        qCWarning(lcMessages).noquote() << "no message numbered" << messageNumber;
+        return false;
+    }
+    const QString title = showCode ? QStringLiteral("Message Code : ") + messageNumber
+                                   : AppGlobals::applicationTitle();
+    MessageService::instance().showMessageBox(title, MessageTable::text(id),
+                                              MessageService::Icon::None);
+    return true;
+}
+
+bool ShowMessage(int messageNumber, bool showCode)
+{
+    return ShowMessage(QString::number(messageNumber), showCode);
+}
+
+bool ConfirmSaveChanges()
+{
+    if (answeredBySetting(OptionsRecord.DefaultActionBeforeClosing, "save immediately"))
+        return true;
+    return MessageService::instance().askYesNo(QStringLiteral("Save changes"),
+                                               MessageTable::text(135),
+                                               MessageService::Icon::Exclamation, true);
+}
+
+bool ConfirmSaveBeforePrinting()
+{
+    if (answeredBySetting(OptionsRecord.DefaultActionBeforePrintingPreviewingExporting,
+                          "save immediately"))
+        return true;
+    return MessageService::instance().askYesNo(MessageTable::text(137), MessageTable::text(136),
+                                               MessageService::Icon::Exclamation, false);
+}
+
+bool ConfirmRecordDeletion()
+{
+    if (answeredBySetting(OptionsRecord.DefaultActionForRecordDeletion, "delete immediately"))
+        return true;
+    return MessageService::instance().askYesNo(MessageTable::text(139), MessageTable::text(138),
+                                               MessageService::Icon::Exclamation, false);
+}
+
+void ShowOverflowMessage(bool isOverflow)
+{
+    if (isOverflow)
+        ShowMessage(902, false);
+}
+
+QString ShowInputBox(const QString& prompt, const QString& title)
+{
+    return MessageService::instance().inputBox(prompt, title);
+}
+
+bool OpenWithShell(const QString& target, int failureMessage)
+{
+    if (MessageService::instance().openWithShell(target))
+        return true;
+    ShowMessage(failureMessage, false);
+    return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// Messages by number, the three confirmations, the overflow message and the
+// input box (Part 1.104). Every box goes through MessageService::instance().
+
+// The text of a numbered message; an empty text for an id not in the table.
+QString MessageText(int number);
+QString MessageText(const QString& number);
+
+// Shows message `messageNumber` (its id written as text, "904") in a box with
+// only an OK button and no icon, titled "Message Code : " + messageNumber when
+// showCode is true, else with the application's title. An id that is not in
+// the table shows nothing and returns false (and logs it) for the caller to handle.
+bool ShowMessage(const QString& messageNumber, bool showCode = false);
+bool ShowMessage(int messageNumber, bool showCode = false);
+
+// True at once when DefaultActionBeforeClosing is "save immediately" (any
+// case); else asks message 135, titled "Save changes", Yes the default button.
+bool ConfirmSaveChanges();
+// True at once when DefaultActionBeforePrintingPreviewingExporting is "save
+// immediately"; else asks message 136, titled with message 137, No the default.
+bool ConfirmSaveBeforePrinting();
+// True at once when DefaultActionForRecordDeletion is "delete immediately";
+// else asks message 138, titled with message 139 (for every kind of record), No the default.
+bool ConfirmRecordDeletion();
+
+// Called where a value box or a validation found a failure: when it is a
+// numeric overflow, shows message 902 ("The value you entered is too big…")
+// with the application's title; any other failure shows nothing.
+void ShowOverflowMessage(bool isOverflow = true);
+
+// The input box with that prompt and title and an empty default; the typed
+// text, or "" when the user cancels.
+QString ShowInputBox(const QString& prompt, const QString& title);
+
+// Opens a document or web address with its associated program (the shell
+// commands of Part 1.109); when that fails shows message `failureMessage`
+// (910 web pages, 911 manual, 915 import error log, 1301 sample lists) and
+// returns false.
+bool OpenWithShell(const QString& target, int failureMessage);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "MessageService.h"
+
+#include <QUrl>
+
+#include <memory>
+
+class QMessageBox;
+
+// The program's boxes and dialogs: QMessageBox, QInputDialog, QFileDialog and
+// QDesktopServices. Every box belongs to the active window and is modal.
+class QtMessageService final : public MessageService
+{
+public:
+    void showMessageBox(const QString& title, const QString& text, Icon icon) override;
+    bool askYesNo(const QString& title, const QString& text, Icon icon,
+                  bool yesIsDefault) override;
+    QString inputBox(const QString& prompt, const QString& title) override;
+    QString fileDialog(const FileRequest& request) override;
+    bool openWithShell(const QString& target) override;
+
+    // The boxes as they are shown, built but not yet executed (tests look at them).
+    static std::unique_ptr<QMessageBox> makeMessageBox(const QString& title, const QString& text,
+                                                       Icon icon);
+    static std::unique_ptr<QMessageBox> makeYesNoBox(const QString& title, const QString& text,
+                                                     Icon icon, bool yesIsDefault);
+    // The address a shell target stands for: a web or mail address as it is, a
+    // file path as a local file URL; invalid for an empty target.
+    static QUrl shellUrl(const QString& target);
+};

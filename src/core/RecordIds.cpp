@@ -1,0 +1,208 @@
+#include "RecordIds.h"
+
+#include "AppGlobals.h"
+#include "DatabaseHelpers.h"
+#include "SqlIdentifier.h"
+
+#include <QSet>
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Digits with an optional leading sign: the numeric texts an ID's tail may be.
+bool isNumericText(QStringView text)
+{
+    qsizetype start = 0;
+    if (!text.isEmpty() && (text.front() == QLatin1Char('+') || text.front() == QLatin1Char('-')))
+        start = 1;
+    if (text.size() <= start)
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (!isAsciiDigit(text.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// A whole number held as decimal text: a sign and the digits of its magnitude
+// without leading zeros ("0" for zero, which is never negative).
+class DecimalNumber
+{
+public:
+    explicit DecimalNumber(QStringView text)
+    {
+        if (!text.isEmpty() && (text.front() == QLatin1Char('+') || text.front() == QLatin1Char('-'))) {
+            m_negative = text.front() == QLatin1Char('-');
+            text = text.mid(1);
+        }
+        qsizetype first = 0;
+        while (first < text.size() - 1 && text.at(first) == QLatin1Char('0'))
+            ++first;
+        m_magnitude = text.mid(first).toString();
+        if (m_magnitude.isEmpty())
+            m_magnitude = QStringLiteral("0");
+        if (m_magnitude == QLatin1String("0"))
+            m_negative = false;
+    }
+
+    void increment()
+    {
+        if (m_negative) {
+            decrementMagnitude();
+            if (m_magnitude == QLatin1String("0"))
+                m_negative = false;
+        } else {
+            incrementMagnitude();
+        }
+    }
+
+    // At least `width` digits, zero-padded; a minus sign goes before the zeros.
+    QString text(int width) const
+    {
+        const QString digits =
+            m_magnitude.size() < width ? QString(width - m_magnitude.size(), QLatin1Char('0')) + m_magnitude
+                                       : m_magnitude;
+        return m_negative ? QLatin1Char('-') + digits : digits;
+    }
+
+private:
+    void incrementMagnitude()
+    {
+        for (qsizetype i = m_magnitude.size() - 1; i >= 0; --i) {
+            if (m_magnitude[i] != QLatin1Char('9')) {
+                m_magnitude[i] = QChar(m_magnitude[i].unicode() + 1);
+                return;
+            }
+            m_magnitude[i] = QLatin1Char('0');
+        }
+        m_magnitude.prepend(QLatin1Char('1'));
+    }
+
+    // Only called on a magnitude of at least 1.
+    void decrementMagnitude()
+    {
+        for (qsizetype i = m_magnitude.size() - 1; i >= 0; --i) {
+            if (m_magnitude[i] != QLatin1Char('0')) {
+                m_magnitude[i] = QChar(m_magnitude[i].unicode() - 1);
+                break;
+            }
+            m_magnitude[i] = QLatin1Char('9');
+        }
+        if (m_magnitude.size() > 1 && m_magnitude.front() == QLatin1Char('0'))
+            m_magnitude.remove(0, 1);
+    }
+
+    bool m_negative = false;
+    QString m_magnitude;
+};
+
+bool checkNames(const QSqlDatabase& db, const QString& table, const QStringList& fields,
+                const QString& what)
+{
+    if (!SqlIdentifier::isRelation(db, table)) {
+        reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
+        return false;
+    }
+    for (const QString& f : fields) {
+        if (!SqlIdentifier::isColumn(db, table, f)) {
+            reportDatabaseError(what, QStringLiteral("no column '%1' in '%2'").arg(f, table));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int NumericTailLength(const QString& id)
+{
+    const qsizetype length = id.size();
+    int n = 0;
+    for (qsizetype i = 1; i <= length; ++i) {
+        if (id.at(length - i).isSpace())
+            break;
+        if (!isNumericText(QStringView(id).right(i)))
+            break;
+        n = static_cast<int>(i);
+    }
+    return n;
+}
+
+QString NextRecordIdAfter(const QString& latest, const std::function<bool(const QString&)>& isTaken)
+{
+    if (latest.isEmpty())
+        return {};
+    const int n = NumericTailLength(latest);
+    if (n == 0) {
+        // The table is finite, so some counter is free.
+        for (qint64 k = 1;; ++k) {
+            const QString candidate = latest + QString::number(k);
+            if (!isTaken(candidate))
+                return candidate;
+        }
+    }
+    const QString prefix = latest.left(latest.size() - n);
+    DecimalNumber number(QStringView(latest).right(n));
+    for (;;) {
+        number.increment();
+        const QString candidate = prefix + number.text(n);
+        if (!isTaken(candidate))
+            return candidate;
+    }
+}
+
+std::optional<QString> GetLatestFieldValue(const QString& table, const QString& orderField,
+                                           const QString& idField)
+{
+    const QSqlDatabase db = MainConnection();
+    const QString what = QStringLiteral("latest %1 of %2").arg(idField, table);
+    if (!checkNames(db, table, {orderField, idField}, what))
+        return std::nullopt;
+    const std::optional<RecordSet> rows =
+        readRecordSet(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1")
+                              .arg(SqlIdentifier::quoted(idField), SqlIdentifier::quoted(table),
+                                   SqlIdentifier::quoted(orderField)));
+    if (!rows)
+        return std::nullopt;
+    if (rows->isEmpty())
+        return QString();
+    const QVariant value = rows->rows().first().value(0);
+    if (value.isNull()) {
+        reportDatabaseError(what, QStringLiteral("the newest %1 is Null").arg(idField));
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+std::optional<QString> GetNextRecordID(const QString& table, const QString& orderField,
+                                       const QString& idField)
+{
+    const std::optional<QString> latest = GetLatestFieldValue(table, orderField, idField);
+    if (!latest)
+        return std::nullopt;
+    if (latest->isEmpty())
+        return QString();
+
+    // The IDs in use, folded for a comparison without regard to case (beyond
+    // ASCII too, which the database's NOCASE does not fold). Read once: nothing
+    // else writes while the proposal is counted.
+    const std::optional<RecordSet> rows =
+        readRecordSet(MainConnection(), QStringLiteral("SELECT %1 FROM %2")
+                                            .arg(SqlIdentifier::quoted(idField),
+                                                 SqlIdentifier::quoted(table)));
+    if (!rows)
+        return std::nullopt;
+    QSet<QString> taken;
+    taken.reserve(rows->count());
+    for (const QSqlRecord& r : rows->rows()) {
+        if (!r.isNull(0))
+            taken.insert(r.value(0).toString().toCaseFolded());
+    }
+    return NextRecordIdAfter(*latest, [&taken](const QString& candidate) {
+        return taken.contains(candidate.toCaseFolded());
+    });
+}

@@ -1,0 +1,118 @@
+#include "ScriptedMessageService.h"
+
+ScriptedMessageService::Request& ScriptedMessageService::record(Kind kind, const QString& title,
+                                                                const QString& text, Icon icon)
+{
+    Request r;
+    r.kind = kind;
+    r.title = title;
+    r.text = text;
+    r.icon = icon;
+    log.append(r);
+    return log.last();
+}
+
+void ScriptedMessageService::showMessageBox(const QString& title, const QString& text, Icon icon)
+{
+    record(Kind::Message, title, text, icon);
+}
+
+bool ScriptedMessageService::askYesNo(const QString& title, const QString& text, Icon icon,
+                                      bool yesIsDefault)
+{
+    Request& r = record(Kind::YesNo, title, text, icon);
+    r.yesIsDefault = yesIsDefault;
+    bool yes = false;
+    if (yesNoAnswers.isEmpty())
+        r.ranDry = true;
+    else
+        yes = yesNoAnswers.takeFirst();
+    r.answer = yes ? QStringLiteral("yes") : QStringLiteral("no");
+    return yes;
+}
+
+QString ScriptedMessageService::inputBox(const QString& prompt, const QString& title)
+{
+    Request& r = record(Kind::Input, title, prompt, Icon::None);
+    if (inputAnswers.isEmpty())
+        r.ranDry = true;
+    else
+        r.answer = inputAnswers.takeFirst();
+    return r.answer;
+}
+
+QString ScriptedMessageService::fileDialog(const FileRequest& request)
+{
+    Request& r = record(Kind::File, request.title, QString(), Icon::None);
+    r.file = request;
+    if (fileAnswers.isEmpty())
+        r.ranDry = true;
+    else
+        r.answer = fileAnswers.takeFirst();
+    return r.answer;
+}
+
+bool ScriptedMessageService::openWithShell(const QString& target)
+{
+    Request& r = record(Kind::Shell, QString(), target, Icon::None);
+    bool opened = false;
+    if (shellAnswers.isEmpty())
+        r.ranDry = true;
+    else
+        opened = shellAnswers.takeFirst();
+    r.answer = opened ? QStringLiteral("true") : QStringLiteral("false");
+    return opened;
+}
+
+QList<ScriptedMessageService::Request> ScriptedMessageService::requests(Kind kind) const
+{
+    QList<Request> result;
+    for (const Request& r : log) {
+        if (r.kind == kind)
+            result.append(r);
+    }
+    return result;
+}
+
+QStringList ScriptedMessageService::messageTexts() const
+{
+    QStringList result;
+    for (const Request& r : log) {
+        if (r.kind == Kind::Message)
+            result.append(r.text);
+    }
+    return result;
+}
+
+int ScriptedMessageService::dryRuns() const
+{
+    int n = 0;
+    for (const Request& r : log) {
+        if (r.ranDry)
+            ++n;
+    }
+    return n;
+}
+
+int ScriptedMessageService::unusedAnswers() const
+{
+    return static_cast<int>(yesNoAnswers.size() + inputAnswers.size() + fileAnswers.size() +
+                            shellAnswers.size());
+}
+
+void ScriptedMessageService::clear()
+{
+    log.clear();
+    yesNoAnswers.clear();
+    inputAnswers.clear();
+    fileAnswers.clear();
+    shellAnswers.clear();
+}
+
+ScriptedMessageService& ScriptedMessageService::install()
+{
+    auto service = std::make_unique<ScriptedMessageService>();
+    ScriptedMessageService& ref = *service;
+    MessageService::install(std::move(service));
+    return ref;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "MessageService.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A MessageService for tests: it shows nothing, records every request in `log`
+// and answers from queues that the test fills beforehand. An empty queue
+// answers No, "", "" or false and marks the request as having run dry, so a
+// test never hangs on a modal box and can still see that an answer was missing.
+//
+//     auto& messages = ScriptedMessageService::install();
+//     messages.yesNoAnswers << true;          // the next question is answered Yes
+//     QVERIFY(ConfirmRecordDeletion());
+//     QCOMPARE(messages.log.size(), 1);
+//     QCOMPARE(messages.log.last().title, QStringLiteral("Invoice Deletion"));
+class ScriptedMessageService final : public MessageService
+{
+public:
+    enum class Kind { Message, YesNo, Input, File, Shell };
+
+    struct Request
+    {
+        Kind kind = Kind::Message;
+        // Box, input box or dialog title; empty for a shell request.
+        QString title;
+        // Message or question text, input prompt, or the shell target.
+        QString text;
+        Icon icon = Icon::None;
+        bool yesIsDefault = false; // YesNo only
+        FileRequest file;          // File only
+        // What the service answered: "yes"/"no", the input text, the file
+        // path, "true"/"false" for a shell request; "" for a message box.
+        QString answer;
+        // True when the answer's queue was empty and the default was given.
+        bool ranDry = false;
+    };
+
+    // Every request in the order asked.
+    QList<Request> log;
+
+    // Answers, taken from the front.
+    QList<bool> yesNoAnswers;
+    QStringList inputAnswers;
+    QStringList fileAnswers;
+    QList<bool> shellAnswers;
+
+    void showMessageBox(const QString& title, const QString& text, Icon icon) override;
+    bool askYesNo(const QString& title, const QString& text, Icon icon,
+                  bool yesIsDefault) override;
+    QString inputBox(const QString& prompt, const QString& title) override;
+    QString fileDialog(const FileRequest& request) override;
+    bool openWithShell(const QString& target) override;
+
+    // The requests of one kind, in order.
+    QList<Request> requests(Kind kind) const;
+    // The texts of the message boxes shown, in order.
+    QStringList messageTexts() const;
+    // How many requests found their queue empty.
+    int dryRuns() const;
+    bool ranDry() const { return dryRuns() > 0; }
+    // Answers that the code under test never asked for.
+    int unusedAnswers() const;
+    // Forgets the log and every queued answer.
+    void clear();
+
+    // Installs a fresh scripted service as MessageService::instance() and
+    // returns it; it lives until the next install (MessageService::install(nullptr)
+    // restores the Qt service).
+    static ScriptedMessageService& install();
+
+private:
+    Request& record(Kind kind, const QString& title, const QString& text, Icon icon);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QComboBox;
+
+// The currency list and currency symbols (Part 2.103). Currencies are rows of
+// tblSettings_Currency_Double_Value in the business database (an open archive's
+// own table while one is open).
+
+// The values of `column` of every row of `table`, sorted ascending without
+// regard to case; empty for a table without rows. None when the table cannot
+// be read or a value is Null (the reason is in lastDatabaseError()).
+std::optional<QStringList> GetCurrencyList(const QSqlDatabase& db, const QString& table,
+                                           const QString& column);
+
+// Fills AppGlobals::CurrencyNameList with the CurrencyName values of the
+// currency table on MainConnection, as start-up and the settings dialog do.
+// On failure the list stays as it was and `error` tells why.
+bool LoadCurrencyNameList(QString* error = nullptr);
+
+// Appends every entry of AppGlobals::CurrencyNameList to the combo box (which
+// is not emptied first) and makes it visible. An empty list appends nothing.
+void FillCurrencyCombo(QComboBox* comboBox);
+
+// The symbol of the currency whose CurrencyCode is `code` (without regard to
+// case) followed by one blank ("$ "; a single blank for an empty symbol); ""
+// for an empty code or one that no row has. A failed read gives "" and sets
+// *ok to false; *ok is true otherwise.
+QString GetCurrencySymbolByCode(const QString& code, bool* ok = nullptr);
+
+// The symbol of a document's reporting currency: the first three characters
+// of ReportingCurrency of the invoice (quotation) with that internal key, as
+// GetCurrencySymbolByCode gives it. "" for an empty key or one that matches no
+// row. A key that is no number, a failed read or a Null ReportingCurrency
+// gives "" and sets *ok to false.
+QString GetInvoiceCurrencySymbol(const QString& invoiceKey, bool* ok = nullptr);
+QString GetQuotationCurrencySymbol(const QString& quotationKey, bool* ok = nullptr);

@@ -1,0 +1,93 @@
+#include "FileDialogs.h"
+#include "ScriptedMessageService.h"
+
+#include <QtTest>
+
+using Mode = MessageService::FileMode;
+
+class TestFileDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { MessageService::install(nullptr); }
+
+    void dialogs_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("defaultName");
+        QTest::addColumn<bool>("overwritePrompt");
+        QTest::newRow("export") << 0 << int(Mode::Save) << QStringLiteral("Export data in other format")
+                                << QStringLiteral("Adobe PDF Files (*.pdf);;Microsoft Word (*.doc);;"
+                                                  "Word document (*.docx);;Microsoft Excel (*.xls);;"
+                                                  "Excel workbook (*.xlsx);;Rich Text (*.rtf);;All Files (*)")
+                                << QStringLiteral("Invoice INV0001") << true;
+        QTest::newRow("archive, save") << 1 << int(Mode::Save)
+                                       << QStringLiteral("Save an Archived Invoice and Quotation file")
+                                       << QStringLiteral("Archive Database File (*.dat);;All Files (*)")
+                                       << QStringLiteral("Archive (Mar 05, 2024)") << true;
+        QTest::newRow("archive, open") << 2 << int(Mode::Open)
+                                       << QStringLiteral("Open an archived Invoice and Quotation file")
+                                       << QStringLiteral("Archive Database File (*.dat);;All Files (*)")
+                                       << QString() << false;
+        QTest::newRow("csv") << 3 << int(Mode::Open)
+                             << QStringLiteral("Import Data from a CSV (comma delimited) file")
+                             << QStringLiteral("CSV (Comma delimited) (*.csv)") << QString() << false;
+    }
+    void dialogs()
+    {
+        QFETCH(int, which);
+        QFETCH(int, mode);
+        QFETCH(QString, title);
+        QFETCH(QString, filter);
+        QFETCH(QString, defaultName);
+        QFETCH(bool, overwritePrompt);
+        auto& messages = ScriptedMessageService::install();
+        messages.fileAnswers << QStringLiteral("/tmp/chosen.file");
+        QWidget parent;
+        auto ask = [&] {
+            switch (which) {
+            case 0:
+                return ShowExportFileDialog(&parent, defaultName);
+            case 1:
+                return ShowArchiveFileDialog(&parent, false, defaultName);
+            case 2:
+                return ShowArchiveFileDialog(&parent, true, QStringLiteral("ignored in open mode"));
+            default:
+                return ShowCSVFileDialog(&parent);
+            }
+        };
+        QCOMPARE(ask(), QStringLiteral("/tmp/chosen.file"));
+        QCOMPARE(ask(), QString()); // cancelled
+        QCOMPARE(messages.log.size(), 2);
+        const auto& r = messages.log.first().file;
+        QCOMPARE(int(r.mode), mode);
+        QCOMPARE(r.title, title);
+        QCOMPARE(r.filter, filter);
+        QCOMPARE(r.overwritePrompt, overwritePrompt);
+        QCOMPARE(r.parent, &parent);
+        if (which != 2)
+            QCOMPARE(r.defaultName, defaultName);
+        QCOMPARE(messages.log.first().title, title);
+    }
+
+    // The open dialog is not preset, but offers the name last chosen in it again.
+    void archiveOpenOffersLastChoice()
+    {
+        auto& messages = ScriptedMessageService::install();
+        messages.fileAnswers << QStringLiteral("/data/old.dat") << QString();
+        QCOMPARE(ShowArchiveFileDialog(nullptr, true, QString()), QStringLiteral("/data/old.dat"));
+        QCOMPARE(ShowArchiveFileDialog(nullptr, true, QString()), QString());
+        QCOMPARE(ShowArchiveFileDialog(nullptr, true, QString()), QString());
+        QCOMPARE(messages.log.at(1).file.defaultName, QStringLiteral("/data/old.dat"));
+        QCOMPARE(messages.log.at(2).file.defaultName, QStringLiteral("/data/old.dat"));
+        QCOMPARE(ShowCSVFileDialog(nullptr), QString());
+        QCOMPARE(messages.log.last().file.defaultName, QString());
+    }
+};
+
+QTEST_MAIN(TestFileDialogs)
+#include "tst_FileDialogs.moc"

@@ -1,0 +1,176 @@
+#include "QtMessageService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` on the modal widget once it is shown (the boxes wait in their own loop).
+void whenModal(std::function<void(QWidget*)> act)
+{
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    *attempt = [act, attempt](int triesLeft) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            act(modal);
+            return;
+        }
+        if (triesLeft > 0)
+            QTimer::singleShot(20, [attempt, triesLeft] { (*attempt)(triesLeft - 1); });
+    };
+    QTimer::singleShot(0, [attempt] { (*attempt)(250); });
+}
+
+} // namespace
+
+class TestQtMessageService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void yesNoBoxes_data()
+    {
+        QTest::addColumn<bool>("yesIsDefault");
+        QTest::addColumn<int>("expectedDefault");
+        QTest::newRow("Yes default") << true << int(QMessageBox::Yes);
+        QTest::newRow("No default") << false << int(QMessageBox::No);
+    }
+    void yesNoBoxes()
+    {
+        QFETCH(bool, yesIsDefault);
+        QFETCH(int, expectedDefault);
+        auto box = QtMessageService::makeYesNoBox(QStringLiteral("Invoice Deletion"),
+                                                  QStringLiteral("Delete?"),
+                                                  MessageService::Icon::Exclamation, yesIsDefault);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Invoice Deletion"));
+        QCOMPARE(box->text(), QStringLiteral("Delete?"));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(int(box->standardButton(box->defaultButton())), expectedDefault);
+        QCOMPARE(int(box->standardButton(box->escapeButton())), int(QMessageBox::No));
+    }
+
+    void okBox()
+    {
+        auto box = QtMessageService::makeMessageBox(QStringLiteral("Zap! Invoice"),
+                                                    QStringLiteral("Hello"), MessageService::Icon::None);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Zap! Invoice"));
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    }
+
+    // Pressing Enter chooses the default button.
+    void enterChoosesDefault_data()
+    {
+        QTest::addColumn<bool>("yesIsDefault");
+        QTest::newRow("Enter on a Yes-default box answers Yes") << true;
+        QTest::newRow("Enter on a No-default box answers No") << false;
+    }
+    void enterChoosesDefault()
+    {
+        QFETCH(bool, yesIsDefault);
+        QtMessageService service;
+        whenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        QCOMPARE(service.askYesNo(QStringLiteral("t"), QStringLiteral("q"),
+                                  MessageService::Icon::Exclamation, yesIsDefault),
+                 yesIsDefault);
+    }
+
+    void escapeAnswersNo()
+    {
+        QtMessageService service;
+        whenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        QVERIFY(!service.askYesNo(QStringLiteral("t"), QStringLiteral("q"),
+                                  MessageService::Icon::Exclamation, true));
+    }
+
+    void inputBox()
+    {
+        QtMessageService service;
+        whenModal([](QWidget* w) {
+            auto* dialog = qobject_cast<QInputDialog*>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Open an invoice"));
+            QCOMPARE(dialog->labelText(), QStringLiteral("Please input invoice id."));
+            QCOMPARE(dialog->textValue(), QString());
+            dialog->setTextValue(QStringLiteral("INV0001"));
+            dialog->accept();
+        });
+        QCOMPARE(service.inputBox(QStringLiteral("Please input invoice id."),
+                                  QStringLiteral("Open an invoice")),
+                 QStringLiteral("INV0001"));
+
+        whenModal([](QWidget* w) {
+            static_cast<QInputDialog*>(w)->setTextValue(QStringLiteral("typed"));
+            static_cast<QInputDialog*>(w)->reject();
+        });
+        QCOMPARE(service.inputBox(QStringLiteral("p"), QStringLiteral("t")), QString());
+    }
+
+    void saveDialog()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QtMessageService service;
+        MessageService::FileRequest request;
+        request.mode = MessageService::FileMode::Save;
+        request.title = QStringLiteral("Export data in other format");
+        request.filter = QStringLiteral("Adobe PDF Files (*.pdf);;All Files (*)");
+        request.defaultName = dir.filePath(QStringLiteral("Invoice.pdf"));
+        request.overwritePrompt = true;
+        whenModal([](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Export data in other format"));
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            QCOMPARE(dialog->nameFilters(),
+                     (QStringList{QStringLiteral("Adobe PDF Files (*.pdf)"), QStringLiteral("All Files (*)")}));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QCOMPARE(QFileInfo(service.fileDialog(request)).absoluteFilePath(),
+                 QFileInfo(dir.filePath(QStringLiteral("Invoice.pdf"))).absoluteFilePath());
+
+        whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        QCOMPARE(service.fileDialog(request), QString());
+    }
+
+    void shellUrls_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("web page") << QStringLiteral("https://example.org/a?b=1")
+                                  << QStringLiteral("https://example.org/a?b=1");
+        QTest::newRow("mail") << QStringLiteral("mailto:someone@example.org")
+                              << QStringLiteral("mailto:someone@example.org");
+        QTest::newRow("file") << QStringLiteral("/opt/zap/manual/manual.pdf")
+                              << QStringLiteral("file:///opt/zap/manual/manual.pdf");
+        QTest::newRow("file with blanks") << QStringLiteral("/opt/my zap/errorlog.txt")
+                                          << QStringLiteral("file:///opt/my%20zap/errorlog.txt");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void shellUrls()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, url);
+        QCOMPARE(QtMessageService::shellUrl(target).toString(QUrl::FullyEncoded), url);
+    }
+
+    void shellRefusesMissingFiles()
+    {
+        QtMessageService service;
+        QVERIFY(!service.openWithShell(QStringLiteral("/nowhere/at/all/manual.pdf")));
+        QVERIFY(!service.openWithShell(QString()));
+    }
+};
+
+QTEST_MAIN(TestQtMessageService)
+#include "tst_QtMessageService.moc"

@@ -1,0 +1,87 @@
+#include "TextBoxes.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TestTextBoxes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void selectAllText()
+    {
+        QLineEdit box(QStringLiteral("INV0001"));
+        box.setCursorPosition(3);
+        SelectAllText(&box);
+        QCOMPARE(box.selectionStart(), 0);
+        QCOMPARE(box.selectedText(), QStringLiteral("INV0001"));
+        // The next key typed replaces the whole text.
+        QTest::keyClick(&box, Qt::Key_X);
+        QCOMPARE(box.text(), QStringLiteral("x"));
+
+        QLineEdit empty;
+        SelectAllText(&empty);
+        QVERIFY(!empty.hasSelectedText());
+        SelectAllText(nullptr);
+    }
+
+    void textBoxMaxLength()
+    {
+        QLineEdit box(QStringLiteral("0123456789"));
+        SetTextBoxMaxLength(&box, 5);
+        QCOMPARE(box.maxLength(), 5);
+        QCOMPARE(box.text(), QStringLiteral("01234"));
+        SetTextBoxMaxLength(&box, 0); // no limit, as the original's 0
+        QCOMPARE(box.maxLength(), 32767);
+    }
+
+    void multiLineMaxLength()
+    {
+        QPlainTextEdit footer;
+        SetTextBoxMaxLength(&footer, 5);
+        footer.setPlainText(QStringLiteral("abcdefgh"));
+        QCOMPARE(footer.toPlainText(), QStringLiteral("abcde"));
+        footer.setPlainText(QStringLiteral("abc"));
+        QTest::keyClicks(&footer, QStringLiteral("xyz"));
+        QCOMPARE(footer.toPlainText().size(), 5);
+        SetTextBoxMaxLength(&footer, 255);
+        footer.setPlainText(QString(300, QLatin1Char('a')));
+        QCOMPARE(footer.toPlainText().size(), 255);
+    }
+
+    void formMaxLengthTouchesOnlyTextBoxes()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* id = new QLineEdit(&window);
+        auto* name = new QLineEdit(&window);
+        auto* footer = new QPlainTextEdit(&window);
+        auto* combo = new QComboBox(&window);
+        combo->setEditable(true);
+        auto* spin = new QSpinBox(&window);
+        auto* date = new QDateEdit(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{id, name, footer, combo, spin, date})
+            layout->addWidget(w);
+        const int comboLimit = combo->lineEdit()->maxLength();
+        const int spinLimit = spin->findChild<QLineEdit*>()->maxLength();
+
+        SetFormTextBoxMaxLength(&window, 50);
+        SetTextBoxMaxLength(id, 20);
+        SetTextBoxMaxLength(footer, 255);
+
+        QCOMPARE(id->maxLength(), 20);
+        QCOMPARE(name->maxLength(), 50);
+        footer->setPlainText(QString(300, QLatin1Char('a')));
+        QCOMPARE(footer->toPlainText().size(), 255);
+        QCOMPARE(combo->lineEdit()->maxLength(), comboLimit);
+        QCOMPARE(spin->findChild<QLineEdit*>()->maxLength(), spinLimit);
+    }
+};
+
+QTEST_MAIN(TestTextBoxes)
+#include "tst_TextBoxes.moc"
