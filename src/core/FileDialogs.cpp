@@ -74,6 +74,6 @@ QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& def
 QString ShowCSVFileDialog(QWidget* parent)
 {
     return askFile(parent, MessageService::FileMode::Open,
-                   QStringLiteral("Import Data from a CSV (comma delimited) file"),
-                   csvFileFilter(), QString(), false);
+                   QStringLiteral("Import Data from a CSV (comma delimited) file"), csvFileFilter(),
+                   QString(), false);
 }

@@ -218,6 +218,7 @@ constexpr Entry kMessages[] = {
 };
 
 } // namespace
+
 QString MessageTable::text(int id)
 {
     for (const Entry& e : kMessages) {

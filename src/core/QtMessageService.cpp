@@ -22,8 +22,7 @@ QWidget* dialogParent(QWidget* preferred = nullptr)
 
 QMessageBox::Icon boxIcon(MessageService::Icon icon)
 {
-    return icon == MessageService::Icon::Exclamation ? QMessageBox::Warning
-                                                     : QMessageBox::NoIcon;
+    return icon == MessageService::Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
 }
 
 } // namespace
@@ -31,8 +30,8 @@ QMessageBox::Icon boxIcon(MessageService::Icon icon)
 std::unique_ptr<QMessageBox> QtMessageService::makeMessageBox(const QString& title,
                                                               const QString& text, Icon icon)
 {
-    auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok,
-                                             dialogParent());
+    auto box =
+        std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok, dialogParent());
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     return box;
@@ -64,8 +63,8 @@ bool QtMessageService::askYesNo(const QString& title, const QString& text, Icon 
 QString QtMessageService::inputBox(const QString& prompt, const QString& title)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal,
-                                               QString(), &ok);
+    const QString text =
+        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, QString(), &ok);
     return ok ? text : QString();
 }
 

@@ -14,8 +14,7 @@ class QtMessageService final : public MessageService
 {
 public:
     void showMessageBox(const QString& title, const QString& text, Icon icon) override;
-    bool askYesNo(const QString& title, const QString& text, Icon icon,
-                  bool yesIsDefault) override;
+    bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
     QString inputBox(const QString& prompt, const QString& title) override;
     QString fileDialog(const FileRequest& request) override;
     bool openWithShell(const QString& target) override;

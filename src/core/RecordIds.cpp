@@ -35,7 +35,8 @@ class DecimalNumber
 public:
     explicit DecimalNumber(QStringView text)
     {
-        if (!text.isEmpty() && (text.front() == QLatin1Char('+') || text.front() == QLatin1Char('-'))) {
+        if (!text.isEmpty() &&
+            (text.front() == QLatin1Char('+') || text.front() == QLatin1Char('-'))) {
             m_negative = text.front() == QLatin1Char('-');
             text = text.mid(1);
         }
@@ -64,8 +65,9 @@ public:
     QString text(int width) const
     {
         const QString digits =
-            m_magnitude.size() < width ? QString(width - m_magnitude.size(), QLatin1Char('0')) + m_magnitude
-                                       : m_magnitude;
+            m_magnitude.size() < width
+                ? QString(width - m_magnitude.size(), QLatin1Char('0')) + m_magnitude
+                : m_magnitude;
         return m_negative ? QLatin1Char('-') + digits : digits;
     }
 
@@ -190,10 +192,9 @@ std::optional<QString> GetNextRecordID(const QString& table, const QString& orde
     // The IDs in use, folded for a comparison without regard to case (beyond
     // ASCII too, which the database's NOCASE does not fold). Read once: nothing
     // else writes while the proposal is counted.
-    const std::optional<RecordSet> rows =
-        readRecordSet(MainConnection(), QStringLiteral("SELECT %1 FROM %2")
-                                            .arg(SqlIdentifier::quoted(idField),
-                                                 SqlIdentifier::quoted(table)));
+    const std::optional<RecordSet> rows = readRecordSet(
+        MainConnection(), QStringLiteral("SELECT %1 FROM %2")
+                              .arg(SqlIdentifier::quoted(idField), SqlIdentifier::quoted(table)));
     if (!rows)
         return std::nullopt;
     QSet<QString> taken;

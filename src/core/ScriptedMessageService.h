@@ -19,7 +19,14 @@
 class ScriptedMessageService final : public MessageService
 {
 public:
-    enum class Kind { Message, YesNo, Input, File, Shell };
+    enum class Kind
+    {
+        Message,
+        YesNo,
+        Input,
+        File,
+        Shell
+    };
 
     struct Request
     {
@@ -48,8 +55,7 @@ public:
     QList<bool> shellAnswers;
 
     void showMessageBox(const QString& title, const QString& text, Icon icon) override;
-    bool askYesNo(const QString& title, const QString& text, Icon icon,
-                  bool yesIsDefault) override;
+    bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
     QString inputBox(const QString& prompt, const QString& title) override;
     QString fileDialog(const FileRequest& request) override;
     bool openWithShell(const QString& target) override;

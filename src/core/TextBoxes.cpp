@@ -31,8 +31,7 @@ bool isPartOfOtherControl(const QLineEdit* edit)
 }
 
 // Cuts the text of a multi-line box to its limit, keeping the cursor at the end of the cut.
-template <typename Edit>
-void enforceLimit(Edit* edit)
+template <typename Edit> void enforceLimit(Edit* edit)
 {
     const int limit = edit->property(kMaxLengthProperty).toInt();
     const QString text = edit->toPlainText();
@@ -47,8 +46,7 @@ void enforceLimit(Edit* edit)
     edit->setTextCursor(cursor);
 }
 
-template <typename Edit>
-void limitMultiLine(Edit* edit, int maxLength)
+template <typename Edit> void limitMultiLine(Edit* edit, int maxLength)
 {
     const bool connected = edit->property(kMaxLengthProperty).isValid();
     edit->setProperty(kMaxLengthProperty, maxLength);

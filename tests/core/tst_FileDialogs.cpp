@@ -20,22 +20,24 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("defaultName");
         QTest::addColumn<bool>("overwritePrompt");
-        QTest::newRow("export") << 0 << int(Mode::Save) << QStringLiteral("Export data in other format")
-                                << QStringLiteral("Adobe PDF Files (*.pdf);;Microsoft Word (*.doc);;"
-                                                  "Word document (*.docx);;Microsoft Excel (*.xls);;"
-                                                  "Excel workbook (*.xlsx);;Rich Text (*.rtf);;All Files (*)")
+        QTest::newRow("export") << 0 << int(Mode::Save)
+                                << QStringLiteral("Export data in other format")
+                                << QStringLiteral(
+                                       "Adobe PDF Files (*.pdf);;Microsoft Word (*.doc);;"
+                                       "Word document (*.docx);;Microsoft Excel (*.xls);;"
+                                       "Excel workbook (*.xlsx);;Rich Text (*.rtf);;All Files (*)")
                                 << QStringLiteral("Invoice INV0001") << true;
-        QTest::newRow("archive, save") << 1 << int(Mode::Save)
-                                       << QStringLiteral("Save an Archived Invoice and Quotation file")
-                                       << QStringLiteral("Archive Database File (*.dat);;All Files (*)")
-                                       << QStringLiteral("Archive (Mar 05, 2024)") << true;
-        QTest::newRow("archive, open") << 2 << int(Mode::Open)
-                                       << QStringLiteral("Open an archived Invoice and Quotation file")
-                                       << QStringLiteral("Archive Database File (*.dat);;All Files (*)")
-                                       << QString() << false;
+        QTest::newRow("archive, save")
+            << 1 << int(Mode::Save) << QStringLiteral("Save an Archived Invoice and Quotation file")
+            << QStringLiteral("Archive Database File (*.dat);;All Files (*)")
+            << QStringLiteral("Archive (Mar 05, 2024)") << true;
+        QTest::newRow("archive, open")
+            << 2 << int(Mode::Open) << QStringLiteral("Open an archived Invoice and Quotation file")
+            << QStringLiteral("Archive Database File (*.dat);;All Files (*)") << QString() << false;
         QTest::newRow("csv") << 3 << int(Mode::Open)
                              << QStringLiteral("Import Data from a CSV (comma delimited) file")
-                             << QStringLiteral("CSV (Comma delimited) (*.csv)") << QString() << false;
+                             << QStringLiteral("CSV (Comma delimited) (*.csv)") << QString()
+                             << false;
     }
     void dialogs()
     {

@@ -74,33 +74,44 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");
-        QTest::newRow("132 without full stop") << 132 << QStringLiteral("Please select an item to delete");
-        QTest::newRow("135") << 135 << QStringLiteral("Do you want to save changes made since last saving?");
+        QTest::newRow("132 without full stop")
+            << 132 << QStringLiteral("Please select an item to delete");
+        QTest::newRow("135") << 135
+                             << QStringLiteral(
+                                    "Do you want to save changes made since last saving?");
         QTest::newRow("136 double blank")
             << 136
             << QStringLiteral("The invoice should be saved before being printed, previewed or "
                               "exported.  Proceed to save?");
         QTest::newRow("137") << 137 << QStringLiteral("Invoice Saving");
-        QTest::newRow("138 blank before ?") << 138 << QStringLiteral("Do you want to delete the selected record ?");
+        QTest::newRow("138 blank before ?")
+            << 138 << QStringLiteral("Do you want to delete the selected record ?");
         QTest::newRow("139") << 139 << QStringLiteral("Invoice Deletion");
         QTest::newRow("104 inner quotes")
             << 104
             << QStringLiteral("The selected product item has been added to the invoice / quotation "
                               "before.  To edit the quantity of this added product, please click "
                               "\"Edit Item\" on the invoice / quotation screen.");
-        QTest::newRow("605 ends in a quote") << 605 << QStringLiteral("Please input a Payment Method before clicking \"Add\"");
+        QTest::newRow("605 ends in a quote")
+            << 605 << QStringLiteral("Please input a Payment Method before clicking \"Add\"");
         QTest::newRow("702 as quoted")
             << 702
             << QStringLiteral("The Quotation ID\" used is used by another quotation found in the "
                               "database.  Please input another Quotatin ID.");
-        QTest::newRow("901") << 901 << QStringLiteral("Records can be navigated by clicking the arrows, |<, <, > or >|");
-        QTest::newRow("902") << 902 << QStringLiteral("The value you entered is too big.  Please enter smaller value.");
+        QTest::newRow("901")
+            << 901
+            << QStringLiteral("Records can be navigated by clicking the arrows, |<, <, > or >|");
+        QTest::newRow("902")
+            << 902
+            << QStringLiteral("The value you entered is too big.  Please enter smaller value.");
         QTest::newRow("904") << 904 << QStringLiteral("The program is already running.");
-        QTest::newRow("909 leading comma") << 909 << QStringLiteral(", please close the current data record.");
+        QTest::newRow("909 leading comma")
+            << 909 << QStringLiteral(", please close the current data record.");
         QTest::newRow("1103 single blank")
             << 1103
-            << QStringLiteral("This field is aligned justified in the printout. However, on screen, "
-                              "the text is shown aligned left.");
+            << QStringLiteral(
+                   "This field is aligned justified in the printout. However, on screen, "
+                   "the text is shown aligned left.");
         QTest::newRow("1301") << 1301 << QStringLiteral("The Sample List cannot be found");
     }
     void textsAsThePartsQuoteThem()

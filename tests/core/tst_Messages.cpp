@@ -1,6 +1,6 @@
 #include "AppGlobals.h"
-#include "Messages.h"
 #include "MessageTable.h"
+#include "Messages.h"
 #include "OptionsRecord.h"
 #include "ScriptedMessageService.h"
 
@@ -11,7 +11,12 @@ using Icon = MessageService::Icon;
 
 namespace {
 
-enum class Confirmation { SaveChanges, SaveBeforePrinting, RecordDeletion };
+enum class Confirmation
+{
+    SaveChanges,
+    SaveBeforePrinting,
+    RecordDeletion
+};
 
 bool confirm(Confirmation which)
 {
@@ -63,15 +68,18 @@ private slots:
         QTest::addColumn<bool>("showCode");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("904 without code") << QStringLiteral("904") << false << QStringLiteral("Zap! Invoice")
-                                          << QStringLiteral("The program is already running.");
-        QTest::newRow("905 with code") << QStringLiteral("905") << true << QStringLiteral("Message Code : 905")
-                                       << MessageTable::text(905);
-        QTest::newRow("1301 with code") << QStringLiteral("1301") << true
-                                        << QStringLiteral("Message Code : 1301")
-                                        << QStringLiteral("The Sample List cannot be found");
-        QTest::newRow("101 without code") << QStringLiteral("101") << false
-                                          << AppGlobals::applicationTitle() << MessageTable::text(101);
+        QTest::newRow("904 without code")
+            << QStringLiteral("904") << false << QStringLiteral("Zap! Invoice")
+            << QStringLiteral("The program is already running.");
+        QTest::newRow("905 with code")
+            << QStringLiteral("905") << true << QStringLiteral("Message Code : 905")
+            << MessageTable::text(905);
+        QTest::newRow("1301 with code")
+            << QStringLiteral("1301") << true << QStringLiteral("Message Code : 1301")
+            << QStringLiteral("The Sample List cannot be found");
+        QTest::newRow("101 without code")
+            << QStringLiteral("101") << false << AppGlobals::applicationTitle()
+            << MessageTable::text(101);
     }
     void showMessageTitles()
     {
@@ -95,7 +103,8 @@ private slots:
         auto& messages = ScriptedMessageService::install();
         QVERIFY(ShowMessage(909, true));
         QCOMPARE(messages.log.first().title, QStringLiteral("Message Code : 909"));
-        QCOMPARE(messages.log.first().text, QStringLiteral(", please close the current data record."));
+        QCOMPARE(messages.log.first().text,
+                 QStringLiteral(", please close the current data record."));
     }
 
     void unknownMessageShowsNothingAndFails_data()
@@ -110,7 +119,8 @@ private slots:
     {
         QFETCH(QString, number);
         auto& messages = ScriptedMessageService::install();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no message numbered")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("no message numbered")));
         QVERIFY(!ShowMessage(number, false));
         QVERIFY(messages.log.isEmpty());
     }
@@ -132,19 +142,20 @@ private slots:
             const char* name;
             const char* immediate;
         };
-        for (const Case& c : {Case{Confirmation::SaveChanges, "save changes", "save immediately"},
-                              Case{Confirmation::SaveBeforePrinting, "save before printing",
-                                   "save immediately"},
-                              Case{Confirmation::RecordDeletion, "deletion", "delete immediately"}}) {
+        for (const Case& c :
+             {Case{Confirmation::SaveChanges, "save changes", "save immediately"},
+              Case{Confirmation::SaveBeforePrinting, "save before printing", "save immediately"},
+              Case{Confirmation::RecordDeletion, "deletion", "delete immediately"}}) {
             const QString immediate = QString::fromLatin1(c.immediate);
             auto row = [&](const char* what) -> QTestData& {
-                return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name),
-                                                                             QLatin1String(what))));
+                return QTest::newRow(qPrintable(
+                    QStringLiteral("%1: %2").arg(QLatin1String(c.name), QLatin1String(what))));
             };
             row("setting answers") << c.which << immediate << none << false << true;
             row("setting in capitals") << c.which << immediate.toUpper() << none << false << true;
             row("setting in mixed case")
-                << c.which << (immediate.left(1).toUpper() + immediate.mid(1)) << none << false << true;
+                << c.which << (immediate.left(1).toUpper() + immediate.mid(1)) << none << false
+                << true;
             row("empty setting, Yes") << c.which << QString() << yes << true << true;
             row("empty setting, No") << c.which << QString() << no << true << false;
             row("other setting, Yes") << c.which << QStringLiteral("prompt") << yes << true << true;
@@ -154,9 +165,11 @@ private slots:
         }
         // Each confirmation reads only its own setting.
         QTest::newRow("deletion ignores save immediately")
-            << Confirmation::RecordDeletion << QStringLiteral("save immediately") << no << true << false;
+            << Confirmation::RecordDeletion << QStringLiteral("save immediately") << no << true
+            << false;
         QTest::newRow("save changes ignores delete immediately")
-            << Confirmation::SaveChanges << QStringLiteral("delete immediately") << no << true << false;
+            << Confirmation::SaveChanges << QStringLiteral("delete immediately") << no << true
+            << false;
     }
     void confirmations()
     {
@@ -179,9 +192,9 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("yesIsDefault");
-        QTest::newRow("save changes") << Confirmation::SaveChanges << QStringLiteral("Save changes")
-                                      << QStringLiteral("Do you want to save changes made since last saving?")
-                                      << true;
+        QTest::newRow("save changes")
+            << Confirmation::SaveChanges << QStringLiteral("Save changes")
+            << QStringLiteral("Do you want to save changes made since last saving?") << true;
         QTest::newRow("save before printing")
             << Confirmation::SaveBeforePrinting << QStringLiteral("Invoice Saving")
             << QStringLiteral("The invoice should be saved before being printed, previewed or "
@@ -256,14 +269,15 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("web page opens") << QStringLiteral("https://example.org/support") << 910
                                         << QList<bool>{true} << QStringList();
-        QTest::newRow("web page fails") << QStringLiteral("https://example.org/support") << 910
-                                        << QList<bool>{false} << QStringList{MessageTable::text(910)};
-        QTest::newRow("manual missing") << QStringLiteral("/nowhere/manual/manual.pdf") << 911
-                                        << QList<bool>{false}
-                                        << QStringList{QStringLiteral("The user manual file cannot be found.")};
-        QTest::newRow("error log missing") << QStringLiteral("/nowhere/errorlog.txt") << 915
-                                           << QList<bool>{false}
-                                           << QStringList{QStringLiteral("The import error log file cannot be found.")};
+        QTest::newRow("web page fails")
+            << QStringLiteral("https://example.org/support") << 910 << QList<bool>{false}
+            << QStringList{MessageTable::text(910)};
+        QTest::newRow("manual missing")
+            << QStringLiteral("/nowhere/manual/manual.pdf") << 911 << QList<bool>{false}
+            << QStringList{QStringLiteral("The user manual file cannot be found.")};
+        QTest::newRow("error log missing")
+            << QStringLiteral("/nowhere/errorlog.txt") << 915 << QList<bool>{false}
+            << QStringList{QStringLiteral("The import error log file cannot be found.")};
     }
     void shellOpen()
     {

@@ -60,8 +60,8 @@ private slots:
 
     void okBox()
     {
-        auto box = QtMessageService::makeMessageBox(QStringLiteral("Zap! Invoice"),
-                                                    QStringLiteral("Hello"), MessageService::Icon::None);
+        auto box = QtMessageService::makeMessageBox(
+            QStringLiteral("Zap! Invoice"), QStringLiteral("Hello"), MessageService::Icon::None);
         QCOMPARE(box->windowTitle(), QStringLiteral("Zap! Invoice"));
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
         QCOMPARE(box->standardButtons(), QMessageBox::Ok);
@@ -132,8 +132,8 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Export data in other format"));
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
-            QCOMPARE(dialog->nameFilters(),
-                     (QStringList{QStringLiteral("Adobe PDF Files (*.pdf)"), QStringLiteral("All Files (*)")}));
+            QCOMPARE(dialog->nameFilters(), (QStringList{QStringLiteral("Adobe PDF Files (*.pdf)"),
+                                                         QStringLiteral("All Files (*)")}));
             static_cast<QDialog*>(dialog)->accept();
         });
         QCOMPARE(QFileInfo(service.fileDialog(request)).absoluteFilePath(),

@@ -24,7 +24,8 @@ private:
     static bool addCustomers(TestDatabases& db, const QList<QVariant>& ids)
     {
         for (const QVariant& id : ids) {
-            if (!db.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName) VALUES (?, 'x')"),
+            if (!db.exec(QStringLiteral(
+                             "INSERT INTO tblCustomer (CustomerID, FirstName) VALUES (?, 'x')"),
                          {id}))
                 return false;
         }
@@ -70,8 +71,9 @@ private slots:
         QTest::newRow("0099") << QStringLiteral("0099") << none << QStringLiteral("0100");
         QTest::newRow("INV 12") << QStringLiteral("INV 12") << none << QStringLiteral("INV 13");
         QTest::newRow("ABC") << QStringLiteral("ABC") << none << QStringLiteral("ABC1");
-        QTest::newRow("ABC, ABC1 taken") << QStringLiteral("ABC") << QStringList{QStringLiteral("ABC1")}
-                                         << QStringLiteral("ABC2");
+        QTest::newRow("ABC, ABC1 taken")
+            << QStringLiteral("ABC") << QStringList{QStringLiteral("ABC1")}
+            << QStringLiteral("ABC2");
         QTest::newRow("ABC, abc1 and Abc2 taken")
             << QStringLiteral("ABC") << QStringList{QStringLiteral("abc1"), QStringLiteral("Abc2")}
             << QStringLiteral("ABC3");
@@ -89,7 +91,8 @@ private slots:
                                    << QStringLiteral("12345678901234567891");
         QTest::newRow("20 digits, next two taken")
             << QStringLiteral("INV12345678901234567890")
-            << QStringList{QStringLiteral("INV12345678901234567891"), QStringLiteral("inv12345678901234567892")}
+            << QStringList{QStringLiteral("INV12345678901234567891"),
+                           QStringLiteral("inv12345678901234567892")}
             << QStringLiteral("INV12345678901234567893");
         QTest::newRow("20 nines") << QStringLiteral("INV99999999999999999999") << none
                                   << QStringLiteral("INV100000000000000000000");
@@ -97,19 +100,21 @@ private slots:
             << QStringLiteral("X000000000000000000000000000009") << none
             << QStringLiteral("X000000000000000000000000000010");
         // Signs and zero.
-        QTest::newRow("minus one becomes zero") << QStringLiteral("A-1") << none << QStringLiteral("A00");
+        QTest::newRow("minus one becomes zero")
+            << QStringLiteral("A-1") << none << QStringLiteral("A00");
         QTest::newRow("minus zero") << QStringLiteral("A-0") << none << QStringLiteral("A01");
         QTest::newRow("minus ten") << QStringLiteral("-10") << none << QStringLiteral("-009");
-        QTest::newRow("negative, next taken") << QStringLiteral("Q-0007")
-                                              << QStringList{QStringLiteral("Q-00006")}
-                                              << QStringLiteral("Q-00005");
-        QTest::newRow("counting through zero") << QStringLiteral("A-1")
-                                               << QStringList{QStringLiteral("A00")}
-                                               << QStringLiteral("A01");
-        QTest::newRow("plus sign is dropped") << QStringLiteral("A+5") << none << QStringLiteral("A06");
+        QTest::newRow("negative, next taken")
+            << QStringLiteral("Q-0007") << QStringList{QStringLiteral("Q-00006")}
+            << QStringLiteral("Q-00005");
+        QTest::newRow("counting through zero")
+            << QStringLiteral("A-1") << QStringList{QStringLiteral("A00")} << QStringLiteral("A01");
+        QTest::newRow("plus sign is dropped")
+            << QStringLiteral("A+5") << none << QStringLiteral("A06");
         QTest::newRow("two signs") << QStringLiteral("A--5") << none << QStringLiteral("A--04");
         QTest::newRow("decimal point") << QStringLiteral("V1.5") << none << QStringLiteral("V1.6");
-        QTest::newRow("trailing blank") << QStringLiteral("INV12 ") << none << QStringLiteral("INV12 1");
+        QTest::newRow("trailing blank")
+            << QStringLiteral("INV12 ") << none << QStringLiteral("INV12 1");
         QTest::newRow("empty") << QString() << none << QString();
     }
     void nextIdAfter()
@@ -148,11 +153,14 @@ private slots:
             << QVariantList{QStringLiteral("\u00e4bc1"), QStringLiteral("\u00c4BC")}
             << QStringLiteral("\u00c4BC2");
         QTest::newRow("ABC with ABC1 taken")
-            << QVariantList{QStringLiteral("ABC1"), QStringLiteral("ABC")} << QStringLiteral("ABC2");
+            << QVariantList{QStringLiteral("ABC1"), QStringLiteral("ABC")}
+            << QStringLiteral("ABC2");
         QTest::newRow("20 digits, next taken")
-            << QVariantList{QStringLiteral("99999999999999999999"), QStringLiteral("99999999999999999998")}
+            << QVariantList{QStringLiteral("99999999999999999999"),
+                            QStringLiteral("99999999999999999998")}
             << QStringLiteral("100000000000000000000");
-        QTest::newRow("newest ID empty") << QVariantList{QStringLiteral("C001"), QStringLiteral("")} << QString();
+        QTest::newRow("newest ID empty")
+            << QVariantList{QStringLiteral("C001"), QStringLiteral("")} << QString();
         QTest::newRow("Null IDs elsewhere are no IDs")
             << QVariantList{QVariant(), QStringLiteral("C001")} << QStringLiteral("C002");
     }
@@ -175,25 +183,32 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("idField");
         QTest::addColumn<QString>("insert");
-        QTest::newRow("invoice") << QStringLiteral("tblInvoice") << QStringLiteral("InvoiceInternalUniqueID")
+        QTest::newRow("invoice") << QStringLiteral("tblInvoice")
+                                 << QStringLiteral("InvoiceInternalUniqueID")
                                  << QStringLiteral("InvoiceID")
                                  << QStringLiteral("INSERT INTO tblInvoice (InvoiceID) VALUES (?)");
-        QTest::newRow("quotation") << QStringLiteral("tblQuotation") << QStringLiteral("QuotationInternalUniqueID")
-                                   << QStringLiteral("QuotationID")
-                                   << QStringLiteral("INSERT INTO tblQuotation (QuotationID) VALUES (?)");
-        QTest::newRow("product") << QStringLiteral("tblProduct") << QStringLiteral("ProductInternalUniqueID")
+        QTest::newRow("quotation")
+            << QStringLiteral("tblQuotation") << QStringLiteral("QuotationInternalUniqueID")
+            << QStringLiteral("QuotationID")
+            << QStringLiteral("INSERT INTO tblQuotation (QuotationID) VALUES (?)");
+        QTest::newRow("product") << QStringLiteral("tblProduct")
+                                 << QStringLiteral("ProductInternalUniqueID")
                                  << QStringLiteral("ProductID")
                                  << QStringLiteral("INSERT INTO tblProduct (ProductID) VALUES (?)");
-        QTest::newRow("customer") << QStringLiteral("tblCustomer") << QStringLiteral("CustomerInternalUniqueID")
+        QTest::newRow("customer") << QStringLiteral("tblCustomer")
+                                  << QStringLiteral("CustomerInternalUniqueID")
                                   << QStringLiteral("CustomerID")
-                                  << QStringLiteral("INSERT INTO tblCustomer (CustomerID) VALUES (?)");
-        QTest::newRow("salesperson") << QStringLiteral("tblSalesPerson")
-                                     << QStringLiteral("SalesPersonInternalUniqueID")
-                                     << QStringLiteral("SalesPersonID")
-                                     << QStringLiteral("INSERT INTO tblSalesPerson (SalesPersonID) VALUES (?)");
-        QTest::newRow("supplier") << QStringLiteral("tblSupplier") << QStringLiteral("SupplierInternalUniqueID")
+                                  << QStringLiteral(
+                                         "INSERT INTO tblCustomer (CustomerID) VALUES (?)");
+        QTest::newRow("salesperson")
+            << QStringLiteral("tblSalesPerson") << QStringLiteral("SalesPersonInternalUniqueID")
+            << QStringLiteral("SalesPersonID")
+            << QStringLiteral("INSERT INTO tblSalesPerson (SalesPersonID) VALUES (?)");
+        QTest::newRow("supplier") << QStringLiteral("tblSupplier")
+                                  << QStringLiteral("SupplierInternalUniqueID")
                                   << QStringLiteral("SupplierID")
-                                  << QStringLiteral("INSERT INTO tblSupplier (SupplierID) VALUES (?)");
+                                  << QStringLiteral(
+                                         "INSERT INTO tblSupplier (SupplierID) VALUES (?)");
     }
     void everyKind()
     {
@@ -207,8 +222,10 @@ private slots:
         QVERIFY(db.exec(insert, {QStringLiteral("K0009")}));
         QVERIFY(db.exec(insert, {QStringLiteral("k0010")}));
         QVERIFY(db.exec(insert, {QStringLiteral("K0008")}));
-        QCOMPARE(GetLatestFieldValue(table, key, idField), std::optional<QString>(QStringLiteral("K0008")));
-        QCOMPARE(GetNextRecordID(table, key, idField), std::optional<QString>(QStringLiteral("K0011")));
+        QCOMPARE(GetLatestFieldValue(table, key, idField),
+                 std::optional<QString>(QStringLiteral("K0008")));
+        QCOMPARE(GetNextRecordID(table, key, idField),
+                 std::optional<QString>(QStringLiteral("K0011")));
     }
 
     void failuresReachTheCaller_data()
@@ -224,8 +241,8 @@ private slots:
         QTest::newRow("no such table") << QStringLiteral("tblNothing") << k << f << false;
         QTest::newRow("no such order field") << t << QStringLiteral("Nothing") << f << false;
         QTest::newRow("no such ID field") << t << k << QStringLiteral("Nothing") << false;
-        QTest::newRow("SQL in a name") << QStringLiteral("tblCustomer; DROP TABLE tblCustomer") << k << f
-                                       << false;
+        QTest::newRow("SQL in a name")
+            << QStringLiteral("tblCustomer; DROP TABLE tblCustomer") << k << f << false;
     }
     void failuresReachTheCaller()
     {
@@ -240,7 +257,8 @@ private slots:
             QVERIFY(addCustomers(db, {QVariant()}));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         QCOMPARE(GetNextRecordID(table, orderField, idField), std::nullopt);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tblCustomer")).toInt(), nullId ? 2 : 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tblCustomer")).toInt(),
+                 nullId ? 2 : 1);
     }
 };
 

@@ -57,8 +57,10 @@ private slots:
             << QStringList{QStringLiteral("USD (US Dollar)"), QStringLiteral("EUR (Euro)")}
             << QStringList{QStringLiteral("EUR (Euro)"), QStringLiteral("USD (US Dollar)")};
         QTest::newRow("without regard to case")
-            << QStringList{QStringLiteral("gbp (Pound)"), QStringLiteral("CHF (Franc)"), QStringLiteral("Aud (Dollar)")}
-            << QStringList{QStringLiteral("Aud (Dollar)"), QStringLiteral("CHF (Franc)"), QStringLiteral("gbp (Pound)")};
+            << QStringList{QStringLiteral("gbp (Pound)"), QStringLiteral("CHF (Franc)"),
+                           QStringLiteral("Aud (Dollar)")}
+            << QStringList{QStringLiteral("Aud (Dollar)"), QStringLiteral("CHF (Franc)"),
+                           QStringLiteral("gbp (Pound)")};
         QTest::newRow("no rows") << QStringList() << QStringList();
     }
     void listOrder()
@@ -84,7 +86,8 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<bool>("nullName");
-        QTest::newRow("no such table") << QStringLiteral("tblNothing") << QStringLiteral("CurrencyName") << false;
+        QTest::newRow("no such table")
+            << QStringLiteral("tblNothing") << QStringLiteral("CurrencyName") << false;
         QTest::newRow("no such column") << QStringLiteral("tblSettings_Currency_Double_Value")
                                         << QStringLiteral("Nothing") << false;
         QTest::newRow("a Null name") << QStringLiteral("tblSettings_Currency_Double_Value")
@@ -113,7 +116,8 @@ private slots:
 
     void fillCurrencyCombo()
     {
-        AppGlobals::CurrencyNameList = {QStringLiteral("EUR (Euro)"), QStringLiteral("USD (US Dollar)")};
+        AppGlobals::CurrencyNameList = {QStringLiteral("EUR (Euro)"),
+                                        QStringLiteral("USD (US Dollar)")};
         QWidget window;
         auto* combo = new QComboBox(&window);
         combo->addItem(QStringLiteral("kept"));
@@ -139,8 +143,10 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::newRow("USD") << QStringLiteral("USD") << QStringLiteral("$ ");
         QTest::newRow("usd finds USD") << QStringLiteral("usd") << QStringLiteral("$ ");
-        QTest::newRow("empty symbol gives one blank") << QStringLiteral("XXX") << QStringLiteral(" ");
-        QTest::newRow("Null symbol gives one blank") << QStringLiteral("NUL") << QStringLiteral(" ");
+        QTest::newRow("empty symbol gives one blank")
+            << QStringLiteral("XXX") << QStringLiteral(" ");
+        QTest::newRow("Null symbol gives one blank")
+            << QStringLiteral("NUL") << QStringLiteral(" ");
         QTest::newRow("unknown code") << QStringLiteral("JPY") << QString();
         QTest::newRow("empty code") << QString() << QString();
         QTest::newRow("a quote in the code") << QStringLiteral("U\"S") << QString();
@@ -151,10 +157,11 @@ private slots:
         QFETCH(QString, symbol);
         TestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
-        QVERIFY(setCurrencies(db, {{QStringLiteral("USD"), QStringLiteral("USD (US Dollar)"), QStringLiteral("$")},
-                                   {QStringLiteral("EUR"), QStringLiteral("EUR (Euro)"), QStringLiteral("\u20ac")},
-                                   {QStringLiteral("XXX"), QStringLiteral("XXX (None)"), QStringLiteral("")},
-                                   {QStringLiteral("NUL"), QStringLiteral("NUL (Null)"), QVariant()}}));
+        QVERIFY(setCurrencies(
+            db, {{QStringLiteral("USD"), QStringLiteral("USD (US Dollar)"), QStringLiteral("$")},
+                 {QStringLiteral("EUR"), QStringLiteral("EUR (Euro)"), QStringLiteral("\u20ac")},
+                 {QStringLiteral("XXX"), QStringLiteral("XXX (None)"), QStringLiteral("")},
+                 {QStringLiteral("NUL"), QStringLiteral("NUL (Null)"), QVariant()}}));
         bool ok = false;
         QCOMPARE(GetCurrencySymbolByCode(code, &ok), symbol);
         QVERIFY(ok);
@@ -166,7 +173,8 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("ok");
         QTest::newRow("USD (US Dollar)") << QStringLiteral("1") << QStringLiteral("$ ") << true;
-        QTest::newRow("eur in small letters") << QStringLiteral("2") << QStringLiteral("\u20ac ") << true;
+        QTest::newRow("eur in small letters")
+            << QStringLiteral("2") << QStringLiteral("\u20ac ") << true;
         QTest::newRow("code without a row") << QStringLiteral("3") << QString() << true;
         QTest::newRow("empty currency text") << QStringLiteral("4") << QString() << true;
         QTest::newRow("no such document") << QStringLiteral("99") << QString() << true;
@@ -181,15 +189,18 @@ private slots:
         QFETCH(bool, ok);
         TestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
-        QVERIFY(setCurrencies(db, {{QStringLiteral("USD"), QStringLiteral("USD (US Dollar)"), QStringLiteral("$")},
-                                   {QStringLiteral("EUR"), QStringLiteral("EUR (Euro)"), QStringLiteral("\u20ac")}}));
-        const QList<QVariant> currencies{QStringLiteral("USD (US Dollar)"), QStringLiteral("eur (Euro)"),
-                                         QStringLiteral("JPY (Yen)"), QStringLiteral(""), QVariant()};
+        QVERIFY(setCurrencies(
+            db, {{QStringLiteral("USD"), QStringLiteral("USD (US Dollar)"), QStringLiteral("$")},
+                 {QStringLiteral("EUR"), QStringLiteral("EUR (Euro)"), QStringLiteral("\u20ac")}}));
+        const QList<QVariant> currencies{QStringLiteral("USD (US Dollar)"),
+                                         QStringLiteral("eur (Euro)"), QStringLiteral("JPY (Yen)"),
+                                         QStringLiteral(""), QVariant()};
         for (int i = 0; i < currencies.size(); ++i) {
             QVERIFY(addInvoice(db, i + 1, currencies.at(i)));
-            QVERIFY(db.exec(QStringLiteral("INSERT INTO tblQuotation (QuotationInternalUniqueID, QuotationID, "
-                                           "ReportingCurrency) VALUES (?, ?, ?)"),
-                            {i + 1, QStringLiteral("Q%1").arg(i + 1), currencies.at(i)}));
+            QVERIFY(db.exec(
+                QStringLiteral("INSERT INTO tblQuotation (QuotationInternalUniqueID, QuotationID, "
+                               "ReportingCurrency) VALUES (?, ?, ?)"),
+                {i + 1, QStringLiteral("Q%1").arg(i + 1), currencies.at(i)}));
         }
         if (!ok)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
@@ -208,10 +219,12 @@ private slots:
     {
         TestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
-        QVERIFY(setCurrencies(db, {{QStringLiteral("USD"), QStringLiteral("USD (US Dollar)"), QStringLiteral("$")}}));
+        QVERIFY(setCurrencies(
+            db, {{QStringLiteral("USD"), QStringLiteral("USD (US Dollar)"), QStringLiteral("$")}}));
         QVERIFY(addInvoice(db, 1, QStringLiteral("USD (US Dollar)")));
         QCOMPARE(GetInvoiceCurrencySymbol(QStringLiteral("1")), QStringLiteral("$ "));
-        QVERIFY(db.exec(QStringLiteral("UPDATE tblSettings_Currency_Double_Value SET CurrencySymbol = 'US$'")));
+        QVERIFY(db.exec(
+            QStringLiteral("UPDATE tblSettings_Currency_Double_Value SET CurrencySymbol = 'US$'")));
         QCOMPARE(GetInvoiceCurrencySymbol(QStringLiteral("1")), QStringLiteral("US$ "));
     }
 };
