@@ -1,0 +1,285 @@
+#include "DataControl.h"
+
+#include "AppGlobals.h"
+#include "DataControlModel.h"
+#include "DatabaseHelpers.h"
+#include "SqlIdentifier.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+DataControl::DataControl(QObject* parent) : QObject(parent), m_model(new DataControlModel(this)) {}
+
+DataControl::~DataControl()
+{
+    m_model->clear();
+    CloseADOConnection(m_connectionName);
+}
+
+bool DataControl::openDatabase(const QString& fileName)
+{
+    const QString path = AppGlobals::DatabaseFolder + fileName;
+    if (path == m_path && database().isOpen())
+        return true;
+    empty();
+    CloseADOConnection(m_connectionName);
+    m_connectionName.clear();
+    m_path.clear();
+    const QSqlDatabase db = OpenADOConnection(QString(), path);
+    if (!db.isOpen()) {
+        fail(lastDatabaseError());
+        return false;
+    }
+    m_connectionName = db.connectionName();
+    m_path = path;
+    return true;
+}
+
+QSqlDatabase DataControl::database() const
+{
+    if (m_connectionName.isEmpty())
+        return QSqlDatabase();
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool DataControl::setRecordSource(const RecordSource& source)
+{
+    m_source = source;
+    return run(true);
+}
+
+bool DataControl::refresh()
+{
+    return run(true);
+}
+
+bool DataControl::setSort(const QString& field, Qt::SortOrder order)
+{
+    const bool changed =
+        field.compare(m_sortField, Qt::CaseInsensitive) != 0 || order != m_sortOrder;
+    m_sortField = field;
+    m_sortOrder = order;
+    if (changed && !m_source.sql.isEmpty() && !run(false))
+        return false;
+    if (!field.isEmpty() && !m_sortApplied) {
+        m_lastError = QStringLiteral("the rows have no field '%1' to sort by").arg(field);
+        return false;
+    }
+    return true;
+}
+
+QVariant DataControl::value(int row, int column) const
+{
+    return m_model->value(row, column);
+}
+
+QString DataControl::text(int row, int column) const
+{
+    const QVariant v = m_model->value(row, column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QAbstractItemModel* DataControl::model() const
+{
+    return m_model;
+}
+
+void DataControl::setAmountFields(const QStringList& fields)
+{
+    m_model->setAmountFields(fields);
+}
+
+void DataControl::setCurrentRow(int row)
+{
+    const int clamped = m_rowCount == 0 ? -1 : std::clamp(row, 0, m_rowCount - 1);
+    if (clamped == m_currentRow)
+        return;
+    m_currentRow = clamped;
+    emit currentRowChanged(m_currentRow);
+}
+
+QString DataControl::orderClause() const
+{
+    const bool hasKey = !m_keyField.isEmpty() && m_fields.contains(m_keyField, Qt::CaseInsensitive);
+    if (m_sortApplied) {
+        const QString direction =
+            m_sortOrder == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+        QString order = SqlIdentifier::quoted(m_sortField) + direction;
+        if (hasKey && m_keyField.compare(m_sortField, Qt::CaseInsensitive) != 0)
+            order += QStringLiteral(", ") + SqlIdentifier::quoted(m_keyField) + direction;
+        return order;
+    }
+    if (m_source.isTableSource() && !m_source.orderBy.isEmpty()) {
+        if (hasKey)
+            return m_source.orderBy + QStringLiteral(", ") + SqlIdentifier::quoted(m_keyField);
+        return m_source.orderBy;
+    }
+    return QString();
+}
+
+QString DataControl::rowsSql() const
+{
+    QString sql;
+    if (m_source.isTableSource()) {
+        sql = QStringLiteral("SELECT * FROM ") + m_source.table;
+        if (!m_source.where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + m_source.where;
+    } else {
+        sql = QStringLiteral("SELECT * FROM (") + m_source.sql + QLatin1Char(')');
+    }
+    const QString order = orderClause();
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    return sql;
+}
+
+QString DataControl::countSql() const
+{
+    if (!m_source.isTableSource())
+        return QStringLiteral("SELECT count(*) FROM (") + m_source.sql + QLatin1Char(')');
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + m_source.table;
+    if (!m_source.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_source.where;
+    return sql;
+}
+
+bool DataControl::run(bool recount)
+{
+    const QSqlDatabase db = database();
+    if (!db.isOpen()) {
+        fail(QStringLiteral("no database is open for the list"));
+        return false;
+    }
+    if (m_source.sql.isEmpty()) {
+        fail(QStringLiteral("the list has no record source"));
+        return false;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // The field names, without reading a row.
+    const bool table = m_source.isTableSource();
+    q.prepare(table
+                  ? QStringLiteral("SELECT * FROM ") + m_source.table + QStringLiteral(" LIMIT 0")
+                  : QStringLiteral("SELECT * FROM (") + m_source.sql + QStringLiteral(") LIMIT 0"));
+    if (!table) {
+        for (const QVariant& v : m_source.values)
+            q.addBindValue(v);
+    }
+    if (!q.exec()) {
+        fail(q.lastError().text());
+        return false;
+    }
+    QStringList fields;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        fields << record.fieldName(i);
+    q.finish();
+
+    if (recount) {
+        q.prepare(countSql());
+        for (const QVariant& v : m_source.values)
+            q.addBindValue(v);
+        if (!q.exec() || !q.next()) {
+            fail(q.lastError().text());
+            return false;
+        }
+        m_rowCount = q.value(0).toInt();
+        q.finish();
+    }
+    m_fields = fields;
+    m_sortApplied = !m_sortField.isEmpty() && fields.contains(m_sortField, Qt::CaseInsensitive);
+    m_model->reset(m_connectionName, rowsSql(), m_source.values, m_rowCount, fields);
+    m_lastError.clear();
+    m_currentRow = m_rowCount > 0 ? 0 : -1;
+    emit rowsReset();
+    emit currentRowChanged(m_currentRow);
+    return true;
+}
+
+void DataControl::fail(const QString& error)
+{
+    m_lastError = error;
+    reportDatabaseError(QStringLiteral("list rows"), error);
+    empty();
+}
+
+void DataControl::empty()
+{
+    m_rowCount = 0;
+    m_fields.clear();
+    m_sortApplied = false;
+    m_model->clear();
+    m_currentRow = -1;
+    emit rowsReset();
+    emit currentRowChanged(m_currentRow);
+}
+
+int DataControl::findRow(const QVariant& key) const
+{
+    const QSqlDatabase db = database();
+    if (!db.isOpen() || m_rowCount == 0 || m_keyField.isEmpty() ||
+        !m_fields.contains(m_keyField, Qt::CaseInsensitive))
+        return -1;
+    const QString order = orderClause();
+    const QString window = order.isEmpty()
+                               ? QStringLiteral("OVER ()")
+                               : QStringLiteral("OVER (ORDER BY ") + order + QLatin1Char(')');
+    QString from;
+    if (m_source.isTableSource()) {
+        from = m_source.table;
+        if (!m_source.where.isEmpty())
+            from += QStringLiteral(" WHERE ") + m_source.where;
+    } else {
+        from = QStringLiteral("(") + m_source.sql + QLatin1Char(')');
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT rn FROM (SELECT %1 AS zap_key, row_number() %2 AS rn FROM %3) "
+                             "WHERE zap_key = ?")
+                  .arg(SqlIdentifier::quoted(m_keyField), window, from));
+    for (const QVariant& v : m_source.values)
+        q.addBindValue(v);
+    q.addBindValue(key);
+    if (!q.exec()) {
+        reportDatabaseError(QStringLiteral("find a row"), q.lastError());
+        return -1;
+    }
+    return q.next() ? q.value(0).toInt() - 1 : -1;
+}
+
+bool DataControl::moveToKey(const QVariant& key)
+{
+    const int row = findRow(key);
+    if (row < 0)
+        return false;
+    setCurrentRow(row);
+    return true;
+}
+
+void NavigateRecordByKey(DataControl& dataControl, int keyCode)
+{
+    const int count = dataControl.recordCount();
+    if (count == 0)
+        return;
+    const int row = dataControl.currentRow();
+    switch (keyCode) {
+    case 35:
+        dataControl.setCurrentRow(count - 1);
+        break;
+    case 36:
+        dataControl.setCurrentRow(0);
+        break;
+    case 38:
+        if (row > 0)
+            dataControl.setCurrentRow(row - 1);
+        break;
+    case 40:
+        if (row < count - 1)
+            dataControl.setCurrentRow(row + 1);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "RecordSource.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class DataControlModel;
+class QAbstractItemModel;
+
+// Stands where a grid's data control stood: its own read connection to a
+// business database file, a record source, a sort, the rows as a model for a
+// view, and a current row. Counting and finding ask the database, so neither
+// reads the rows themselves.
+class DataControl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataControl(QObject* parent = nullptr);
+    ~DataControl() override;
+
+    // Connects to DatabaseFolder + fileName; the connection is kept while
+    // the path stays the same, so an archive switch is followed on the next
+    // binding. A file that is missing or no database fails and empties the rows.
+    bool openDatabase(const QString& fileName);
+    QSqlDatabase database() const;
+    QString databasePath() const { return m_path; }
+
+    // Makes source the record source and runs it. The sort stays in force.
+    bool setRecordSource(const RecordSource& source);
+    const RecordSource& recordSource() const { return m_source; }
+    // Runs the record source again: changes made elsewhere show, and the
+    // first row becomes current.
+    bool refresh();
+
+    // The field that identifies a row; it breaks the ties of a sort, so that
+    // every row has one place, and findRow looks rows up by it.
+    void setKeyField(const QString& field) { m_keyField = field; }
+    QString keyField() const { return m_keyField; }
+
+    // Sorts by field; "" leaves the record source's own order. The rows are
+    // read again only when the sort changes. A field the rows do not have
+    // fails and leaves the record source's order.
+    bool setSort(const QString& field, Qt::SortOrder order);
+    QString sortField() const { return m_sortField; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+    int recordCount() const { return m_rowCount; }
+    QStringList fieldNames() const { return m_fields; }
+    QVariant value(int row, int column) const;
+    // The value as text, "" for Null or outside the rows.
+    QString text(int row, int column) const;
+    QAbstractItemModel* model() const;
+    // Fields the grid shows as amounts.
+    void setAmountFields(const QStringList& fields);
+
+    // -1 when there is no current row (no rows, or a failed read).
+    int currentRow() const { return m_currentRow; }
+    // Clamped to the rows; announces the change.
+    void setCurrentRow(int row);
+    QString currentText(int column) const { return text(m_currentRow, column); }
+
+    // The row whose key field equals key in the present order, -1 when none.
+    int findRow(const QVariant& key) const;
+    // Makes that row current; false (current row unchanged) when there is none.
+    bool moveToKey(const QVariant& key);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption) { m_caption = caption; }
+    QString lastError() const { return m_lastError; }
+    // Records a failure of a binding made from outside (a name not in the schema).
+    void setLastError(const QString& error) { m_lastError = error; }
+
+signals:
+    void currentRowChanged(int row);
+    // The rows were read anew (a new source, a refresh or a new sort).
+    void rowsReset();
+
+private:
+    QString orderClause() const;
+    QString rowsSql() const;
+    QString countSql() const;
+    bool run(bool recount);
+    void fail(const QString& error);
+    void empty();
+
+    QString m_connectionName;
+    QString m_path;
+    RecordSource m_source;
+    QStringList m_fields;
+    QString m_keyField;
+    QString m_sortField;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_sortApplied = false;
+    int m_rowCount = 0;
+    int m_currentRow = -1;
+    QString m_caption;
+    QString m_lastError;
+    DataControlModel* m_model;
+};
+
+// Moves the current row by a key code: 35 End (last row), 36 Home (first),
+// 38 Up (unless on the first), 40 Down (unless on the last). Nothing without
+// rows or for another code.
+void NavigateRecordByKey(DataControl& dataControl, int keyCode);

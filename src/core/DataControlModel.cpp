@@ -1,0 +1,185 @@
+#include "DataControlModel.h"
+
+#include "Currency.h"
+#include "DatabaseHelpers.h"
+#include "OptionsRecord.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+constexpr int kPageSize = 256;
+constexpr int kPagesKept = 24;
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+DataControlModel::DataControlModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataControlModel::reset(const QString& connectionName, const QString& sql,
+                             const QVariantList& values, int rowCount, const QStringList& fields)
+{
+    beginResetModel();
+    m_connectionName = connectionName;
+    m_sql = sql;
+    m_values = values;
+    m_rowCount = rowCount;
+    m_fields = fields;
+    m_captions.clear();
+    m_pages.clear();
+    m_recentPages.clear();
+    m_amountColumns.clear();
+    for (const QString& f : m_fields)
+        m_amountColumns << m_amountFields.contains(f, Qt::CaseInsensitive);
+    endResetModel();
+}
+
+void DataControlModel::clear()
+{
+    reset(QString(), QString(), {}, 0, {});
+}
+
+void DataControlModel::setAmountFields(const QStringList& fields)
+{
+    m_amountFields = fields;
+    m_amountColumns.clear();
+    for (const QString& f : m_fields)
+        m_amountColumns << m_amountFields.contains(f, Qt::CaseInsensitive);
+    if (m_rowCount > 0 && !m_fields.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_fields.size()) - 1));
+}
+
+const QList<QVariant>* DataControlModel::page(int pageIndex) const
+{
+    const auto found = m_pages.constFind(pageIndex);
+    if (found != m_pages.constEnd()) {
+        m_recentPages.removeOne(pageIndex);
+        m_recentPages.append(pageIndex);
+        return &found.value();
+    }
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(m_sql + QStringLiteral(" LIMIT ? OFFSET ?"))) {
+        reportDatabaseError(m_sql, q.lastError());
+        return nullptr;
+    }
+    for (const QVariant& v : m_values)
+        q.addBindValue(v);
+    q.addBindValue(kPageSize);
+    q.addBindValue(pageIndex * kPageSize);
+    if (!q.exec()) {
+        reportDatabaseError(m_sql, q.lastError());
+        return nullptr;
+    }
+    const int columns = int(m_fields.size());
+    QList<QVariant> rows;
+    rows.reserve(kPageSize * columns);
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            rows.append(q.value(c));
+    }
+    if (m_recentPages.size() >= kPagesKept)
+        m_pages.remove(m_recentPages.takeFirst());
+    m_recentPages.append(pageIndex);
+    return &m_pages.insert(pageIndex, std::move(rows)).value();
+}
+
+QVariant DataControlModel::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size())
+        return {};
+    const QList<QVariant>* rows = page(row / kPageSize);
+    const qsizetype at = qsizetype(row % kPageSize) * m_fields.size() + column;
+    if (!rows || at >= rows->size())
+        return {};
+    return rows->at(at);
+}
+
+QString DataControlModel::displayText(int column, const QVariant& value) const
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (m_amountColumns.value(column) && isNumber(value)) {
+        if (const auto amount = Currency::fromDouble(value.toDouble())) {
+            const QString decimal = OptionsRecord.DecimalSymbol.isEmpty()
+                                        ? QStringLiteral(".")
+                                        : OptionsRecord.DecimalSymbol;
+            return amount->toDisplayText(decimal, OptionsRecord.ThousandSymbol);
+        }
+    }
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+int DataControlModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int DataControlModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant DataControlModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return displayText(index.column(), value(index.row(), index.column()));
+    case Qt::EditRole:
+        return value(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        if (isNumber(value(index.row(), index.column())))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant DataControlModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_fields.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_captions.value(section, m_fields.at(section));
+    return {};
+}
+
+bool DataControlModel::setHeaderData(int section, Qt::Orientation orientation,
+                                     const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_fields.size() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
+        return false;
+    m_captions.insert(section, value.toString());
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
+Qt::ItemFlags DataControlModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The rows of a data control as a table model. The number of rows is known
+// up front (the data control counts them in the database); the rows
+// themselves are read a page at a time when a view asks for them, and only a
+// few pages are kept, so a grid over 100,000 rows costs what it shows.
+class DataControlModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit DataControlModel(QObject* parent = nullptr);
+
+    // Shows rowCount rows of sql (an ordered SELECT without LIMIT) with values bound.
+    void reset(const QString& connectionName, const QString& sql, const QVariantList& values,
+               int rowCount, const QStringList& fields);
+    void clear();
+
+    QStringList fieldNames() const { return m_fields; }
+    // The stored value; an invalid QVariant outside the rows or when the read fails.
+    QVariant value(int row, int column) const;
+    // Fields shown as amounts, "##,##0.00" with the settings' symbols.
+    void setAmountFields(const QStringList& fields);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const QList<QVariant>* page(int pageIndex) const;
+    QString displayText(int column, const QVariant& value) const;
+
+    QString m_connectionName;
+    QString m_sql;
+    QVariantList m_values;
+    int m_rowCount = 0;
+    QStringList m_fields;
+    QList<bool> m_amountColumns;
+    QStringList m_amountFields;
+    QHash<int, QString> m_captions;
+    mutable QHash<int, QList<QVariant>> m_pages;
+    mutable QList<int> m_recentPages;
+};

@@ -1,0 +1,236 @@
+#include "ListRecordSources.h"
+
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "Messages.h"
+#include "SqlIdentifier.h"
+
+#include <functional>
+
+namespace {
+
+struct Order
+{
+    QString field;
+    bool descending = false;
+};
+
+QString describe(const QString& table)
+{
+    return QStringLiteral("list source of %1").arg(table);
+}
+
+bool checkTable(const QSqlDatabase& db, const QString& table)
+{
+    if (SqlIdentifier::isRelation(db, table))
+        return true;
+    reportDatabaseError(describe(table), QStringLiteral("no table named '%1'").arg(table));
+    return false;
+}
+
+bool checkField(const QSqlDatabase& db, const QString& table, const QString& field)
+{
+    if (SqlIdentifier::isColumn(db, table, field))
+        return true;
+    reportDatabaseError(describe(table), QStringLiteral("no field '%1' in '%2'").arg(field, table));
+    return false;
+}
+
+// "Field", "Field ASC" or "Field DESC"; an empty text is no order.
+std::optional<Order> parseOrder(const QSqlDatabase& db, const QString& table,
+                                const QString& orderBy)
+{
+    const QStringList parts = orderBy.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return Order{};
+    Order order{parts.first(), false};
+    if (parts.size() > 2 ||
+        (parts.size() == 2 && parts.at(1).compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0 &&
+         parts.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) != 0)) {
+        reportDatabaseError(describe(table), QStringLiteral("'%1' is no sort order").arg(orderBy));
+        return std::nullopt;
+    }
+    order.descending =
+        parts.size() == 2 && parts.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+    if (!checkField(db, table, order.field))
+        return std::nullopt;
+    return order;
+}
+
+QString orderText(const Order& order)
+{
+    if (order.field.isEmpty())
+        return QString();
+    return SqlIdentifier::quoted(order.field) +
+           (order.descending ? QStringLiteral(" DESC") : QString());
+}
+
+QString likeCondition(const QString& field)
+{
+    return QStringLiteral("(%1 LIKE ? ESCAPE '\\')").arg(SqlIdentifier::quoted(field));
+}
+
+// The rows of a list: an optional search condition first, then the view's.
+std::optional<RecordSource> listSource(const QSqlDatabase& db, const QString& table,
+                                       const QString& searchField, const QString& searchText,
+                                       const QString& viewCondition, const QStringList& viewFields,
+                                       const QString& order)
+{
+    QStringList conditions;
+    QVariantList values;
+    if (!searchField.isEmpty()) {
+        if (!checkField(db, table, searchField))
+            return std::nullopt;
+        conditions << likeCondition(searchField);
+        values << containsPattern(searchText);
+    }
+    for (const QString& f : viewFields) {
+        if (!checkField(db, table, f))
+            return std::nullopt;
+    }
+    if (!viewCondition.isEmpty())
+        conditions << viewCondition;
+    return RecordSource::fromTable(SqlIdentifier::quoted(table),
+                                   conditions.join(QStringLiteral(" AND ")), values, order);
+}
+
+bool bind(DataControl& dataControl, const QString& databaseFileName,
+          const std::function<std::optional<RecordSource>(const QSqlDatabase&)>& build)
+{
+    if (!dataControl.openDatabase(databaseFileName))
+        return false;
+    const std::optional<RecordSource> source = build(dataControl.database());
+    if (!source) {
+        dataControl.setLastError(lastDatabaseError());
+        return false;
+    }
+    return SetAdodcRecordSource(dataControl, databaseFileName, *source);
+}
+
+} // namespace
+
+QString containsPattern(const QString& text)
+{
+    return QLatin1Char('%') + SqlIdentifier::escapeLike(text) + QLatin1Char('%');
+}
+
+std::optional<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QString& table,
+                                                 const QString& field, const QVariant& value,
+                                                 const QString& orderBy, const QString& comparison)
+{
+    if (!checkTable(db, table))
+        return std::nullopt;
+    QString where;
+    QVariantList values;
+    if (!field.isEmpty() && !value.isNull() && !value.toString().isEmpty()) {
+        if (!checkField(db, table, field))
+            return std::nullopt;
+        static const QStringList operators = {
+            QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),   QStringLiteral("<="),
+            QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("like")};
+        const QString op =
+            comparison.trimmed().isEmpty() ? QStringLiteral("=") : comparison.trimmed().toLower();
+        if (!operators.contains(op)) {
+            reportDatabaseError(describe(table),
+                                QStringLiteral("'%1' is no comparison").arg(comparison));
+            return std::nullopt;
+        }
+        if (op == QLatin1String("like"))
+            where = likeCondition(field);
+        else
+            where = QStringLiteral("(%1 %2 ?)").arg(SqlIdentifier::quoted(field), op);
+        values << value;
+    }
+    const std::optional<Order> order = parseOrder(db, table, orderBy);
+    if (!order)
+        return std::nullopt;
+    return RecordSource::fromTable(SqlIdentifier::quoted(table), where, values, orderText(*order));
+}
+
+std::optional<RecordSource> invoiceQuotationListSource(const QSqlDatabase& db, const QString& table,
+                                                       const QString& view,
+                                                       const QString& searchField,
+                                                       const QString& searchText,
+                                                       const QString& orderBy)
+{
+    if (!checkTable(db, table))
+        return std::nullopt;
+    const QString settled = SqlIdentifier::quoted(QStringLiteral("PaymentSettled"));
+    QString condition;
+    if (view.compare(QLatin1String("unsettled"), Qt::CaseInsensitive) == 0)
+        condition = QStringLiteral("(%1 = 0)").arg(settled);
+    else if (view.compare(QLatin1String("settled"), Qt::CaseInsensitive) == 0)
+        condition = QStringLiteral("(%1 <> 0)").arg(settled);
+    const std::optional<Order> order = parseOrder(db, table, orderBy);
+    if (!order)
+        return std::nullopt;
+    return listSource(db, table, searchField, searchText, condition,
+                      condition.isEmpty() ? QStringList()
+                                          : QStringList{QStringLiteral("PaymentSettled")},
+                      orderText(*order));
+}
+
+std::optional<RecordSource> productListSource(const QSqlDatabase& db, const QString& table,
+                                              const QString& view, const QString& searchField,
+                                              const QString& searchText, const QString& orderBy,
+                                              const QString& sortOrder)
+{
+    if (!checkTable(db, table))
+        return std::nullopt;
+    const QString quantity = SqlIdentifier::quoted(QStringLiteral("Quantity"));
+    QString condition;
+    QStringList fields;
+    if (view.compare(QLatin1String("backorders"), Qt::CaseInsensitive) == 0) {
+        condition = QStringLiteral("(%1 < 0)").arg(quantity);
+        fields = {QStringLiteral("Quantity")};
+    } else if (view.compare(QLatin1String("below reorder level"), Qt::CaseInsensitive) == 0) {
+        condition = QStringLiteral("(%1 <= %2)")
+                        .arg(quantity, SqlIdentifier::quoted(QStringLiteral("ReorderQuantity")));
+        fields = {QStringLiteral("Quantity"), QStringLiteral("ReorderQuantity")};
+    }
+    std::optional<Order> order = parseOrder(db, table, orderBy);
+    if (!order)
+        return std::nullopt;
+    order->descending = sortOrder.compare(QLatin1String("ascending"), Qt::CaseInsensitive) != 0;
+    return listSource(db, table, searchField, searchText, condition, fields, orderText(*order));
+}
+
+bool SetAdodcRecordSource(DataControl& dataControl, const QString& databaseFileName,
+                          const RecordSource& source)
+{
+    if (!dataControl.openDatabase(databaseFileName))
+        return false;
+    const QString caption = MessageText(901);
+    if (!caption.isEmpty())
+        dataControl.setCaption(caption);
+    return dataControl.setRecordSource(source);
+}
+
+bool SetAdodcFilteredRecordSource(DataControl& dataControl, const QString& databaseFileName,
+                                  const QString& table, const QString& field, const QVariant& value,
+                                  const QString& orderBy, const QString& comparison)
+{
+    return bind(dataControl, databaseFileName, [&](const QSqlDatabase& db) {
+        return filteredRecordSource(db, table, field, value, orderBy, comparison);
+    });
+}
+
+bool SetInvoiceQuotationListSource(DataControl& dataControl, const QString& databaseFileName,
+                                   const QString& table, const QString& view,
+                                   const QString& searchField, const QString& searchText,
+                                   const QString& orderBy)
+{
+    return bind(dataControl, databaseFileName, [&](const QSqlDatabase& db) {
+        return invoiceQuotationListSource(db, table, view, searchField, searchText, orderBy);
+    });
+}
+
+bool SetProductListSource(DataControl& dataControl, const QString& databaseFileName,
+                          const QString& table, const QString& view, const QString& searchField,
+                          const QString& searchText, const QString& orderBy,
+                          const QString& sortOrder)
+{
+    return bind(dataControl, databaseFileName, [&](const QSqlDatabase& db) {
+        return productListSource(db, table, view, searchField, searchText, orderBy, sortOrder);
+    });
+}

@@ -1,0 +1,189 @@
+#include "AppGlobals.h"
+#include "DataControl.h"
+#include "ListRecordSources.h"
+#include "ShippedDatabases.h"
+#include "TestDatabases.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestDataControl : public QObject
+{
+    Q_OBJECT
+
+private:
+    static bool bindInvoices(DataControl& rows)
+    {
+        rows.setKeyField(QStringLiteral("InvoiceInternalUniqueID"));
+        return SetInvoiceQuotationListSource(rows, AppGlobals::DatabaseFileName,
+                                             QStringLiteral("tblInvoice"), QString(), QString(),
+                                             QString(), QStringLiteral("InvoiceID"));
+    }
+
+private slots:
+    // Rows are read a page at a time and found by key in the database; both
+    // must agree on every row's place, ties and Nulls included, both ways.
+    void findRowAgreesWithTheShownOrder_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("text with ties and nulls, ascending") << "CustomerName" << false;
+        QTest::newRow("text with ties and nulls, descending") << "CustomerName" << true;
+        QTest::newRow("amount, descending") << "InvoiceTotal" << true;
+        QTest::newRow("the key itself") << "InvoiceInternalUniqueID" << false;
+        QTest::newRow("the source's own order") << "" << false;
+    }
+    void findRowAgreesWithTheShownOrder()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, descending);
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+            "INSERT INTO tblInvoice (InvoiceID, CustomerName, InvoiceTotal) "
+            "SELECT printf('INV%04d', (i * 37) % 701), "
+            "CASE WHEN i % 11 = 0 THEN NULL WHEN i % 2 = 0 THEN 'alpha' ELSE 'Beta' END, "
+            "(i % 13) * 1.5 FROM n")));
+        DataControl rows;
+        QVERIFY2(bindInvoices(rows), qPrintable(rows.lastError()));
+        QVERIFY(rows.setSort(field, descending ? Qt::DescendingOrder : Qt::AscendingOrder));
+        QCOMPARE(rows.recordCount(), 700);
+
+        const int column = field.isEmpty() ? 1 : int(rows.fieldNames().indexOf(field));
+        QVariant previous;
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const QVariant v = rows.value(r, column);
+            if (r > 0 && !previous.isNull() && !v.isNull()) {
+                const auto order = QVariant::compare(
+                    v.typeId() == QMetaType::QString ? QVariant(v.toString().toLower()) : v,
+                    previous.typeId() == QMetaType::QString
+                        ? QVariant(previous.toString().toLower())
+                        : previous);
+                QVERIFY2(descending ? order <= 0 : order >= 0, qPrintable(QString::number(r)));
+            }
+            // Nulls come first going up and last going down.
+            if (r > 0 && previous.isNull() != v.isNull())
+                QCOMPARE(v.isNull(), descending);
+            previous = v;
+            if (r % 29 == 0 || r == rows.recordCount() - 1)
+                QCOMPARE(rows.findRow(rows.value(r, 0)), r);
+        }
+        QCOMPARE(rows.findRow(QStringLiteral("99999")), -1);
+    }
+
+    void aKeyGivenAsTextFindsItsRow()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('B'), ('A'), ('C')"));
+        DataControl rows;
+        QVERIFY(bindInvoices(rows));
+        QVERIFY(rows.moveToKey(QStringLiteral("1")));
+        QCOMPARE(rows.currentText(1), QStringLiteral("B"));
+        QCOMPARE(rows.currentRow(), 1);
+        QVERIFY(!rows.moveToKey(QStringLiteral("x")));
+        QCOMPARE(rows.currentRow(), 1);
+    }
+
+    void navigationKeysMoveTheCurrentRow_data()
+    {
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty grid, end") << 0 << -1 << 35 << -1;
+        QTest::newRow("empty grid, down") << 0 << -1 << 40 << -1;
+        QTest::newRow("end") << 3 << 0 << 35 << 2;
+        QTest::newRow("home") << 3 << 2 << 36 << 0;
+        QTest::newRow("up on the first row") << 3 << 0 << 38 << 0;
+        QTest::newRow("up") << 3 << 2 << 38 << 1;
+        QTest::newRow("down on the last row") << 3 << 2 << 40 << 2;
+        QTest::newRow("down") << 3 << 0 << 40 << 1;
+        QTest::newRow("another key") << 3 << 1 << 37 << 1;
+    }
+    void navigationKeysMoveTheCurrentRow()
+    {
+        QFETCH(int, rowCount);
+        QFETCH(int, start);
+        QFETCH(int, keyCode);
+        QFETCH(int, expected);
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        for (int i = 0; i < rowCount; ++i)
+            QVERIFY(db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES (?)", {i}));
+        DataControl rows;
+        QVERIFY(bindInvoices(rows));
+        rows.setCurrentRow(start);
+        NavigateRecordByKey(rows, keyCode);
+        QCOMPARE(rows.currentRow(), expected);
+    }
+
+    void refreshShowsChangesAndASortChangeRereadsNothingElse()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('A'), ('B')"));
+        DataControl rows;
+        QVERIFY(bindInvoices(rows));
+        QVERIFY(db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('C')"));
+        QCOMPARE(rows.recordCount(), 2);
+        QSignalSpy resets(&rows, &DataControl::rowsReset);
+        QVERIFY(rows.setSort(QStringLiteral("InvoiceID"), Qt::DescendingOrder));
+        QVERIFY(rows.setSort(QStringLiteral("InvoiceID"), Qt::DescendingOrder));
+        QCOMPARE(resets.count(), 1);
+        QVERIFY(rows.refresh());
+        QCOMPARE(rows.recordCount(), 3);
+        QCOMPARE(rows.currentRow(), 0);
+        QCOMPARE(rows.currentText(1), QStringLiteral("C"));
+        // The sort stays in force under a new record source.
+        QVERIFY(bindInvoices(rows));
+        QCOMPARE(rows.currentText(1), QStringLiteral("C"));
+        QVERIFY(!rows.setSort(QStringLiteral("NoSuchField"), Qt::AscendingOrder));
+    }
+
+    void aNewDatabaseFolderIsFollowed()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('DEFAULT')"));
+        QTemporaryDir archiveDir;
+        const QString archive = archiveDir.filePath(QStringLiteral("old.dat"));
+        QVERIFY(ShippedDatabases::createFromScript(archive, ShippedDatabases::businessScript()));
+        DataControl rows;
+        QVERIFY(bindInvoices(rows));
+        QCOMPARE(rows.recordCount(), 1);
+
+        const QString folder = AppGlobals::DatabaseFolder;
+        AppGlobals::DatabaseFolder = archiveDir.path() + QLatin1Char('/');
+        QVERIFY(SetInvoiceQuotationListSource(rows, QStringLiteral("old.dat"),
+                                              QStringLiteral("tblInvoice"), QString(), QString(),
+                                              QString(), QString()));
+        QCOMPARE(rows.databasePath(), archive);
+        QCOMPARE(rows.recordCount(), 0);
+        AppGlobals::DatabaseFolder = folder;
+    }
+
+    void aFreeQueryCanBeSortedAndSearched()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec("INSERT INTO tblCustomer (CustomerID, FirstName) VALUES ('C1', 'Zoe'), "
+                        "('C2', 'Adam'), ('C3', 'Max')"));
+        DataControl rows;
+        rows.setKeyField(QStringLiteral("CustomerInternalUniqueID"));
+        QVERIFY(SetAdodcRecordSource(
+            rows, AppGlobals::DatabaseFileName,
+            RecordSource::fromSql(QStringLiteral("SELECT * FROM tblCustomer WHERE CustomerID <> ? "
+                                                 "ORDER BY CustomerID;"),
+                                  {QStringLiteral("C3")})));
+        QCOMPARE(rows.recordCount(), 2);
+        QCOMPARE(rows.currentText(1), QStringLiteral("C1"));
+        QVERIFY(rows.setSort(QStringLiteral("FirstName"), Qt::AscendingOrder));
+        QCOMPARE(rows.currentText(2), QStringLiteral("Adam"));
+        QCOMPARE(rows.findRow(1), 1);
+    }
+};
+
+QTEST_MAIN(TestDataControl)
+#include "tst_DataControl.moc"
