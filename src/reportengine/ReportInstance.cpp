@@ -1,5 +1,6 @@
 #include "ReportInstance.h"
 
+#include "ReportPainter.h"
 #include "ReportRowSet.h"
 #include "ReportRunner.h"
 
@@ -139,6 +140,14 @@ ReportInstance::RunResult ReportInstance::run()
                                          .arg(name(), it.key(), it.value()))};
     ReportRunner runner(*this);
     return runner.run();
+}
+
+ReportError ReportInstance::print(QPrinter* printer)
+{
+    const RunResult result = run();
+    if (!result.ok())
+        return result.error;
+    return ReportPainter::print(*result.document, printer);
 }
 
 QStringList ReportInstance::fieldNames(ReportError* error)

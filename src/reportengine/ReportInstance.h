@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class QPrinter;
 class ReportInstance;
 
 // What a Format handler may read while its section is laid out.
@@ -108,6 +109,10 @@ public:
 
     // Reads the rows afresh and lays out the pages.
     RunResult run();
+    // The original engine's "discard saved data": every run reads afresh, so nothing to do.
+    void discardSavedData() {}
+    // Runs afresh and prints every page (or the printer's page range) on the printer.
+    ReportError print(QPrinter* printer);
     // The columns the record source yields (runs it with its parameters, reads no rows).
     QStringList fieldNames(ReportError* error = nullptr);
 

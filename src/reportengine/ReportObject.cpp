@@ -204,7 +204,9 @@ ReportObject ReportObject::fromJson(const QJsonObject& o, const ReportFont& defa
     obj.m_format = formatFromJson(o.value(QLatin1String("format")));
     obj.m_summary = summaryFromString(o.value(QLatin1String("summary")).toString());
     obj.m_summaryScope = o.value(QLatin1String("scope")).toString();
-    if (obj.m_kind == Kind::Field && obj.m_field.isEmpty() && obj.m_formula.isEmpty() && error)
+    // A count of records needs no field; every other field object does.
+    if (obj.m_kind == Kind::Field && obj.m_field.isEmpty() && obj.m_formula.isEmpty() &&
+        obj.m_summary != Summary::Count && error)
         *error = QStringLiteral("field object \"%1\" names no field or formula").arg(obj.m_name);
 
     obj.m_special = specialFromString(o.value(QLatin1String("special")).toString());

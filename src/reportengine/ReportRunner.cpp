@@ -156,8 +156,8 @@ public:
     // A band of the body: placed after what is already there, or on a new page.
     void add(Band&& band)
     {
-        if (m_capture) {
-            m_capture->push_back(std::move(band));
+        if (!m_captures.empty()) {
+            m_captures.back()->push_back(std::move(band));
             return;
         }
         if (band.keepWithNext) {
@@ -178,10 +178,15 @@ public:
     }
 
     // Bands of a group that is kept together: on a new page when they do not fit here.
-    void beginCapture(std::vector<Band>* into) { m_capture = into; }
+    void beginCapture(std::vector<Band>* into) { m_captures.push_back(into); }
     void endCapture(std::vector<Band>&& bands)
     {
-        m_capture = nullptr;
+        m_captures.pop_back();
+        if (!m_captures.empty()) { // inside a group that is kept together too
+            for (Band& b : bands)
+                m_captures.back()->push_back(std::move(b));
+            return;
+        }
         int total = 0;
         for (const Band& b : bands)
             total += b.height;
@@ -245,7 +250,7 @@ private:
     bool m_breakPending = false;
     bool m_open = false;
     std::vector<Band> m_pending;
-    std::vector<Band>* m_capture = nullptr;
+    std::vector<std::vector<Band>*> m_captures;
 
     struct DeferredText
     {
@@ -408,8 +413,11 @@ void Pages::openPage(bool withHeader)
     m_breakPending = false;
     if (withHeader) {
         placePageHeader();
-        for (Band& b : m_root->repeatedGroupHeaderBands())
-            placeAt(b, m_y), m_y += b.height;
+        for (Band& b : m_root->repeatedGroupHeaderBands()) {
+            placeAt(b, m_y);
+            m_y += b.height;
+        }
+        m_bodyTop = m_y;
     }
 }
 

@@ -77,6 +77,7 @@ private slots:
     void groupHeaderIsNotOrphaned();
     void repeatedGroupHeader();
     void groupsSortedBySummary();
+    void groupsKeptTogether();
     void sortFieldsOfTheInstance();
     void parameterIsBoundNotPasted();
     void secondRunReadsFreshRows();
@@ -336,6 +337,44 @@ void TestReportRun::groupsSortedBySummary()
     report->groups()[0].direction = SortDirection::Ascending;
     doc = runOk(*report);
     QCOMPARE(doc->pages[0].textsOf("fldCustomer"), (QStringList{"A", "C", "B"}));
+}
+
+void TestReportRun::groupsKeptTogether()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(120, 12)); // 12 customers of 10 sales each
+    QJsonArray sections = pageSections();
+    sections.append(Def::section("ghrCustomer", "groupHeader", 300,
+                                 {Def::field("fldCustomer", "Customer", 0, 0, 4000)}, "grpCustomer"));
+    sections.append(Def::section("ghrProduct", "groupHeader", 0, {}, "grpProduct"));
+    sections.append(Def::section("DetailSection1", "details", 300, detailObjects()));
+    sections.append(Def::section("gftCustomer", "groupFooter", 300,
+                                 {Def::summary("fldCount", "count", "", 0, 0, 1000)}, "grpCustomer"));
+    QJsonArray groups{QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}, {"keepTogether", true}},
+                      QJsonObject{{"name", "grpProduct"}, {"field", "Product"}, {"keepTogether", true}}};
+    auto report = instanceOf(Def::report("crpKept", "SELECT * FROM tblSale", sections, {}, groups));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QHash<QString, QSet<int>> pagesOfCustomer;
+    for (int p = 0; p < doc->pageCount(); ++p) {
+        QString customer;
+        for (const ReportPrimitive& prim : doc->pages[size_t(p)].primitives) {
+            if (prim.objectName == "fldCustomer")
+                customer = prim.text;
+            if (prim.objectName == "fldProduct") {
+                QVERIFY(!customer.isEmpty()); // never rows of a group without its header
+                pagesOfCustomer[customer].insert(p);
+            }
+            if (prim.objectName == "fldCount")
+                QCOMPARE(prim.text, QStringLiteral("10"));
+        }
+    }
+    QCOMPARE(pagesOfCustomer.size(), 12);
+    for (const auto& pages : pagesOfCustomer)
+        QCOMPARE(pages.size(), 1);
+    // 3600 twips a group, 14398 a page body: three groups a page.
+    QCOMPARE(doc->pageCount(), 4);
+    QCOMPARE(doc->pages[0].textsOf("fldCustomer").size(), 3);
 }
 
 void TestReportRun::sortFieldsOfTheInstance()
