@@ -1,4 +1,4 @@
-// bench_reportengine [rows] [repetitions]
+// bench_reportengine [rows] [repetitions] [engine.pdf]
 //
 // Generates a listing of `rows` rows (default 10,000) into a temporary SQLite file, then
 // times, in the same run:
@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -191,7 +192,8 @@ qint64 baseline(const QString& dbPath, QByteArray* pdf)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int repetitions = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
@@ -229,6 +231,11 @@ int main(int argc, char** argv)
         auto t1 = Clock::now();
         ReportExporter::write(*result.document, buffer, ExportFormat::Pdf);
         const double write = msSince(t1);
+        if (argc > 3 && r == 0) {
+            QFile out(QString::fromLocal8Bit(argv[3]));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(pdf);
+        }
         bestRun = std::min(bestRun, run);
         bestPdf = std::min(bestPdf, write);
         bestEngine = std::min(bestEngine, run + write);
