@@ -49,14 +49,10 @@ struct Column
 };
 
 const Column columns[] = {
-    {"InvoiceID", 0, 1200, "", "left"},
-    {"OrderDate", 1300, 1400, "MMM dd, yyyy", "left"},
-    {"CustomerName", 2800, 3000, "", "left"},
-    {"SalesPerson", 5900, 2000, "", "left"},
-    {"Quantity", 8000, 900, "#,###", "right"},
-    {"SubTotal", 9000, 1500, "##,##0.00", "right"},
-    {"Tax", 10600, 1200, "##,##0.00", "right"},
-    {"InvoiceTotal", 11900, 1500, "##,##0.00", "right"},
+    {"InvoiceID", 0, 1200, "", "left"},         {"OrderDate", 1300, 1400, "MMM dd, yyyy", "left"},
+    {"CustomerName", 2800, 3000, "", "left"},   {"SalesPerson", 5900, 2000, "", "left"},
+    {"Quantity", 8000, 900, "#,###", "right"},  {"SubTotal", 9000, 1500, "##,##0.00", "right"},
+    {"Tax", 10600, 1200, "##,##0.00", "right"}, {"InvoiceTotal", 11900, 1500, "##,##0.00", "right"},
 };
 
 bool makeData(const QString& path, int rows)
@@ -66,7 +62,8 @@ bool makeData(const QString& path, int rows)
     if (!db.open())
         return false;
     QSqlQuery q(db);
-    q.exec("CREATE TABLE tblInvoice (InvoiceID TEXT, OrderDate TEXT, CustomerName TEXT, SalesPerson TEXT, "
+    q.exec("CREATE TABLE tblInvoice (InvoiceID TEXT, OrderDate TEXT, CustomerName TEXT, "
+           "SalesPerson TEXT, "
            "Quantity INTEGER, SubTotal REAL, Tax REAL, InvoiceTotal REAL)");
     db.transaction();
     q.prepare("INSERT INTO tblInvoice VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -90,34 +87,69 @@ bool makeData(const QString& path, int rows)
 
 QByteArray definitionJson()
 {
-    QJsonArray header{QJsonObject{{"type", "text"}, {"name", "txtTitle"}, {"text", "Invoice Listing"},
-                                  {"left", 0}, {"top", 0}, {"width", 8000}, {"height", 360},
+    QJsonArray header{QJsonObject{{"type", "text"},
+                                  {"name", "txtTitle"},
+                                  {"text", "Invoice Listing"},
+                                  {"left", 0},
+                                  {"top", 0},
+                                  {"width", 8000},
+                                  {"height", 360},
                                   {"font", QJsonObject{{"size", 14}, {"bold", true}}}}};
     QJsonArray detail;
     for (const Column& c : columns) {
-        header.append(QJsonObject{{"type", "text"}, {"name", QString("lbl") + c.name}, {"text", c.name},
-                                  {"left", c.left}, {"top", 420}, {"width", c.width}, {"height", 240},
-                                  {"align", c.align}, {"font", QJsonObject{{"bold", true}}}});
-        detail.append(QJsonObject{{"type", "field"}, {"name", QString("fld") + c.name}, {"field", c.name},
-                                  {"left", c.left}, {"top", 0}, {"width", c.width}, {"height", 240},
-                                  {"format", c.format}, {"align", c.align}});
+        header.append(QJsonObject{{"type", "text"},
+                                  {"name", QString("lbl") + c.name},
+                                  {"text", c.name},
+                                  {"left", c.left},
+                                  {"top", 420},
+                                  {"width", c.width},
+                                  {"height", 240},
+                                  {"align", c.align},
+                                  {"font", QJsonObject{{"bold", true}}}});
+        detail.append(QJsonObject{{"type", "field"},
+                                  {"name", QString("fld") + c.name},
+                                  {"field", c.name},
+                                  {"left", c.left},
+                                  {"top", 0},
+                                  {"width", c.width},
+                                  {"height", 240},
+                                  {"format", c.format},
+                                  {"align", c.align}});
     }
-    header.append(QJsonObject{{"type", "line"}, {"name", "lne1"}, {"left", 0}, {"top", 680}, {"width", 13400},
-                              {"height", 0}, {"lineWidth", 15}});
+    header.append(QJsonObject{{"type", "line"},
+                              {"name", "lne1"},
+                              {"left", 0},
+                              {"top", 680},
+                              {"width", 13400},
+                              {"height", 0},
+                              {"lineWidth", 15}});
     QJsonObject def{
         {"name", "crpBenchListing"},
-        {"page", QJsonObject{{"paperSize", 9}, {"orientation", 2}, {"margins", QJsonArray{720, 720, 720, 720}}}},
+        {"page", QJsonObject{{"paperSize", 9},
+                             {"orientation", 2},
+                             {"margins", QJsonArray{720, 720, 720, 720}}}},
         {"font", QJsonObject{{"family", "Arial"}, {"size", 9}}},
         {"recordSource", QJsonObject{{"dataSource", "bench"}, {"sql", "SELECT * FROM tblInvoice"}}},
         {"sortFields", QJsonArray{QJsonObject{{"field", "InvoiceID"}}}},
         {"sections",
-         QJsonArray{QJsonObject{{"name", "PageHeaderSection1"}, {"kind", "pageHeader"}, {"height", 720},
+         QJsonArray{QJsonObject{{"name", "PageHeaderSection1"},
+                                {"kind", "pageHeader"},
+                                {"height", 720},
                                 {"objects", header}},
-                    QJsonObject{{"name", "DetailSection1"}, {"kind", "details"}, {"height", 260}, {"objects", detail}},
-                    QJsonObject{{"name", "PageFooterSection1"}, {"kind", "pageFooter"}, {"height", 360},
-                                {"objects", QJsonArray{QJsonObject{{"type", "special"}, {"name", "txtPageNofM"},
-                                                                   {"special", "pageNofM"}, {"left", 0},
-                                                                   {"top", 60}, {"width", 3000}, {"height", 240}}}}}}}};
+                    QJsonObject{{"name", "DetailSection1"},
+                                {"kind", "details"},
+                                {"height", 260},
+                                {"objects", detail}},
+                    QJsonObject{{"name", "PageFooterSection1"},
+                                {"kind", "pageFooter"},
+                                {"height", 360},
+                                {"objects", QJsonArray{QJsonObject{{"type", "special"},
+                                                                   {"name", "txtPageNofM"},
+                                                                   {"special", "pageNofM"},
+                                                                   {"left", 0},
+                                                                   {"top", 60},
+                                                                   {"width", 3000},
+                                                                   {"height", 240}}}}}}}};
     return QJsonDocument(def).toJson();
 }
 
@@ -151,7 +183,8 @@ qint64 baseline(const QString& dbPath, QByteArray* pdf)
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(1440);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
     QPainter p(&writer);
     QFont font("Arial");
     font.setPixelSize(180);
@@ -171,14 +204,16 @@ qint64 baseline(const QString& dbPath, QByteArray* pdf)
         p.setFont(bold);
         for (const Column& col : columns)
             p.drawText(QRect(720 + col.left, 720 + 420, col.width, 240),
-                       Qt::AlignTop | (col.align[0] == 'r' ? Qt::AlignRight : Qt::AlignLeft), col.name);
+                       Qt::AlignTop | (col.align[0] == 'r' ? Qt::AlignRight : Qt::AlignLeft),
+                       col.name);
         p.drawLine(720, 720 + 680, 720 + 13400, 720 + 680);
         p.setFont(font);
         for (int k = 0; k < perPage && i < rows.size(); ++k, ++i) {
             const int y = bodyTop + k * 260;
             for (size_t col = 0; col < 8; ++col)
                 p.drawText(QRect(720 + columns[col].left, y, columns[col].width, 240),
-                           Qt::AlignTop | (columns[col].align[0] == 'r' ? Qt::AlignRight : Qt::AlignLeft),
+                           Qt::AlignTop |
+                               (columns[col].align[0] == 'r' ? Qt::AlignRight : Qt::AlignLeft),
                            rows[i][col]);
         }
         p.drawText(QRect(720, pageH - 720 - 360 + 60, 3000, 240), Qt::AlignLeft | Qt::AlignTop,
@@ -250,10 +285,10 @@ int main(int argc, char** argv)
         baseBytes = basePdf.size();
     }
     std::printf("rows: %d, repetitions: %d (best of)\n", rows, repetitions);
-    std::printf("engine:   %8.1f ms  (run %.1f ms + PDF %.1f ms), %d pages, %lld bytes\n", bestEngine, bestRun,
-                bestPdf, enginePages, static_cast<long long>(engineBytes));
-    std::printf("baseline: %8.1f ms  (raw QPainter to QPdfWriter), %d pages, %lld bytes\n", bestBase, basePages,
-                static_cast<long long>(baseBytes));
+    std::printf("engine:   %8.1f ms  (run %.1f ms + PDF %.1f ms), %d pages, %lld bytes\n",
+                bestEngine, bestRun, bestPdf, enginePages, static_cast<long long>(engineBytes));
+    std::printf("baseline: %8.1f ms  (raw QPainter to QPdfWriter), %d pages, %lld bytes\n",
+                bestBase, basePages, static_cast<long long>(baseBytes));
     std::printf("ratio engine/baseline: %.2f\n", bestEngine / bestBase);
     return 0;
 }

@@ -61,7 +61,9 @@ QByteArray CompoundFileWriter::build() const
     // FAT sectors (F) and DIFAT sectors (D) must cover themselves too.
     quint32 fat = 1, difat = 0;
     while (true) {
-        difat = fat > HeaderDifatEntries ? (fat - HeaderDifatEntries + EntriesPerSector - 2) / (EntriesPerSector - 1) : 0;
+        difat = fat > HeaderDifatEntries
+                    ? (fat - HeaderDifatEntries + EntriesPerSector - 2) / (EntriesPerSector - 1)
+                    : 0;
         const quint32 need = (used + fat + difat + EntriesPerSector - 1) / EntriesPerSector;
         if (need <= fat)
             break;
@@ -114,11 +116,12 @@ QByteArray CompoundFileWriter::build() const
 
     // Stream data.
     for (int i = 0; i < streams.size(); ++i)
-        std::copy(streams[i].second.begin(), streams[i].second.end(), out.begin() + sectorOffset(streamStart[size_t(i)]));
+        std::copy(streams[i].second.begin(), streams[i].second.end(),
+                  out.begin() + sectorOffset(streamStart[size_t(i)]));
 
     // Directory: the root, then the streams as a chain of right siblings in name order.
-    auto writeEntry = [&](quint32 index, const QString& name, quint8 type, quint32 right, quint32 child,
-                          quint32 start, quint32 size) {
+    auto writeEntry = [&](quint32 index, const QString& name, quint8 type, quint32 right,
+                          quint32 child, quint32 start, quint32 size) {
         const int base = sectorOffset(firstDir + index / 4) + int(index % 4) * 128;
         const QString n = name.left(31);
         for (int i = 0; i < n.size(); ++i)
@@ -132,9 +135,11 @@ QByteArray CompoundFileWriter::build() const
         put32(out, base + 116, start);
         put32(out, base + 120, size);
     };
-    writeEntry(0, QStringLiteral("Root Entry"), 5, NoStream, streams.isEmpty() ? NoStream : 1, EndOfChain, 0);
+    writeEntry(0, QStringLiteral("Root Entry"), 5, NoStream, streams.isEmpty() ? NoStream : 1,
+               EndOfChain, 0);
     for (int i = 0; i < streams.size(); ++i)
-        writeEntry(quint32(i + 1), streams[i].first, 2, i + 1 < streams.size() ? quint32(i + 2) : NoStream, NoStream,
+        writeEntry(quint32(i + 1), streams[i].first, 2,
+                   i + 1 < streams.size() ? quint32(i + 2) : NoStream, NoStream,
                    streamStart[size_t(i)], streamSizes[size_t(i)]);
     for (quint32 i = entries; i < dirSectors * 4; ++i) {
         const int base = sectorOffset(firstDir + i / 4) + int(i % 4) * 128;
@@ -153,7 +158,8 @@ QByteArray CompoundFileWriter::build() const
         const int base = sectorOffset(firstDifat + d);
         for (int i = 0; i < EntriesPerSector - 1; ++i, ++fatIndex)
             put32(out, base + 4 * i, fatIndex < fat ? firstFat + fatIndex : FreeSector);
-        put32(out, base + 4 * (EntriesPerSector - 1), d + 1 < difat ? firstDifat + d + 1 : EndOfChain);
+        put32(out, base + 4 * (EntriesPerSector - 1),
+              d + 1 < difat ? firstDifat + d + 1 : EndOfChain);
     }
     return out;
 }

@@ -20,10 +20,18 @@ QByteArray xmlEscape(const QString& text)
     out.reserve(utf8.size() + 16);
     for (char c : utf8) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
         default:
             if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
                 break; // not allowed in XML 1.0
@@ -40,7 +48,9 @@ QByteArray num(qint64 n)
 
 QByteArray hexColor(QRgb c)
 {
-    return QByteArray::number((qRed(c) << 16) | (qGreen(c) << 8) | qBlue(c), 16).rightJustified(6, '0').toUpper();
+    return QByteArray::number((qRed(c) << 16) | (qGreen(c) << 8) | qBlue(c), 16)
+        .rightJustified(6, '0')
+        .toUpper();
 }
 
 struct Images
@@ -80,38 +90,57 @@ QByteArray anchorXml(const FlowShape& shape, int id, Images* images)
     const QByteArray cy = num(qint64(std::max(0, r.height())) * EmuPerTwip);
     const QByteArray sid = num(id);
     const bool image = shape.type == FlowShape::Type::Image;
-    QByteArray out = "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-                     "relativeHeight=\"" + num(id) + "\" behindDoc=\"" + (image ? "0" : "1") +
+    QByteArray out = "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" "
+                     "simplePos=\"0\" "
+                     "relativeHeight=\"" +
+                     num(id) + "\" behindDoc=\"" + (image ? "0" : "1") +
                      "\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
                      "<wp:simplePos x=\"0\" y=\"0\"/>"
-                     "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" + x + "</wp:posOffset></wp:positionH>"
-                     "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" + y + "</wp:posOffset></wp:positionV>"
-                     "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>"
-                     "<wp:wrapNone/><wp:docPr id=\"" + sid + "\" name=\"Shape " + sid + "\"/><wp:cNvGraphicFramePr/>";
+                     "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" +
+                     x +
+                     "</wp:posOffset></wp:positionH>"
+                     "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" +
+                     y +
+                     "</wp:posOffset></wp:positionV>"
+                     "<wp:extent cx=\"" +
+                     cx + "\" cy=\"" + cy +
+                     "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>"
+                     "<wp:wrapNone/><wp:docPr id=\"" +
+                     sid + "\" name=\"Shape " + sid + "\"/><wp:cNvGraphicFramePr/>";
     const QByteArray xfrm = QByteArray("<a:xfrm") + (flipV ? " flipV=\"1\"" : "") +
-                            "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + cx + "\" cy=\"" + cy + "\"/></a:xfrm>";
+                            "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + cx + "\" cy=\"" + cy +
+                            "\"/></a:xfrm>";
     if (image) {
         const int index = images->add(shape.image);
-        out += "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-               "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"" + sid + "\" name=\"image" + num(index) +
+        out += "<a:graphic><a:graphicData "
+               "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+               "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"" +
+               sid + "\" name=\"image" + num(index) +
                ".png\"/><pic:cNvPicPr/></pic:nvPicPr>"
-               "<pic:blipFill><a:blip r:embed=\"rIdImage" + num(index) +
+               "<pic:blipFill><a:blip r:embed=\"rIdImage" +
+               num(index) +
                "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-               "<pic:spPr>" + xfrm + "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+               "<pic:spPr>" +
+               xfrm +
+               "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
                "</pic:pic></a:graphicData></a:graphic>";
     } else {
         const bool line = shape.type == FlowShape::Type::Line;
-        out += "<a:graphic><a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
+        out += "<a:graphic><a:graphicData "
+               "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
                "<wps:wsp>";
         out += line ? "<wps:cNvCnPr/>" : "<wps:cNvSpPr/>";
-        out += "<wps:spPr>" + xfrm + "<a:prstGeom prst=\"" + (line ? "line" : "rect") + "\"><a:avLst/></a:prstGeom>";
+        out += "<wps:spPr>" + xfrm + "<a:prstGeom prst=\"" + (line ? "line" : "rect") +
+               "\"><a:avLst/></a:prstGeom>";
         if (!line && qAlpha(shape.fillColor))
-            out += "<a:solidFill><a:srgbClr val=\"" + hexColor(shape.fillColor) + "\"/></a:solidFill>";
+            out +=
+                "<a:solidFill><a:srgbClr val=\"" + hexColor(shape.fillColor) + "\"/></a:solidFill>";
         else if (!line)
             out += "<a:noFill/>";
         if (shape.lineWidth > 0)
-            out += "<a:ln w=\"" + num(qint64(shape.lineWidth) * EmuPerTwip) + "\"><a:solidFill><a:srgbClr val=\"" +
-                   hexColor(shape.color) + "\"/></a:solidFill></a:ln>";
+            out += "<a:ln w=\"" + num(qint64(shape.lineWidth) * EmuPerTwip) +
+                   "\"><a:solidFill><a:srgbClr val=\"" + hexColor(shape.color) +
+                   "\"/></a:solidFill></a:ln>";
         else
             out += "<a:ln><a:noFill/></a:ln>";
         out += "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic>";
@@ -130,7 +159,8 @@ QByteArray body(const ReportDocument& doc, Images* images)
     for (size_t p = 0; p < pages.size(); ++p) {
         int cursor = setup.topMargin;
         const auto& lines = pages[p].lines;
-        const size_t paragraphs = std::max<size_t>(lines.size(), pages[p].shapes.empty() && p == 0 ? 0 : 1);
+        const size_t paragraphs =
+            std::max<size_t>(lines.size(), pages[p].shapes.empty() && p == 0 ? 0 : 1);
         for (size_t l = 0; l < paragraphs; ++l) {
             out += "<w:p><w:pPr>";
             if (l == 0 && p > 0)
@@ -148,22 +178,25 @@ QByteArray body(const ReportDocument& doc, Images* images)
                     const char* kind = item.align == HAlign::Right    ? "right"
                                        : item.align == HAlign::Center ? "center"
                                                                       : "left";
-                    tabs += "<w:tab w:val=\"" + QByteArray(kind) + "\" w:pos=\"" + num(item.stop) + "\"/>";
+                    tabs += "<w:tab w:val=\"" + QByteArray(kind) + "\" w:pos=\"" + num(item.stop) +
+                            "\"/>";
                 }
                 if (!tabs.isEmpty())
                     out += "<w:tabs>" + tabs + "</w:tabs>";
             }
-            out += "<w:spacing w:before=\"" + num(before) + "\" w:after=\"0\" w:line=\"" + num(height) +
+            out += "<w:spacing w:before=\"" + num(before) + "\" w:after=\"0\" w:line=\"" +
+                   num(height) +
                    "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr>";
             if (l == 0) // the page's shapes, anchored to its first paragraph
                 for (const FlowShape& shape : pages[p].shapes)
                     out += anchorXml(shape, ++drawingId, images);
             if (l < lines.size()) {
                 for (const FlowItem& item : lines[l].items) {
-                    const ReportFont& f = doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
+                    const ReportFont& f =
+                        doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
                     const QByteArray family = xmlEscape(f.family);
-                    out += "<w:r><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family + "\" w:cs=\"" +
-                           family + "\"/>";
+                    out += "<w:r><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family +
+                           "\" w:cs=\"" + family + "\"/>";
                     if (f.bold)
                         out += "<w:b/>";
                     if (f.italic)
@@ -197,14 +230,17 @@ QByteArray documentXmlWith(const ReportDocument& doc, Images* images)
         "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
         "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
-        "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">\n<w:body>\n";
+        "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/"
+        "wordprocessingShape\">\n<w:body>\n";
     out += body(doc, images);
-    out += "<w:sectPr><w:pgSz w:w=\"" + num(doc.pageSize.width()) + "\" w:h=\"" + num(doc.pageSize.height()) + "\"";
+    out += "<w:sectPr><w:pgSz w:w=\"" + num(doc.pageSize.width()) + "\" w:h=\"" +
+           num(doc.pageSize.height()) + "\"";
     if (setup.orientation == ReportPageSetup::Landscape)
         out += " w:orient=\"landscape\"";
-    out += "/><w:pgMar w:top=\"" + num(setup.topMargin) + "\" w:right=\"" + num(setup.rightMargin) +
-           "\" w:bottom=\"0\" w:left=\"" + num(setup.leftMargin) +
-           "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>\n</w:body>\n</w:document>\n";
+    out +=
+        "/><w:pgMar w:top=\"" + num(setup.topMargin) + "\" w:right=\"" + num(setup.rightMargin) +
+        "\" w:bottom=\"0\" w:left=\"" + num(setup.leftMargin) +
+        "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>\n</w:body>\n</w:document>\n";
     return out;
 }
 
@@ -224,13 +260,16 @@ ReportError DocxExporter::write(const ReportDocument& document, QIODevice& devic
     QByteArray contentTypes =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
         "<Override PartName=\"/word/document.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        "ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
         "<Override PartName=\"/word/styles.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/"
+        ">"
         "<Override PartName=\"/docProps/core.xml\" "
         "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
         "</Types>";
@@ -238,36 +277,46 @@ ReportError DocxExporter::write(const ReportDocument& document, QIODevice& devic
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId1\" "
-        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "officeDocument\" "
         "Target=\"word/document.xml\"/>"
         "<Relationship Id=\"rId2\" "
-        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+        "core-properties\" "
         "Target=\"docProps/core.xml\"/>"
         "</Relationships>";
     QByteArray documentRels =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rIdStyles\" "
-        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>";
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+        "Target=\"styles.xml\"/>";
     for (int i = 1; i <= images.pngs.size(); ++i)
-        documentRels += "<Relationship Id=\"rIdImage" + num(i) +
-                        "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
-                        "Target=\"media/image" + num(i) + ".png\"/>";
+        documentRels +=
+            "<Relationship Id=\"rIdImage" + num(i) +
+            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+            "Target=\"media/image" +
+            num(i) + ".png\"/>";
     documentRels += "</Relationships>";
-    const QByteArray family = xmlEscape(document.fonts.empty() ? QStringLiteral("Arial") : document.fonts[0].family);
+    const QByteArray family =
+        xmlEscape(document.fonts.empty() ? QStringLiteral("Arial") : document.fonts[0].family);
     const QByteArray styles =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family +
-        "\" w:cs=\"" + family + "\"/><w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/></w:rPr></w:rPrDefault>"
-        "<w:pPrDefault><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"" +
+        family + "\" w:hAnsi=\"" + family + "\" w:cs=\"" + family +
+        "\"/><w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/></w:rPr></w:rPrDefault>"
+        "<w:pPrDefault><w:pPr><w:spacing w:before=\"0\" "
+        "w:after=\"0\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+        "w:val=\"Normal\"/></w:style>"
         "</w:styles>";
     const QByteArray core =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
-        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" + xmlEscape(document.name) +
-        "</dc:title></cp:coreProperties>";
+        "<cp:coreProperties "
+        "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
+        xmlEscape(document.name) + "</dc:title></cp:coreProperties>";
 
     ZipWriter zip;
     zip.addFile(QStringLiteral("[Content_Types].xml"), contentTypes);
@@ -281,7 +330,8 @@ ReportError DocxExporter::write(const ReportDocument& document, QIODevice& devic
     QString problem;
     const QByteArray bytes = zip.finish(&problem);
     if (bytes.isEmpty())
-        return ReportError(ReportError::Export, QStringLiteral("the Word document could not be packed"), problem);
+        return ReportError(ReportError::Export,
+                           QStringLiteral("the Word document could not be packed"), problem);
     if (device.write(bytes) != bytes.size())
         return ReportError::fileNotWritable(QString(), device.errorString());
     return {};

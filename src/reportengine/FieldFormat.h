@@ -12,7 +12,14 @@
 class FieldFormat
 {
 public:
-    enum class Type { Auto, Number, Date, Text, Boolean };
+    enum class Type
+    {
+        Auto,
+        Number,
+        Date,
+        Text,
+        Boolean
+    };
 
     Type type = Type::Auto;
     int decimals = 2;

@@ -100,8 +100,9 @@ std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
                 if (p.borders) {
                     const QRect& r = p.rect;
                     const int x2 = r.x() + r.width(), y2 = r.y() + r.height();
-                    const QLine sides[] = {QLine(r.x(), r.y(), r.x(), y2), QLine(r.x(), r.y(), x2, r.y()),
-                                           QLine(x2, r.y(), x2, y2), QLine(r.x(), y2, x2, y2)};
+                    const QLine sides[] = {QLine(r.x(), r.y(), r.x(), y2),
+                                           QLine(r.x(), r.y(), x2, r.y()), QLine(x2, r.y(), x2, y2),
+                                           QLine(r.x(), y2, x2, y2)};
                     for (int side = 0; side < 4; ++side) {
                         if (!(p.borders & (1 << side)))
                             continue;
@@ -121,8 +122,8 @@ std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
                 const int lineHeight = int(std::ceil(fm.height()));
                 for (int i = 0; i < lines.size(); ++i)
                     if (!lines[i].isEmpty())
-                        texts.push_back({p.rect.top() + i * lineHeight, p.rect.left(), p.rect.width(), lineHeight,
-                                         &p, lines[i]});
+                        texts.push_back({p.rect.top() + i * lineHeight, p.rect.left(),
+                                         p.rect.width(), lineHeight, &p, lines[i]});
                 break;
             }
             case ReportPrimitive::Type::Line: {

@@ -14,7 +14,7 @@
 // become shapes anchored to the page at their exact places. Positions stay in twips.
 struct FlowItem
 {
-    int stop = 0;            // tab-stop position from the left page margin
+    int stop = 0;                // tab-stop position from the left page margin
     HAlign align = HAlign::Left; // kind of tab stop
     QString text;
     int font = 0;
@@ -31,13 +31,18 @@ struct FlowLine
 // A line, box or picture at its place on the sheet (twips from the sheet's corner).
 struct FlowShape
 {
-    enum class Type { Line, Box, Image };
+    enum class Type
+    {
+        Line,
+        Box,
+        Image
+    };
     Type type = Type::Line;
-    QRect rect;    // box and picture
-    QLine line;    // line
-    int lineWidth = 0;          // 0: no outline
-    QRgb color = 0xff000000;    // outline
-    QRgb fillColor = 0;         // alpha 0: not filled
+    QRect rect;              // box and picture
+    QLine line;              // line
+    int lineWidth = 0;       // 0: no outline
+    QRgb color = 0xff000000; // outline
+    QRgb fillColor = 0;      // alpha 0: not filled
     QImage image;
 };
 

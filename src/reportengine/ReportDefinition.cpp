@@ -26,10 +26,14 @@ int paperFromJson(const QJsonValue& v)
     if (v.isDouble())
         return v.toInt();
     const QString s = v.toString().trimmed().toLower();
-    if (s == QLatin1String("letter")) return ReportPageSetup::Letter;
-    if (s == QLatin1String("legal")) return ReportPageSetup::Legal;
-    if (s == QLatin1String("a3")) return ReportPageSetup::A3;
-    if (s == QLatin1String("a5")) return ReportPageSetup::A5;
+    if (s == QLatin1String("letter"))
+        return ReportPageSetup::Letter;
+    if (s == QLatin1String("legal"))
+        return ReportPageSetup::Legal;
+    if (s == QLatin1String("a3"))
+        return ReportPageSetup::A3;
+    if (s == QLatin1String("a5"))
+        return ReportPageSetup::A5;
     return ReportPageSetup::A4;
 }
 
@@ -37,8 +41,9 @@ int orientationFromJson(const QJsonValue& v)
 {
     if (v.isDouble())
         return v.toInt() == 2 ? ReportPageSetup::Landscape : ReportPageSetup::Portrait;
-    return v.toString().trimmed().toLower() == QLatin1String("landscape") ? ReportPageSetup::Landscape
-                                                                          : ReportPageSetup::Portrait;
+    return v.toString().trimmed().toLower() == QLatin1String("landscape")
+               ? ReportPageSetup::Landscape
+               : ReportPageSetup::Portrait;
 }
 
 QVariant variantFromJson(const QJsonValue& v)
@@ -90,7 +95,8 @@ int ReportDefinition::groupIndex(const QString& name) const
     return -1;
 }
 
-ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QString& baseDir, ReportError* error)
+ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QString& baseDir,
+                                            ReportError* error)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -105,7 +111,8 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
     return fromJsonObject(doc.object(), baseDir, error);
 }
 
-ReportDefinition ReportDefinition::fromJsonObject(const QJsonObject& o, const QString& baseDir, ReportError* error)
+ReportDefinition ReportDefinition::fromJsonObject(const QJsonObject& o, const QString& baseDir,
+                                                  ReportError* error)
 {
     ReportDefinition def;
     QString problem;
@@ -162,7 +169,8 @@ ReportDefinition ReportDefinition::fromJsonObject(const QJsonObject& o, const QS
         group.field = g.value(QLatin1String("field")).toString();
         group.direction = sortDirectionFromString(g.value(QLatin1String("direction")).toString());
         const QJsonObject sortBy = g.value(QLatin1String("sortBy")).toObject();
-        group.sortSummary = ReportObject::summaryFromString(sortBy.value(QLatin1String("summary")).toString());
+        group.sortSummary =
+            ReportObject::summaryFromString(sortBy.value(QLatin1String("summary")).toString());
         group.sortSummaryField = sortBy.value(QLatin1String("field")).toString();
         group.repeatHeader = g.value(QLatin1String("repeatHeader")).toBool(false);
         group.keepTogether = g.value(QLatin1String("keepTogether")).toBool(false);
@@ -175,14 +183,16 @@ ReportDefinition ReportDefinition::fromJsonObject(const QJsonObject& o, const QS
 
     for (const QJsonValue& v : o.value(QLatin1String("sortFields")).toArray()) {
         const QJsonObject s = v.toObject();
-        def.m_sortFields.append({s.value(QLatin1String("field")).toString(),
-                                 sortDirectionFromString(s.value(QLatin1String("direction")).toString())});
+        def.m_sortFields.append(
+            {s.value(QLatin1String("field")).toString(),
+             sortDirectionFromString(s.value(QLatin1String("direction")).toString())});
     }
 
     for (const QJsonValue& v : o.value(QLatin1String("sections")).toArray()) {
         const QJsonObject s = v.toObject();
         bool ok = false;
-        const auto kind = ReportSection::kindFromString(s.value(QLatin1String("kind")).toString(), &ok);
+        const auto kind =
+            ReportSection::kindFromString(s.value(QLatin1String("kind")).toString(), &ok);
         const QString name = s.value(QLatin1String("name")).toString();
         if (!ok)
             note(QStringLiteral("section \"%1\": unknown kind \"%2\"")
@@ -190,7 +200,8 @@ ReportDefinition ReportDefinition::fromJsonObject(const QJsonObject& o, const QS
         ReportSection section(kind, name, s.value(QLatin1String("height")).toInt(0));
         if (kind == ReportSection::Kind::GroupHeader || kind == ReportSection::Kind::GroupFooter) {
             const QJsonValue g = s.value(QLatin1String("group"));
-            const int index = g.isDouble() ? g.toInt() : (g.isUndefined() ? 0 : def.groupIndex(g.toString()));
+            const int index =
+                g.isDouble() ? g.toInt() : (g.isUndefined() ? 0 : def.groupIndex(g.toString()));
             if (index < 0 || index >= def.m_groups.size())
                 note(QStringLiteral("section \"%1\" names no group of the definition").arg(name));
             section.setGroup(index);
@@ -200,10 +211,12 @@ ReportDefinition ReportDefinition::fromJsonObject(const QJsonObject& o, const QS
         section.setNewPageAfter(s.value(QLatin1String("newPageAfter")).toBool(false));
         section.setKeepTogether(s.value(QLatin1String("keepTogether")).toBool(true));
         if (s.contains(QLatin1String("backColor")))
-            section.setBackColor(QColor::fromString(s.value(QLatin1String("backColor")).toString()));
+            section.setBackColor(
+                QColor::fromString(s.value(QLatin1String("backColor")).toString()));
         for (const QJsonValue& ov : s.value(QLatin1String("objects")).toArray()) {
             QString objectProblem;
-            section.addObject(ReportObject::fromJson(ov.toObject(), def.m_font, baseDir, &objectProblem));
+            section.addObject(
+                ReportObject::fromJson(ov.toObject(), def.m_font, baseDir, &objectProblem));
             if (!objectProblem.isEmpty())
                 note(QStringLiteral("section \"%1\": %2").arg(name, objectProblem));
         }
@@ -211,12 +224,14 @@ ReportDefinition ReportDefinition::fromJsonObject(const QJsonObject& o, const QS
     }
 
     if (!problem.isEmpty() && error)
-        *error = ReportError(ReportError::Definition,
-                             QStringLiteral("report definition \"%1\": %2").arg(def.m_name, problem));
+        *error =
+            ReportError(ReportError::Definition,
+                        QStringLiteral("report definition \"%1\": %2").arg(def.m_name, problem));
     return def;
 }
 
-std::shared_ptr<const ReportDefinition> ReportDefinition::load(const QString& name, ReportError* error)
+std::shared_ptr<const ReportDefinition> ReportDefinition::load(const QString& name,
+                                                               ReportError* error)
 {
     Store& s = store();
     if (auto it = s.cache.constFind(name); it != s.cache.constEnd())
@@ -228,12 +243,14 @@ std::shared_ptr<const ReportDefinition> ReportDefinition::load(const QString& na
             continue;
         if (!file.open(QIODevice::ReadOnly)) {
             if (error)
-                *error = ReportError(ReportError::Definition,
-                                     QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+                *error =
+                    ReportError(ReportError::Definition,
+                                QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
             return nullptr;
         }
         ReportError parseError;
-        ReportDefinition def = fromJson(file.readAll(), QFileInfo(path).absolutePath(), &parseError);
+        ReportDefinition def =
+            fromJson(file.readAll(), QFileInfo(path).absolutePath(), &parseError);
         if (parseError) {
             if (error)
                 *error = parseError;
@@ -246,9 +263,9 @@ std::shared_ptr<const ReportDefinition> ReportDefinition::load(const QString& na
         return shared;
     }
     if (error)
-        *error = ReportError(ReportError::Definition,
-                             QStringLiteral("no report definition \"%1\" in %2")
-                                 .arg(name, s.paths.join(QLatin1String(", "))));
+        *error =
+            ReportError(ReportError::Definition, QStringLiteral("no report definition \"%1\" in %2")
+                                                     .arg(name, s.paths.join(QLatin1String(", "))));
     return nullptr;
 }
 

@@ -23,7 +23,7 @@ struct ReportGroup
     QString field; // column name or formula
     SortDirection direction = SortDirection::Ascending;
     ReportObject::Summary sortSummary = ReportObject::Summary::None; // None: order by the value
-    QString sortSummaryField;                                         // column or formula summed
+    QString sortSummaryField;                                        // column or formula summed
     bool repeatHeader = false; // print the group header again at the top of a continued page
     bool keepTogether = false; // start the group on a new page when it does not fit
 };
@@ -114,12 +114,15 @@ public:
     int groupIndex(const QString& name) const;
 
     // Parses a definition; on failure sets *error (kind Definition).
-    static ReportDefinition fromJson(const QByteArray& json, const QString& baseDir, ReportError* error);
-    static ReportDefinition fromJsonObject(const QJsonObject& json, const QString& baseDir, ReportError* error);
+    static ReportDefinition fromJson(const QByteArray& json, const QString& baseDir,
+                                     ReportError* error);
+    static ReportDefinition fromJsonObject(const QJsonObject& json, const QString& baseDir,
+                                           ReportError* error);
 
     // Loads "<name>.json" from the first search-path entry that holds it (folders or Qt
     // resource prefixes such as ":/reports"). Loaded definitions are cached by name.
-    static std::shared_ptr<const ReportDefinition> load(const QString& name, ReportError* error = nullptr);
+    static std::shared_ptr<const ReportDefinition> load(const QString& name,
+                                                        ReportError* error = nullptr);
     static void setSearchPaths(const QStringList& paths);
     static void addSearchPath(const QString& path);
     static QStringList searchPaths();

@@ -7,5 +7,6 @@ QString ReportError::fileInUseText()
 
 ReportError ReportError::fileNotWritable(const QString& path, const QString& reason)
 {
-    return ReportError(FileNotWritable, fileInUseText(), QStringLiteral("%1: %2").arg(path, reason));
+    return ReportError(FileNotWritable, fileInUseText(),
+                       QStringLiteral("%1: %2").arg(path, reason));
 }

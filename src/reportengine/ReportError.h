@@ -8,7 +8,8 @@
 class ReportError
 {
 public:
-    enum Kind {
+    enum Kind
+    {
         None,
         Definition,      // definition missing, unreadable or inconsistent
         DataSource,      // data source not registered or database not openable

@@ -31,12 +31,18 @@ ExportFormat ReportExporter::formatForFileName(const QString& path, ExportFormat
 QString ReportExporter::formatName(ExportFormat format)
 {
     switch (format) {
-    case ExportFormat::Pdf: return QStringLiteral("PDF");
-    case ExportFormat::WordDoc: return QStringLiteral("Word document (rich text)");
-    case ExportFormat::ExcelXls: return QStringLiteral("Excel 97 workbook");
-    case ExportFormat::RichText: return QStringLiteral("rich text");
-    case ExportFormat::WordDocx: return QStringLiteral("Word document (Office Open XML)");
-    case ExportFormat::ExcelXlsx: return QStringLiteral("Excel workbook (Office Open XML)");
+    case ExportFormat::Pdf:
+        return QStringLiteral("PDF");
+    case ExportFormat::WordDoc:
+        return QStringLiteral("Word document (rich text)");
+    case ExportFormat::ExcelXls:
+        return QStringLiteral("Excel 97 workbook");
+    case ExportFormat::RichText:
+        return QStringLiteral("rich text");
+    case ExportFormat::WordDocx:
+        return QStringLiteral("Word document (Office Open XML)");
+    case ExportFormat::ExcelXlsx:
+        return QStringLiteral("Excel workbook (Office Open XML)");
     }
     return QString();
 }
@@ -55,7 +61,8 @@ ReportError ReportExporter::exportToFile(ReportInstance& instance, const QString
     return writeFile(*result.document, path, options.format);
 }
 
-ReportError ReportExporter::write(const ReportDocument& document, QIODevice& device, ExportFormat format)
+ReportError ReportExporter::write(const ReportDocument& document, QIODevice& device,
+                                  ExportFormat format)
 {
     switch (format) {
     case ExportFormat::Pdf:
@@ -70,10 +77,12 @@ ReportError ReportExporter::write(const ReportDocument& document, QIODevice& dev
     case ExportFormat::ExcelXlsx:
         return XlsxExporter::write(document, device);
     }
-    return ReportError(ReportError::Export, QStringLiteral("unknown export format %1").arg(int(format)));
+    return ReportError(ReportError::Export,
+                       QStringLiteral("unknown export format %1").arg(int(format)));
 }
 
-ReportError ReportExporter::writeFile(const ReportDocument& document, const QString& path, ExportFormat format)
+ReportError ReportExporter::writeFile(const ReportDocument& document, const QString& path,
+                                      ExportFormat format)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

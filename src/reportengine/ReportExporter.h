@@ -27,8 +27,10 @@ public:
     static ReportError exportToFile(ReportInstance& instance, const QString& path);
 
     // Writes a laid-out document in a format to a file (atomically).
-    static ReportError writeFile(const ReportDocument& document, const QString& path, ExportFormat format);
+    static ReportError writeFile(const ReportDocument& document, const QString& path,
+                                 ExportFormat format);
 
     // Writes a laid-out document in a format to an open device.
-    static ReportError write(const ReportDocument& document, QIODevice& device, ExportFormat format);
+    static ReportError write(const ReportDocument& document, QIODevice& device,
+                             ExportFormat format);
 };

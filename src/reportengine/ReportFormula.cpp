@@ -9,9 +9,27 @@
 
 namespace {
 
-enum class Op {
-    Literal, Column, Parameter, Neg, Not, Add, Sub, Mul, Div, Concat,
-    Eq, Ne, Lt, Le, Gt, Ge, And, Or, Call
+enum class Op
+{
+    Literal,
+    Column,
+    Parameter,
+    Neg,
+    Not,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Concat,
+    Eq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge,
+    And,
+    Or,
+    Call
 };
 
 bool isIntegerType(const QVariant& v)
@@ -378,20 +396,28 @@ private:
 
     bool checkFunction(const Node& n)
     {
-        struct Arity { const char* name; int min; int max; };
+        struct Arity
+        {
+            const char* name;
+            int min;
+            int max;
+        };
         static const Arity table[] = {
-            {"if", 3, 3},      {"iif", 3, 3},    {"round", 1, 2},   {"abs", 1, 1},
-            {"trim", 1, 1},    {"upper", 1, 1},  {"ucase", 1, 1},   {"lower", 1, 1},
-            {"lcase", 1, 1},   {"len", 1, 1},    {"left", 2, 2},    {"right", 2, 2},
-            {"mid", 2, 3},     {"totext", 1, 2}, {"str", 1, 2},     {"cstr", 1, 2},
-            {"tonumber", 1, 1}, {"val", 1, 1},   {"cdbl", 1, 1},    {"isnull", 1, 1},
-            {"nz", 1, 99},     {"coalesce", 1, 99}, {"year", 1, 1}, {"month", 1, 1},
+            {"if", 3, 3},       {"iif", 3, 3},       {"round", 1, 2}, {"abs", 1, 1},
+            {"trim", 1, 1},     {"upper", 1, 1},     {"ucase", 1, 1}, {"lower", 1, 1},
+            {"lcase", 1, 1},    {"len", 1, 1},       {"left", 2, 2},  {"right", 2, 2},
+            {"mid", 2, 3},      {"totext", 1, 2},    {"str", 1, 2},   {"cstr", 1, 2},
+            {"tonumber", 1, 1}, {"val", 1, 1},       {"cdbl", 1, 1},  {"isnull", 1, 1},
+            {"nz", 1, 99},      {"coalesce", 1, 99}, {"year", 1, 1},  {"month", 1, 1},
             {"day", 1, 1}};
         for (const auto& a : table) {
             if (n.function == QLatin1String(a.name)) {
                 const int count = int(n.args.size());
                 if (count < a.min || count > a.max) {
-                    fail(QStringLiteral("%1 takes %2 to %3 arguments").arg(n.function).arg(a.min).arg(a.max));
+                    fail(QStringLiteral("%1 takes %2 to %3 arguments")
+                             .arg(n.function)
+                             .arg(a.min)
+                             .arg(a.max));
                     return false;
                 }
                 return true;
@@ -423,18 +449,27 @@ QVariant arithmetic(Op op, const QVariant& a, const QVariant& b)
     if (isIntegerType(a) && isIntegerType(b) && op != Op::Div) {
         const qint64 i = a.toLongLong(), j = b.toLongLong();
         switch (op) {
-        case Op::Add: return QVariant(i + j);
-        case Op::Sub: return QVariant(i - j);
-        case Op::Mul: return QVariant(i * j);
-        default: break;
+        case Op::Add:
+            return QVariant(i + j);
+        case Op::Sub:
+            return QVariant(i - j);
+        case Op::Mul:
+            return QVariant(i * j);
+        default:
+            break;
         }
     }
     switch (op) {
-    case Op::Add: return *x + *y;
-    case Op::Sub: return *x - *y;
-    case Op::Mul: return *x * *y;
-    case Op::Div: return *y == 0.0 ? QVariant() : QVariant(*x / *y);
-    default: return QVariant();
+    case Op::Add:
+        return *x + *y;
+    case Op::Sub:
+        return *x - *y;
+    case Op::Mul:
+        return *x * *y;
+    case Op::Div:
+        return *y == 0.0 ? QVariant() : QVariant(*x / *y);
+    default:
+        return QVariant();
     }
 }
 
@@ -487,7 +522,9 @@ QVariant callFunction(const Node& n, const QVariant* row, const QVariantList& pa
         const QDate d = FieldFormat::toDate(a);
         if (!d.isValid())
             return QVariant();
-        return f == QLatin1String("year") ? d.year() : f == QLatin1String("month") ? d.month() : d.day();
+        return f == QLatin1String("year")    ? d.year()
+               : f == QLatin1String("month") ? d.month()
+                                             : d.day();
     }
     const QString s = FieldFormat::plainText(a);
     if (f == QLatin1String("trim"))
@@ -542,14 +579,21 @@ QVariant eval(const Node& n, const QVariant* row, const QVariantList& params)
     case Op::Le:
     case Op::Gt:
     case Op::Ge: {
-        const int c = ReportFormula::compare(eval(*n.args[0], row, params), eval(*n.args[1], row, params));
+        const int c =
+            ReportFormula::compare(eval(*n.args[0], row, params), eval(*n.args[1], row, params));
         switch (n.op) {
-        case Op::Eq: return c == 0;
-        case Op::Ne: return c != 0;
-        case Op::Lt: return c < 0;
-        case Op::Le: return c <= 0;
-        case Op::Gt: return c > 0;
-        default: return c >= 0;
+        case Op::Eq:
+            return c == 0;
+        case Op::Ne:
+            return c != 0;
+        case Op::Lt:
+            return c < 0;
+        case Op::Le:
+            return c <= 0;
+        case Op::Gt:
+            return c > 0;
+        default:
+            return c >= 0;
         }
     }
     case Op::And:

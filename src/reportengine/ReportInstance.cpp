@@ -8,7 +8,9 @@ namespace {
 constexpr int kMaxSubreportDepth = 4;
 }
 
-ReportInstance::ReportInstance(const ReportDefinition& definition) : ReportInstance(definition, 0) {}
+ReportInstance::ReportInstance(const ReportDefinition& definition) : ReportInstance(definition, 0)
+{
+}
 
 ReportInstance::ReportInstance(const ReportDefinition& definition, int depth) : m_def(definition)
 {
@@ -17,7 +19,8 @@ ReportInstance::ReportInstance(const ReportDefinition& definition, int depth) : 
 
 ReportInstance::~ReportInstance() = default;
 
-std::unique_ptr<ReportInstance> ReportInstance::create(const QString& definitionName, ReportError* error)
+std::unique_ptr<ReportInstance> ReportInstance::create(const QString& definitionName,
+                                                       ReportError* error)
 {
     auto def = ReportDefinition::load(definitionName, error);
     if (!def)
@@ -43,7 +46,8 @@ void ReportInstance::createSubreports(int depth)
                 m_subreportErrors.insert(o.name(), error.message());
                 continue;
             }
-            m_subreports[o.name()] = std::unique_ptr<ReportInstance>(new ReportInstance(*def, depth + 1));
+            m_subreports[o.name()] =
+                std::unique_ptr<ReportInstance>(new ReportInstance(*def, depth + 1));
         }
     }
 }

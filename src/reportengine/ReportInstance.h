@@ -40,7 +40,8 @@ public:
     // Called before a section is laid out, each time it is; changes made to the section's
     // objects (position, size, font, visibility, text, picture) or to the section itself
     // stay in the instance, as in the original engine.
-    using FormatHandler = std::function<void(ReportSection& section, const SectionFormatContext& context)>;
+    using FormatHandler =
+        std::function<void(ReportSection& section, const SectionFormatContext& context)>;
 
     struct RunResult
     {
@@ -56,7 +57,8 @@ public:
 
     // A new instance of the definition of that name (ReportDefinition::load); nullptr and
     // *error when it cannot be loaded.
-    static std::unique_ptr<ReportInstance> create(const QString& definitionName, ReportError* error = nullptr);
+    static std::unique_ptr<ReportInstance> create(const QString& definitionName,
+                                                  ReportError* error = nullptr);
 
     QString name() const { return m_def.name(); }
     ReportDefinition& definition() { return m_def; }
@@ -89,7 +91,10 @@ public:
 
     // Record sort fields and groups (the group's direction is its "group sort field").
     QList<ReportSortField>& sortFields() { return m_def.sortFields(); }
-    void addSortField(const QString& field, SortDirection direction) { m_def.sortFields().append({field, direction}); }
+    void addSortField(const QString& field, SortDirection direction)
+    {
+        m_def.sortFields().append({field, direction});
+    }
     QList<ReportGroup>& groups() { return m_def.groups(); }
 
     // The record source's SQL (a producer may replace it).

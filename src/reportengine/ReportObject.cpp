@@ -74,7 +74,8 @@ FieldFormat formatFromJson(const QJsonValue& v)
     f.decimals = o.value(QLatin1String("decimals")).toInt(f.decimals);
     f.thousands = o.value(QLatin1String("thousands")).toBool(f.thousands);
     f.blankWhenZero = o.value(QLatin1String("blankWhenZero")).toBool(f.blankWhenZero);
-    f.negativeInParentheses = o.value(QLatin1String("negativeInParentheses")).toBool(f.negativeInParentheses);
+    f.negativeInParentheses =
+        o.value(QLatin1String("negativeInParentheses")).toBool(f.negativeInParentheses);
     f.currencySymbol = o.value(QLatin1String("currencySymbol")).toString(f.currencySymbol);
     f.decimalSymbol = o.value(QLatin1String("decimalSymbol")).toString(f.decimalSymbol);
     f.thousandSymbol = o.value(QLatin1String("thousandSymbol")).toString(f.thousandSymbol);
@@ -97,25 +98,38 @@ QString resolvePath(const QString& path, const QString& baseDir)
 ReportObject::Summary ReportObject::summaryFromString(const QString& text)
 {
     const QString s = text.trimmed().toLower();
-    if (s == QLatin1String("sum")) return Summary::Sum;
-    if (s == QLatin1String("count")) return Summary::Count;
-    if (s == QLatin1String("distinctcount")) return Summary::DistinctCount;
-    if (s == QLatin1String("min") || s == QLatin1String("minimum")) return Summary::Minimum;
-    if (s == QLatin1String("max") || s == QLatin1String("maximum")) return Summary::Maximum;
-    if (s == QLatin1String("avg") || s == QLatin1String("average")) return Summary::Average;
+    if (s == QLatin1String("sum"))
+        return Summary::Sum;
+    if (s == QLatin1String("count"))
+        return Summary::Count;
+    if (s == QLatin1String("distinctcount"))
+        return Summary::DistinctCount;
+    if (s == QLatin1String("min") || s == QLatin1String("minimum"))
+        return Summary::Minimum;
+    if (s == QLatin1String("max") || s == QLatin1String("maximum"))
+        return Summary::Maximum;
+    if (s == QLatin1String("avg") || s == QLatin1String("average"))
+        return Summary::Average;
     return Summary::None;
 }
 
 QString ReportObject::summaryToString(Summary s)
 {
     switch (s) {
-    case Summary::Sum: return QStringLiteral("sum");
-    case Summary::Count: return QStringLiteral("count");
-    case Summary::DistinctCount: return QStringLiteral("distinctCount");
-    case Summary::Minimum: return QStringLiteral("min");
-    case Summary::Maximum: return QStringLiteral("max");
-    case Summary::Average: return QStringLiteral("avg");
-    case Summary::None: break;
+    case Summary::Sum:
+        return QStringLiteral("sum");
+    case Summary::Count:
+        return QStringLiteral("count");
+    case Summary::DistinctCount:
+        return QStringLiteral("distinctCount");
+    case Summary::Minimum:
+        return QStringLiteral("min");
+    case Summary::Maximum:
+        return QStringLiteral("max");
+    case Summary::Average:
+        return QStringLiteral("avg");
+    case Summary::None:
+        break;
     }
     return QString();
 }
@@ -123,27 +137,42 @@ QString ReportObject::summaryToString(Summary s)
 ReportObject::Special ReportObject::specialFromString(const QString& text)
 {
     const QString s = text.trimmed().toLower();
-    if (s == QLatin1String("pagenumber")) return Special::PageNumber;
-    if (s == QLatin1String("totalpages") || s == QLatin1String("totalpagecount")) return Special::TotalPages;
-    if (s == QLatin1String("pagenofm")) return Special::PageNofM;
-    if (s == QLatin1String("printdate")) return Special::PrintDate;
-    if (s == QLatin1String("printtime")) return Special::PrintTime;
-    if (s == QLatin1String("recordnumber")) return Special::RecordNumber;
-    if (s == QLatin1String("groupnumber")) return Special::GroupNumber;
+    if (s == QLatin1String("pagenumber"))
+        return Special::PageNumber;
+    if (s == QLatin1String("totalpages") || s == QLatin1String("totalpagecount"))
+        return Special::TotalPages;
+    if (s == QLatin1String("pagenofm"))
+        return Special::PageNofM;
+    if (s == QLatin1String("printdate"))
+        return Special::PrintDate;
+    if (s == QLatin1String("printtime"))
+        return Special::PrintTime;
+    if (s == QLatin1String("recordnumber"))
+        return Special::RecordNumber;
+    if (s == QLatin1String("groupnumber"))
+        return Special::GroupNumber;
     return Special::None;
 }
 
 QString ReportObject::specialToString(Special s)
 {
     switch (s) {
-    case Special::PageNumber: return QStringLiteral("pageNumber");
-    case Special::TotalPages: return QStringLiteral("totalPages");
-    case Special::PageNofM: return QStringLiteral("pageNofM");
-    case Special::PrintDate: return QStringLiteral("printDate");
-    case Special::PrintTime: return QStringLiteral("printTime");
-    case Special::RecordNumber: return QStringLiteral("recordNumber");
-    case Special::GroupNumber: return QStringLiteral("groupNumber");
-    case Special::None: break;
+    case Special::PageNumber:
+        return QStringLiteral("pageNumber");
+    case Special::TotalPages:
+        return QStringLiteral("totalPages");
+    case Special::PageNofM:
+        return QStringLiteral("pageNofM");
+    case Special::PrintDate:
+        return QStringLiteral("printDate");
+    case Special::PrintTime:
+        return QStringLiteral("printTime");
+    case Special::RecordNumber:
+        return QStringLiteral("recordNumber");
+    case Special::GroupNumber:
+        return QStringLiteral("groupNumber");
+    case Special::None:
+        break;
     }
     return QString();
 }
@@ -151,11 +180,13 @@ QString ReportObject::specialToString(Special s)
 ReportObject ReportObject::fromJson(const QJsonObject& o, const ReportFont& defaultFont,
                                     const QString& baseDir, QString* error)
 {
-    static const QHash<QString, Kind> kinds = {
-        {QStringLiteral("text"), Kind::Text},         {QStringLiteral("field"), Kind::Field},
-        {QStringLiteral("special"), Kind::Special},   {QStringLiteral("line"), Kind::Line},
-        {QStringLiteral("box"), Kind::Box},           {QStringLiteral("picture"), Kind::Picture},
-        {QStringLiteral("subreport"), Kind::Subreport}};
+    static const QHash<QString, Kind> kinds = {{QStringLiteral("text"), Kind::Text},
+                                               {QStringLiteral("field"), Kind::Field},
+                                               {QStringLiteral("special"), Kind::Special},
+                                               {QStringLiteral("line"), Kind::Line},
+                                               {QStringLiteral("box"), Kind::Box},
+                                               {QStringLiteral("picture"), Kind::Picture},
+                                               {QStringLiteral("subreport"), Kind::Subreport}};
     const QString type = o.value(QLatin1String("type")).toString().toLower();
     ReportObject obj;
     if (!kinds.contains(type)) {
@@ -171,8 +202,9 @@ ReportObject ReportObject::fromJson(const QJsonObject& o, const ReportFont& defa
     const int left = o.value(QLatin1String("left")).toInt(0);
     const int top = o.value(QLatin1String("top")).toInt(0);
     int width = o.value(QLatin1String("width")).toInt(obj.m_kind == Kind::Line ? 0 : 1440);
-    int height = o.value(QLatin1String("height")).toInt(
-        obj.m_kind == Kind::Line ? 0 : int(obj.m_font.pointSize * TwipsPerPoint * 1.25));
+    int height =
+        o.value(QLatin1String("height"))
+            .toInt(obj.m_kind == Kind::Line ? 0 : int(obj.m_font.pointSize * TwipsPerPoint * 1.25));
     if (o.contains(QLatin1String("right")))
         width = o.value(QLatin1String("right")).toInt() - left;
     if (o.contains(QLatin1String("bottom")))

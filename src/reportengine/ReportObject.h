@@ -22,9 +22,37 @@ class ReportDefinition;
 class ReportObject
 {
 public:
-    enum class Kind { Text, Field, Special, Line, Box, Picture, Subreport };
-    enum class Summary { None, Sum, Count, DistinctCount, Minimum, Maximum, Average };
-    enum class Special { None, PageNumber, TotalPages, PageNofM, PrintDate, PrintTime, RecordNumber, GroupNumber };
+    enum class Kind
+    {
+        Text,
+        Field,
+        Special,
+        Line,
+        Box,
+        Picture,
+        Subreport
+    };
+    enum class Summary
+    {
+        None,
+        Sum,
+        Count,
+        DistinctCount,
+        Minimum,
+        Maximum,
+        Average
+    };
+    enum class Special
+    {
+        None,
+        PageNumber,
+        TotalPages,
+        PageNofM,
+        PrintDate,
+        PrintTime,
+        RecordNumber,
+        GroupNumber
+    };
 
     // A subreport link: the value of the parent's column goes to the subreport's parameter
     // (by name, or 1-based number as text).
@@ -40,7 +68,10 @@ public:
     Kind kind() const { return m_kind; }
     QString name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
-    bool isTextual() const { return m_kind == Kind::Text || m_kind == Kind::Field || m_kind == Kind::Special; }
+    bool isTextual() const
+    {
+        return m_kind == Kind::Text || m_kind == Kind::Field || m_kind == Kind::Special;
+    }
 
     // Geometry (twips within the section). A line runs from (left, top) to (right, bottom).
     int left() const { return m_rect.x(); }
@@ -76,7 +107,10 @@ public:
     // Line style of each border: 0 none, 1 single. Index 0 left, 1 top, 2 right, 3 bottom.
     int borderStyle(int side) const { return m_borders[std::clamp(side, 0, 3)]; }
     void setBorderStyle(int side, int style) { m_borders[std::clamp(side, 0, 3)] = style; }
-    void setAllBorders(int style) { m_borders[0] = m_borders[1] = m_borders[2] = m_borders[3] = style; }
+    void setAllBorders(int style)
+    {
+        m_borders[0] = m_borders[1] = m_borders[2] = m_borders[3] = style;
+    }
     QColor borderColor() const { return m_borderColor; }
     void setBorderColor(const QColor& c) { m_borderColor = c; }
     QColor backColor() const { return m_backColor; } // invalid: transparent

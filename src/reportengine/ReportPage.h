@@ -14,8 +14,19 @@
 // One positioned thing on a page, in twips from the top-left corner of the sheet.
 struct ReportPrimitive
 {
-    enum class Type : quint8 { Text, Line, Box, Image };
-    enum class ValueKind : quint8 { Text, Number, Date };
+    enum class Type : quint8
+    {
+        Text,
+        Line,
+        Box,
+        Image
+    };
+    enum class ValueKind : quint8
+    {
+        Text,
+        Number,
+        Date
+    };
 
     Type type = Type::Text;
     ValueKind valueKind = ValueKind::Text; // what a text shows: numbers keep their value

@@ -30,8 +30,9 @@ QPageSize pageSizeOf(const ReportDocument& document)
 QPageLayout ReportPainter::pageLayout(const ReportDocument& document)
 {
     return QPageLayout(pageSizeOf(document),
-                       document.pageSetup.orientation == ReportPageSetup::Landscape ? QPageLayout::Landscape
-                                                                                    : QPageLayout::Portrait,
+                       document.pageSetup.orientation == ReportPageSetup::Landscape
+                           ? QPageLayout::Landscape
+                           : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0));
 }
 
@@ -108,7 +109,8 @@ void ReportPainter::paintPage(QPainter& painter, const ReportDocument& document,
                 painter.setPen(Qt::NoPen);
                 penSet = false;
             }
-            painter.setBrush(qAlpha(p.fillColor) != 0 ? QBrush(QColor::fromRgba(p.fillColor)) : QBrush(Qt::NoBrush));
+            painter.setBrush(qAlpha(p.fillColor) != 0 ? QBrush(QColor::fromRgba(p.fillColor))
+                                                      : QBrush(Qt::NoBrush));
             painter.drawRect(p.rect);
             painter.setBrush(Qt::NoBrush);
             break;
@@ -141,7 +143,8 @@ ReportError ReportPainter::print(const ReportDocument& document, QPrinter* print
     for (int page = from; page <= to; ++page) {
         if (page > from && !printer->newPage()) {
             painter.end();
-            return ReportError(ReportError::Print, QStringLiteral("the printer refused a new page"));
+            return ReportError(ReportError::Print,
+                               QStringLiteral("the printer refused a new page"));
         }
         painter.save();
         painter.scale(sx, sy);
@@ -170,7 +173,8 @@ ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* d
     const bool scaled = std::abs(sx - 1.0) > 0.002 || std::abs(sy - 1.0) > 0.002;
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0 && !writer.newPage())
-            return ReportError(ReportError::Export, QStringLiteral("the PDF writer refused a new page"));
+            return ReportError(ReportError::Export,
+                               QStringLiteral("the PDF writer refused a new page"));
         if (scaled) {
             painter.save();
             painter.scale(sx, sy);
@@ -187,8 +191,9 @@ ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* d
 QImage ReportPainter::renderPage(const ReportDocument& document, int pageIndex, double dpi)
 {
     const double scale = dpi / TwipsPerInch;
-    QImage image(QSize(int(document.pageSize.width() * scale), int(document.pageSize.height() * scale)),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(
+        QSize(int(document.pageSize.width() * scale), int(document.pageSize.height() * scale)),
+        QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -25,7 +25,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(width() / double(doc->pageSize.width()), height() / double(doc->pageSize.height()));
+        painter.scale(width() / double(doc->pageSize.width()),
+                      height() / double(doc->pageSize.height()));
         ReportPainter::paintPage(painter, *doc, m_owner->m_page);
     }
 

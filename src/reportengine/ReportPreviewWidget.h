@@ -13,7 +13,12 @@ class ReportPreviewWidget : public QScrollArea
     Q_OBJECT
 
 public:
-    enum class ZoomMode { WholePage, PageWidth, Percent };
+    enum class ZoomMode
+    {
+        WholePage,
+        PageWidth,
+        Percent
+    };
 
     explicit ReportPreviewWidget(QWidget* parent = nullptr);
     ~ReportPreviewWidget() override;

@@ -28,16 +28,18 @@ bool ReportConnection::open(const QString& dataSourceName, ReportError* error)
     const DataSourceRegistry& registry = DataSourceRegistry::instance();
     if (!registry.contains(dataSourceName)) {
         if (error)
-            *error = ReportError(ReportError::DataSource,
-                                 QStringLiteral("data source \"%1\" is not registered").arg(dataSourceName));
+            *error = ReportError(
+                ReportError::DataSource,
+                QStringLiteral("data source \"%1\" is not registered").arg(dataSourceName));
         return false;
     }
     const QString path = registry.databasePath(dataSourceName);
     if (!QFileInfo::exists(path)) {
         if (error)
-            *error = ReportError(ReportError::DataSource,
-                                 QStringLiteral("the database of data source \"%1\" does not exist: %2")
-                                     .arg(dataSourceName, path));
+            *error =
+                ReportError(ReportError::DataSource,
+                            QStringLiteral("the database of data source \"%1\" does not exist: %2")
+                                .arg(dataSourceName, path));
         return false;
     }
     m_connectionName = QStringLiteral("reportengine-%1").arg(++counter);
@@ -127,25 +129,29 @@ ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
     q.setForwardOnly(true);
     if (!q.prepare(positional)) {
         if (error)
-            *error = ReportError(ReportError::Query, QStringLiteral("the record source cannot be prepared: %1 (%2)")
-                                                         .arg(q.lastError().text(), sql));
+            *error = ReportError(ReportError::Query,
+                                 QStringLiteral("the record source cannot be prepared: %1 (%2)")
+                                     .arg(q.lastError().text(), sql));
         return set;
     }
     for (const QString& name : std::as_const(names)) {
         const auto it = values.constFind(name.toLower());
         if (it == values.constEnd()) {
             if (error)
-                *error = ReportError(ReportError::Query,
-                                     QStringLiteral("the record source uses :%1, which is no parameter of the report")
-                                         .arg(name));
+                *error = ReportError(
+                    ReportError::Query,
+                    QStringLiteral(
+                        "the record source uses :%1, which is no parameter of the report")
+                        .arg(name));
             return set;
         }
         q.addBindValue(it.value());
     }
     if (!q.exec()) {
         if (error)
-            *error = ReportError(ReportError::Query,
-                                 QStringLiteral("the record source failed: %1 (%2)").arg(q.lastError().text(), sql));
+            *error = ReportError(
+                ReportError::Query,
+                QStringLiteral("the record source failed: %1 (%2)").arg(q.lastError().text(), sql));
         return set;
     }
     const QSqlRecord record = q.record();
@@ -160,8 +166,9 @@ ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
             set.m_values.push_back(q.value(c));
     if (q.lastError().isValid()) {
         if (error)
-            *error = ReportError(ReportError::Query,
-                                 QStringLiteral("reading the record source failed: %1").arg(q.lastError().text()));
+            *error = ReportError(
+                ReportError::Query,
+                QStringLiteral("reading the record source failed: %1").arg(q.lastError().text()));
         return ReportRowSet();
     }
     return set;

@@ -45,10 +45,16 @@ public:
 
     QStringList columns() const { return m_columns; }
     int columnCount() const { return int(m_columns.size()); }
-    int rowCount() const { return m_columns.isEmpty() ? 0 : int(m_values.size() / size_t(m_columns.size())); }
+    int rowCount() const
+    {
+        return m_columns.isEmpty() ? 0 : int(m_values.size() / size_t(m_columns.size()));
+    }
     // Index of a column by name (without case), or -1.
     int columnIndex(const QString& name) const;
-    const QVariant* row(int r) const { return m_values.data() + size_t(r) * size_t(m_columns.size()); }
+    const QVariant* row(int r) const
+    {
+        return m_values.data() + size_t(r) * size_t(m_columns.size());
+    }
 
 private:
     QStringList m_columns;

@@ -70,7 +70,12 @@ public:
         return *m;
     }
 
-    enum class PictureState { Loaded, Missing, Invalid };
+    enum class PictureState
+    {
+        Loaded,
+        Missing,
+        Invalid
+    };
 
     // Pictures are read once per run.
     QImage picture(const QString& path, PictureState* state)
@@ -141,10 +146,7 @@ public:
     int pageNumber() const { return int(m_env.doc.pages.size()); }
     int bodyHeight() const { return m_bodyBottom - m_bodyTop; }
 
-    void start(bool deferPageHeader)
-    {
-        openPage(!deferPageHeader);
-    }
+    void start(bool deferPageHeader) { openPage(!deferPageHeader); }
 
     void ensurePageHeader()
     {
@@ -168,7 +170,8 @@ public:
             int total = band.height;
             for (const Band& b : m_pending)
                 total += b.height;
-            if ((m_breakPending || m_y + total > m_bodyBottom) && m_bodyUsed && total <= bodyHeight())
+            if ((m_breakPending || m_y + total > m_bodyBottom) && m_bodyUsed &&
+                total <= bodyHeight())
                 newPage();
             for (Band& b : m_pending)
                 placeBody(b);
@@ -295,8 +298,8 @@ public:
 private:
     struct Compiled
     {
-        QString source;     // field or formula text it was compiled from
-        int column = -1;    // fast path: the value is one column
+        QString source;  // field or formula text it was compiled from
+        int column = -1; // fast path: the value is one column
         ReportFormula formula;
         bool hasValue = false;
         QString summarySource;
@@ -344,7 +347,9 @@ private:
 
     const QVariant* rowAt(int position) const
     {
-        return position < 0 || position >= int(m_order.size()) ? nullptr : m_rows.row(m_order[size_t(position)]);
+        return position < 0 || position >= int(m_order.size())
+                   ? nullptr
+                   : m_rows.row(m_order[size_t(position)]);
     }
 
     ReportFormula::Names names() const
@@ -355,7 +360,8 @@ private:
         return n;
     }
 
-    bool compileExpression(const QString& text, int* column, ReportFormula* formula, const QString& what);
+    bool compileExpression(const QString& text, int* column, ReportFormula* formula,
+                           const QString& what);
     bool compileSection(size_t index);
     QVariant evaluate(int column, const ReportFormula& formula, const QVariant* row) const
     {
@@ -363,7 +369,8 @@ private:
             return row ? row[column] : QVariant();
         return formula.evaluate(row, m_params);
     }
-    QVariant summarize(ReportObject::Summary fn, int column, const ReportFormula& formula, int begin, int end) const;
+    QVariant summarize(ReportObject::Summary fn, int column, const ReportFormula& formula,
+                       int begin, int end) const;
 
     void sortRange(int level, int begin, int end);
     int runEnd(int level, int begin, int end) const;
@@ -472,9 +479,12 @@ void Pages::placeBody(Band& band)
         // space left print here; the rest moves up onto the next page.
         int cut = std::max(available, 1);
         for (const ReportPrimitive& p : band.items) {
-            const int top = p.type == ReportPrimitive::Type::Line ? std::min(p.line.y1(), p.line.y2()) : p.rect.top();
-            const int bottom = p.type == ReportPrimitive::Type::Line ? std::max(p.line.y1(), p.line.y2())
-                                                                       : p.rect.top() + p.rect.height();
+            const int top = p.type == ReportPrimitive::Type::Line
+                                ? std::min(p.line.y1(), p.line.y2())
+                                : p.rect.top();
+            const int bottom = p.type == ReportPrimitive::Type::Line
+                                   ? std::max(p.line.y1(), p.line.y2())
+                                   : p.rect.top() + p.rect.height();
             if (top > 0 && top < cut && bottom > cut)
                 cut = top;
         }
@@ -488,7 +498,9 @@ void Pages::placeBody(Band& band)
         tail.height = band.height - cut;
         for (size_t i = 0; i < band.items.size(); ++i) {
             ReportPrimitive& p = band.items[i];
-            const int top = p.type == ReportPrimitive::Type::Line ? std::min(p.line.y1(), p.line.y2()) : p.rect.top();
+            const int top = p.type == ReportPrimitive::Type::Line
+                                ? std::min(p.line.y1(), p.line.y2())
+                                : p.rect.top();
             Band& target = top < cut ? head : tail;
             if (&target == &tail) {
                 p.rect.translate(0, -cut);
@@ -526,7 +538,8 @@ void Pages::placeAt(Band& band, int y)
         page.primitives.push_back(std::move(p));
     }
     for (Band::Deferred& d : band.deferred)
-        m_deferred.push_back({pageNumber() - 1, base + size_t(d.item), d.special, std::move(d.pattern)});
+        m_deferred.push_back(
+            {pageNumber() - 1, base + size_t(d.item), d.special, std::move(d.pattern)});
     band.items.clear();
     band.deferred.clear();
 }
@@ -557,7 +570,8 @@ void Pages::resolveDeferred()
 
 // ---------------------------------------------------------------------------------------
 
-bool RunnerCore::compileExpression(const QString& text, int* column, ReportFormula* formula, const QString& what)
+bool RunnerCore::compileExpression(const QString& text, int* column, ReportFormula* formula,
+                                   const QString& what)
 {
     *column = -1;
     *formula = ReportFormula();
@@ -571,7 +585,8 @@ bool RunnerCore::compileExpression(const QString& text, int* column, ReportFormu
     QString problem;
     *formula = ReportFormula::compile(text, names(), &problem);
     if (!formula->isValid()) {
-        fail(ReportError::Definition, QStringLiteral("report \"%1\", %2: %3").arg(m_def.name(), what, problem));
+        fail(ReportError::Definition,
+             QStringLiteral("report \"%1\", %2: %3").arg(m_def.name(), what, problem));
         return false;
     }
     *column = formula->singleColumn();
@@ -609,7 +624,8 @@ bool RunnerCore::compileSection(size_t index)
             c.hasValue = true;
         }
         const FieldFormat& f = o.format();
-        c.numberFormat = f.type == FieldFormat::Type::Number ? f.spreadsheetNumberFormat() : QString();
+        c.numberFormat =
+            f.type == FieldFormat::Type::Number ? f.spreadsheetNumberFormat() : QString();
     }
     return true;
 }
@@ -620,7 +636,8 @@ bool RunnerCore::prepare(ReportError* error)
     QHash<QString, QVariant> bind;
     for (int i = 0; i < paramCount; ++i) {
         const QString key = m_def.parameters()[i].name.toLower();
-        QVariant value = m_linkValues.contains(key) ? m_linkValues.value(key) : m_inst.parameter(i + 1);
+        QVariant value =
+            m_linkValues.contains(key) ? m_linkValues.value(key) : m_inst.parameter(i + 1);
         m_params.append(value);
         bind.insert(key, value);
     }
@@ -634,8 +651,9 @@ bool RunnerCore::prepare(ReportError* error)
         }
         m_rows = ReportRowSet::query(db, source.sql, bind, &m_error);
         if (m_error) {
-            m_error = ReportError(m_error.kind(),
-                                  QStringLiteral("report \"%1\": %2").arg(m_def.name(), m_error.message()));
+            m_error = ReportError(
+                m_error.kind(),
+                QStringLiteral("report \"%1\": %2").arg(m_def.name(), m_error.message()));
             *error = m_error;
             return false;
         }
@@ -710,11 +728,13 @@ void RunnerCore::sortRange(int level, int begin, int end)
                 continue;
             int column = -1;
             ReportFormula formula;
-            if (!compileExpression(f.field, &column, &formula, QStringLiteral("sort field \"%1\"").arg(f.field)))
+            if (!compileExpression(f.field, &column, &formula,
+                                   QStringLiteral("sort field \"%1\"").arg(f.field)))
                 return;
             if (column < 0 && !formula.isValid()) {
                 fail(ReportError::Definition,
-                     QStringLiteral("report \"%1\": no sort field named \"%2\"").arg(m_def.name(), f.field));
+                     QStringLiteral("report \"%1\": no sort field named \"%2\"")
+                         .arg(m_def.name(), f.field));
                 return;
             }
             Key key{{}, f.direction == SortDirection::Descending};
@@ -786,8 +806,8 @@ void RunnerCore::sortRange(int level, int begin, int end)
         sortRange(level + 1, b, e);
 }
 
-QVariant RunnerCore::summarize(ReportObject::Summary fn, int column, const ReportFormula& formula, int begin,
-                               int end) const
+QVariant RunnerCore::summarize(ReportObject::Summary fn, int column, const ReportFormula& formula,
+                               int begin, int end) const
 {
     const bool anyValue = column >= 0 || formula.isValid();
     if (fn == ReportObject::Summary::Count && !anyValue)
@@ -810,7 +830,8 @@ QVariant RunnerCore::summarize(ReportObject::Summary fn, int column, const Repor
             if (!n)
                 break;
             const int t = v.typeId();
-            if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::Bool)
+            if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
+                t == QMetaType::Bool)
                 intSum += v.toLongLong();
             else
                 allInt = false;
@@ -862,8 +883,8 @@ bool RunnerCore::callHandler(size_t index, const LayoutContext& ctx)
     return !section.isSuppressed();
 }
 
-void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, int yFrom, int yTo, int shift,
-                               Band& band, bool all)
+void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, int yFrom, int yTo,
+                               int shift, Band& band, bool all)
 {
     ReportSection& section = m_def.sections()[sectionIndex];
     auto& objects = section.objects();
@@ -907,7 +928,8 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
                 QImage loaded = m_env.picture(o.picturePath(), &state);
                 if (state == Environment::PictureState::Loaded) {
                     image = loaded;
-                } else if (state == Environment::PictureState::Missing && !o.fallbackPicturePath().isEmpty()) {
+                } else if (state == Environment::PictureState::Missing &&
+                           !o.fallbackPicturePath().isEmpty()) {
                     Environment::PictureState fallbackState;
                     QImage fallback = m_env.picture(o.fallbackPicturePath(), &fallbackState);
                     if (fallbackState == Environment::PictureState::Loaded)
@@ -920,8 +942,8 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
             QRect r(m_dx + o.left(), y, o.width(), o.height());
             if (o.keepAspectRatio()) {
                 const QSize s = image.size().scaled(r.size(), Qt::KeepAspectRatio);
-                r = QRect(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(),
-                          s.height());
+                r = QRect(r.x() + (r.width() - s.width()) / 2,
+                          r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
             }
             p.rect = r;
             p.image = image;
@@ -964,7 +986,8 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
             case QMetaType::ULongLong:
             case QMetaType::Double:
             case QMetaType::Float:
-                if (o.format().type == FieldFormat::Type::Number || o.format().type == FieldFormat::Type::Auto) {
+                if (o.format().type == FieldFormat::Type::Number ||
+                    o.format().type == FieldFormat::Type::Auto) {
                     p.valueKind = ReportPrimitive::ValueKind::Number;
                     p.number = value.toDouble();
                     p.numberFormat = c.numberFormat;
@@ -998,7 +1021,8 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
             }
             case ReportObject::Special::PrintTime:
                 p.text = QLocale::c().toString(m_env.printTime.time(),
-                                               o.pattern().isEmpty() ? QStringLiteral("hh:mm:ss") : o.pattern());
+                                               o.pattern().isEmpty() ? QStringLiteral("hh:mm:ss")
+                                                                     : o.pattern());
                 break;
             case ReportObject::Special::RecordNumber:
                 p.text = QString::number(ctx.position < 0 ? 0 : ctx.position + 1);
@@ -1017,17 +1041,25 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
         p.color = o.textColor().rgba();
         int flags = Qt::AlignTop;
         switch (o.alignment()) {
-        case HAlign::Left: flags |= Qt::AlignLeft; break;
-        case HAlign::Center: flags |= Qt::AlignHCenter; break;
-        case HAlign::Right: flags |= Qt::AlignRight; break;
-        case HAlign::Justify: flags |= Qt::AlignJustify; break;
+        case HAlign::Left:
+            flags |= Qt::AlignLeft;
+            break;
+        case HAlign::Center:
+            flags |= Qt::AlignHCenter;
+            break;
+        case HAlign::Right:
+            flags |= Qt::AlignRight;
+            break;
+        case HAlign::Justify:
+            flags |= Qt::AlignJustify;
+            break;
         }
         if (o.wordWrap() || o.canGrow())
             flags |= Qt::TextWordWrap;
         p.flags = flags;
         p.rect = QRect(m_dx + o.left(), y, o.width(), o.height());
-        p.borders = quint8((o.borderStyle(0) ? 1 : 0) | (o.borderStyle(1) ? 2 : 0) | (o.borderStyle(2) ? 4 : 0) |
-                           (o.borderStyle(3) ? 8 : 0));
+        p.borders = quint8((o.borderStyle(0) ? 1 : 0) | (o.borderStyle(1) ? 2 : 0) |
+                           (o.borderStyle(2) ? 4 : 0) | (o.borderStyle(3) ? 8 : 0));
         if (p.borders) {
             p.lineWidth = 15;
             p.color = o.textColor().rgba();
@@ -1035,7 +1067,8 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
         p.fillColor = o.backColor().isValid() ? o.backColor().rgba() : 0;
         if (o.canGrow() && !p.text.isEmpty() && o.width() > 0) {
             const QFontMetricsF& fm = m_env.metrics(p.font);
-            const QRectF bounds = fm.boundingRect(QRectF(0, 0, o.width(), 1e7), flags | Qt::TextWordWrap, p.text);
+            const QRectF bounds =
+                fm.boundingRect(QRectF(0, 0, o.width(), 1e7), flags | Qt::TextWordWrap, p.text);
             const int need = int(std::ceil(bounds.height()));
             if (need > o.height()) {
                 p.rect.setHeight(need);
@@ -1052,7 +1085,8 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
         fill.type = ReportPrimitive::Type::Box;
         fill.section = kind;
         const QSize page = m_def.pageSetup().pageSizeTwips();
-        const int width = page.width() - m_def.pageSetup().leftMargin - m_def.pageSetup().rightMargin;
+        const int width =
+            page.width() - m_def.pageSetup().leftMargin - m_def.pageSetup().rightMargin;
         fill.rect = QRect(m_dx, 0, width, band.height);
         fill.lineWidth = 0;
         fill.color = 0;
@@ -1099,8 +1133,9 @@ void RunnerCore::emitSection(size_t index, const LayoutContext& ctx, std::vector
         return;
     }
 
-    std::stable_sort(subreports.begin(), subreports.end(),
-                     [](const ReportObject* a, const ReportObject* b) { return a->top() < b->top(); });
+    std::stable_sort(
+        subreports.begin(), subreports.end(),
+        [](const ReportObject* a, const ReportObject* b) { return a->top() < b->top(); });
     int cursor = 0;
     bool firstPart = true;
     for (const ReportObject* sub : subreports) {
@@ -1110,7 +1145,8 @@ void RunnerCore::emitSection(size_t index, const LayoutContext& ctx, std::vector
         if (firstPart && section.kind() == Kind::GroupHeader && !m_embedded)
             part.groupLevel = ctx.level;
         part.keepWithNext = false;
-        layoutObjects(index, ctx, firstPart ? INT_MIN : cursor, std::max(top, sub->bottom()), cursor, part, false);
+        layoutObjects(index, ctx, firstPart ? INT_MIN : cursor, std::max(top, sub->bottom()),
+                      cursor, part, false);
         m_pages.add(std::move(part));
         firstPart = false;
         const ReportObject copy = *sub; // the handler of a subreport section may touch the parent
@@ -1131,8 +1167,8 @@ void RunnerCore::runSubreport(const ReportObject& object, const LayoutContext& c
 {
     ReportInstance* child = m_inst.subreport(object.name());
     if (!child) {
-        fail(ReportError::Definition,
-             QStringLiteral("report \"%1\": subreport \"%2\" is missing").arg(m_def.name(), object.name()));
+        fail(ReportError::Definition, QStringLiteral("report \"%1\": subreport \"%2\" is missing")
+                                          .arg(m_def.name(), object.name()));
         return;
     }
     QHash<QString, QVariant> links;
@@ -1140,8 +1176,9 @@ void RunnerCore::runSubreport(const ReportObject& object, const LayoutContext& c
     for (const ReportObject::Link& link : object.links()) {
         const int column = m_rows.columnIndex(link.field);
         if (column < 0) {
-            fail(ReportError::Definition, QStringLiteral("report \"%1\", subreport \"%2\": no field \"%3\" to link")
-                                              .arg(m_def.name(), object.name(), link.field));
+            fail(ReportError::Definition,
+                 QStringLiteral("report \"%1\", subreport \"%2\": no field \"%3\" to link")
+                     .arg(m_def.name(), object.name(), link.field));
             return;
         }
         bool numeric = false;
@@ -1153,7 +1190,8 @@ void RunnerCore::runSubreport(const ReportObject& object, const LayoutContext& c
                      .arg(m_def.name(), object.name(), link.parameter));
             return;
         }
-        links.insert(child->definition().parameters()[index].name.toLower(), row ? row[column] : QVariant());
+        links.insert(child->definition().parameters()[index].name.toLower(),
+                     row ? row[column] : QVariant());
     }
     RunnerCore sub(*child, m_env, m_pages, m_dx + object.left(), links);
     sub.m_embedded = true;
@@ -1311,4 +1349,3 @@ ReportInstance::RunResult ReportRunner::run()
         return {nullptr, root.error()};
     return {document, ReportError()};
 }
-

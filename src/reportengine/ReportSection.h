@@ -14,10 +14,22 @@
 class ReportSection
 {
 public:
-    enum class Kind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, ReportFooter, PageFooter };
+    enum class Kind
+    {
+        ReportHeader,
+        PageHeader,
+        GroupHeader,
+        Details,
+        GroupFooter,
+        ReportFooter,
+        PageFooter
+    };
 
     ReportSection() = default;
-    ReportSection(Kind kind, const QString& name, int height) : m_kind(kind), m_name(name), m_height(height) {}
+    ReportSection(Kind kind, const QString& name, int height)
+        : m_kind(kind), m_name(name), m_height(height)
+    {
+    }
 
     Kind kind() const { return m_kind; }
     QString name() const { return m_name; }

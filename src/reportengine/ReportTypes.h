@@ -11,9 +11,20 @@ constexpr int TwipsPerInch = 1440;
 constexpr int TwipsPerPoint = 20;
 
 // Horizontal alignment codes, the engine's own: 1 left, 2 centred, 3 right, 4 justified.
-enum class HAlign { Left = 1, Center = 2, Right = 3, Justify = 4 };
+enum class HAlign
+{
+    Left = 1,
+    Center = 2,
+    Right = 3,
+    Justify = 4
+};
 
-enum class SortDirection { Ascending, Descending, Original };
+enum class SortDirection
+{
+    Ascending,
+    Descending,
+    Original
+};
 
 // Parse "ascending"/"descending"/"original" (case-insensitive); anything else gives ascending.
 SortDirection sortDirectionFromString(const QString& text);
@@ -39,8 +50,19 @@ struct ReportFont
 // orientation portrait 1, landscape 2. Margins in twips.
 struct ReportPageSetup
 {
-    enum Paper { Letter = 1, Legal = 5, A3 = 8, A4 = 9, A5 = 11 };
-    enum Orientation { Portrait = 1, Landscape = 2 };
+    enum Paper
+    {
+        Letter = 1,
+        Legal = 5,
+        A3 = 8,
+        A4 = 9,
+        A5 = 11
+    };
+    enum Orientation
+    {
+        Portrait = 1,
+        Landscape = 2
+    };
 
     int paperSize = A4;
     int orientation = Portrait;
@@ -58,7 +80,15 @@ struct ReportPageSetup
 
 // Export formats, with the original engine's codes for the four of Part 2.104. DOCX and
 // XLSX are ours: a file name ending in "docx" or "xlsx" gets Office Open XML.
-enum class ExportFormat { Pdf = 31, WordDoc = 14, ExcelXls = 36, RichText = 35, WordDocx = 1014, ExcelXlsx = 1036 };
+enum class ExportFormat
+{
+    Pdf = 31,
+    WordDoc = 14,
+    ExcelXls = 36,
+    RichText = 35,
+    WordDocx = 1014,
+    ExcelXlsx = 1036
+};
 
 // The export options an instance keeps (destination 1 = a disk file).
 struct ReportExportOptions

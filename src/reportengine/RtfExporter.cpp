@@ -32,8 +32,9 @@ QByteArray pictRtf(const QImage& image, int widthTwips, int heightTwips)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    QByteArray out = "{\\pict\\pngblip\\picw" + num(image.width()) + "\\pich" + num(image.height()) + "\\picwgoal" +
-                     num(widthTwips) + "\\pichgoal" + num(heightTwips) + "\n";
+    QByteArray out = "{\\pict\\pngblip\\picw" + num(image.width()) + "\\pich" +
+                     num(image.height()) + "\\picwgoal" + num(widthTwips) + "\\pichgoal" +
+                     num(heightTwips) + "\n";
     const QByteArray hex = png.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {
         out += hex.mid(i, 128);
@@ -56,16 +57,17 @@ QByteArray shapeRtf(const FlowShape& shape, int id)
     }
     const int right = shape.type == FlowShape::Type::Line ? r.right() : r.x() + r.width();
     const int bottom = shape.type == FlowShape::Type::Line ? r.bottom() : r.y() + r.height();
-    QByteArray out = "{\\shp{\\*\\shpinst\\shpleft" + num(r.x()) + "\\shptop" + num(r.y()) + "\\shpright" +
-                     num(right) + "\\shpbottom" + num(bottom) +
-                     "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt" +
-                     (shape.type == FlowShape::Type::Image ? "0" : "1") + "\\shpz" + num(id) + "\\shplid" +
-                     num(1024 + id);
+    QByteArray out =
+        "{\\shp{\\*\\shpinst\\shpleft" + num(r.x()) + "\\shptop" + num(r.y()) + "\\shpright" +
+        num(right) + "\\shpbottom" + num(bottom) +
+        "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt" +
+        (shape.type == FlowShape::Type::Image ? "0" : "1") + "\\shpz" + num(id) + "\\shplid" +
+        num(1024 + id);
     switch (shape.type) {
     case FlowShape::Type::Line:
         out += property("shapeType", "20") + property("fFlipV", flipV ? "1" : "0") +
-               property("lineWidth", num(qint64(shape.lineWidth) * 635)) + property("lineColor", bgr(shape.color)) +
-               property("fLine", "1");
+               property("lineWidth", num(qint64(shape.lineWidth) * 635)) +
+               property("lineColor", bgr(shape.color)) + property("fLine", "1");
         break;
     case FlowShape::Type::Box:
         out += property("shapeType", "1");
@@ -73,14 +75,16 @@ QByteArray shapeRtf(const FlowShape& shape, int id)
         if (qAlpha(shape.fillColor))
             out += property("fillColor", bgr(shape.fillColor));
         if (shape.lineWidth > 0)
-            out += property("fLine", "1") + property("lineWidth", num(qint64(shape.lineWidth) * 635)) +
+            out += property("fLine", "1") +
+                   property("lineWidth", num(qint64(shape.lineWidth) * 635)) +
                    property("lineColor", bgr(shape.color));
         else
             out += property("fLine", "0");
         break;
     case FlowShape::Type::Image:
-        out += property("shapeType", "75") + property("fLine", "0") +
-               property("pib", pictRtf(shape.image, std::max(1, r.width()), std::max(1, r.height())));
+        out +=
+            property("shapeType", "75") + property("fLine", "0") +
+            property("pib", pictRtf(shape.image, std::max(1, r.width()), std::max(1, r.height())));
         break;
     }
     out += "}}";
@@ -164,13 +168,13 @@ QByteArray RtfExporter::toRtf(const ReportDocument& doc)
     const ReportPageSetup& setup = doc.pageSetup;
     const int pageW = doc.pageSize.width(), pageH = doc.pageSize.height();
     const bool landscape = setup.orientation == ReportPageSetup::Landscape;
-    out += "\\paperw" + num(pageW) + "\\paperh" + num(pageH) + "\\margl" + num(setup.leftMargin) + "\\margr" +
-           num(setup.rightMargin) + "\\margt" + num(setup.topMargin) + "\\margb0";
+    out += "\\paperw" + num(pageW) + "\\paperh" + num(pageH) + "\\margl" + num(setup.leftMargin) +
+           "\\margr" + num(setup.rightMargin) + "\\margt" + num(setup.topMargin) + "\\margb0";
     if (landscape)
         out += "\\landscape";
     out += "\\viewkind1\n\\sectd\\pgwsxn" + num(pageW) + "\\pghsxn" + num(pageH) + "\\marglsxn" +
-           num(setup.leftMargin) + "\\margrsxn" + num(setup.rightMargin) + "\\margtsxn" + num(setup.topMargin) +
-           "\\margbsxn0";
+           num(setup.leftMargin) + "\\margrsxn" + num(setup.rightMargin) + "\\margtsxn" +
+           num(setup.topMargin) + "\\margbsxn0";
     if (landscape)
         out += "\\lndscpsxn";
     out += '\n';
@@ -179,7 +183,8 @@ QByteArray RtfExporter::toRtf(const ReportDocument& doc)
     for (size_t p = 0; p < pages.size(); ++p) {
         int cursor = setup.topMargin;
         const auto& lines = pages[p].lines;
-        const size_t paragraphs = std::max<size_t>(lines.size(), pages[p].shapes.empty() && p == 0 ? 0 : 1);
+        const size_t paragraphs =
+            std::max<size_t>(lines.size(), pages[p].shapes.empty() && p == 0 ? 0 : 1);
         for (size_t l = 0; l < paragraphs; ++l) {
             out += "\\pard\\plain";
             if (l == 0 && p > 0)
@@ -195,7 +200,8 @@ QByteArray RtfExporter::toRtf(const ReportDocument& doc)
             const FlowLine& line = lines[l];
             const int before = std::max(0, line.top - cursor);
             cursor += before + line.height;
-            out += "\\sb" + num(before) + "\\sa0\\sl-" + num(std::max(1, line.height)) + "\\slmult0";
+            out +=
+                "\\sb" + num(before) + "\\sa0\\sl-" + num(std::max(1, line.height)) + "\\slmult0";
             for (const FlowItem& item : line.items) {
                 if (item.align == HAlign::Left && item.stop == 0)
                     continue;
@@ -210,7 +216,8 @@ QByteArray RtfExporter::toRtf(const ReportDocument& doc)
                 for (const FlowShape& shape : pages[p].shapes)
                     out += shapeRtf(shape, ++shapeId);
             for (const FlowItem& item : line.items) {
-                const ReportFont& f = doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
+                const ReportFont& f =
+                    doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
                 if (!(item.align == HAlign::Left && item.stop == 0))
                     out += "\\tab";
                 out += "{\\f" + num(fontOfPrimitiveFont[size_t(item.font)]) + "\\fs" +

@@ -34,7 +34,8 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
                 if (prim.section == quint8(ReportSection::Kind::PageHeader) && p > 0)
                     continue;
             }
-            items.push_back({p, prim.rect.top(), prim.rect.left(), prim.rect.left() + prim.rect.width(), &prim});
+            items.push_back({p, prim.rect.top(), prim.rect.left(),
+                             prim.rect.left() + prim.rect.width(), &prim});
         }
     }
     if (items.empty())
@@ -89,19 +90,23 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
         cell.number = p.number;
         cell.text = p.text;
         cell.numberFormat = p.numberFormat;
-        const ReportFont& font = doc.fonts[size_t(std::clamp(p.font, 0, int(doc.fonts.size()) - 1))];
+        const ReportFont& font =
+            doc.fonts[size_t(std::clamp(p.font, 0, int(doc.fonts.size()) - 1))];
         cell.bold = font.bold;
         cell.italic = font.italic;
         const int h = p.flags & Qt::AlignHorizontal_Mask;
-        cell.align = (h & Qt::AlignRight) ? HAlign::Right : (h & Qt::AlignHCenter) ? HAlign::Center : HAlign::Left;
+        cell.align = (h & Qt::AlignRight)     ? HAlign::Right
+                     : (h & Qt::AlignHCenter) ? HAlign::Center
+                                              : HAlign::Left;
         grid.cells.push_back(std::move(cell));
     }
     grid.rowCount = row + 1;
 
     // One cell per place: texts that meet in one cell are joined.
-    std::stable_sort(grid.cells.begin(), grid.cells.end(), [](const SheetCell& a, const SheetCell& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    std::stable_sort(grid.cells.begin(), grid.cells.end(),
+                     [](const SheetCell& a, const SheetCell& b) {
+                         return a.row != b.row ? a.row < b.row : a.column < b.column;
+                     });
     std::vector<SheetCell> merged;
     merged.reserve(grid.cells.size());
     for (SheetCell& c : grid.cells) {

@@ -28,7 +28,7 @@ public:
     // pageSectionsOnce: the page header of the first page only, and no page footers.
     static SheetGrid build(const ReportDocument& document, bool pageSectionsOnce);
 
-    std::vector<SheetCell> cells; // by row, then column
+    std::vector<SheetCell> cells;  // by row, then column
     std::vector<int> columnWidths; // twips
     int rowCount = 0;
     int columnCount() const { return int(columnWidths.size()); }

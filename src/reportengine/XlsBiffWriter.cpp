@@ -108,7 +108,7 @@ QByteArray xfRecord(int font, int format, bool style, int align, quint8 used)
 {
     Data d;
     d.u16(quint16(font)).u16(quint16(format));
-    d.u16(style ? 0xFFF5 : 0x0001); // locked; style XFs have parent 0xFFF, cells parent 0
+    d.u16(style ? 0xFFF5 : 0x0001);      // locked; style XFs have parent 0xFFF, cells parent 0
     d.u8(quint8(0x20 | (align & 0x07))); // bottom-aligned vertically
     d.u8(0).u8(0).u8(used);
     d.u32(0).u32(0).u16(0x20C0);
@@ -200,12 +200,25 @@ QByteArray XlsBiffWriter::workbookStream() const
     Stream w;
     w.record(BOF, bof(0x0005));
     w.record(CODEPAGE, Data().u16(1200).b);
-    w.record(WINDOW1, Data().u16(0).u16(0).u16(0x3A5C).u16(0x23BE).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258).b);
+    w.record(WINDOW1, Data()
+                          .u16(0)
+                          .u16(0)
+                          .u16(0x3A5C)
+                          .u16(0x23BE)
+                          .u16(0x0038)
+                          .u16(0)
+                          .u16(0)
+                          .u16(1)
+                          .u16(0x0258)
+                          .b);
     w.record(DATEMODE, Data().u16(0).b);
 
     auto font = [&w](const QString& family, double size, bool bold, bool italic) {
         Data d;
-        d.u16(quint16(std::lround(size * 20))).u16(italic ? 0x0002 : 0).u16(0x7FFF).u16(bold ? 700 : 400);
+        d.u16(quint16(std::lround(size * 20)))
+            .u16(italic ? 0x0002 : 0)
+            .u16(0x7FFF)
+            .u16(bold ? 700 : 400);
         d.u16(0).u8(0).u8(0).u8(0).u8(0);
         d.shortString(family);
         w.record(FONT, d.b);
@@ -253,7 +266,8 @@ QByteArray XlsBiffWriter::workbookStream() const
                 type = CONTINUE;
             }
             if (i % size_t(dsst) == 0)
-                buckets.push_back({quint32(w.size() + 4 + current.size()), quint16(4 + current.size())});
+                buckets.push_back(
+                    {quint32(w.size() + 4 + current.size()), quint16(4 + current.size())});
             current += s;
         }
         w.record(type, current);
@@ -283,19 +297,31 @@ QByteArray XlsBiffWriter::workbookStream() const
     QList<int> columns = m_widths.keys();
     std::sort(columns.begin(), columns.end());
     for (int c : columns)
-        w.record(COLINFO, Data().u16(quint16(c)).u16(quint16(c)).u16(quint16(m_widths.value(c))).u16(15).u16(0).u16(0).b);
-    w.record(DIMENSIONS, Data()
-                             .u32(0)
-                             .u32(quint32(lastRow + 1))
-                             .u16(0)
-                             .u16(quint16(lastColumn + 1))
-                             .u16(0)
-                             .b);
+        w.record(COLINFO, Data()
+                              .u16(quint16(c))
+                              .u16(quint16(c))
+                              .u16(quint16(m_widths.value(c)))
+                              .u16(15)
+                              .u16(0)
+                              .u16(0)
+                              .b);
+    w.record(DIMENSIONS,
+             Data().u32(0).u32(quint32(lastRow + 1)).u16(0).u16(quint16(lastColumn + 1)).u16(0).b);
     for (const Cell& c : cells) {
         if (c.isNumber)
-            w.record(NUMBER, Data().u16(quint16(c.row)).u16(quint16(c.column)).u16(quint16(c.xf)).f64(c.number).b);
+            w.record(NUMBER, Data()
+                                 .u16(quint16(c.row))
+                                 .u16(quint16(c.column))
+                                 .u16(quint16(c.xf))
+                                 .f64(c.number)
+                                 .b);
         else
-            w.record(LABELSST, Data().u16(quint16(c.row)).u16(quint16(c.column)).u16(quint16(c.xf)).u32(quint32(c.sst)).b);
+            w.record(LABELSST, Data()
+                                   .u16(quint16(c.row))
+                                   .u16(quint16(c.column))
+                                   .u16(quint16(c.xf))
+                                   .u32(quint32(c.sst))
+                                   .b);
     }
     w.record(WINDOW2, Data().u16(0x06B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u32(0).b);
     w.record(EOF_, QByteArray());

@@ -15,7 +15,13 @@
 class XlsBiffWriter
 {
 public:
-    enum class Align { General = 0, Left = 1, Center = 2, Right = 3 };
+    enum class Align
+    {
+        General = 0,
+        Left = 1,
+        Center = 2,
+        Right = 3
+    };
 
     static constexpr int MaxRows = 65536;
     static constexpr int MaxColumns = 256;
@@ -40,11 +46,27 @@ public:
     QByteArray toFile() const;
 
     // Record types used (for readers in tests).
-    enum Record : quint16 {
-        BOF = 0x0809, EOF_ = 0x000A, CODEPAGE = 0x0042, WINDOW1 = 0x003D, DATEMODE = 0x0022,
-        FONT = 0x0031, FORMAT = 0x041E, XF = 0x00E0, STYLE = 0x0293, BOUNDSHEET = 0x0085,
-        SST = 0x00FC, CONTINUE = 0x003C, EXTSST = 0x00FF, DIMENSIONS = 0x0200, COLINFO = 0x007D,
-        DEFCOLWIDTH = 0x0055, NUMBER = 0x0203, LABELSST = 0x00FD, WINDOW2 = 0x023E
+    enum Record : quint16
+    {
+        BOF = 0x0809,
+        EOF_ = 0x000A,
+        CODEPAGE = 0x0042,
+        WINDOW1 = 0x003D,
+        DATEMODE = 0x0022,
+        FONT = 0x0031,
+        FORMAT = 0x041E,
+        XF = 0x00E0,
+        STYLE = 0x0293,
+        BOUNDSHEET = 0x0085,
+        SST = 0x00FC,
+        CONTINUE = 0x003C,
+        EXTSST = 0x00FF,
+        DIMENSIONS = 0x0200,
+        COLINFO = 0x007D,
+        DEFCOLWIDTH = 0x0055,
+        NUMBER = 0x0203,
+        LABELSST = 0x00FD,
+        WINDOW2 = 0x023E
     };
 
 private:
@@ -72,10 +94,10 @@ private:
     };
 
     QString m_sheetName = QStringLiteral("Sheet1");
-    std::vector<Font> m_fonts;                 // from index 5 on (0..3 are the defaults)
-    QList<QPair<int, QString>> m_formats;      // custom number formats (index >= 164)
-    std::vector<Xf> m_xfs;                     // cell XFs from index 16 on
-    std::vector<QString> m_strings;            // the shared strings
+    std::vector<Font> m_fonts;            // from index 5 on (0..3 are the defaults)
+    QList<QPair<int, QString>> m_formats; // custom number formats (index >= 164)
+    std::vector<Xf> m_xfs;                // cell XFs from index 16 on
+    std::vector<QString> m_strings;       // the shared strings
     QHash<QString, int> m_stringIndex;
     std::vector<Cell> m_cells;
     QHash<int, int> m_widths;

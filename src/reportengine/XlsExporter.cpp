@@ -9,16 +9,19 @@ ReportError XlsExporter::write(const ReportDocument& document, QIODevice& device
 {
     const SheetGrid grid = SheetGrid::build(document, true);
     if (grid.rowCount > XlsBiffWriter::MaxRows || grid.columnCount() > XlsBiffWriter::MaxColumns)
-        return ReportError(ReportError::Export,
-                           QStringLiteral("the report has %1 lines and %2 columns; an Excel 97 workbook holds at most "
-                                          "65536 lines and 256 columns (export to .xlsx instead)")
-                               .arg(grid.rowCount)
-                               .arg(grid.columnCount()));
+        return ReportError(
+            ReportError::Export,
+            QStringLiteral(
+                "the report has %1 lines and %2 columns; an Excel 97 workbook holds at most "
+                "65536 lines and 256 columns (export to .xlsx instead)")
+                .arg(grid.rowCount)
+                .arg(grid.columnCount()));
     XlsBiffWriter writer;
     writer.setSheetName(document.name);
     for (int c = 0; c < grid.columnCount(); ++c)
         writer.setColumnWidth(c, int(grid.columnWidths[size_t(c)] * 256 / 105));
-    const QString family = document.fonts.empty() ? QStringLiteral("Arial") : document.fonts[0].family;
+    const QString family =
+        document.fonts.empty() ? QStringLiteral("Arial") : document.fonts[0].family;
     const int regular = writer.addFont(family, 10, false, false);
     const int bold = writer.addFont(family, 10, true, false);
     const int italic = writer.addFont(family, 10, false, true);

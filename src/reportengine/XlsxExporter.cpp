@@ -27,11 +27,13 @@ ReportError XlsxExporter::write(const ReportDocument& document, QIODevice& devic
 {
     const SheetGrid grid = SheetGrid::build(document, true);
     if (grid.rowCount > 1048576 || grid.columnCount() > 16384)
-        return ReportError(ReportError::Export, QStringLiteral("the report is too large for an Excel worksheet"));
+        return ReportError(ReportError::Export,
+                           QStringLiteral("the report is too large for an Excel worksheet"));
 
     QTemporaryDir temp;
     if (!temp.isValid())
-        return ReportError(ReportError::Export, QStringLiteral("no temporary folder for the workbook"),
+        return ReportError(ReportError::Export,
+                           QStringLiteral("no temporary folder for the workbook"),
                            temp.errorString());
     const QByteArray path = QDir(temp.path()).filePath(QStringLiteral("book.xlsx")).toLocal8Bit();
     const QByteArray tmpdir = temp.path().toLocal8Bit();
@@ -40,7 +42,8 @@ ReportError XlsxExporter::write(const ReportDocument& document, QIODevice& devic
     options.tmpdir = const_cast<char*>(tmpdir.constData());
     lxw_workbook* book = workbook_new_opt(path.constData(), &options);
     if (!book)
-        return ReportError(ReportError::Export, QStringLiteral("the workbook could not be created"));
+        return ReportError(ReportError::Export,
+                           QStringLiteral("the workbook could not be created"));
     const QByteArray name = sheetName(document.name).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(book, name.constData());
     if (!sheet) {
@@ -73,11 +76,13 @@ ReportError XlsxExporter::write(const ReportDocument& document, QIODevice& devic
     };
 
     for (int c = 0; c < grid.columnCount(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), grid.columnWidths[size_t(c)] / 105.0, nullptr);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
+                             grid.columnWidths[size_t(c)] / 105.0, nullptr);
     lxw_error err = LXW_NO_ERROR;
     for (const SheetCell& c : grid.cells) {
         if (c.isNumber)
-            err = worksheet_write_number(sheet, lxw_row_t(c.row), lxw_col_t(c.column), c.number, formatFor(c));
+            err = worksheet_write_number(sheet, lxw_row_t(c.row), lxw_col_t(c.column), c.number,
+                                         formatFor(c));
         else
             err = worksheet_write_string(sheet, lxw_row_t(c.row), lxw_col_t(c.column),
                                          c.text.left(32767).toUtf8().constData(), formatFor(c));
@@ -90,7 +95,8 @@ ReportError XlsxExporter::write(const ReportDocument& document, QIODevice& devic
                            QString::fromUtf8(lxw_strerror(err != LXW_NO_ERROR ? err : closeErr)));
     QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::ReadOnly))
-        return ReportError(ReportError::Export, QStringLiteral("the workbook could not be read back"),
+        return ReportError(ReportError::Export,
+                           QStringLiteral("the workbook could not be read back"),
                            file.errorString());
     const QByteArray bytes = file.readAll();
     if (device.write(bytes) != bytes.size())

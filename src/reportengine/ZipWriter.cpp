@@ -30,8 +30,10 @@ QByteArray ZipWriter::finish(QString* error) const
         return r;
     }
     for (const auto& [name, data] : m_files) {
-        zip_source_t* s = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
-        if (!s || zip_file_add(archive, name.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        zip_source_t* s =
+            zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!s || zip_file_add(archive, name.toUtf8().constData(), s,
+                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             if (s)
                 zip_source_free(s);
             QByteArray r = fail(QStringLiteral("zip add %1").arg(name), zip_get_error(archive));

@@ -24,7 +24,8 @@ ReportFixture::ReportFixture()
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     QDir(m_dir.path()).mkpath(QStringLiteral("reports"));
-    DataSourceRegistry::instance().registerDataSource(QString::fromLatin1(DataSource), databasePath());
+    DataSourceRegistry::instance().registerDataSource(QString::fromLatin1(DataSource),
+                                                      databasePath());
     ReportDefinition::setSearchPaths({QDir(m_dir.path()).filePath(QStringLiteral("reports"))});
     m_valid = true;
 }
@@ -67,8 +68,9 @@ bool ReportFixture::exec(const QString& sql, const QVariantList& values) const
 
 bool ReportFixture::createSales(int count, int customers) const
 {
-    if (!exec(QStringLiteral("CREATE TABLE tblSale (SaleID INTEGER PRIMARY KEY, Customer TEXT COLLATE NOCASE, "
-                             "Product TEXT COLLATE NOCASE, Quantity INTEGER, Amount REAL, SaleDate TEXT)")))
+    if (!exec(QStringLiteral(
+            "CREATE TABLE tblSale (SaleID INTEGER PRIMARY KEY, Customer TEXT COLLATE NOCASE, "
+            "Product TEXT COLLATE NOCASE, Quantity INTEGER, Amount REAL, SaleDate TEXT)")))
         return false;
     QSqlDatabase db = database();
     db.transaction();
@@ -107,16 +109,17 @@ namespace Def {
 
 QJsonObject text(const QString& name, const QString& text, int left, int top, int width, int height)
 {
-    return {{"type", "text"}, {"name", name}, {"text", text}, {"left", left}, {"top", top},
-            {"width", width}, {"height", height}};
+    return {{"type", "text"}, {"name", name},   {"text", text},    {"left", left},
+            {"top", top},     {"width", width}, {"height", height}};
 }
 
-QJsonObject field(const QString& name, const QString& field, int left, int top, int width, const QString& format,
-                  const QString& align)
+QJsonObject field(const QString& name, const QString& field, int left, int top, int width,
+                  const QString& format, const QString& align)
 {
-    QJsonObject o{{"type", "field"}, {"name", name}, {"left", left}, {"top", top},
-                  {"width", width}, {"height", 240}, {"align", align}};
-    if (field.contains(u' ') || field.contains(u'+') || field.contains(u'&') || field.contains(u'('))
+    QJsonObject o{{"type", "field"}, {"name", name},  {"left", left},  {"top", top},
+                  {"width", width},  {"height", 240}, {"align", align}};
+    if (field.contains(u' ') || field.contains(u'+') || field.contains(u'&') ||
+        field.contains(u'('))
         o.insert("formula", field);
     else
         o.insert("field", field);
@@ -125,8 +128,8 @@ QJsonObject field(const QString& name, const QString& field, int left, int top, 
     return o;
 }
 
-QJsonObject summary(const QString& name, const QString& function, const QString& field, int left, int top,
-                    int width, const QString& format, const QString& scope)
+QJsonObject summary(const QString& name, const QString& function, const QString& field, int left,
+                    int top, int width, const QString& format, const QString& scope)
 {
     QJsonObject o = Def::field(name, field, left, top, width, format, QStringLiteral("right"));
     o.insert("summary", function);
@@ -138,8 +141,8 @@ QJsonObject summary(const QString& name, const QString& function, const QString&
 QJsonObject special(const QString& name, const QString& special, int left, int top, int width,
                     const QString& pattern)
 {
-    QJsonObject o{{"type", "special"}, {"name", name}, {"special", special}, {"left", left},
-                  {"top", top}, {"width", width}, {"height", 240}};
+    QJsonObject o{{"type", "special"}, {"name", name},   {"special", special}, {"left", left},
+                  {"top", top},        {"width", width}, {"height", 240}};
     if (!pattern.isEmpty())
         o.insert("pattern", pattern);
     return o;
@@ -155,10 +158,13 @@ QJsonObject section(const QString& name, const QString& kind, int height, const 
 }
 
 QJsonObject report(const QString& name, const QString& sql, const QJsonArray& sections,
-                   const QJsonArray& parameters, const QJsonArray& groups, const QJsonArray& sortFields)
+                   const QJsonArray& parameters, const QJsonArray& groups,
+                   const QJsonArray& sortFields)
 {
     return {{"name", name},
-            {"page", QJsonObject{{"paperSize", 9}, {"orientation", 1}, {"margins", QJsonArray{720, 720, 720, 720}}}},
+            {"page", QJsonObject{{"paperSize", 9},
+                                 {"orientation", 1},
+                                 {"margins", QJsonArray{720, 720, 720, 720}}}},
             {"font", QJsonObject{{"family", "DejaVu Sans"}, {"size", 9}}},
             {"recordSource", QJsonObject{{"dataSource", "testdata"}, {"sql", sql}}},
             {"parameters", parameters},

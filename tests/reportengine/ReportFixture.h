@@ -43,17 +43,20 @@ private:
 
 // Small builders for definitions in tests.
 namespace Def {
-QJsonObject text(const QString& name, const QString& text, int left, int top, int width, int height = 240);
+QJsonObject text(const QString& name, const QString& text, int left, int top, int width,
+                 int height = 240);
 QJsonObject field(const QString& name, const QString& field, int left, int top, int width,
                   const QString& format = QString(), const QString& align = QStringLiteral("left"));
-QJsonObject summary(const QString& name, const QString& function, const QString& field, int left, int top,
-                    int width, const QString& format = QString(), const QString& scope = QString());
+QJsonObject summary(const QString& name, const QString& function, const QString& field, int left,
+                    int top, int width, const QString& format = QString(),
+                    const QString& scope = QString());
 QJsonObject special(const QString& name, const QString& special, int left, int top, int width,
                     const QString& pattern = QString());
 QJsonObject section(const QString& name, const QString& kind, int height, const QJsonArray& objects,
                     const QString& group = QString());
 // A definition on data source "testdata"; A4 portrait with 720-twip margins.
 QJsonObject report(const QString& name, const QString& sql, const QJsonArray& sections,
-                   const QJsonArray& parameters = {}, const QJsonArray& groups = {}, const QJsonArray& sortFields = {});
+                   const QJsonArray& parameters = {}, const QJsonArray& groups = {},
+                   const QJsonArray& sortFields = {});
 QByteArray bytes(const QJsonObject& definition);
 } // namespace Def

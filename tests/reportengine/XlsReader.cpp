@@ -227,7 +227,8 @@ bool XlsReader::read(const QByteArray& file, XlsWorkbook* book, QString* error)
             const int count = uchar(r.data[6]);
             const bool wide = r.data[7] & 1;
             for (int c = 0; c < count; ++c)
-                book->sheetName += wide ? QChar(u16(r.data, 8 + 2 * c)) : QChar(uchar(r.data[8 + c]));
+                book->sheetName +=
+                    wide ? QChar(u16(r.data, 8 + 2 * c)) : QChar(uchar(r.data[8 + c]));
             break;
         }
         case 0x00FC: {

@@ -77,7 +77,8 @@ void TestReportDefinition::loadsEverythingFromJson()
     const ReportObject* logo = rh->object("picCompanyLogo");
     QVERIFY(logo);
     QCOMPARE(logo->kind(), ReportObject::Kind::Picture);
-    QCOMPARE(logo->picturePath(), QStringLiteral(":/reports/logo.png")); // relative to the definition
+    QCOMPARE(logo->picturePath(),
+             QStringLiteral(":/reports/logo.png")); // relative to the definition
     QCOMPARE(logo->fallbackPicturePath(), QStringLiteral(":/img/missing.gif"));
     QVERIFY(logo->keepAspectRatio());
     const ReportObject* company = def->object("txtCompanyName");
@@ -144,9 +145,10 @@ void TestReportDefinition::loadsEverythingFromJson()
 void TestReportDefinition::loadsByNameFromSearchPath()
 {
     ReportFixture fx; // sets the search path to its "reports" folder
-    fx.writeDefinition("crpListCustomer",
-                       Def::bytes(Def::report("crpListCustomer", "SELECT 1",
-                                              {Def::section("DetailSection1", "details", 300, {})})));
+    fx.writeDefinition(
+        "crpListCustomer",
+        Def::bytes(Def::report("crpListCustomer", "SELECT 1",
+                               {Def::section("DetailSection1", "details", 300, {})})));
     ReportError error;
     auto def = ReportDefinition::load("crpListCustomer", &error);
     QVERIFY2(def, qPrintable(error.message()));
@@ -167,15 +169,18 @@ void TestReportDefinition::firstFolderWins()
     auto write = [](const QString& dir, const QString& title) {
         QFile f(QDir(dir).filePath("crpTwice.json"));
         f.open(QIODevice::WriteOnly);
-        f.write(Def::bytes(Def::report("crpTwice", "SELECT 1",
-                                       {Def::section("s", "pageHeader", 300, {Def::text("txtTitle", title, 0, 0, 100)})})));
+        f.write(Def::bytes(Def::report(
+            "crpTwice", "SELECT 1",
+            {Def::section("s", "pageHeader", 300, {Def::text("txtTitle", title, 0, 0, 100)})})));
     };
     write(a.path(), "from a");
     write(b.path(), "from b");
     ReportDefinition::setSearchPaths({b.path(), a.path()});
-    QCOMPARE(ReportDefinition::load("crpTwice")->object("txtTitle")->text(), QStringLiteral("from b"));
+    QCOMPARE(ReportDefinition::load("crpTwice")->object("txtTitle")->text(),
+             QStringLiteral("from b"));
     ReportDefinition::setSearchPaths({a.path(), b.path()}); // also empties the cache
-    QCOMPARE(ReportDefinition::load("crpTwice")->object("txtTitle")->text(), QStringLiteral("from a"));
+    QCOMPARE(ReportDefinition::load("crpTwice")->object("txtTitle")->text(),
+             QStringLiteral("from a"));
 }
 
 void TestReportDefinition::errors_data()
@@ -187,16 +192,22 @@ void TestReportDefinition::errors_data()
     QTest::newRow("unknown section kind")
         << QByteArray(R"({"name":"r","sections":[{"name":"s1","kind":"sidebar"}]})") << "sidebar";
     QTest::newRow("unknown object type")
-        << QByteArray(R"({"name":"r","sections":[{"name":"s1","kind":"details","objects":[{"type":"chart","name":"c"}]}]})")
+        << QByteArray(
+               R"({"name":"r","sections":[{"name":"s1","kind":"details","objects":[{"type":"chart","name":"c"}]}]})")
         << "chart";
     QTest::newRow("field without field")
-        << QByteArray(R"({"name":"r","sections":[{"name":"s1","kind":"details","objects":[{"type":"field","name":"f"}]}]})")
+        << QByteArray(
+               R"({"name":"r","sections":[{"name":"s1","kind":"details","objects":[{"type":"field","name":"f"}]}]})")
         << "\"f\"";
     QTest::newRow("group footer of no group")
-        << QByteArray(R"({"name":"r","sections":[{"name":"gf","kind":"groupFooter","group":"nope"}]})") << "gf";
-    QTest::newRow("group without field") << QByteArray(R"({"name":"r","groups":[{"name":"g"}]})") << "\"g\"";
+        << QByteArray(
+               R"({"name":"r","sections":[{"name":"gf","kind":"groupFooter","group":"nope"}]})")
+        << "gf";
+    QTest::newRow("group without field")
+        << QByteArray(R"({"name":"r","groups":[{"name":"g"}]})") << "\"g\"";
     QTest::newRow("unknown special")
-        << QByteArray(R"({"name":"r","sections":[{"name":"s","kind":"details","objects":[{"type":"special","name":"sp","special":"moonPhase"}]}]})")
+        << QByteArray(
+               R"({"name":"r","sections":[{"name":"s","kind":"details","objects":[{"type":"special","name":"sp","special":"moonPhase"}]}]})")
         << "moonPhase";
 }
 
@@ -226,7 +237,8 @@ void TestReportDefinition::dataSourceRegistry()
     DataSourceRegistry& registry = DataSourceRegistry::instance();
     registry.registerDataSource("riVororerOvezod", "/data/Db/riVororerOvezod.dat");
     QVERIFY(registry.contains("RIVORoreROVEZOD"));
-    QCOMPARE(registry.databasePath("rivororerovezod"), QStringLiteral("/data/Db/riVororerOvezod.dat"));
+    QCOMPARE(registry.databasePath("rivororerovezod"),
+             QStringLiteral("/data/Db/riVororerOvezod.dat"));
     // Switching to an archive re-registers the name.
     registry.registerDataSource("riVororerOvezod", "/archives/2023.dat");
     QCOMPARE(registry.databasePath("riVororerOvezod"), QStringLiteral("/archives/2023.dat"));

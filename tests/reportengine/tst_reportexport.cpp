@@ -9,6 +9,7 @@
 #include "ReportInstance.h"
 #include "RtfExporter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -38,17 +39,29 @@ std::unique_ptr<ReportInstance> exportReport(ReportFixture& fx, int rows = 100)
     logo.save(logoPath);
     QJsonArray sections{
         Def::section("secReportHeader", "reportHeader", 900,
-                     {QJsonObject{{"type", "picture"}, {"name", "picCompanyLogo"}, {"path", logoPath},
-                                  {"left", 0}, {"top", 0}, {"width", 1200}, {"height", 600}},
+                     {QJsonObject{{"type", "picture"},
+                                  {"name", "picCompanyLogo"},
+                                  {"path", logoPath},
+                                  {"left", 0},
+                                  {"top", 0},
+                                  {"width", 1200},
+                                  {"height", 600}},
                       Def::text("txtCompanyName", "ACME Trading", 2000, 0, 5000),
-                      QJsonObject{{"type", "line"}, {"name", "lne1"}, {"left", 0}, {"top", 800}, {"width", 9000},
-                                  {"height", 0}, {"lineWidth", 20}}}),
+                      QJsonObject{{"type", "line"},
+                                  {"name", "lne1"},
+                                  {"left", 0},
+                                  {"top", 800},
+                                  {"width", 9000},
+                                  {"height", 0},
+                                  {"lineWidth", 20}}}),
         Def::section("PageHeaderSection1", "pageHeader", 600,
                      {Def::text("txtTitle", "Sales Listing", 0, 0, 6000),
-                      Def::text("lblSaleID", "No.", 0, 300, 1400), Def::text("lblProduct", "Product", 1500, 300, 3000),
+                      Def::text("lblSaleID", "No.", 0, 300, 1400),
+                      Def::text("lblProduct", "Product", 1500, 300, 3000),
                       Def::text("lblAmount", "Amount", 5000, 300, 2000)}),
         Def::section("DetailSection1", "details", 300,
-                     {Def::field("fldSaleID", "SaleID", 0, 0, 1400), Def::field("fldProduct", "Product", 1500, 0, 3000),
+                     {Def::field("fldSaleID", "SaleID", 0, 0, 1400),
+                      Def::field("fldProduct", "Product", 1500, 0, 3000),
                       Def::field("fldAmount", "Amount", 5000, 0, 2000, "##,##0.00", "right")}),
         Def::section("ReportFooterSection1", "reportFooter", 300,
                      {Def::text("lblTotal", "Total", 1500, 0, 3000),
@@ -57,8 +70,8 @@ std::unique_ptr<ReportInstance> exportReport(ReportFixture& fx, int rows = 100)
                      {Def::special("txtPageNofM", "pageNofM", 0, 100, 3000)})};
     ReportError error;
     ReportDefinition def = ReportDefinition::fromJson(
-        Def::bytes(Def::report("crpTestExport", "SELECT * FROM tblSale ORDER BY SaleID", sections)), fx.path(),
-        &error);
+        Def::bytes(Def::report("crpTestExport", "SELECT * FROM tblSale ORDER BY SaleID", sections)),
+        fx.path(), &error);
     if (error)
         qWarning() << error.message();
     return std::make_unique<ReportInstance>(def);
@@ -127,6 +140,7 @@ private slots:
     void unwritableTargetLeavesNoFile();
     void failedRunLeavesOldFileAlone();
     void otherExtensionKeepsFormat();
+    void emptyDocumentInEveryFormat();
 };
 
 void TestReportExport::formatByFileName_data()
@@ -241,7 +255,8 @@ void TestReportExport::rtfAndDoc()
     QVERIFY(rtf.contains("\\shpleft720\\shptop1520\\shpright9720\\shpbottom1520"));
     QCOMPARE(rtf.count("\\pagebb"), 2);
     // A line's texts are one paragraph with tab stops: product then a right tab for the amount.
-    const QRegularExpression line("\\\\tx1500\\\\tqr\\\\tx7000 \\{[^}]*\\}\\\\tab\\{[^}]* Product 7\\}\\\\tab\\{[^}]* 8\\.75\\}");
+    const QRegularExpression line("\\\\tx1500\\\\tqr\\\\tx7000 \\{[^}]*\\}\\\\tab\\{[^}]* Product "
+                                  "7\\}\\\\tab\\{[^}]* 8\\.75\\}");
     QVERIFY2(line.match(QString::fromLatin1(rtf)).hasMatch(), "a detail line with its tab stops");
 }
 
@@ -260,13 +275,14 @@ void TestReportExport::docx()
     QVERIFY(files.contains("word/_rels/document.xml.rels"));
     QVERIFY(files.contains("word/styles.xml"));
     QVERIFY(files.contains("word/media/image1.png"));
-    QVERIFY(QImage::fromData(files["word/media/image1.png"]).pixelColor(0, 0) == QColor(Qt::darkGreen));
+    QVERIFY(QImage::fromData(files["word/media/image1.png"]).pixelColor(0, 0) ==
+            QColor(Qt::darkGreen));
     const QByteArray xml = files.value("word/document.xml");
     bool ok = false;
     const QStringList texts = elementTexts(xml, "w:t", &ok);
     QVERIFY(ok);
-    for (const char* part : {"ACME Trading", "Sales Listing", "Product 1", "Product 100", "125.00", "6,312.50",
-                                "Page 1 of 3", "Page 3 of 3"})
+    for (const char* part : {"ACME Trading", "Sales Listing", "Product 1", "Product 100", "125.00",
+                             "6,312.50", "Page 1 of 3", "Page 3 of 3"})
         QVERIFY2(texts.contains(part), qPrintable(part));
     QVERIFY(texts.contains(Unicode));
     QVERIFY(texts.contains(Markup));
@@ -275,7 +291,8 @@ void TestReportExport::docx()
     QVERIFY(xml.contains("<w:tab w:val=\"right\" w:pos=\"7000\"/>"));
     QVERIFY(xml.contains("r:embed=\"rIdImage1\""));
     // The picture and the line are anchored to the page at their places (EMU = twips * 635).
-    QVERIFY(xml.contains("<wp:positionH relativeFrom=\"page\"><wp:posOffset>457200</wp:posOffset>"));
+    QVERIFY(
+        xml.contains("<wp:positionH relativeFrom=\"page\"><wp:posOffset>457200</wp:posOffset>"));
     QVERIFY(xml.contains("<a:prstGeom prst=\"line\">"));
     bool relsOk = false;
     elementTexts(files["word/_rels/document.xml.rels"], "Relationship", &relsOk);
@@ -302,15 +319,16 @@ void TestReportExport::xlsx()
     QVERIFY(strings.contains(Unicode));
     QVERIFY(strings.contains(Markup));
     QCOMPARE(strings.count("Sales Listing"), 1); // the page header once
-    QVERIFY(!strings.contains("Page 1 of 3"));    // no page footers
+    QVERIFY(!strings.contains("Page 1 of 3"));   // no page footers
     const QByteArray sheet = files.value("xl/worksheets/sheet1.xml");
-    QVERIFY(!sheet.contains("<f>"));             // values, not formulas
-    QVERIFY(sheet.contains("<v>125</v>"));       // amount of row 100, a number
-    QVERIFY(sheet.contains("<v>6312.5</v>"));    // the total
+    QVERIFY(!sheet.contains("<f>"));          // values, not formulas
+    QVERIFY(sheet.contains("<v>125</v>"));    // amount of row 100, a number
+    QVERIFY(sheet.contains("<v>6312.5</v>")); // the total
     // Row of "Product 100": its amount cell is numeric (no t="s") in the same row.
     const int productIndex = int(strings.indexOf("Product 100"));
-    const QRegularExpression row(QString("<row r=\"(\\d+)\"[^>]*>(?:(?!</row>).)*<v>%1</v>(?:(?!</row>).)*</row>")
-                                     .arg(productIndex));
+    const QRegularExpression row(
+        QString("<row r=\"(\\d+)\"[^>]*>(?:(?!</row>).)*<v>%1</v>(?:(?!</row>).)*</row>")
+            .arg(productIndex));
     const auto m = row.match(QString::fromUtf8(sheet));
     QVERIFY2(m.hasMatch(), sheet.mid(sheet.indexOf("<v>125</v>") - 300, 400).constData());
     QVERIFY(m.captured(0).contains(QRegularExpression("<c r=\"D\\d+\" s=\"\\d+\"><v>125</v></c>")));
@@ -407,7 +425,8 @@ void TestReportExport::unwritableTargetLeavesNoFile()
     QVERIFY(error);
     QCOMPARE(error.kind(), ReportError::FileNotWritable);
     QVERIFY(error.isFileInUse());
-    QCOMPARE(error.message().toLower(), QStringLiteral("the file is in use by another application."));
+    QCOMPARE(error.message().toLower(),
+             QStringLiteral("the file is in use by another application."));
     QVERIFY(error.detail().contains(path));
     QVERIFY(!QFile::exists(path));
     // A folder as the target is no file either.
@@ -444,6 +463,31 @@ void TestReportExport::otherExtensionKeepsFormat()
     QVERIFY(!ReportExporter::exportToFile(*report, plain));
     QCOMPARE(report->exportOptions().format, ExportFormat::ExcelXls);
     QVERIFY(readFile(plain).startsWith("\xD0\xCF\x11\xE0"));
+}
+
+void TestReportExport::emptyDocumentInEveryFormat()
+{
+    ReportDocument doc;
+    doc.name = "crpEmpty";
+    doc.pageSize = doc.pageSetup.pageSizeTwips();
+    doc.fonts.push_back(ReportFont());
+    doc.pages.resize(2);
+    for (ExportFormat format :
+         {ExportFormat::Pdf, ExportFormat::RichText, ExportFormat::WordDoc, ExportFormat::WordDocx,
+          ExportFormat::ExcelXls, ExportFormat::ExcelXlsx}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        const ReportError error = ReportExporter::write(doc, buffer, format);
+        QVERIFY2(!error, qPrintable(ReportExporter::formatName(format) + ": " + error.message()));
+        QVERIFY(!bytes.isEmpty());
+        if (format == ExportFormat::ExcelXls) {
+            XlsWorkbook book;
+            QString problem;
+            QVERIFY2(XlsReader::read(bytes, &book, &problem), qPrintable(problem));
+            QCOMPARE(book.cells.size(), 0);
+        }
+    }
 }
 
 QTEST_MAIN(TestReportExport)

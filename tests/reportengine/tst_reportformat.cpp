@@ -44,7 +44,8 @@ void TestReportFormat::numbers_data()
     QTest::newRow("no grouping") << "0.0000" << QVariant(12345.6) << "12345.6000";
     QTest::newRow("null") << "##,##0.00" << QVariant() << "";
     QTest::newRow("not a number") << "##,##0.00" << QVariant("n/a") << "n/a";
-    QTest::newRow("huge") << "##,##0.00" << QVariant(12345678901234567.0) << "12,345,678,901,234,568.00";
+    QTest::newRow("huge") << "##,##0.00" << QVariant(12345678901234567.0)
+                          << "12,345,678,901,234,568.00";
     QTest::newRow("auto integer") << "" << QVariant(7) << "7";
     QTest::newRow("auto double integral") << "" << QVariant(7.0) << "7";
     QTest::newRow("auto double") << "" << QVariant(0.1) << "0.1";
@@ -104,10 +105,18 @@ void TestReportFormat::spreadsheetFormats_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("money") << "##,##0.00" << "" << "#,##0.00";
-    QTest::newRow("count") << "#,###" << "" << "#,##0;-#,##0;";
-    QTest::newRow("plain") << "0.000" << "" << "0.000";
-    QTest::newRow("currency") << "##,##0.00" << "$" << "\"$\"#,##0.00";
+    QTest::newRow("money") << "##,##0.00"
+                           << ""
+                           << "#,##0.00";
+    QTest::newRow("count") << "#,###"
+                           << ""
+                           << "#,##0;-#,##0;";
+    QTest::newRow("plain") << "0.000"
+                           << ""
+                           << "0.000";
+    QTest::newRow("currency") << "##,##0.00"
+                              << "$"
+                              << "\"$\"#,##0.00";
 }
 
 void TestReportFormat::spreadsheetFormats()
@@ -139,16 +148,20 @@ void TestReportFormat::formulas_data()
     QTest::newRow("null arithmetic") << "Empty + 1" << QVariant();
     QTest::newRow("null joins as empty") << "'[' & Empty & ']'" << QVariant("[]");
     QTest::newRow("if") << "if(Quantity > 2, 'many', 'few')" << QVariant("many");
-    QTest::newRow("iif and or") << "iif(Quantity >= 3 and not (Name = 'x') or false, 1, 0)" << QVariant(qint64(1));
+    QTest::newRow("iif and or") << "iif(Quantity >= 3 and not (Name = 'x') or false, 1, 0)"
+                                << QVariant(qint64(1));
     QTest::newRow("text compare ignores case") << "Name = 'WIDGET'" << QVariant(true);
     QTest::newRow("round") << "round({Unit Price} / 3, 2)" << QVariant(0.83);
-    QTest::newRow("functions") << "upper(left(Name, 3)) & lower(right(Name, 3)) & mid(Name, 2, 2) & len(Name)"
-                               << QVariant("WIDgetid6");
-    QTest::newRow("totext pattern") << "totext(Quantity * 1000, '##,##0.00')" << QVariant("3,000.00");
+    QTest::newRow("functions")
+        << "upper(left(Name, 3)) & lower(right(Name, 3)) & mid(Name, 2, 2) & len(Name)"
+        << QVariant("WIDgetid6");
+    QTest::newRow("totext pattern")
+        << "totext(Quantity * 1000, '##,##0.00')" << QVariant("3,000.00");
     QTest::newRow("totext decimals") << "totext({Unit Price}, 3)" << QVariant("2.500");
     QTest::newRow("nz") << "nz(Empty, 'none')" << QVariant("none");
     QTest::newRow("isnull") << "isnull(Empty)" << QVariant(true);
-    QTest::newRow("date parts") << "year(Date) * 10000 + month(Date) * 100 + day(Date)" << QVariant(qint64(20240307));
+    QTest::newRow("date parts") << "year(Date) * 10000 + month(Date) * 100 + day(Date)"
+                                << QVariant(qint64(20240307));
     QTest::newRow("parameter") << "{?Customer} & '/' & {?2nd}" << QVariant("O'Brien/x");
     QTest::newRow("quote doubling") << "'it''s'" << QVariant("it's");
 }

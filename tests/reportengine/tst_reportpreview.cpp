@@ -22,17 +22,22 @@ std::shared_ptr<const ReportDocument> threePages(ReportFixture& fx)
     QJsonArray sections{
         Def::section("PageHeaderSection1", "pageHeader", 600,
                      {Def::text("txtTitle", "Sales Listing", 0, 0, 6000),
-                      QJsonObject{{"type", "box"}, {"name", "shpFrame"}, {"left", 0}, {"top", 280}, {"width", 9000},
-                                  {"height", 300}, {"fillColor", "#dddddd"}}}),
+                      QJsonObject{{"type", "box"},
+                                  {"name", "shpFrame"},
+                                  {"left", 0},
+                                  {"top", 280},
+                                  {"width", 9000},
+                                  {"height", 300},
+                                  {"fillColor", "#dddddd"}}}),
         Def::section("DetailSection1", "details", 300,
                      {Def::field("fldProduct", "Product", 0, 0, 3000),
                       Def::field("fldAmount", "Amount", 5000, 0, 2000, "##,##0.00", "right")}),
         Def::section("PageFooterSection1", "pageFooter", 400,
                      {Def::special("txtPageNofM", "pageNofM", 0, 100, 3000)})};
     ReportError error;
-    ReportDefinition def =
-        ReportDefinition::fromJson(Def::bytes(Def::report("crpPreview", "SELECT * FROM tblSale", sections)),
-                                   QString(), &error);
+    ReportDefinition def = ReportDefinition::fromJson(
+        Def::bytes(Def::report("crpPreview", "SELECT * FROM tblSale", sections)), QString(),
+        &error);
     ReportInstance instance(def);
     auto result = instance.run();
     return result.document;

@@ -29,11 +29,13 @@ QJsonArray pageSections()
 
 QJsonArray detailObjects()
 {
-    return {Def::field("fldSaleID", "SaleID", 0, 0, 1400), Def::field("fldProduct", "Product", 1500, 0, 3000),
+    return {Def::field("fldSaleID", "SaleID", 0, 0, 1400),
+            Def::field("fldProduct", "Product", 1500, 0, 3000),
             Def::field("fldAmount", "Amount", 5000, 0, 2000, "##,##0.00", "right")};
 }
 
-QJsonObject listing(int detailHeight, const QString& sql = QStringLiteral("SELECT * FROM tblSale ORDER BY SaleID"))
+QJsonObject listing(int detailHeight,
+                    const QString& sql = QStringLiteral("SELECT * FROM tblSale ORDER BY SaleID"))
 {
     QJsonArray sections = pageSections();
     sections.append(Def::section("DetailSection1", "details", detailHeight, detailObjects()));
@@ -88,6 +90,7 @@ private slots:
     void errorsAreReported_data();
     void errorsAreReported();
     void instancesAreIndependent();
+    void fieldNamesOfTheRecordSource();
 };
 
 void TestReportRun::textsLandOnTheirPages()
@@ -123,7 +126,8 @@ void TestReportRun::pageHeaderAndFooterOnEveryPage()
     for (int p = 0; p < doc->pageCount(); ++p) {
         const ReportPage& page = doc->pages[size_t(p)];
         QCOMPARE(page.textsOf("txtTitle"), QStringList{"Sales Listing"});
-        QCOMPARE(page.textsOf("txtPageNofM"), QStringList{QStringLiteral("Page %1 of 3").arg(p + 1)});
+        QCOMPARE(page.textsOf("txtPageNofM"),
+                 QStringList{QStringLiteral("Page %1 of 3").arg(p + 1)});
         for (const ReportPrimitive& prim : page.primitives) {
             if (prim.objectName == "txtTitle")
                 QCOMPARE(prim.rect.top(), Margin);
@@ -156,7 +160,8 @@ void TestReportRun::noDetailRowIsSplit()
         for (const ReportPrimitive& prim : doc->pages[size_t(p)].primitives) {
             if (prim.section != quint8(ReportSection::Kind::Details))
                 continue;
-            QVERIFY2(prim.rect.top() + 333 - prim.rect.top() % 1 <= bodyBottom + 333, "inside the body");
+            QVERIFY2(prim.rect.top() + 333 - prim.rect.top() % 1 <= bodyBottom + 333,
+                     "inside the body");
             QVERIFY(prim.rect.top() >= Margin + HeaderHeight);
             QVERIFY(prim.rect.top() + prim.rect.height() <= bodyBottom);
             if (prim.objectName == "fldProduct")
@@ -183,8 +188,9 @@ void TestReportRun::reportHeaderPrecedesPageHeaderOnFirstPage()
     QJsonArray sections = def["sections"].toArray();
     sections.prepend(Def::section("secReportHeader", "reportHeader", 1000,
                                   {Def::text("txtCompanyName", "ACME Ltd", 0, 0, 6000)}));
-    sections.append(Def::section("ReportFooterSection1", "reportFooter", 300,
-                                 {Def::summary("fldGrandTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}));
+    sections.append(
+        Def::section("ReportFooterSection1", "reportFooter", 300,
+                     {Def::summary("fldGrandTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}));
     def["sections"] = sections;
     auto report = instanceOf(def);
     auto doc = runOk(*report);
@@ -211,28 +217,34 @@ void TestReportRun::groupFootersCarryTheirSums()
     QVERIFY(fx.createSales(30, 3));
     QJsonArray sections = pageSections();
     sections.append(Def::section("ghrCustomer", "groupHeader", 300,
-                                 {Def::field("fldCustomer", "'Customer ' & Customer", 0, 0, 4000)}, "grpCustomer"));
-    sections.append(Def::section("DetailSection1", "details", 250, detailObjects()));
-    sections.append(Def::section("GroupFooterSection1", "groupFooter", 300,
-                                 {Def::summary("fldGroupSum", "sum", "Amount", 5000, 0, 2000, "##,##0.00"),
-                                  Def::summary("fldGroupCount", "count", "SaleID", 3000, 0, 1000),
-                                  Def::summary("fldGroupMax", "max", "Quantity", 2000, 0, 800),
-                                  Def::summary("fldGroupAvg", "avg", "Amount", 7200, 0, 1500, "0.000")},
+                                 {Def::field("fldCustomer", "'Customer ' & Customer", 0, 0, 4000)},
                                  "grpCustomer"));
-    sections.append(Def::section("ReportFooterSection1", "reportFooter", 300,
-                                 {Def::summary("fldTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}));
+    sections.append(Def::section("DetailSection1", "details", 250, detailObjects()));
+    sections.append(
+        Def::section("GroupFooterSection1", "groupFooter", 300,
+                     {Def::summary("fldGroupSum", "sum", "Amount", 5000, 0, 2000, "##,##0.00"),
+                      Def::summary("fldGroupCount", "count", "SaleID", 3000, 0, 1000),
+                      Def::summary("fldGroupMax", "max", "Quantity", 2000, 0, 800),
+                      Def::summary("fldGroupAvg", "avg", "Amount", 7200, 0, 1500, "0.000")},
+                     "grpCustomer"));
+    sections.append(
+        Def::section("ReportFooterSection1", "reportFooter", 300,
+                     {Def::summary("fldTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}));
     QJsonArray groups{QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}}};
-    auto report = instanceOf(Def::report("crpGroups", "SELECT * FROM tblSale", sections, {}, groups));
+    auto report =
+        instanceOf(Def::report("crpGroups", "SELECT * FROM tblSale", sections, {}, groups));
     auto doc = runOk(*report);
     QVERIFY(doc);
     QCOMPARE(doc->pageCount(), 1);
     const ReportPage& page = doc->pages[0];
-    QCOMPARE(page.textsOf("fldCustomer"), (QStringList{"Customer C1", "Customer C2", "Customer C3"}));
+    QCOMPARE(page.textsOf("fldCustomer"),
+             (QStringList{"Customer C1", "Customer C2", "Customer C3"}));
 
     // The expected sums, from SQL.
     QStringList sums, counts, avgs;
     QSqlQuery q(fx.database());
-    QVERIFY(q.exec("SELECT SUM(Amount), COUNT(SaleID), AVG(Amount) FROM tblSale GROUP BY Customer ORDER BY Customer"));
+    QVERIFY(q.exec("SELECT SUM(Amount), COUNT(SaleID), AVG(Amount) FROM tblSale GROUP BY Customer "
+                   "ORDER BY Customer"));
     while (q.next()) {
         FieldFormat f = FieldFormat::fromPattern("##,##0.00");
         sums << f.format(q.value(0));
@@ -250,8 +262,8 @@ void TestReportRun::groupFootersCarryTheirSums()
     for (const ReportPrimitive& p : page.primitives)
         if (p.objectName == "fldCustomer" || p.objectName == "fldGroupSum")
             order << p.objectName;
-    QCOMPARE(order, (QStringList{"fldCustomer", "fldGroupSum", "fldCustomer", "fldGroupSum", "fldCustomer",
-                                 "fldGroupSum"}));
+    QCOMPARE(order, (QStringList{"fldCustomer", "fldGroupSum", "fldCustomer", "fldGroupSum",
+                                 "fldCustomer", "fldGroupSum"}));
     QStringList firstGroupIds;
     for (const ReportPrimitive& p : page.primitives) {
         if (p.objectName == "fldGroupSum")
@@ -268,10 +280,12 @@ void TestReportRun::groupHeaderIsNotOrphaned()
     QVERIFY(fx.createSales(200, 4));
     QJsonArray sections = pageSections();
     sections.append(Def::section("ghrCustomer", "groupHeader", 400,
-                                 {Def::field("fldCustomer", "Customer", 0, 0, 4000)}, "grpCustomer"));
+                                 {Def::field("fldCustomer", "Customer", 0, 0, 4000)},
+                                 "grpCustomer"));
     sections.append(Def::section("DetailSection1", "details", 300, detailObjects()));
     QJsonArray groups{QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}}};
-    auto report = instanceOf(Def::report("crpGroups", "SELECT * FROM tblSale", sections, {}, groups));
+    auto report =
+        instanceOf(Def::report("crpGroups", "SELECT * FROM tblSale", sections, {}, groups));
     auto doc = runOk(*report);
     QVERIFY(doc);
     for (const ReportPage& page : doc->pages) {
@@ -297,10 +311,13 @@ void TestReportRun::repeatedGroupHeader()
     QVERIFY(fx.createSales(120, 1));
     QJsonArray sections = pageSections();
     sections.append(Def::section("ghrCustomer", "groupHeader", 300,
-                                 {Def::field("fldCustomer", "Customer", 0, 0, 4000)}, "grpCustomer"));
+                                 {Def::field("fldCustomer", "Customer", 0, 0, 4000)},
+                                 "grpCustomer"));
     sections.append(Def::section("DetailSection1", "details", 300, detailObjects()));
-    QJsonArray groups{QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}, {"repeatHeader", true}}};
-    auto report = instanceOf(Def::report("crpGroups", "SELECT * FROM tblSale", sections, {}, groups));
+    QJsonArray groups{
+        QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}, {"repeatHeader", true}}};
+    auto report =
+        instanceOf(Def::report("crpGroups", "SELECT * FROM tblSale", sections, {}, groups));
     auto doc = runOk(*report);
     QVERIFY(doc);
     QVERIFY(doc->pageCount() >= 3);
@@ -313,22 +330,26 @@ void TestReportRun::groupsSortedBySummary()
     ReportFixture fx;
     QVERIFY(fx.createSales(0));
     // Customer B has the largest total, A the smallest.
-    const QList<QPair<QString, double>> rows{{"A", 1}, {"B", 50}, {"C", 20}, {"A", 2}, {"B", 1}, {"C", 5}};
+    const QList<QPair<QString, double>> rows{{"A", 1}, {"B", 50}, {"C", 20},
+                                             {"A", 2}, {"B", 1},  {"C", 5}};
     int id = 0;
     for (const auto& [customer, amount] : rows)
-        QVERIFY(fx.exec("INSERT INTO tblSale (SaleID, Customer, Product, Quantity, Amount, SaleDate) "
-                        "VALUES (?, ?, 'P', 1, ?, '2024/01/01')",
-                        {++id, customer, amount}));
-    QJsonArray sections{
-        Def::section("ghrCustomer", "groupHeader", 300, {Def::field("fldCustomer", "Customer", 0, 0, 2000)},
-                     "grpCustomer"),
-        Def::section("DetailSection1", "details", 300, detailObjects())};
-    QJsonArray groups{QJsonObject{{"name", "grpCustomer"},
-                                  {"field", "Customer"},
-                                  {"direction", "descending"},
-                                  {"sortBy", QJsonObject{{"summary", "sum"}, {"field", "Amount"}}}}};
+        QVERIFY(
+            fx.exec("INSERT INTO tblSale (SaleID, Customer, Product, Quantity, Amount, SaleDate) "
+                    "VALUES (?, ?, 'P', 1, ?, '2024/01/01')",
+                    {++id, customer, amount}));
+    QJsonArray sections{Def::section("ghrCustomer", "groupHeader", 300,
+                                     {Def::field("fldCustomer", "Customer", 0, 0, 2000)},
+                                     "grpCustomer"),
+                        Def::section("DetailSection1", "details", 300, detailObjects())};
+    QJsonArray groups{
+        QJsonObject{{"name", "grpCustomer"},
+                    {"field", "Customer"},
+                    {"direction", "descending"},
+                    {"sortBy", QJsonObject{{"summary", "sum"}, {"field", "Amount"}}}}};
     QJsonArray sortFields{QJsonObject{{"field", "Amount"}, {"direction", "descending"}}};
-    auto report = instanceOf(Def::report("crpRank", "SELECT * FROM tblSale", sections, {}, groups, sortFields));
+    auto report = instanceOf(
+        Def::report("crpRank", "SELECT * FROM tblSale", sections, {}, groups, sortFields));
     auto doc = runOk(*report);
     QVERIFY(doc);
     QCOMPARE(doc->pages[0].textsOf("fldCustomer"), (QStringList{"B", "C", "A"}));
@@ -345,13 +366,16 @@ void TestReportRun::groupsKeptTogether()
     QVERIFY(fx.createSales(120, 12)); // 12 customers of 10 sales each
     QJsonArray sections = pageSections();
     sections.append(Def::section("ghrCustomer", "groupHeader", 300,
-                                 {Def::field("fldCustomer", "Customer", 0, 0, 4000)}, "grpCustomer"));
+                                 {Def::field("fldCustomer", "Customer", 0, 0, 4000)},
+                                 "grpCustomer"));
     sections.append(Def::section("ghrProduct", "groupHeader", 0, {}, "grpProduct"));
     sections.append(Def::section("DetailSection1", "details", 300, detailObjects()));
     sections.append(Def::section("gftCustomer", "groupFooter", 300,
-                                 {Def::summary("fldCount", "count", "", 0, 0, 1000)}, "grpCustomer"));
-    QJsonArray groups{QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}, {"keepTogether", true}},
-                      QJsonObject{{"name", "grpProduct"}, {"field", "Product"}, {"keepTogether", true}}};
+                                 {Def::summary("fldCount", "count", "", 0, 0, 1000)},
+                                 "grpCustomer"));
+    QJsonArray groups{
+        QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}, {"keepTogether", true}},
+        QJsonObject{{"name", "grpProduct"}, {"field", "Product"}, {"keepTogether", true}}};
     auto report = instanceOf(Def::report("crpKept", "SELECT * FROM tblSale", sections, {}, groups));
     auto doc = runOk(*report);
     QVERIFY(doc);
@@ -406,8 +430,9 @@ void TestReportRun::parameterIsBoundNotPasted()
     QVERIFY(fx.exec("INSERT INTO tblSale VALUES (100, 'Z', ?, 1, 9.5, '2024/02/02')", {tricky}));
     QVERIFY(fx.exec("INSERT INTO tblSale VALUES (101, 'Z', ?, 1, 9.5, '2024/02/02')",
                     {QStringLiteral("O'Brien \"100x\" _ ; DROP TABLE tblSale; --")}));
-    QJsonObject def = listing(300, "SELECT * FROM tblSale WHERE Product = :ProductName -- :NotAParameter\n"
-                                   "AND ':also not' <> '' ORDER BY SaleID");
+    QJsonObject def =
+        listing(300, "SELECT * FROM tblSale WHERE Product = :ProductName -- :NotAParameter\n"
+                     "AND ':also not' <> '' ORDER BY SaleID");
     def["parameters"] = QJsonArray{QJsonObject{{"name", "ProductName"}}};
     auto report = instanceOf(def);
     QVERIFY(report->setParameter(1, tricky));
@@ -437,7 +462,8 @@ void TestReportRun::secondRunReadsFreshRows()
     QVERIFY(fx.exec("UPDATE tblSale SET Product = 'Changed' WHERE SaleID = 2"));
     QVERIFY(fx.exec("INSERT INTO tblSale VALUES (4, 'C1', 'Added', 1, 1.0, '2024/03/01')"));
     auto doc = runOk(*report);
-    QCOMPARE(doc->pages[0].textsOf("fldProduct"), (QStringList{"Product 1", "Changed", "Product 3", "Added"}));
+    QCOMPARE(doc->pages[0].textsOf("fldProduct"),
+             (QStringList{"Product 1", "Changed", "Product 3", "Added"}));
     // A data source re-registered on another file (an archive) is read from there.
     ReportFixture other;
     QVERIFY(other.createSales(1));
@@ -452,8 +478,12 @@ void TestReportRun::formatEventChangesObjects()
     QJsonObject def = listing(300);
     QJsonArray sections = def["sections"].toArray();
     sections.prepend(Def::section("secReportHeader", "reportHeader", 1200,
-                                  {QJsonObject{{"type", "picture"}, {"name", "picCompanyLogo"}, {"left", 0},
-                                               {"top", 0}, {"width", 600}, {"height", 600}}}));
+                                  {QJsonObject{{"type", "picture"},
+                                               {"name", "picCompanyLogo"},
+                                               {"left", 0},
+                                               {"top", 0},
+                                               {"width", 600},
+                                               {"height", 600}}}));
     def["sections"] = sections;
     auto report = instanceOf(def);
 
@@ -468,26 +498,28 @@ void TestReportRun::formatEventChangesObjects()
 
     QString logoPath = logo;
     int headerCalls = 0;
-    report->setFormatHandler("secReportHeader", [&](ReportSection& section, const SectionFormatContext& ctx) {
-        ++headerCalls;
-        QCOMPARE(ctx.pageNumber(), 1);
-        ReportObject* pic = section.object("picCompanyLogo");
-        QVERIFY(pic);
-        pic->setPicturePath(logoPath);
-        pic->setFallbackPicturePath(fallback);
-        pic->setLeft(1000);
-        pic->setTop(100);
-        pic->setWidth(2000);
-        pic->setHeight(1000);
-    });
-    report->setFormatHandler("DetailSection1", [](ReportSection& section, const SectionFormatContext& ctx) {
-        const bool big = ctx.value("Amount").toDouble() > 5.0;
-        section.object("fldAmount")->setHidden(big);
-        section.object("fldProduct")->setText(QString()); // a field's text is never shown
-        ReportFont f = section.object("fldProduct")->font();
-        f.bold = ctx.recordNumber() == 2;
-        section.object("fldProduct")->setFont(f);
-    });
+    report->setFormatHandler("secReportHeader",
+                             [&](ReportSection& section, const SectionFormatContext& ctx) {
+                                 ++headerCalls;
+                                 QCOMPARE(ctx.pageNumber(), 1);
+                                 ReportObject* pic = section.object("picCompanyLogo");
+                                 QVERIFY(pic);
+                                 pic->setPicturePath(logoPath);
+                                 pic->setFallbackPicturePath(fallback);
+                                 pic->setLeft(1000);
+                                 pic->setTop(100);
+                                 pic->setWidth(2000);
+                                 pic->setHeight(1000);
+                             });
+    report->setFormatHandler(
+        "DetailSection1", [](ReportSection& section, const SectionFormatContext& ctx) {
+            const bool big = ctx.value("Amount").toDouble() > 5.0;
+            section.object("fldAmount")->setHidden(big);
+            section.object("fldProduct")->setText(QString()); // a field's text is never shown
+            ReportFont f = section.object("fldProduct")->font();
+            f.bold = ctx.recordNumber() == 2;
+            section.object("fldProduct")->setFont(f);
+        });
     auto doc = runOk(*report);
     QVERIFY(doc);
     QCOMPARE(headerCalls, 1);
@@ -517,25 +549,32 @@ void TestReportRun::subreportRunsPerRowWithLink()
     ReportFixture fx;
     QVERIFY(fx.createSales(9, 3));
     QVERIFY(fx.exec("CREATE TABLE tblCustomer (CustomerID TEXT, Name TEXT)"));
-    QVERIFY(fx.exec("INSERT INTO tblCustomer VALUES ('C1', 'First'), ('C2', 'Second'), ('C3', 'Third')"));
-    QJsonObject sub = Def::report("crpSalesOfCustomer",
-                                  "SELECT * FROM tblSale WHERE Customer = :Customer ORDER BY SaleID",
-                                  {Def::section("secReportHeader", "reportHeader", 250,
-                                                {Def::text("txtSubTitle", "Sales:", 0, 0, 1500)}),
-                                   Def::section("DetailSection1", "details", 250,
-                                                {Def::field("fldSubSaleID", "SaleID", 0, 0, 1000)}),
-                                   Def::section("ReportFooterSection1", "reportFooter", 250,
-                                                {Def::summary("fldSubSum", "sum", "Amount", 0, 0, 1500, "0.00")})},
-                                  {QJsonObject{{"name", "Customer"}}});
+    QVERIFY(fx.exec(
+        "INSERT INTO tblCustomer VALUES ('C1', 'First'), ('C2', 'Second'), ('C3', 'Third')"));
+    QJsonObject sub = Def::report(
+        "crpSalesOfCustomer", "SELECT * FROM tblSale WHERE Customer = :Customer ORDER BY SaleID",
+        {Def::section("secReportHeader", "reportHeader", 250,
+                      {Def::text("txtSubTitle", "Sales:", 0, 0, 1500)}),
+         Def::section("DetailSection1", "details", 250,
+                      {Def::field("fldSubSaleID", "SaleID", 0, 0, 1000)}),
+         Def::section("ReportFooterSection1", "reportFooter", 250,
+                      {Def::summary("fldSubSum", "sum", "Amount", 0, 0, 1500, "0.00")})},
+        {QJsonObject{{"name", "Customer"}}});
     fx.writeDefinition("crpSalesOfCustomer", Def::bytes(sub));
-    QJsonObject subreport{{"type", "subreport"}, {"name", "crpSalesOfCustomer"}, {"report", "crpSalesOfCustomer"},
-                          {"left", 2000}, {"top", 300}, {"width", 5000}, {"height", 300},
-                          {"links", QJsonArray{QJsonObject{{"field", "CustomerID"}, {"parameter", "Customer"}}}}};
-    QJsonObject main = Def::report(
-        "crpCustomers", "SELECT * FROM tblCustomer ORDER BY CustomerID",
-        {Def::section("DetailSection1", "details", 900,
-                      {Def::field("fldName", "Name", 0, 0, 2000), subreport,
-                       Def::text("txtAfter", "end of customer", 0, 700, 2000)})});
+    QJsonObject subreport{
+        {"type", "subreport"},
+        {"name", "crpSalesOfCustomer"},
+        {"report", "crpSalesOfCustomer"},
+        {"left", 2000},
+        {"top", 300},
+        {"width", 5000},
+        {"height", 300},
+        {"links", QJsonArray{QJsonObject{{"field", "CustomerID"}, {"parameter", "Customer"}}}}};
+    QJsonObject main =
+        Def::report("crpCustomers", "SELECT * FROM tblCustomer ORDER BY CustomerID",
+                    {Def::section("DetailSection1", "details", 900,
+                                  {Def::field("fldName", "Name", 0, 0, 2000), subreport,
+                                   Def::text("txtAfter", "end of customer", 0, 700, 2000)})});
     auto report = instanceOf(main);
     QVERIFY(report->subreport("crpSalesOfCustomer"));
     auto doc = runOk(*report);
@@ -544,9 +583,9 @@ void TestReportRun::subreportRunsPerRowWithLink()
     for (const ReportPrimitive& p : doc->pages[0].primitives)
         if (p.type == ReportPrimitive::Type::Text)
             seq << p.text;
-    QCOMPARE(seq, (QStringList{"First", "Sales:", "1", "4", "7", "15.00", "end of customer",
+    QCOMPARE(seq, (QStringList{"First",  "Sales:", "1", "4", "7", "15.00", "end of customer",
                                "Second", "Sales:", "2", "5", "8", "18.75", "end of customer",
-                               "Third", "Sales:", "3", "6", "9", "22.50", "end of customer"}));
+                               "Third",  "Sales:", "3", "6", "9", "22.50", "end of customer"}));
     // The subreport's objects stand at the subreport's place, and after it the section goes on.
     int subTop = -1, nameTop = -1, afterTop = -1;
     for (const ReportPrimitive& p : doc->pages[0].primitives) {
@@ -619,16 +658,24 @@ void TestReportRun::errorsAreReported_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("kind");
-    QTest::newRow("unregistered data source") << "nowhere" << "SELECT * FROM tblSale" << "SaleID"
-                                              << int(ReportError::DataSource);
-    QTest::newRow("bad sql") << "testdata" << "SELEC * FROM tblSale" << "SaleID" << int(ReportError::Query);
-    QTest::newRow("no such table") << "testdata" << "SELECT * FROM tblNone" << "SaleID" << int(ReportError::Query);
-    QTest::newRow("unknown placeholder") << "testdata" << "SELECT * FROM tblSale WHERE SaleID = :nope" << "SaleID"
-                                         << int(ReportError::Query);
-    QTest::newRow("unknown column") << "testdata" << "SELECT * FROM tblSale" << "NoSuchColumn"
-                                    << int(ReportError::Definition);
-    QTest::newRow("bad formula") << "testdata" << "SELECT * FROM tblSale" << "(Amount + "
-                                 << int(ReportError::Definition);
+    QTest::newRow("unregistered data source") << "nowhere"
+                                              << "SELECT * FROM tblSale"
+                                              << "SaleID" << int(ReportError::DataSource);
+    QTest::newRow("bad sql") << "testdata"
+                             << "SELEC * FROM tblSale"
+                             << "SaleID" << int(ReportError::Query);
+    QTest::newRow("no such table") << "testdata"
+                                   << "SELECT * FROM tblNone"
+                                   << "SaleID" << int(ReportError::Query);
+    QTest::newRow("unknown placeholder") << "testdata"
+                                         << "SELECT * FROM tblSale WHERE SaleID = :nope"
+                                         << "SaleID" << int(ReportError::Query);
+    QTest::newRow("unknown column") << "testdata"
+                                    << "SELECT * FROM tblSale"
+                                    << "NoSuchColumn" << int(ReportError::Definition);
+    QTest::newRow("bad formula") << "testdata"
+                                 << "SELECT * FROM tblSale"
+                                 << "(Amount + " << int(ReportError::Definition);
 }
 
 void TestReportRun::errorsAreReported()
@@ -639,9 +686,9 @@ void TestReportRun::errorsAreReported()
     QFETCH(int, kind);
     ReportFixture fx;
     QVERIFY(fx.createSales(3));
-    QJsonObject def = Def::report("crpBroken", sql,
-                                  {Def::section("DetailSection1", "details", 300,
-                                                {Def::field("fldX", field, 0, 0, 1000)})});
+    QJsonObject def = Def::report(
+        "crpBroken", sql,
+        {Def::section("DetailSection1", "details", 300, {Def::field("fldX", field, 0, 0, 1000)})});
     QJsonObject source = def["recordSource"].toObject();
     source["dataSource"] = dataSource;
     def["recordSource"] = source;
@@ -673,6 +720,22 @@ void TestReportRun::instancesAreIndependent()
     QCOMPARE(runOk(*b)->pageSize, QSize(11906, 16838));
     QVERIFY(!ReportInstance::create("crpNoSuchReport", &error));
     QCOMPARE(error.kind(), ReportError::Definition);
+}
+
+void TestReportRun::fieldNamesOfTheRecordSource()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(3));
+    QJsonObject def = listing(
+        300, "SELECT SaleID, Amount AS Total FROM tblSale WHERE Customer = :c ORDER BY SaleID;");
+    def["parameters"] = QJsonArray{QJsonObject{{"name", "c"}}};
+    auto report = instanceOf(def);
+    ReportError error;
+    QCOMPARE(report->fieldNames(&error), (QStringList{"SaleID", "Total"}));
+    QVERIFY(!error);
+    report->setRecordSourceSql("SELECT nope FROM tblSale");
+    QVERIFY(report->fieldNames(&error).isEmpty());
+    QCOMPARE(error.kind(), ReportError::Query);
 }
 
 QTEST_MAIN(TestReportRun)
