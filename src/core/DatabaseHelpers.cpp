@@ -147,10 +147,11 @@ QSqlDatabase OpenADOConnection(const QString& fileName, const QString& fullPath)
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (db.open()) {
-            // The first read fails on a file that is not a database, before anything is written.
+            // The first read fails on a file that is not a database. Nothing here
+            // writes to the file: its journal mode is set when we create it, so a
+            // foreign file that is refused afterwards stays exactly as it was.
             QSqlQuery q(db);
             if (q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) &&
-                q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
                 q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
                 return db;
             }

@@ -37,6 +37,10 @@ bool ShippedDatabases::createFromScript(const QString& path, const QString& scri
     char* message = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    // Write-ahead logging keeps the file whole if the program stops mid-write;
+    // the mode is stored in the file, so every later connection uses it.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &message);
     QString failure;
     if (rc != SQLITE_OK)
         failure = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));

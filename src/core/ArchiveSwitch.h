@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+enum class ArchiveOpenResult
+{
+    Opened,
+    Cancelled,
+    Missing,
+    Unrecognized
+};
+
+// Asks for an archive file and opens it in place of the business database.
+// A missing file shows message 906. A file that is not one of our business
+// databases is refused before anything in it is changed, and the open
+// database stays as it was (Unrecognized; the caller shows 912 and reverts).
+ArchiveOpenResult OpenArchiveDatabase(QWidget* parent);
+// Opens the file at `path` in place of the business database; the steps of
+// OpenArchiveDatabase after the dialog.
+ArchiveOpenResult switchToArchive(const QString& path);
+// Returns to the business database in the program's Db folder.
+bool RevertToDefaultDatabase();

@@ -1,0 +1,230 @@
+#include "StartUp.h"
+
+#include "AppGlobals.h"
+#include "DatabaseHelpers.h"
+#include "MessageService.h"
+#include "Messages.h"
+#include "OptionsRecord.h"
+#include "ShippedDatabases.h"
+#include "Twips.h"
+#include "UnsavedChangesOwner.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QPalette>
+#include <QPointer>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString g_programFolder;
+std::unique_ptr<QLockFile> g_instanceLock;
+
+const QString kSiteAddress = QStringLiteral("https://www.zapinvoice.example/");
+
+class BusyPointer
+{
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { release(); }
+    void release()
+    {
+        if (m_active)
+            QGuiApplication::restoreOverrideCursor();
+        m_active = false;
+    }
+
+private:
+    bool m_active = true;
+};
+
+void reportStartUpFailure(const QString& reason)
+{
+    MessageService::instance().showMessageBox(
+        AppGlobals::applicationTitle(), QStringLiteral("The program cannot start.\n\n") + reason,
+        MessageService::Icon::Exclamation);
+}
+
+} // namespace
+
+void setProgramFolder(const QString& folder)
+{
+    g_programFolder = folder;
+}
+
+QString GetApplicationFolder()
+{
+    if (!g_programFolder.isEmpty())
+        return g_programFolder;
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(executableFolder).isWritable())
+        return executableFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void SetApplicationFolders()
+{
+    AppGlobals::setApplicationFolder(GetApplicationFolder());
+}
+
+void Delay(double seconds)
+{
+    QElapsedTimer clock; // monotonic: midnight or a clock change cannot stretch the wait
+    clock.start();
+    const qint64 wanted = static_cast<qint64>(std::ceil(seconds * 1000));
+    while (clock.elapsed() < wanted) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                        static_cast<int>(wanted - clock.elapsed()));
+    }
+}
+
+int centredListPosition(int screenExtentTwips, int windowExtentTwips)
+{
+    return static_cast<int>(std::nearbyint((screenExtentTwips - windowExtentTwips) / 2.0));
+}
+
+QString startListName(const QString& setting)
+{
+    static const QStringList lists = {QStringLiteral("quotation"),   QStringLiteral("invoice"),
+                                      QStringLiteral("product"),     QStringLiteral("supplier"),
+                                      QStringLiteral("salesperson"), QStringLiteral("customer")};
+    const QString wanted = setting.toLower();
+    for (const QString& list : lists) {
+        if (wanted == list)
+            return list;
+    }
+    return QStringLiteral("invoice");
+}
+
+void releaseInstanceLock()
+{
+    g_instanceLock.reset();
+}
+
+bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
+{
+    BusyPointer busy;
+
+    const QString folder = GetApplicationFolder();
+    auto lock =
+        std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral(".zapinvoice.lock")));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        busy.release();
+        ShowMessage(QStringLiteral("904"), false);
+        return false;
+    }
+    g_instanceLock = std::move(lock);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize twips = Twips::fromPixels(screen->geometry().size());
+        AppGlobals::ListWindowLeft = centredListPosition(twips.width(), 10575);
+        AppGlobals::ListWindowTop = centredListPosition(twips.height(), 7575);
+        AppGlobals::RecordWindowLeft = AppGlobals::ListWindowLeft + 300;
+        AppGlobals::RecordWindowTop = AppGlobals::ListWindowTop + 300;
+    }
+
+    SetApplicationFolders();
+    AppGlobals::DatabaseFileName = AppGlobals::defaultDatabaseFileName();
+    AppGlobals::OptionsDatabaseFileName = AppGlobals::defaultOptionsFileName();
+
+    QString error;
+    if (!ShippedDatabases::ensure(AppGlobals::DatabaseFolder, &error)) {
+        busy.release();
+        reportStartUpFailure(error);
+        return false;
+    }
+    const QSqlDatabase mainDb = OpenADOConnection(AppGlobals::DatabaseFileName, QString());
+    if (!mainDb.isOpen()) {
+        busy.release();
+        reportStartUpFailure(lastDatabaseError());
+        return false;
+    }
+    AppGlobals::MainConnectionName = mainDb.connectionName();
+    const QSqlDatabase optionsDb =
+        OpenADOConnection(AppGlobals::OptionsDatabaseFileName, QString());
+    if (!optionsDb.isOpen()) {
+        busy.release();
+        reportStartUpFailure(lastDatabaseError());
+        return false;
+    }
+    AppGlobals::OptionsConnectionName = optionsDb.connectionName();
+
+    RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
+    AppGlobals::CurrentReportName.clear();
+
+    const QPalette palette = QApplication::palette();
+    AppGlobals::NormalListBackColor = palette.color(QPalette::Active, QPalette::Base);
+    AppGlobals::ArchiveListBackColor = QColor(212, 208, 200);
+    AppGlobals::ListBackColor = AppGlobals::NormalListBackColor;
+
+    const QString app = AppGlobals::ApplicationFolder;
+    AppGlobals::CompanyLogoPath = app + QStringLiteral("/image/myCompanyLogo.bmp");
+    AppGlobals::BlankCompanyLogoPath = app + QStringLiteral("/image/imgBlankCompanyLogo.bmp");
+    AppGlobals::ImportErrorLogPath = app + QStringLiteral("/errorlog.txt");
+
+    if (!LoadOptions(&error)) {
+        busy.release();
+        reportStartUpFailure(error);
+        return false;
+    }
+
+    AppGlobals::UserManualPath = app + QStringLiteral("/manual/manual.pdf");
+    AppGlobals::SupportPageAddress = kSiteAddress + QStringLiteral("support.htm");
+    AppGlobals::ProductUpdatePageAddress = kSiteAddress +
+                                           QStringLiteral("zapinvoice/update.asp?nVersionNumber=") +
+                                           AppGlobals::ProgramVersion;
+    AppGlobals::HomePageAddress = kSiteAddress;
+    AppGlobals::ContactPageAddress = kSiteAddress + QStringLiteral("contact_us.htm");
+
+    if (!EmptyTable(MainConnection(), QStringLiteral("tblInvoiceProductBuffer")) ||
+        !EmptyTable(MainConnection(), QStringLiteral("tblQuotationProductBuffer"))) {
+        busy.release();
+        reportStartUpFailure(lastDatabaseError());
+        return false;
+    }
+    if (hooks.loadCurrencyList && !hooks.loadCurrencyList(&error)) {
+        busy.release();
+        reportStartUpFailure(error);
+        return false;
+    }
+
+    QPointer<frmMain> splash = new frmMain;
+    splash->show();
+    Delay(splashSeconds);
+    busy.release();
+
+    if (hooks.showList)
+        hooks.showList(startListName(OptionsRecord.DefaultScreenAfterSplash));
+    if (splash)
+        splash->close();
+    return true;
+}
+
+void ExitApplication()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* owner = dynamic_cast<UnsavedChangesOwner*>(window))
+            owner->discardUnsavedChanges();
+    }
+    EmptyTable(MainConnection(), QStringLiteral("tblInvoiceProductBuffer"));
+    EmptyTable(MainConnection(), QStringLiteral("tblQuotationProductBuffer"));
+    CloseADOConnection(AppGlobals::MainConnectionName);
+    CloseADOConnection(AppGlobals::OptionsConnectionName);
+    AppGlobals::MainConnectionName.clear();
+    AppGlobals::OptionsConnectionName.clear();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}

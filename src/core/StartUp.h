@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What start-up needs from the subsystems above the core, supplied by main():
+// the currency list of the output layer and the list windows.
+struct StartUpHooks
+{
+    // Loads the currency list; false (with a reason) stops start-up.
+    std::function<bool(QString* error)> loadCurrencyList;
+    // Shows the list window of one kind ("invoice", "quotation", ...).
+    std::function<void(const QString& listName)> showList;
+};
+
+// The program folder: the executable's folder when it is writable, otherwise
+// the per-user data folder. Tests point it at a temporary folder.
+void setProgramFolder(const QString& folder);
+QString GetApplicationFolder();
+// ApplicationFolder from GetApplicationFolder, DatabaseFolder beside it.
+void SetApplicationFolders();
+
+// Returns once `seconds` have passed on a monotonic clock, handling events meanwhile.
+void Delay(double seconds);
+
+// The list window position for a screen of the given size in twips: centred
+// for a 10575 x 7575 window, halves rounded to even, not clamped.
+int centredListPosition(int screenExtentTwips, int windowExtentTwips);
+
+// Runs start-up in order. Returns false when the program must end: a second
+// instance (message 904, nothing opened or written) or a step that failed
+// (reported to the user).
+bool RunStartUp(const StartUpHooks& hooks, double splashSeconds = 0.4);
+
+// Releases the single-instance lock; for tests that start up more than once.
+void releaseInstanceLock();
+
+// The start list for a DefaultScreenAfterSplash text, in any case. A text that
+// names no list gives the invoice list, so the program never ends up with the
+// splash window as its only window.
+QString startListName(const QString& setting);
+
+// Orderly shutdown: open record windows drop their unsaved work, the line
+// buffers are emptied, both connections close and the event loop ends. Open
+// windows get no close handling, so no save question is asked.
+void ExitApplication();
