@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// The three file dialogs of Part 1.110, asked through MessageService. Each
+// The three file dialogs, asked through MessageService. Each
 // returns the chosen full path, or "" when the user cancels or the dialog fails.
 // `parent` is the calling window (the active window when null).
 

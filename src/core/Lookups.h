@@ -3,7 +3,7 @@
 #include <QString>
 
 // The text of resultField of the first row of table (business database) whose
-// keyField equals keyValue, compared without regard to case (Part 1.104).
+// keyField equals keyValue, compared without regard to case.
 // Never fails; its special results are:
 //   ""          keyValue is "", or the value is empty (Null), or resultField is no column;
 //   "not found" no row has that key;

@@ -1,7 +1,6 @@
-// The numbered user messages of the program (Part 1.104), texts exactly as the
-// Parts quote them, double blanks and the original spelling included. Ids that
-// the Parts only paraphrase or never quote are marked "written".
-// Generated once from the specification; edit by hand from now on.
+// The numbered user messages of the program, with their wording kept exactly,
+// double blanks and the original spelling included. Texts that had no
+// established wording are marked "written".
 
 #include "MessageTable.h"
 

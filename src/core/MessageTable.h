@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// The numbered user messages (ids 101 to 1301, Part 1.104), kept in the program
+// The numbered user messages (ids 101 to 1301), kept in the program
 // so that every window shows the same wording through ShowMessage.
 class MessageTable
 {

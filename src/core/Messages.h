@@ -3,7 +3,7 @@
 #include <QString>
 
 // Messages by number, the three confirmations, the overflow message and the
-// input box (Part 1.104). Every box goes through MessageService::instance().
+// input box. Every box goes through MessageService::instance().
 
 // The text of a numbered message; an empty text for an id not in the table.
 QString MessageText(int number);
@@ -36,7 +36,7 @@ void ShowOverflowMessage(bool isOverflow = true);
 QString ShowInputBox(const QString& prompt, const QString& title);
 
 // Opens a document or web address with its associated program (the shell
-// commands of Part 1.109); when that fails shows message `failureMessage`
+// commands); when that fails shows message `failureMessage`
 // (910 web pages, 911 manual, 915 import error log, 1301 sample lists) and
 // returns false.
 bool OpenWithShell(const QString& target, int failureMessage);

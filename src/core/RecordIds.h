@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-// Record-ID numbering (Part 1.105). Callers pass the kind's table, its internal
+// Record-ID numbering. Callers pass the kind's table, its internal
 // key as orderField and its user-visible ID as idField, e.g. ("tblInvoice",
 // "InvoiceInternalUniqueID", "InvoiceID"); the names are checked against the
 // business database's schema.

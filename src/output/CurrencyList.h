@@ -8,7 +8,7 @@
 
 class QComboBox;
 
-// The currency list and currency symbols (Part 2.103). Currencies are rows of
+// The currency list and currency symbols. Currencies are rows of
 // tblSettings_Currency_Double_Value in the business database (an open archive's
 // own table while one is open).
 

@@ -137,7 +137,7 @@ public:
     // The group the summary runs over (its name), "report", or "" for the section's own.
     QString summaryScope() const { return m_summaryScope; }
     void setSummaryScope(const QString& scope) { m_summaryScope = scope; }
-    // Number-format shortcuts of Part 2.105.
+    // Number-format shortcuts that print layouts use.
     void setCurrencySymbol(const QString& s) { m_format.currencySymbol = s; }
     void setDecimalSymbol(const QString& s) { m_format.decimalSymbol = s; }
     void setThousandSymbol(const QString& s) { m_format.thousandSymbol = s; }

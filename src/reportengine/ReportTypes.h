@@ -78,7 +78,7 @@ struct ReportPageSetup
     bool operator==(const ReportPageSetup&) const = default;
 };
 
-// Export formats, with the original engine's codes for the four of Part 2.104. DOCX and
+// Export formats, with the original engine's codes for the classic four. DOCX and
 // XLSX are ours: a file name ending in "docx" or "xlsx" gets Office Open XML.
 enum class ExportFormat
 {

@@ -5,7 +5,7 @@
 
 namespace {
 
-// The ids Part 1.104 lists, exactly.
+// Exactly the ids the program uses.
 QList<int> listedIds()
 {
     QList<int> ids;
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(MessageText(id).isEmpty());
     }
 
-    void textsAsThePartsQuoteThem_data()
+    void textsAsWorded_data()
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");
@@ -114,7 +114,7 @@ private slots:
                    "the text is shown aligned left.");
         QTest::newRow("1301") << 1301 << QStringLiteral("The Sample List cannot be found");
     }
-    void textsAsThePartsQuoteThem()
+    void textsAsWorded()
     {
         QFETCH(int, id);
         QFETCH(QString, text);

@@ -64,7 +64,7 @@ private slots:
         QTest::addColumn<QStringList>("taken");
         QTest::addColumn<QString>("next");
         const QStringList none;
-        // The examples of Part 1.105.
+        // The documented numbering examples.
         QTest::newRow("INV0099") << QStringLiteral("INV0099") << none << QStringLiteral("INV0100");
         QTest::newRow("INV9") << QStringLiteral("INV9") << none << QStringLiteral("INV10");
         QTest::newRow("INV99") << QStringLiteral("INV99") << none << QStringLiteral("INV100");
