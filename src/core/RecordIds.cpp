@@ -4,7 +4,7 @@
 #include "DatabaseHelpers.h"
 #include "SqlIdentifier.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -189,21 +189,39 @@ std::optional<QString> GetNextRecordID(const QString& table, const QString& orde
     if (latest->isEmpty())
         return QString();
 
-    // The IDs in use, folded for a comparison without regard to case (beyond
-    // ASCII too, which the database's NOCASE does not fold). Read once: nothing
-    // else writes while the proposal is counted.
-    const std::optional<RecordSet> rows = readRecordSet(
-        MainConnection(), QStringLiteral("SELECT %1 FROM %2")
-                              .arg(SqlIdentifier::quoted(idField), SqlIdentifier::quoted(table)));
-    if (!rows)
-        return std::nullopt;
-    QSet<QString> taken;
-    taken.reserve(rows->count());
-    for (const QSqlRecord& r : rows->rows()) {
-        if (!r.isNull(0))
-            taken.insert(r.value(0).toString().toCaseFolded());
-    }
-    return NextRecordIdAfter(*latest, [&taken](const QString& candidate) {
-        return taken.contains(candidate.toCaseFolded());
+    // One indexed lookup per candidate: a year of records is not read to
+    // propose one ID. The database folds ASCII letters only, so a candidate
+    // with other letters is also compared in C++ against the IDs of its length.
+    const QString exact = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                              .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(idField));
+    const QString sameLength =
+        QStringLiteral("SELECT %2 FROM %1 WHERE length(%2) = ?")
+            .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(idField));
+    bool failed = false;
+    const QString next = NextRecordIdAfter(*latest, [&](const QString& candidate) {
+        std::optional<RecordSet> rows = readRecordSet(MainConnection(), exact, {candidate});
+        if (!rows) {
+            failed = true;
+            return true;
+        }
+        if (!rows->isEmpty())
+            return true;
+        const bool ascii = std::all_of(candidate.begin(), candidate.end(),
+                                       [](QChar c) { return c.unicode() < 128; });
+        if (ascii)
+            return false;
+        rows = readRecordSet(MainConnection(), sameLength, {candidate.size()});
+        if (!rows) {
+            failed = true;
+            return true;
+        }
+        for (const QSqlRecord& r : rows->rows()) {
+            if (r.value(0).toString().compare(candidate, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
     });
+    if (failed)
+        return std::nullopt;
+    return next;
 }
