@@ -1,0 +1,103 @@
+#include "ReportOutput.h"
+
+#include "AppGlobals.h"
+#include "MessageService.h"
+#include "Messages.h"
+#include "ReportDefinition.h"
+#include "ReportError.h"
+#include "ReportExporter.h"
+#include "ReportInstance.h"
+#include "WaitCursor.h"
+
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace {
+
+bool askPrinter(QPrinter& printer, bool askUser, QWidget* parent)
+{
+    if (!askUser)
+        return true;
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+PrinterSetup& printerSetup()
+{
+    static PrinterSetup setup = askPrinter;
+    return setup;
+}
+
+} // namespace
+
+void RegisterReportDefinitions()
+{
+    const QString resources = QStringLiteral(":/reports");
+    if (!ReportDefinition::searchPaths().contains(resources))
+        ReportDefinition::addSearchPath(resources);
+}
+
+void SetReportMargins(ReportInstance& report, float left, float top, float right, float bottom)
+{
+    report.setMargins(int(std::lround(left)), int(std::lround(top)), int(std::lround(right)),
+                      int(std::lround(bottom)));
+}
+
+void SetReportPaperSizeAndOrientation(ReportInstance& report, const QString& paperSize,
+                                      const QString& orientation)
+{
+    report.setPaperSize(paperSize.toLower() == QLatin1String("letter") ? ReportPageSetup::Letter
+                                                                       : ReportPageSetup::A4);
+    report.setOrientation(orientation.toLower() == QLatin1String("portrait")
+                              ? ReportPageSetup::Portrait
+                              : ReportPageSetup::Landscape);
+}
+
+void ShowReportFailure(const QString& what, const ReportError& error)
+{
+    QString text = what;
+    if (!error.message().isEmpty())
+        text += QStringLiteral("\n\n") + error.message();
+    if (!error.detail().isEmpty())
+        text += QStringLiteral("\n") + error.detail();
+    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
+                                              MessageService::Icon::Exclamation);
+}
+
+bool ExportReportToFile(ReportInstance& report, const QString& path)
+{
+    WaitCursor busy;
+    const ReportError error = ReportExporter::exportToFile(report, path);
+    busy.release();
+    if (!error)
+        return true;
+    if (error.isFileInUse())
+        ShowMessage(QStringLiteral("905"), true);
+    else
+        ShowReportFailure(QStringLiteral("The report could not be exported to %1.")
+                              .arg(QDir::toNativeSeparators(path)),
+                          error);
+    return false;
+}
+
+bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerSetup()(printer, askUser, parent))
+        return false;
+    WaitCursor busy;
+    const ReportError error = report.print(&printer);
+    busy.release();
+    if (!error)
+        return true;
+    ShowReportFailure(QStringLiteral("The report could not be printed."), error);
+    return false;
+}
+
+void setPrinterSetup(PrinterSetup setup)
+{
+    printerSetup() = setup ? std::move(setup) : PrinterSetup(askPrinter);
+}

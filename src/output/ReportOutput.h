@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+class ReportError;
+class ReportInstance;
+
+// Page set-up, printing and export of a report instance, shared by every
+// producer of documents, listings and reports.
+
+// Puts the report definitions that the program carries on the engine's search
+// path (the Qt resources under ":/reports"). Call once at start-up.
+void RegisterReportDefinitions();
+
+// The four page margins in twips, each rounded to a whole number.
+void SetReportMargins(ReportInstance& report, float left, float top, float right, float bottom);
+
+// "letter" (any case) gives Letter, every other text A4; "portrait" (any
+// case) gives portrait, every other text landscape.
+void SetReportPaperSizeAndOrientation(ReportInstance& report, const QString& paperSize,
+                                      const QString& orientation);
+
+// Exports the report to path in the format its ending names (pdf, doc, xls,
+// rtf; docx and xlsx as Office Open XML; any other keeps the instance's
+// format). A target in use or not writable shows message 905; any other
+// failure shows the engine's reason. True when the file was written.
+bool ExportReportToFile(ReportInstance& report, const QString& path);
+
+// Prints the report, through the printer dialog first when askUser is true.
+// A cancelled dialog prints nothing and says nothing; a failure shows the
+// engine's reason. True when it printed.
+bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent = nullptr);
+
+// Prepares the printer before a print: shows the printer dialog when askUser
+// is true; false cancels the print. Tests replace it to print to a file.
+using PrinterSetup = std::function<bool(QPrinter& printer, bool askUser, QWidget* parent)>;
+// Installs a printer set-up; an empty one restores the printer dialog.
+void setPrinterSetup(PrinterSetup setup);
+
+// A plain message box with the engine's reason for a failure of `what`.
+void ShowReportFailure(const QString& what, const ReportError& error);

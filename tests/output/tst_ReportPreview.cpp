@@ -1,0 +1,283 @@
+#include "AppGlobals.h"
+#include "ListingFixture.h"
+#include "Messages.h"
+#include "ReportInstance.h"
+#include "ReportOutput.h"
+#include "ReportPreviewWidget.h"
+#include "ScriptedMessageService.h"
+#include "Twips.h"
+#include "WindowRegistry.h"
+#include "frmReportPreview.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A preview window of the named report, made as producers make one.
+frmReportPreview* previewOf(const QString& reportName)
+{
+    AppGlobals::CurrentReportName = reportName;
+    return new frmReportPreview;
+}
+
+} // namespace
+
+class TestReportPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowLayout();
+    void showsTheWholeFirstPage();
+    void enterPrintsThroughThePrinterDialog();
+    void exportButton_data();
+    void exportButton();
+    void previewsKeepTheirOwnReports();
+    void unknownReportNameShowsAndExportsNothing();
+    void unloadableDefinitionIsReportedNotShown();
+    void paperSizeAndOrientation_data();
+    void paperSizeAndOrientation();
+    void marginsAreWholeNumbers();
+};
+
+void TestReportPreview::windowLayout()
+{
+    ListingFixture fx;
+    frmReportPreview* w = previewOf("crpListCustomer");
+    QCOMPARE(w->windowTitle(), QStringLiteral("Preview Report"));
+    QCOMPARE(w->size(), Twips::toPixels(QSize(13485, 10425)));
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w->crViewer->geometry(), Twips::toPixels(QRect(0, 0, 13455, 9855)));
+
+    struct Button
+    {
+        QPushButton* button;
+        const char* name;
+        const char* text;
+        int left;
+    };
+    const Button buttons[] = {{w->cmdSetupHeader, "cmdSetupHeader", "&Setup Header", 6840},
+                              {w->cmdExport, "cmdExport", "&Export", 8520},
+                              {w->cmdPrintReport, "cmdPrintReport", "&Print Report", 10200},
+                              {w->cmdClose, "cmdClose", "&Close", 11880}};
+    for (const Button& b : buttons) {
+        QCOMPARE(w->findChild<QPushButton*>(b.name), b.button);
+        QCOMPARE(b.button->text(), QString::fromLatin1(b.text));
+        QCOMPARE(b.button->geometry(), Twips::toPixels(QRect(b.left, 9960, 1575, 375)));
+        QCOMPARE(b.button->isDefault(), b.button == w->cmdPrintReport);
+    }
+    QVERIFY(w->showModeless());
+    QVERIFY(!w->cmdSetupHeader->isVisible());
+    QVERIFY(w->cmdExport->isVisible() && w->cmdPrintReport->isVisible() &&
+            w->cmdClose->isVisible());
+    QCOMPARE(WindowRegistry::windowsNamed("frmReportPreview"), QList<QWidget*>{w});
+    QPointer<frmReportPreview> guard = w;
+    w->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+}
+
+void TestReportPreview::showsTheWholeFirstPage()
+{
+    ListingFixture fx;
+    frmReportPreview* w = previewOf("crpListProduct");
+    w->report()->setText("txtTitle", "Products");
+    QVERIFY(w->showModeless());
+    QCOMPARE(w->crViewer->zoomMode(), ReportPreviewWidget::ZoomMode::WholePage);
+    QCOMPARE(w->crViewer->currentPage(), 1);
+    QVERIFY(w->crViewer->document()->allTexts().contains("Products"));
+    QVERIFY(fx.messages.log.isEmpty());
+}
+
+void TestReportPreview::enterPrintsThroughThePrinterDialog()
+{
+    ListingFixture fx;
+    frmReportPreview* w = previewOf("crpListSupplier");
+    QVERIFY(w->showModeless());
+    QTest::keyClick(w, Qt::Key_Return);
+    QCOMPARE(fx.printerAsks, QList<bool>{true});
+    QVERIFY(readFile(fx.printedFiles.value(0)).startsWith("%PDF-"));
+}
+
+void TestReportPreview::exportButton_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("breakQuery");
+    QTest::addColumn<QByteArray>("fileStart");
+    QTest::addColumn<QString>("messageTitle");
+    QTest::addColumn<QString>("messageText");
+
+    const QString title = AppGlobals::applicationTitle();
+    QTest::newRow("rich text") << "list.rtf" << false << QByteArray("{\\rtf") << ""
+                               << "";
+    QTest::newRow("upper-case PDF") << "LIST.PDF" << false << QByteArray("%PDF-") << ""
+                                    << "";
+    QTest::newRow("cancelled") << "" << false << QByteArray() << ""
+                               << "";
+    QTest::newRow("target cannot be written") << "afile.txt/list.pdf" << false << QByteArray()
+                                              << "Message Code : 905" << MessageText(905);
+    QTest::newRow("failed run is said, not dropped")
+        << "list.pdf" << true << QByteArray() << title << "tblMissing";
+}
+
+void TestReportPreview::exportButton()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, breakQuery);
+    QFETCH(QByteArray, fileStart);
+    QFETCH(QString, messageTitle);
+    QFETCH(QString, messageText);
+    ListingFixture fx;
+    QFile plain(fx.outPath("afile.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    frmReportPreview* w = previewOf("crpListCustomer");
+    w->report()->setText("txtTitle", "Exported customers");
+    if (breakQuery)
+        w->report()->setRecordSourceSql("SELECT * FROM tblMissing");
+    const QString path = answer.isEmpty() ? QString() : fx.outPath(answer);
+    fx.messages.fileAnswers << path;
+
+    w->cmdExport->click();
+
+    const auto asked = fx.messages.requests(ScriptedMessageService::Kind::File);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("Export data in other format"));
+    QCOMPARE(asked.first().file.defaultName, QString());
+    const auto messages = fx.messages.requests(ScriptedMessageService::Kind::Message);
+    if (messageTitle.isEmpty()) {
+        QVERIFY(messages.isEmpty());
+    } else {
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().title, messageTitle);
+        QVERIFY2(messages.first().text.contains(messageText), qPrintable(messages.first().text));
+    }
+    if (fileStart.isEmpty()) {
+        QCOMPARE(QDir(fx.outPath(".")).entryList(QDir::Files), QStringList{"afile.txt"});
+        return;
+    }
+    const QByteArray written = readFile(path);
+    QVERIFY(written.startsWith(fileStart));
+    if (path.endsWith(".rtf"))
+        QVERIFY(written.contains("Exported customers"));
+}
+
+void TestReportPreview::previewsKeepTheirOwnReports()
+{
+    ListingFixture fx;
+    frmReportPreview* customers = previewOf("crpListCustomer");
+    customers->report()->setText("txtTitle", "First window");
+    QVERIFY(customers->showModeless());
+    frmReportPreview* products = previewOf("crpListProduct");
+    products->report()->setText("txtTitle", "Second window");
+    QVERIFY(products->showModeless());
+    frmReportPreview* moreProducts = previewOf("crpListProduct");
+
+    QCOMPARE(customers->reportName(), QStringLiteral("crpListCustomer"));
+    QCOMPARE(products->reportName(), QStringLiteral("crpListProduct"));
+    QVERIFY(products->report() != moreProducts->report());
+    QCOMPARE(moreProducts->report()->text("txtTitle"), QString());
+
+    // The older window exports its own report, not the one named last.
+    fx.messages.fileAnswers << fx.outPath("first.rtf");
+    customers->cmdExport->click();
+    const QByteArray first = readFile(fx.outPath("first.rtf"));
+    QVERIFY(first.contains("First window"));
+    QVERIFY(first.contains("Bob"));
+    QVERIFY(!first.contains("Widget"));
+
+    products->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(customers->isVisible());
+    QCOMPARE(customers->report()->text("txtTitle"), QStringLiteral("First window"));
+}
+
+void TestReportPreview::unknownReportNameShowsAndExportsNothing()
+{
+    ListingFixture fx;
+    frmReportPreview* w = previewOf("crpNoSuchReport");
+    QCOMPARE(w->reportName(), QString());
+    QVERIFY(!w->report());
+    QVERIFY(!w->instance("crpNoSuchReport"));
+    QVERIFY(w->showModeless());
+    QVERIFY(!w->crViewer->document());
+    fx.messages.fileAnswers << fx.outPath("nothing.pdf");
+    w->cmdExport->click();
+    QVERIFY(!QFile::exists(fx.outPath("nothing.pdf")));
+}
+
+void TestReportPreview::unloadableDefinitionIsReportedNotShown()
+{
+    ListingFixture fx;
+    ReportDefinition::clearCache();
+    ReportDefinition::setSearchPaths({fx.outPath("reports")});
+    frmReportPreview* w = previewOf("crpListInvoice");
+    QPointer<frmReportPreview> guard = w;
+    QVERIFY(!w->report());
+    QCOMPARE(w->instanceError("crpListInvoice").kind(), ReportError::Definition);
+    QVERIFY(!w->showModeless());
+    QCOMPARE(fx.messages.log.size(), 1);
+    QVERIFY(fx.messages.log.first().text.contains("crpListInvoice"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+    ReportDefinition::setSearchPaths({});
+    RegisterReportDefinitions();
+}
+
+void TestReportPreview::paperSizeAndOrientation_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<int>("paperCode");
+    QTest::addColumn<int>("orientationCode");
+    QTest::newRow("Letter, Portrait") << "Letter"
+                                      << "Portrait" << 1 << 1;
+    QTest::newRow("LETTER, portrait") << "LETTER"
+                                      << "portrait" << 1 << 1;
+    QTest::newRow("A4, Landscape") << "A4"
+                                   << "Landscape" << 9 << 2;
+    QTest::newRow("empty texts") << ""
+                                 << "" << 9 << 2;
+    QTest::newRow("other texts") << "Legal"
+                                 << "upright" << 9 << 2;
+    QTest::newRow("padded texts are other texts") << " letter"
+                                                  << "portrait " << 9 << 2;
+}
+
+void TestReportPreview::paperSizeAndOrientation()
+{
+    QFETCH(QString, paper);
+    QFETCH(QString, orientation);
+    QFETCH(int, paperCode);
+    QFETCH(int, orientationCode);
+    ListingFixture fx;
+    std::unique_ptr<ReportInstance> report = ReportInstance::create("crpListSupplier");
+    QVERIFY(report);
+    report->setPaperSize(5);
+    report->setOrientation(0);
+    SetReportPaperSizeAndOrientation(*report, paper, orientation);
+    QCOMPARE(report->paperSize(), paperCode);
+    QCOMPARE(report->orientation(), orientationCode);
+}
+
+void TestReportPreview::marginsAreWholeNumbers()
+{
+    ListingFixture fx;
+    std::unique_ptr<ReportInstance> report = ReportInstance::create("crpListSupplier");
+    QVERIFY(report);
+    SetReportMargins(*report, 0.4f, 1.5f, 2.6f, 719.5f);
+    const ReportPageSetup page = report->pageSetup();
+    QCOMPARE(QList<int>({page.leftMargin, page.topMargin, page.rightMargin, page.bottomMargin}),
+             QList<int>({0, 2, 3, 720}));
+}
+
+QTEST_MAIN(TestReportPreview)
+#include "tst_ReportPreview.moc"
