@@ -1,0 +1,86 @@
+#include "ReportCommands.h"
+
+#include "AppGlobals.h"
+#include "DataControl.h"
+#include "ListCommandRegistry.h"
+#include "ListWindow.h"
+#include "ListingReports.h"
+#include "OptionsRecord.h"
+#include "SharedCommands.h"
+
+namespace {
+
+using Call = ListCommandRegistry::Call;
+
+const QStringList kMasterLists = {
+    QStringLiteral("frmProductList"), QStringLiteral("frmSupplierList"),
+    QStringLiteral("frmSalesPersonList"), QStringLiteral("frmCustomerList")};
+
+ListingKind listingKind(ListDefinition::Kind kind)
+{
+    switch (kind) {
+    case ListDefinition::Kind::Invoice:
+        return ListingKind::Invoice;
+    case ListDefinition::Kind::Quotation:
+        return ListingKind::Quotation;
+    case ListDefinition::Kind::Product:
+        return ListingKind::Product;
+    case ListDefinition::Kind::Supplier:
+        return ListingKind::Supplier;
+    case ListDefinition::Kind::SalesPerson:
+        return ListingKind::SalesPerson;
+    case ListDefinition::Kind::Customer:
+        break;
+    }
+    return ListingKind::Customer;
+}
+
+void registerShell(const QString& operation, bool (*open)(const QString&), const QString* target)
+{
+    ListCommandRegistry::registerOperation(
+        operation, [open, target](ListWindow&, const Call&) { open(*target); });
+}
+
+} // namespace
+
+void RegisterReportCommands()
+{
+    ListCommandRegistry::registerOperation(
+        QStringLiteral("PrintListingReport"),
+        [](ListWindow&, const Call& call) { PrintListingReport(call.command); });
+
+    ListCommandRegistry::registerOperation(
+        QStringLiteral("ProcessPrintListCommand"),
+        [](ListWindow& list, const Call& call) {
+            PrintCurrentList(listingKind(list.definition().kind), call.listStatus,
+                             list.dataControl()->recordSource(),
+                             GetSelectedSettingFieldName(list.sortBox()), call.preview,
+                             call.printerDialog, &list);
+        },
+        kMasterLists);
+    ListCommandRegistry::registerOperation(
+        QStringLiteral("ProcessExportListCommand"),
+        [](ListWindow& list, const Call& call) {
+            ExportCurrentList(listingKind(list.definition().kind), call.listStatus,
+                              list.dataControl()->recordSource(),
+                              GetSelectedSettingFieldName(list.sortBox()), &list);
+        },
+        kMasterLists);
+
+    // The targets are read when the command runs: start-up sets them after this.
+    registerShell(QStringLiteral("OpenFeedbackPage"), OpenFeedbackPage,
+                  &AppGlobals::ContactPageAddress);
+    registerShell(QStringLiteral("OpenHomePage"), OpenHomePage, &AppGlobals::HomePageAddress);
+    registerShell(QStringLiteral("OpenProductUpdatePage"), OpenProductUpdatePage,
+                  &AppGlobals::ProductUpdatePageAddress);
+    registerShell(QStringLiteral("OpenTechnicalSupportPage"), OpenTechnicalSupportPage,
+                  &AppGlobals::SupportPageAddress);
+    registerShell(QStringLiteral("OpenUserManual"), OpenUserManual, &AppGlobals::UserManualPath);
+    registerShell(QStringLiteral("OpenImportErrorLog"), OpenImportErrorLog,
+                  &AppGlobals::ImportErrorLogPath);
+
+    ListCommandRegistry::registerOperation(QStringLiteral("OpenArchiveWizard"),
+                                           [](ListWindow&, const Call&) { OpenArchiveWizard(); });
+    ListCommandRegistry::registerOperation(QStringLiteral("OpenImportWizard"),
+                                           [](ListWindow&, const Call&) { OpenImportWizard(); });
+}
