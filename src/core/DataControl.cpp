@@ -216,12 +216,25 @@ void DataControl::empty()
     emit currentRowChanged(m_currentRow);
 }
 
+QString DataControl::rowsWhere(const QString& condition) const
+{
+    if (!m_source.isTableSource())
+        return QStringLiteral("FROM (") + m_source.sql + QStringLiteral(") WHERE ") + condition;
+    QString sql = QStringLiteral("FROM ") + m_source.table + QStringLiteral(" WHERE ");
+    if (!m_source.where.isEmpty())
+        sql += QLatin1Char('(') + m_source.where + QStringLiteral(") AND ");
+    return sql + condition;
+}
+
 int DataControl::findRow(const QVariant& key) const
 {
     const QSqlDatabase db = database();
     if (!db.isOpen() || m_rowCount == 0 || m_keyField.isEmpty() ||
         !m_fields.contains(m_keyField, Qt::CaseInsensitive))
         return -1;
+    if (m_sortApplied)
+        return findSortedRow(key);
+    // The record source's own order: number the rows as the database gives them.
     const QString order = orderClause();
     const QString window = order.isEmpty()
                                ? QStringLiteral("OVER ()")
@@ -247,6 +260,59 @@ int DataControl::findRow(const QVariant& key) const
         return -1;
     }
     return q.next() ? q.value(0).toInt() - 1 : -1;
+}
+
+// In a sorted list a row's place is the number of rows before it, which the
+// database counts along the sort field's index.
+int DataControl::findSortedRow(const QVariant& key) const
+{
+    const QString field = SqlIdentifier::quoted(m_sortField);
+    const QString keyField = SqlIdentifier::quoted(m_keyField);
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1, %2 ").arg(field, keyField) +
+              rowsWhere(keyField + QStringLiteral(" = ?")));
+    for (const QVariant& v : m_source.values)
+        q.addBindValue(v);
+    q.addBindValue(key);
+    if (!q.exec()) {
+        reportDatabaseError(QStringLiteral("find a row"), q.lastError());
+        return -1;
+    }
+    if (!q.next())
+        return -1;
+    const QVariant value = q.value(0);
+    const QVariant ownKey = q.value(1);
+    q.finish();
+
+    // Going up: Nulls first, then smaller values, then equal values with smaller keys.
+    QStringList counts;
+    QVariantList values;
+    const auto count = [&](const QString& condition, const QVariantList& extra) {
+        counts << QStringLiteral("(SELECT count(*) ") + rowsWhere(condition) + QLatin1Char(')');
+        values << m_source.values << extra;
+    };
+    if (m_sortField.compare(m_keyField, Qt::CaseInsensitive) == 0) {
+        count(keyField + QStringLiteral(" < ?"), {ownKey});
+    } else if (value.isNull()) {
+        count(field + QStringLiteral(" IS NULL AND ") + keyField + QStringLiteral(" < ?"),
+              {ownKey});
+    } else {
+        count(field + QStringLiteral(" IS NULL"), {});
+        count(field + QStringLiteral(" < ?"), {value});
+        count(field + QStringLiteral(" = ? AND ") + keyField + QStringLiteral(" < ?"),
+              {value, ownKey});
+    }
+    q.prepare(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next()) {
+        reportDatabaseError(QStringLiteral("find a row"), q.lastError());
+        return -1;
+    }
+    const int before = q.value(0).toInt();
+    // Going down is the same order reversed, ties included.
+    return m_sortOrder == Qt::DescendingOrder ? m_rowCount - 1 - before : before;
 }
 
 bool DataControl::moveToKey(const QVariant& key)

@@ -39,14 +39,11 @@ public:
     // The field that identifies a row; it breaks the ties of a sort, so that
     // every row has one place, and findRow looks rows up by it.
     void setKeyField(const QString& field) { m_keyField = field; }
-    QString keyField() const { return m_keyField; }
 
     // Sorts by field; "" leaves the record source's own order. The rows are
     // read again only when the sort changes. A field the rows do not have
     // fails and leaves the record source's order.
     bool setSort(const QString& field, Qt::SortOrder order);
-    QString sortField() const { return m_sortField; }
-    Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
     int recordCount() const { return m_rowCount; }
     QStringList fieldNames() const { return m_fields; }
@@ -83,6 +80,8 @@ private:
     QString orderClause() const;
     QString rowsSql() const;
     QString countSql() const;
+    QString rowsWhere(const QString& condition) const;
+    int findSortedRow(const QVariant& key) const;
     bool run(bool recount);
     void fail(const QString& error);
     void empty();

@@ -19,7 +19,6 @@ public:
     void addItem(int group, int number, const QString& text, const QColor& colour);
     // "" when the bar has no such item.
     QString itemText(int group, int number) const;
-    int itemCount() const { return int(m_items.size()); }
     // Marks the item that stands for the window the bar belongs to.
     void setCurrentItem(const QString& text);
     // The button of an item, for keyboard and accessibility clients; nullptr when none.

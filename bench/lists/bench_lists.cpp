@@ -1,0 +1,242 @@
+// bench_lists [rows] [repetitions]
+//
+// Generates a business database from the shipped schema with `rows` invoices
+// and `rows` products (default 100,000 each), then times, in the same run:
+//   list:     the invoice list and the product list shown with their first rows
+//             painted (window, bars, binding, count, sort, format), and a quick
+//             search answered and painted
+//   baseline: a bare QTableView on a QSqlQueryModel running the same queries,
+//             shown and painted the same way
+// and prints both times (median of the repetitions) and their ratio.
+
+#include "AppGlobals.h"
+#include "DatabaseHelpers.h"
+#include "ListWindow.h"
+#include "ListWindows.h"
+#include "MessageService.h"
+#include "ScriptedMessageService.h"
+#include "ShippedDatabases.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool generate(const QString& folder, int rows)
+{
+    QString error;
+    if (!ShippedDatabases::ensure(folder, &error)) {
+        std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(error));
+        return false;
+    }
+    QSqlDatabase db = OpenADOConnection(QString(), folder + AppGlobals::defaultDatabaseFileName());
+    QSqlQuery q(db);
+    const bool ok =
+        db.transaction() &&
+        q.exec(QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                   "INSERT INTO tblInvoice (InvoiceID, OrderDate, CustomerName, SalesPersonName, "
+                   "InvoiceTotal, ShippingMethod, PaymentSettled) "
+                   "SELECT printf('INV%06d', (i * 7919) % %1), "
+                   "printf('20%02d/%02d/%02d', i % 20, 1 + i % 12, 1 + i % 28), "
+                   "'Customer ' || (i % 4999), 'Salesperson ' || (i % 37), (i % 9973) * 1.25, "
+                   "'Courier', i % 3 = 0 FROM n")
+                   .arg(rows)) &&
+        q.exec(QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                   "INSERT INTO tblProduct (ProductID, BriefDescription, UnitCost, UnitPrice, "
+                   "Quantity, ReorderQuantity, Category) "
+                   "SELECT printf('P%06d', i), printf('Item %05d model %d', (i * 104729) % %1, i % "
+                   "97), "
+                   "i % 500, i % 700, (i % 60) - 5, 10, 'Category ' || (i % 25) FROM n")
+                   .arg(rows)) &&
+        db.commit();
+    if (!ok)
+        std::fprintf(stderr, "cannot fill the database: %s\n", qPrintable(q.lastError().text()));
+    const QString name = db.connectionName();
+    q = QSqlQuery();
+    db = QSqlDatabase();
+    CloseADOConnection(name);
+    return ok;
+}
+
+// A bare grid on a QSqlQueryModel, on a connection of its own.
+class Baseline
+{
+public:
+    explicit Baseline(const QString& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~Baseline()
+    {
+        m_view.reset();
+        m_model.reset();
+        QSqlDatabase::removeDatabase(kName);
+    }
+
+    // A new grid showing the query's first rows.
+    void firstRows(const QString& sql)
+    {
+        m_view.reset();
+        m_model = std::make_unique<QSqlQueryModel>();
+        m_view = std::make_unique<QTableView>();
+        m_view->resize(555, 368);
+        run(sql, {});
+        m_view->setModel(m_model.get());
+        m_view->show();
+        m_view->grab();
+    }
+
+    // The same grid showing another query.
+    void requery(const QString& sql, const QVariantList& values)
+    {
+        run(sql, values);
+        m_view->grab();
+    }
+
+private:
+    void run(const QString& sql, const QVariantList& values)
+    {
+        QSqlQuery q(QSqlDatabase::database(kName));
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        q.exec();
+        m_model->setQuery(std::move(q));
+    }
+
+    static inline const QString kName = QStringLiteral("baseline");
+    std::unique_ptr<QSqlQueryModel> m_model;
+    std::unique_ptr<QTableView> m_view;
+};
+
+struct Times
+{
+    std::vector<double> list;
+    std::vector<double> baseline;
+};
+
+template <typename F> double timed(F&& f)
+{
+    const auto start = Clock::now();
+    f();
+    return msSince(start);
+}
+
+void print(const char* name, const Times& t)
+{
+    const double l = median(t.list);
+    const double b = median(t.baseline);
+    std::printf("%-42s %10.1f %12.1f %8.2f\n", name, l, b, l / b);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int repetitions = argc > 2 ? std::atoi(argv[2]) : 5;
+
+    QTemporaryDir dir;
+    AppGlobals::setApplicationFolder(dir.path());
+    AppGlobals::DatabaseFileName = AppGlobals::defaultDatabaseFileName();
+    std::printf("generating %d invoices and %d products...\n", rows, rows);
+    std::fflush(stdout);
+    if (!generate(AppGlobals::DatabaseFolder, rows))
+        return 1;
+    const QSqlDatabase main = OpenADOConnection(AppGlobals::DatabaseFileName, QString());
+    AppGlobals::MainConnectionName = main.connectionName();
+    ScriptedMessageService::install();
+    RegisterListWindows();
+    const QString path = AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName;
+
+    Baseline baseline(path);
+    ListWindow* list = nullptr;
+    auto openList = [&list](const char* kind) {
+        ShowStartList(QString::fromLatin1(kind));
+        list = qobject_cast<ListWindow*>(WindowRegistry::loadedWindows().value(0));
+        list->grid()->grab();
+    };
+    auto closeList = [&list] {
+        WindowRegistry::unload(list);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list = nullptr;
+    };
+    auto search = [&list](const char* text) {
+        list->searchBox()->setText(QString::fromLatin1(text));
+        list->quickSearch();
+        list->grid()->grab();
+    };
+
+    struct Kind
+    {
+        const char* list;
+        QString sql;
+        QString searchField;
+        const char* searchText;
+    };
+    const Kind kinds[] = {
+        {"invoice",
+         QStringLiteral("SELECT * FROM \"tblInvoice\"%1 ORDER BY \"InvoiceID\" ASC, "
+                        "\"InvoiceInternalUniqueID\" ASC"),
+         QStringLiteral("\"InvoiceID\""), "777"},
+        {"product",
+         QStringLiteral("SELECT * FROM \"tblProduct\"%1 ORDER BY \"BriefDescription\" ASC, "
+                        "\"ProductInternalUniqueID\" ASC"),
+         QStringLiteral("\"BriefDescription\""), "model 42"},
+    };
+
+    std::printf("%-42s %10s %12s %8s\n", "case", "list ms", "baseline ms", "ratio");
+    for (const Kind& k : kinds) {
+        Times first;
+        Times searched;
+        const QString where = QStringLiteral(" WHERE (%1 LIKE ? ESCAPE '\\')").arg(k.searchField);
+        for (int r = 0; r < repetitions; ++r) {
+            first.list.push_back(timed([&] { openList(k.list); }));
+            first.baseline.push_back(timed([&] { baseline.firstRows(k.sql.arg(QString())); }));
+            searched.list.push_back(timed([&] { search(k.searchText); }));
+            searched.baseline.push_back(timed([&] {
+                baseline.requery(
+                    k.sql.arg(where),
+                    {QLatin1Char('%') + QString::fromLatin1(k.searchText) + QLatin1Char('%')});
+            }));
+            closeList();
+        }
+        print(qPrintable(QStringLiteral("%1 list, first rows").arg(k.list)), first);
+        print(qPrintable(QStringLiteral("%1 list, quick search \"%2\"").arg(k.list, k.searchText)),
+              searched);
+    }
+    MessageService::install(nullptr);
+    CloseADOConnection(AppGlobals::MainConnectionName);
+    return 0;
+}

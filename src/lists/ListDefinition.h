@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What makes one list window differ from the other five: names, texts,
+// columns, titles and places. Each list window holds one of these.
+struct ListDefinition
+{
+    enum class Kind
+    {
+        Invoice,
+        Quotation,
+        Product,
+        Supplier,
+        SalesPerson,
+        Customer
+    };
+
+    // How the rows are bound: documents and products have views, contacts a
+    // plain table.
+    enum class Source
+    {
+        Document,
+        Product,
+        Contact
+    };
+
+    struct Column
+    {
+        QString field;
+        QString caption;
+        int width; // pixels
+    };
+
+    // Title and count text for a list status; an empty status stands for any other.
+    struct Title
+    {
+        QString status;
+        QString caption;
+        QString noun;
+        QString ending;
+    };
+
+    // A view command of the View menu and the view it shows.
+    struct View
+    {
+        QString command;
+        QString view;
+    };
+
+    Kind kind;
+    Source source;
+    QString windowName;
+    QString caption;
+    QString table;
+    QString keyField;
+    QString currentKeyMember;
+    QString dataControlName;
+    QString gridName;
+    QString statusBarName;
+    QString titleLabelName;
+    QString searchBoxName;
+    QString searchPrompt;
+    // The field the quick search looks in, which is also the order of the plain rows.
+    QString searchField;
+    // The search field in words, for accessibility.
+    QString searchFieldWords;
+    QString sortCategory;
+    int startSortItem;
+    int searchToolTipMessage;
+    QColor titleColor;
+    std::function<QString()> startView;
+    QList<View> views;
+    QList<Column> columns;
+    int overflowPosition;
+    int overflowWidth;
+    // The invoice list counts the rows that fit in its grid; the others take 20.
+    bool overflowFromGridHeight;
+    QList<Title> titles;
+    QRect searchBoxTwips;
+    QPoint sortArrowTwips;
+    QRect sortBoxTwips;
+    bool sortedByCaptionVisible;
+    QString searchWindow;
+    QString searchHandleMember;
+    // "Invoice" in "New Invoice", "Open Invoice"; "Salesperson" for salespersons.
+    QString kindWord;
+    // "Invoice" in "InvoiceEdit"; "SalesPerson" for salespersons.
+    QString actionPrefix;
+    // Shown when a command on the current row finds the list empty; 0 for none.
+    int emptyListMessage;
+    QStringList amountFields;
+};

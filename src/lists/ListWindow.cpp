@@ -1,0 +1,601 @@
+#include "ListWindow.h"
+
+#include "AppGlobals.h"
+#include "ArchiveSwitch.h"
+#include "BusyPointer.h"
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "ListCommandDispatcher.h"
+#include "ListCommandRegistry.h"
+#include "ListRecordSources.h"
+#include "MessageService.h"
+#include "Messages.h"
+#include "NavigationBar.h"
+#include "OptionsRecord.h"
+#include "TextBoxes.h"
+#include "Twips.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPolygon>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+const QString kSearchStatus = QStringLiteral("search");
+
+// The bars above the client area take 345 + 390 twips; the controls below
+// them keep their places in the client area.
+constexpr int kBarsHeight = 735;
+
+// The sort arrow's 19 x 19 pictures: "Ascending..." points up, "Descending..." down.
+QIcon arrowPicture(const QString& name, const QColor& colour)
+{
+    QPixmap pixmap(19, 19);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.darker(200), 1));
+    p.setBrush(colour);
+    const bool up = name.startsWith(QLatin1String("ascending"), Qt::CaseInsensitive);
+    const QPolygon arrow =
+        up ? QPolygon({QPoint(9, 2), QPoint(16, 9), QPoint(12, 9), QPoint(12, 16), QPoint(6, 16),
+                       QPoint(6, 9), QPoint(2, 9)})
+           : QPolygon({QPoint(9, 16), QPoint(16, 9), QPoint(12, 9), QPoint(12, 2), QPoint(6, 2),
+                       QPoint(6, 9), QPoint(2, 9)});
+    p.drawPolygon(arrow);
+    return QIcon(pixmap);
+}
+
+// The designed fonts, with a face of the same widths where they are not installed.
+QFont designFont(const QString& family, double points)
+{
+    QFont font(family);
+    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPointSizeF(points);
+    return font;
+}
+
+void place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Twips::toPixels(QRect(left, top - kBarsHeight, width, height)));
+}
+
+} // namespace
+
+ListWindow::ListWindow(ListDefinition definition, QWidget* parent)
+    : QMainWindow(parent), m_definition(std::move(definition))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(m_definition.caption);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    m_handle = WindowRegistry::registerWindow(this, m_definition.windowName);
+
+    m_dataControl = new DataControl(this);
+    m_dataControl->setObjectName(m_definition.dataControlName);
+    m_dataControl->setKeyField(m_definition.keyField);
+    m_dataControl->setAmountFields(m_definition.amountFields);
+
+    buildWindow();
+    loadList();
+
+    // Coming back from a record or dialog window of ours re-reads the rows;
+    // coming back from a message box or another application does not.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (!focus)
+            return;
+        for (QWidget* w : WindowRegistry::loadedWindows()) {
+            if (w != this && w->windowHandle() == focus)
+                m_otherWindowActivated = true;
+        }
+    });
+}
+
+ListWindow::~ListWindow() = default;
+
+void ListWindow::buildWindow()
+{
+    const ListDefinition& d = m_definition;
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    m_navigation = new NavigationBar(central);
+    m_navigation->setObjectName(QStringLiteral("clbNavigation"));
+    m_navigation->setAccessibleName(QStringLiteral("Lists"));
+    place(m_navigation, 75, 825, 1815, 6000);
+
+    m_title = new QLabel(central);
+    m_title->setObjectName(d.titleLabelName);
+    m_title->setAutoFillBackground(true);
+    QFont titleFont = designFont(QStringLiteral("Tahoma"), 14.25);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+    m_title->setPalette(titlePalette);
+    place(m_title, 2010, 840, 8340, 360);
+
+    m_sortArrow = new QToolButton(central);
+    m_sortArrow->setObjectName(QStringLiteral("imgSortOrder"));
+    m_sortArrow->setAutoRaise(true);
+    m_sortArrow->setIconSize(QSize(19, 19));
+    m_sortArrow->setCursor(Qt::PointingHandCursor);
+    m_sortArrow->setAccessibleName(QStringLiteral("Sort direction"));
+    place(m_sortArrow, d.sortArrowTwips.x(), d.sortArrowTwips.y(), 285, 285);
+    connect(m_sortArrow, &QToolButton::clicked, this, &ListWindow::toggleSortDirection);
+
+    auto* sortedBy = new QLabel(QStringLiteral("Sorted by"), central);
+    QFont captionFont = designFont(QStringLiteral("MS Sans Serif"), 8.25);
+    captionFont.setBold(true);
+    sortedBy->setFont(captionFont);
+    sortedBy->setPalette(titlePalette);
+    place(sortedBy, 7500, 900, 915, 240);
+    sortedBy->setVisible(d.sortedByCaptionVisible);
+
+    m_sortBox = new QComboBox(central);
+    m_sortBox->setObjectName(QStringLiteral("cboSortOrder"));
+    sortedBy->setBuddy(m_sortBox);
+    m_sortBox->setAccessibleName(QStringLiteral("Sorted by"));
+    place(m_sortBox, d.sortBoxTwips.x(), d.sortBoxTwips.y(), d.sortBoxTwips.width(),
+          d.sortBoxTwips.height());
+
+    m_grid = new QTableView(central);
+    m_grid->setObjectName(d.gridName);
+    m_grid->setAccessibleName(d.caption);
+    m_grid->setModel(m_dataControl->model());
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setMinimumSectionSize(16);
+    m_grid->verticalHeader()->setDefaultSectionSize(16);
+    QFont headerFont = designFont(QStringLiteral("MS Sans Serif"), 9);
+    headerFont.setUnderline(true);
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setFont(headerFont);
+    header->setHighlightSections(false);
+    header->setSectionsMovable(false);
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) |
+                                Qt::Alignment(Qt::TextWordWrap));
+    header->setFixedHeight(2 * QFontMetrics(headerFont).height() + 6);
+    m_grid->setFrameShape(QFrame::NoFrame);
+    m_grid->setGridStyle(Qt::SolidLine);
+    m_grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
+    place(m_grid, 2010, 1290, 8325, 5520);
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableView::doubleClicked, this,
+            [this] { runRowOperation(QStringLiteral("ProcessOpenRecordCommand")); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_syncingGrid && current.isValid() &&
+                    current.row() != m_dataControl->currentRow())
+                    m_dataControl->setCurrentRow(current.row());
+            });
+    connect(m_dataControl, &DataControl::currentRowChanged, this, [this](int row) {
+        showCurrentRow(row);
+        syncCurrentRecord(row);
+    });
+
+    m_searchBox = new QLineEdit(d.searchPrompt);
+    m_searchBox->setObjectName(d.searchBoxName);
+    m_searchBox->setAccessibleName(QStringLiteral("Quick search by ") + d.searchFieldWords);
+    m_searchBox->setFixedSize(Twips::toPixels(d.searchBoxTwips.size()));
+    m_searchBox->installEventFilter(this);
+    connect(m_searchBox, &QLineEdit::returnPressed, this, &ListWindow::quickSearch);
+
+    statusBar()->setObjectName(d.statusBarName);
+    statusBar()->setSizeGripEnabled(false);
+    m_countPanel = new QLabel(statusBar());
+    m_countPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBar()->addWidget(m_countPanel, 1);
+
+    m_commands = new ListCommandDispatcher(*this);
+    m_commands->buildBars(m_searchBox);
+
+    central->setFixedSize(Twips::toPixels(QSize(10425, 6825 + 90 - kBarsHeight)));
+    setFixedSize(sizeHint());
+}
+
+void ListWindow::loadList()
+{
+    const ListDefinition& d = m_definition;
+    m_commands->guardTimer()->stop();
+    WindowRegistry::moveTo(this, {AppGlobals::ListWindowLeft, AppGlobals::ListWindowTop});
+    setCurrentKey(QString());
+    m_currentView = d.startView();
+    m_listStatus = m_currentView;
+    m_sortDirection = QStringLiteral("Asc");
+    setSortArrow(QStringLiteral("Ascending") + d.windowName.mid(3));
+    if (!bindRows(d.searchField))
+        reportListFailure();
+
+    connect(m_sortBox, &QComboBox::currentIndexChanged, this, &ListWindow::reSort);
+    FillComboBoxFromSettings(m_sortBox, d.sortCategory);
+    if (d.startSortItem < m_sortBox->count())
+        m_sortBox->setCurrentIndex(d.startSortItem);
+
+    FillNavigationBar(m_navigation);
+    m_navigation->setCurrentItem(d.kindWord);
+    connect(m_navigation, &NavigationBar::itemClicked, this,
+            [this](int group, int item) { SwitchListByNavigationBar(this, group, item); });
+
+    formatListGrid(m_listStatus);
+    SelectAllText(m_searchBox);
+    m_searchBox->setFocus();
+
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::Window, d.titleColor);
+    m_title->setPalette(titlePalette);
+    m_searchBox->setToolTip(MessageText(d.searchToolTipMessage));
+    m_sortArrow->setToolTip(MessageText(156));
+}
+
+QString ListWindow::currentKey() const
+{
+    return property(m_definition.currentKeyMember.toLatin1().constData()).toString();
+}
+
+void ListWindow::setCurrentKey(const QString& key)
+{
+    setProperty(m_definition.currentKeyMember.toLatin1().constData(), key);
+}
+
+QString ListWindow::titleText() const
+{
+    return m_title->text();
+}
+
+QString ListWindow::countText() const
+{
+    return m_countPanel->text();
+}
+
+QString ListWindow::sortField() const
+{
+    return GetSelectedSettingFieldName(m_sortBox);
+}
+
+void ListWindow::setSortArrow(const QString& picture)
+{
+    m_sortArrowPicture = picture;
+    m_sortArrow->setIcon(arrowPicture(picture, palette().color(QPalette::HighlightedText)));
+}
+
+bool ListWindow::bindRows(const QString& order)
+{
+    const ListDefinition& d = m_definition;
+    const QString& file = AppGlobals::DatabaseFileName;
+    switch (d.source) {
+    case ListDefinition::Source::Document:
+        return SetInvoiceQuotationListSource(*m_dataControl, file, d.table, m_currentView,
+                                             QString(), QString(), order);
+    case ListDefinition::Source::Product:
+        return SetProductListSource(*m_dataControl, file, d.table, m_currentView, QString(),
+                                    QString(), order, QStringLiteral("Ascending"));
+    case ListDefinition::Source::Contact:
+        return SetAdodcFilteredRecordSource(*m_dataControl, file, d.table, QString(), QVariant(),
+                                            order, QString());
+    }
+    return false;
+}
+
+bool ListWindow::bindSearch(const QString& text)
+{
+    const ListDefinition& d = m_definition;
+    const QString& file = AppGlobals::DatabaseFileName;
+    switch (d.source) {
+    case ListDefinition::Source::Document:
+        return SetInvoiceQuotationListSource(*m_dataControl, file, d.table, m_currentView,
+                                             d.searchField, text, d.searchField);
+    case ListDefinition::Source::Product:
+        return SetProductListSource(*m_dataControl, file, d.table, m_currentView, d.searchField,
+                                    text, d.searchField, QStringLiteral("Ascending"));
+    case ListDefinition::Source::Contact:
+        return SetAdodcFilteredRecordSource(*m_dataControl, file, d.table, d.searchField,
+                                            containsPattern(text), d.searchField,
+                                            QStringLiteral("LIKE"));
+    }
+    return false;
+}
+
+void ListWindow::reportListFailure()
+{
+    MessageService::instance().showMessageBox(
+        AppGlobals::applicationTitle(),
+        QStringLiteral("The list cannot be read from the database.\n\n") +
+            m_dataControl->lastError(),
+        MessageService::Icon::Exclamation);
+}
+
+void ListWindow::showCurrentRow(int row)
+{
+    m_syncingGrid = true;
+    if (row < 0) {
+        m_grid->clearSelection();
+    } else {
+        const QModelIndex index =
+            m_dataControl->model()->index(row, m_dataControl->model()->columnCount() > 1 ? 1 : 0);
+        m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+        m_grid->scrollTo(index);
+    }
+    m_syncingGrid = false;
+}
+
+void ListWindow::syncCurrentRecord(int row)
+{
+    if (row < 0)
+        return;
+    const QString key = m_dataControl->text(row, 0);
+    if (!key.isEmpty())
+        setCurrentKey(key);
+}
+
+void ListWindow::reSort()
+{
+    const QString key = currentKey();
+    const bool descending =
+        m_sortDirection.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+    m_dataControl->setSort(sortField(), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    setCurrentKey(key);
+    // A record that is gone leaves the list in its chosen order on the first row.
+    if (!key.isEmpty() && m_dataControl->currentText(0) != key && !m_dataControl->moveToKey(key)) {
+        m_dataControl->setCurrentRow(0);
+        syncCurrentRecord(m_dataControl->currentRow());
+    }
+    formatListGrid(m_listStatus);
+}
+
+void ListWindow::toggleSortDirection()
+{
+    const QString name = m_definition.windowName.mid(3);
+    if (m_sortDirection.compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0) {
+        setSortArrow(QStringLiteral("Descending") + name);
+        m_sortDirection = QStringLiteral("Desc");
+    } else {
+        setSortArrow(QStringLiteral("Ascending") + name);
+        m_sortDirection = QStringLiteral("Asc");
+    }
+    reSort();
+}
+
+void ListWindow::quickSearch()
+{
+    if (!bindSearch(m_searchBox->text().trimmed())) {
+        reportListFailure();
+        return;
+    }
+    m_listStatus = kSearchStatus;
+    reSort();
+    SelectAllText(m_searchBox);
+}
+
+void ListWindow::activateList()
+{
+    const QString key = currentKey();
+    if (!m_dataControl->refresh()) {
+        formatListGrid(m_listStatus);
+        reportListFailure();
+        return;
+    }
+    setCurrentKey(key);
+    reSort();
+}
+
+void ListWindow::formatListGrid(const QString& status)
+{
+    const ListDefinition& d = m_definition;
+    const QStringList fields = m_dataControl->fieldNames();
+    QAbstractItemModel* model = m_dataControl->model();
+    for (int c = 0; c < fields.size(); ++c) {
+        const auto column =
+            std::find_if(d.columns.cbegin(), d.columns.cend(), [&](const auto& col) {
+                return col.field.compare(fields.at(c), Qt::CaseInsensitive) == 0;
+            });
+        if (column == d.columns.cend()) {
+            m_grid->setColumnHidden(c, true);
+            continue;
+        }
+        model->setHeaderData(c, Qt::Horizontal, column->caption);
+        m_grid->setColumnHidden(c, false);
+        m_grid->setColumnWidth(c, column->width);
+    }
+
+    const int rows = m_dataControl->recordCount();
+    int fit = 20;
+    if (d.overflowFromGridHeight)
+        fit = m_grid->height() / m_grid->verticalHeader()->defaultSectionSize() - 2 - 1;
+    if (rows > fit && d.overflowPosition < fields.size())
+        m_grid->setColumnWidth(d.overflowPosition, d.overflowWidth);
+
+    const ListDefinition::Title* title = nullptr;
+    for (const ListDefinition::Title& t : d.titles) {
+        if (t.status.isEmpty() || t.status.compare(status, Qt::CaseInsensitive) == 0) {
+            title = &t;
+            break;
+        }
+    }
+    if (title) {
+        m_title->setText(title->caption);
+        m_countPanel->setText(QString::number(rows) + QLatin1Char(' ') + title->noun +
+                              (rows > 1 ? QStringLiteral("s") : QString()) + title->ending);
+    }
+    QPalette gridPalette = m_grid->palette();
+    gridPalette.setColor(QPalette::Base, AppGlobals::ListBackColor.isValid()
+                                             ? AppGlobals::ListBackColor
+                                             : palette().color(QPalette::Base));
+    m_grid->setPalette(gridPalette);
+}
+
+void ListWindow::changeView(const QString& view)
+{
+    m_currentView = view;
+    m_listStatus = view;
+    showListView(view);
+}
+
+void ListWindow::showListView(const QString& view)
+{
+    BusyPointer busy;
+    // The data control keeps its sort, so the view shows in the direction the arrow shows.
+    const bool bound = bindRows(sortField());
+    formatListGrid(view);
+    if (!bound) {
+        busy.release();
+        reportListFailure();
+    }
+}
+
+void ListWindow::processAdvancedSearchCommand()
+{
+    const ListDefinition& d = m_definition;
+    QWidget* search = WindowRegistry::create(d.searchWindow);
+    if (!search)
+        return;
+    if (d.kind == ListDefinition::Kind::Product)
+        search->setProperty("msCallingFormName", d.windowName);
+    search->setProperty(d.searchHandleMember.toLatin1().constData(), m_handle);
+    ShowModalWindow(search);
+    m_listStatus = kSearchStatus;
+    reSort();
+}
+
+void ListWindow::processClearSearchResultsCommand()
+{
+    BusyPointer busy;
+    m_listStatus = m_currentView;
+    if (bindRows(m_definition.searchField)) {
+        reSort();
+    } else {
+        formatListGrid(m_listStatus);
+        busy.release();
+        reportListFailure();
+    }
+    m_searchBox->setText(m_definition.searchPrompt);
+    SelectAllText(m_searchBox);
+}
+
+void ListWindow::processOpenArchiveCommand()
+{
+    if (CountOpenForms() > 1) {
+        ShowMessage(QStringLiteral("907"), false);
+        return;
+    }
+    const ArchiveOpenResult result = OpenArchiveDatabase(this);
+    if (result == ArchiveOpenResult::Cancelled || result == ArchiveOpenResult::Missing)
+        return;
+    bool opened = result == ArchiveOpenResult::Opened;
+    if (opened) {
+        BusyPointer busy;
+        AppGlobals::ListBackColor = AppGlobals::ArchiveListBackColor;
+        opened = bindRows(m_definition.searchField);
+        if (opened)
+            reSort();
+    }
+    if (!opened) {
+        ShowMessage(QStringLiteral("912"), false);
+        processCloseArchiveCommand();
+    }
+}
+
+void ListWindow::processCloseArchiveCommand()
+{
+    if (CountOpenForms() >= 2) {
+        ShowMessage(QStringLiteral("908"), false);
+        return;
+    }
+    BusyPointer busy;
+    AppGlobals::ListBackColor = AppGlobals::NormalListBackColor;
+    if (!RevertToDefaultDatabase()) {
+        m_dataControl->setLastError(lastDatabaseError());
+        formatListGrid(m_listStatus);
+        busy.release();
+        reportListFailure();
+        return;
+    }
+    if (bindRows(m_definition.searchField)) {
+        reSort();
+        return;
+    }
+    formatListGrid(m_listStatus);
+    busy.release();
+    reportListFailure();
+}
+
+void ListWindow::switchList(const QString& command)
+{
+    const QPoint position = WindowRegistry::positionOf(this);
+    SetListWindowPosition(position.x(), position.y());
+    OpenListWindow(command);
+}
+
+void ListWindow::runRowOperation(const QString& operation)
+{
+    if (const auto handler = ListCommandRegistry::handler(operation, m_definition.windowName))
+        handler(*this, ListCommandRegistry::Call{});
+}
+
+void ListWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        (!m_activatedBefore || m_otherWindowActivated)) {
+        m_activatedBefore = true;
+        m_otherWindowActivated = false;
+        activateList();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+bool ListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_searchBox && event->type() == QEvent::MouseButtonPress) {
+        m_searchBox->setFocus(Qt::MouseFocusReason);
+        SelectAllText(m_searchBox);
+        return true;
+    }
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            runRowOperation(QStringLiteral("ProcessOpenRecordCommand"));
+            return true;
+        case Qt::Key_Delete:
+            runRowOperation(QStringLiteral("ProcessDeleteRecordCommand"));
+            return true;
+        case Qt::Key_End:
+            NavigateRecordByKey(*m_dataControl, 35);
+            return true;
+        case Qt::Key_Home:
+            NavigateRecordByKey(*m_dataControl, 36);
+            return true;
+        case Qt::Key_Up:
+            NavigateRecordByKey(*m_dataControl, 38);
+            return true;
+        case Qt::Key_Down:
+            NavigateRecordByKey(*m_dataControl, 40);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ListDefinition.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class DataControl;
+class ListCommandDispatcher;
+class NavigationBar;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+
+// The frame the six list windows share: a grid of one business table with a
+// sort choice and direction, a quick search, views, a title and count, the
+// navigation bar and the command bars. Record and search windows reach a list
+// by its handle and then its members by name: the current-key member (a
+// dynamic property named as the list's definition says) and the data control
+// (a child object named adoInvoiceList, adoCustomerList, ...).
+class ListWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ListWindow(ListDefinition definition, QWidget* parent = nullptr);
+    ~ListWindow() override;
+
+    const ListDefinition& definition() const { return m_definition; }
+    int handle() const { return m_handle; }
+    DataControl* dataControl() const { return m_dataControl; }
+    QTableView* grid() const { return m_grid; }
+    QComboBox* sortBox() const { return m_sortBox; }
+    QLineEdit* searchBox() const { return m_searchBox; }
+    NavigationBar* navigationBar() const { return m_navigation; }
+    ListCommandDispatcher* commands() const { return m_commands; }
+
+    QString currentKey() const;
+    void setCurrentKey(const QString& key);
+    QString currentView() const { return m_currentView; }
+    QString listStatus() const { return m_listStatus; }
+    QString sortDirection() const { return m_sortDirection; }
+    // The title and the count text that the last formatting wrote.
+    QString titleText() const;
+    QString countText() const;
+    // The name of the picture the sort arrow shows ("AscendingInvoiceList", ...).
+    QString sortArrowPicture() const { return m_sortArrowPicture; }
+
+    // The re-sort that every change of rows ends with: sorts by the chosen
+    // field and direction, makes the remembered record current again (the
+    // first row when it is gone) and formats the grid.
+    void reSort();
+    // A click on the sort arrow.
+    void toggleSortDirection();
+    // Enter in the quick-search box.
+    void quickSearch();
+    // The window became the active window after another window of ours:
+    // reads the rows again and finds the remembered record.
+    void activateList();
+    void formatListGrid(const QString& status);
+    // A view command: the view becomes the list's view and status.
+    void changeView(const QString& view);
+    void showListView(const QString& view);
+    void processAdvancedSearchCommand();
+    void processClearSearchResultsCommand();
+    void processOpenArchiveCommand();
+    void processCloseArchiveCommand();
+    // "view ... list" for another list: this list's place is kept for the next.
+    void switchList(const QString& command);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void loadList();
+    bool bindRows(const QString& order);
+    bool bindSearch(const QString& text);
+    void reportListFailure();
+    void syncCurrentRecord(int row);
+    void showCurrentRow(int row);
+    void runRowOperation(const QString& operation);
+    void setSortArrow(const QString& picture);
+    QString sortField() const;
+
+    ListDefinition m_definition;
+    int m_handle = 0;
+    QString m_currentView;
+    QString m_listStatus;
+    QString m_sortDirection = QStringLiteral("Asc");
+    QString m_sortArrowPicture;
+    bool m_activatedBefore = false;
+    bool m_otherWindowActivated = false;
+    bool m_syncingGrid = false;
+
+    DataControl* m_dataControl = nullptr;
+    QTableView* m_grid = nullptr;
+    QComboBox* m_sortBox = nullptr;
+    QLineEdit* m_searchBox = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_countPanel = nullptr;
+    QToolButton* m_sortArrow = nullptr;
+    NavigationBar* m_navigation = nullptr;
+    ListCommandDispatcher* m_commands = nullptr;
+};
