@@ -380,10 +380,13 @@ void ListWindow::toggleSortDirection()
 
 void ListWindow::quickSearch()
 {
+    // The record the user was on stays selected when the search still shows it.
+    const QString key = currentKey();
     if (!bindSearch(m_searchBox->text().trimmed())) {
         reportListFailure();
         return;
     }
+    setCurrentKey(key);
     m_listStatus = kSearchStatus;
     reSort();
     SelectAllText(m_searchBox);
@@ -474,7 +477,9 @@ void ListWindow::processAdvancedSearchCommand()
     if (d.kind == ListDefinition::Kind::Product)
         search->setProperty("msCallingFormName", d.windowName);
     search->setProperty(d.searchHandleMember.toLatin1().constData(), m_handle);
+    const QString key = currentKey();
     ShowModalWindow(search);
+    setCurrentKey(key);
     m_listStatus = kSearchStatus;
     reSort();
 }
@@ -483,7 +488,9 @@ void ListWindow::processClearSearchResultsCommand()
 {
     BusyPointer busy;
     m_listStatus = m_currentView;
+    const QString key = currentKey();
     if (bindRows(m_definition.searchField)) {
+        setCurrentKey(key);
         reSort();
     } else {
         formatListGrid(m_listStatus);

@@ -2,6 +2,7 @@
 #include "DataControl.h"
 #include "ListCommandDispatcher.h"
 #include "ListCommandRegistry.h"
+#include "ListRecordSources.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "Messages.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -432,9 +434,12 @@ private slots:
         addInvoices(f.db, {"C-12"}, 1);
         ListWindow* list = f.open("invoice");
         menuAction(list, "View Unsettled Invoices")->trigger();
+        list->grid()->setCurrentIndex(list->grid()->model()->index(1, 1));
         list->searchBox()->setText("12");
         list->quickSearch();
         QCOMPARE(shownIds(list), (QStringList{"A-12", "B-12"}));
+        // The record the user was on stays selected.
+        QCOMPARE(list->grid()->currentIndex().row(), 1);
         list->searchBox()->setText("B");
         list->quickSearch();
         QCOMPARE(shownIds(list), QStringList{"B-12"});
@@ -583,6 +588,48 @@ private slots:
         QCOMPARE(calls.first().key, QStringLiteral("1"));
         QCOMPARE(calls.first().name, QStringLiteral("Ann Lee"));
         ListCommandRegistry::unregisterOperation("ShowTransactionHistory");
+    }
+
+    // A search window finds its list by the handle it was given and rebinds
+    // the list's data control by name; closed without a search, the list
+    // still shows itself as searched.
+    void theAdvancedSearchRebindsTheListByName()
+    {
+        ListFixture f;
+        QVERIFY(f.db.exec("INSERT INTO tblCustomer (CustomerID, FirstName) VALUES ('C1', 'Ann'), "
+                          "('C2', 'Bob'), ('C3', 'Cy')"));
+        bool search = true;
+        WindowRegistry::registerFactory("frmCustomerSearch", [&search] {
+            auto* window = new QDialog;
+            QTimer::singleShot(0, window, [window, &search] {
+                QWidget* list = GetFormByHandle(window->property("mlCustomerListHandle").toInt());
+                auto* rows = list ? list->findChild<DataControl*>("adoCustomerList") : nullptr;
+                if (rows && search)
+                    SetAdodcRecordSource(*rows, AppGlobals::DatabaseFileName,
+                                         RecordSource::fromSql("SELECT * FROM tblCustomer "
+                                                               "WHERE CustomerID <> ?",
+                                                               {QStringLiteral("C2")}));
+                window->accept();
+            });
+            return window;
+        });
+        ListWindow* list = f.open("customer");
+        list->grid()->setCurrentIndex(list->grid()->model()->index(2, 1));
+        toolAction(list, "Advanced Search")->trigger();
+        QCOMPARE(shownIds(list), (QStringList{"C1", "C3"}));
+        QCOMPARE(list->titleText(), QStringLiteral(" CUSTOMER (MATCHED)"));
+        QCOMPARE(list->currentKey(), QStringLiteral("3"));
+        QCOMPARE(list->grid()->currentIndex().row(), 1);
+        QCOMPARE(CountOpenForms(), 1);
+
+        toolAction(list, "Clear Search Results")->trigger();
+        search = false;
+        QTest::qWait(60);
+        toolAction(list, "Advanced Search")->trigger();
+        QCOMPARE(shownIds(list), (QStringList{"C1", "C2", "C3"}));
+        QCOMPARE(list->countText(),
+                 QStringLiteral("3 customers found matching the search criteria"));
+        WindowRegistry::registerFactory("frmCustomerSearch", {});
     }
 
     void theUsedBarWaitsFiftyMilliseconds()
