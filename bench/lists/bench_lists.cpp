@@ -54,33 +54,38 @@ bool generate(const QString& folder, int rows)
         std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(error));
         return false;
     }
-    QSqlDatabase db = OpenADOConnection(QString(), folder + AppGlobals::defaultDatabaseFileName());
-    QSqlQuery q(db);
-    const bool ok =
-        db.transaction() &&
-        q.exec(QStringLiteral(
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                   "INSERT INTO tblInvoice (InvoiceID, OrderDate, CustomerName, SalesPersonName, "
-                   "InvoiceTotal, ShippingMethod, PaymentSettled) "
-                   "SELECT printf('INV%06d', (i * 7919) % %1), "
-                   "printf('20%02d/%02d/%02d', i % 20, 1 + i % 12, 1 + i % 28), "
-                   "'Customer ' || (i % 4999), 'Salesperson ' || (i % 37), (i % 9973) * 1.25, "
-                   "'Courier', i % 3 = 0 FROM n")
-                   .arg(rows)) &&
-        q.exec(QStringLiteral(
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                   "INSERT INTO tblProduct (ProductID, BriefDescription, UnitCost, UnitPrice, "
-                   "Quantity, ReorderQuantity, Category) "
-                   "SELECT printf('P%06d', i), printf('Item %05d model %d', (i * 104729) % %1, i % "
-                   "97), "
-                   "i % 500, i % 700, (i % 60) - 5, 10, 'Category ' || (i % 25) FROM n")
-                   .arg(rows)) &&
-        db.commit();
-    if (!ok)
-        std::fprintf(stderr, "cannot fill the database: %s\n", qPrintable(q.lastError().text()));
-    const QString name = db.connectionName();
-    q = QSqlQuery();
-    db = QSqlDatabase();
+    QString name;
+    bool ok = false;
+    {
+        QSqlDatabase db =
+            OpenADOConnection(QString(), folder + AppGlobals::defaultDatabaseFileName());
+        name = db.connectionName();
+        QSqlQuery q(db);
+        ok = db.transaction() &&
+             q.exec(
+                 QStringLiteral(
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                     "INSERT INTO tblInvoice (InvoiceID, OrderDate, CustomerName, SalesPersonName, "
+                     "InvoiceTotal, ShippingMethod, PaymentSettled) "
+                     "SELECT printf('INV%06d', (i * 7919) % %1), "
+                     "printf('20%02d/%02d/%02d', i % 20, 1 + i % 12, 1 + i % 28), "
+                     "'Customer ' || (i % 4999), 'Salesperson ' || (i % 37), (i % 9973) * 1.25, "
+                     "'Courier', i % 3 = 0 FROM n")
+                     .arg(rows)) &&
+             q.exec(
+                 QStringLiteral(
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                     "INSERT INTO tblProduct (ProductID, BriefDescription, UnitCost, UnitPrice, "
+                     "Quantity, ReorderQuantity, Category) "
+                     "SELECT printf('P%06d', i), "
+                     "printf('Item %05d model %d', (i * 104729) % %1, i % 97), "
+                     "i % 500, i % 700, (i % 60) - 5, 10, 'Category ' || (i % 25) FROM n")
+                     .arg(rows)) &&
+             db.commit();
+        if (!ok)
+            std::fprintf(stderr, "cannot fill the database: %s\n",
+                         qPrintable(q.lastError().text()));
+    }
     CloseADOConnection(name);
     return ok;
 }
@@ -174,8 +179,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (!generate(AppGlobals::DatabaseFolder, rows))
         return 1;
-    const QSqlDatabase main = OpenADOConnection(AppGlobals::DatabaseFileName, QString());
-    AppGlobals::MainConnectionName = main.connectionName();
+    AppGlobals::MainConnectionName =
+        OpenADOConnection(AppGlobals::DatabaseFileName, QString()).connectionName();
     ScriptedMessageService::install();
     RegisterListWindows();
     const QString path = AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName;
