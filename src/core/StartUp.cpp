@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "AppGlobals.h"
+#include "BusyPointer.h"
 #include "DatabaseHelpers.h"
 #include "MessageService.h"
 #include "Messages.h"
@@ -32,22 +33,6 @@ QString g_programFolder;
 std::unique_ptr<QLockFile> g_instanceLock;
 
 const QString kSiteAddress = QStringLiteral("https://www.zapinvoice.example/");
-
-class BusyPointer
-{
-public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { release(); }
-    void release()
-    {
-        if (m_active)
-            QGuiApplication::restoreOverrideCursor();
-        m_active = false;
-    }
-
-private:
-    bool m_active = true;
-};
 
 void reportStartUpFailure(const QString& reason)
 {

@@ -1,6 +1,7 @@
 #include "WindowRegistry.h"
 
 #include "AppGlobals.h"
+#include "BusyPointer.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "NavigationBar.h"
@@ -79,24 +80,6 @@ const RecordKind* recordKind(const QString& command)
     }
     return nullptr;
 }
-
-class BusyPointer
-{
-public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { release(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-    void release()
-    {
-        if (m_active)
-            QGuiApplication::restoreOverrideCursor();
-        m_active = false;
-    }
-
-private:
-    bool m_active = true;
-};
 
 void forget(QWidget* window)
 {

@@ -10,7 +10,7 @@
 #include "ReportInstance.h"
 #include "ReportOutput.h"
 #include "SqlIdentifier.h"
-#include "WaitCursor.h"
+#include "BusyPointer.h"
 #include "WindowRegistry.h"
 #include "frmReportPreview.h"
 
@@ -168,7 +168,7 @@ bool runListing(ListingKind kind, const QString& title, bool preview, const QStr
                 bool printerDialog, const QString& sortField, QWidget* parent)
 {
     const Listing& l = listing(kind);
-    WaitCursor busy;
+    BusyPointer busy;
     if (!storeListingQuery(l, sql, sortField)) {
         busy.release();
         showQueryFailure();
@@ -287,7 +287,7 @@ bool ExportCurrentList(ListingKind kind, const QString& listStatus, const Record
     const std::optional<QString> sql = currentListSql(source);
     if (!sql)
         return false;
-    WaitCursor busy;
+    BusyPointer busy;
     ReportError error;
     const std::unique_ptr<ReportInstance> report = ReportInstance::create(l.reportName, &error);
     if (!report) {

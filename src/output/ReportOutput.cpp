@@ -7,7 +7,7 @@
 #include "ReportError.h"
 #include "ReportExporter.h"
 #include "ReportInstance.h"
-#include "WaitCursor.h"
+#include "BusyPointer.h"
 
 #include <QDir>
 #include <QPrintDialog>
@@ -69,7 +69,7 @@ void ShowReportFailure(const QString& what, const ReportError& error)
 
 bool ExportReportToFile(ReportInstance& report, const QString& path)
 {
-    WaitCursor busy;
+    BusyPointer busy;
     const ReportError error = ReportExporter::exportToFile(report, path);
     busy.release();
     if (!error)
@@ -88,7 +88,7 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent)
     QPrinter printer(QPrinter::HighResolution);
     if (!printerSetup()(printer, askUser, parent))
         return false;
-    WaitCursor busy;
+    BusyPointer busy;
     const ReportError error = report.print(&printer);
     busy.release();
     if (!error)

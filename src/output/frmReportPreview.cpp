@@ -6,7 +6,7 @@
 #include "ReportOutput.h"
 #include "ReportPreviewWidget.h"
 #include "Twips.h"
-#include "WaitCursor.h"
+#include "BusyPointer.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -125,7 +125,7 @@ bool frmReportPreview::viewReport()
         crViewer->setDocument(nullptr);
         return true;
     }
-    WaitCursor busy;
+    BusyPointer busy;
     ReportInstance* shown = report();
     if (!shown) {
         busy.release();
