@@ -14,19 +14,15 @@
 namespace {
 
 // Runs `act` on the modal widget once it is shown (the boxes wait in their own loop).
-void whenModal(std::function<void(QWidget*)> act)
+void whenModal(const std::function<void(QWidget*)>& act, int triesLeft = 250)
 {
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [act, attempt](int triesLeft) {
+    QTimer::singleShot(triesLeft == 250 ? 0 : 20, [act, triesLeft] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
+        if (modal && modal->isVisible())
             act(modal);
-            return;
-        }
-        if (triesLeft > 0)
-            QTimer::singleShot(20, [attempt, triesLeft] { (*attempt)(triesLeft - 1); });
-    };
-    QTimer::singleShot(0, [attempt] { (*attempt)(250); });
+        else if (triesLeft > 0)
+            whenModal(act, triesLeft - 1);
+    });
 }
 
 } // namespace
