@@ -1,0 +1,593 @@
+#include "RecordWindow.h"
+
+#include "AppGlobals.h"
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "DbTransaction.h"
+#include "ListWindow.h"
+#include "MessageService.h"
+#include "Messages.h"
+#include "RecordIds.h"
+#include "SharedCommands.h"
+#include "StartUp.h"
+#include "TextBoxes.h"
+#include "Twips.h"
+#include "WindowRegistry.h"
+#include "frmAbout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct MenuItem
+{
+    const char* caption;
+    const char* command;
+};
+
+constexpr MenuItem kNewItems[] = {
+    {"Invoice", "New Invoice"},   {"Quotation", "New Quotation"},     {"Product", "New Product"},
+    {"Supplier", "New Supplier"}, {"Salesperson", "New Salesperson"}, {"Customer", "New Customer"},
+};
+
+constexpr MenuItem kViewItems[] = {
+    {"Invoice List", "View Invoice List"},         {"Quotation List", "View Quotation List"},
+    {"Product List", "View Product List"},         {"Supplier List", "View Supplier List"},
+    {"Salesperson List", "View Salesperson List"}, {"Customer List", "View Customer List"},
+};
+
+// Help items; a null caption stands for a separator.
+constexpr MenuItem kHelpItems[] = {
+    {"User's Guide", "User Manual"},
+    {nullptr, nullptr},
+    {"Technical Support", "Technical Support"},
+    {"Product Update", "Product Update"},
+    {nullptr, nullptr},
+    {"Go To Quince", "Go To Quince"},
+    {"Feedback", "Feedback"},
+    {nullptr, nullptr},
+    {"About Zap! Invoice", "About"},
+};
+
+const QString kAddNew = QStringLiteral("AddNew");
+const QString kCopy = QStringLiteral("Copy");
+const QString kEdit = QStringLiteral("Edit");
+
+// A text box of the record: a line edit of its own (not the edit part of a
+// combo box) or a multi-line box.
+bool isTextBox(const QWidget* widget)
+{
+    if (qobject_cast<const QPlainTextEdit*>(widget))
+        return true;
+    return qobject_cast<const QLineEdit*>(widget) &&
+           !qobject_cast<const QComboBox*>(widget->parentWidget());
+}
+
+int textLength(const QWidget* box)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(box))
+        return int(edit->text().size());
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box))
+        return int(plain->toPlainText().size());
+    return 0;
+}
+
+} // namespace
+
+RecordWindow::RecordWindow(Definition definition, QWidget* parent)
+    : QMainWindow(parent), m_definition(std::move(definition)), m_timer(new QTimer(this))
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(m_definition.designCaption);
+    m_handle = WindowRegistry::registerWindow(this, m_definition.windowName);
+
+    m_timer->setObjectName(QStringLiteral("tmrMenuSelection"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(50);
+    connect(m_timer, &QTimer::timeout, this, &RecordWindow::enableBars);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    m_recordArea = new QVBoxLayout(central);
+    buildBars();
+    setFixedSize(Twips::toPixels(m_definition.sizeTwips));
+}
+
+RecordWindow::~RecordWindow() = default;
+
+QByteArray RecordWindow::member(const char* pattern) const
+{
+    return QString::fromLatin1(pattern).arg(m_definition.memberKind).toLatin1();
+}
+
+QString RecordWindow::action() const
+{
+    return property(member("ms%1Action").constData()).toString();
+}
+
+void RecordWindow::setAction(const QString& action)
+{
+    setProperty(member("ms%1Action").constData(), action);
+}
+
+QString RecordWindow::recordKey() const
+{
+    return property(member("ms%1InternalUniqueID").constData()).toString();
+}
+
+void RecordWindow::setRecordKey(const QString& key)
+{
+    setProperty(member("ms%1InternalUniqueID").constData(), key);
+}
+
+int RecordWindow::listHandle() const
+{
+    return property(member("ml%1ListHandle").constData()).toInt();
+}
+
+void RecordWindow::setListHandle(int handle)
+{
+    setProperty(member("ml%1ListHandle").constData(), handle);
+}
+
+RecordWindow::Mode RecordWindow::mode() const
+{
+    const QString a = action();
+    const QString& kind = m_definition.memberKind;
+    if (a == kind + kAddNew || a == kind + kCopy)
+        return Mode::Add;
+    if (a == kind + kEdit)
+        return Mode::Edit;
+    return Mode::None;
+}
+
+QLineEdit* RecordWindow::idBox() const
+{
+    return findChild<QLineEdit*>(m_definition.idBoxName);
+}
+
+void RecordWindow::open(RecordWindow* window, const QString& key, const QString& action,
+                        int openerHandle, bool modal)
+{
+    window->setAction(action);
+    window->setRecordKey(key);
+    window->setListHandle(openerHandle);
+    if (!modal) {
+        window->show();
+        return;
+    }
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(window, &RecordWindow::closed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
+}
+
+bool RecordWindow::isOpen(const QString& windowName, const QString& idBoxName, const QString& id)
+{
+    for (QWidget* window : WindowRegistry::windowsNamed(windowName)) {
+        const auto* box = window->findChild<QLineEdit*>(idBoxName);
+        if (box && box->text().trimmed().compare(id.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void RecordWindow::buildBars()
+{
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("ctbMenu"));
+    setMenuBar(m_menuBar);
+
+    auto addItem = [this](QMenu* menu, const QString& caption, const QString& command) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(command);
+        action->setData(command);
+        connect(action, &QAction::triggered, this, [this, command] { menuItemChosen(command); });
+        return action;
+    };
+
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("&File"));
+    QMenu* newMenu = file->addMenu(QStringLiteral("New"));
+    for (const MenuItem& item : kNewItems) {
+        const QString command = QString::fromLatin1(item.command);
+        addItem(newMenu, QString::fromLatin1(item.caption), command)
+            ->setEnabled(canOpenNewRecordWindow(command));
+    }
+    file->addSeparator();
+    addItem(file, QStringLiteral("Save"), QStringLiteral("Save"))->setShortcut(QKeySequence::Save);
+    addItem(file, QStringLiteral("Save and New"), QStringLiteral("Save and New"));
+    addItem(file, QStringLiteral("Save and Close"), QStringLiteral("Save and Close"));
+    file->addSeparator();
+    addItem(file, QStringLiteral("Close"), QStringLiteral("Close"));
+
+    QMenu* deleteMenu = m_menuBar->addMenu(QStringLiteral("&Delete"));
+    addItem(deleteMenu, m_definition.deleteCaption, m_definition.deleteCommand);
+
+    QMenu* view = m_menuBar->addMenu(QStringLiteral("&View"));
+    view->menuAction()->setData(QStringLiteral("View Record List"));
+    for (const MenuItem& item : kViewItems) {
+        const QString command = QString::fromLatin1(item.command);
+        const QString kind = command.mid(5, command.size() - 10);
+        addItem(view, QString::fromLatin1(item.caption), command)
+            ->setEnabled(WindowRegistry::hasFactory(listWindowName(kind)));
+    }
+
+    QMenu* help = m_menuBar->addMenu(QStringLiteral("&Help"));
+    for (const MenuItem& item : kHelpItems) {
+        if (!item.caption)
+            help->addSeparator();
+        else
+            addItem(help, QString::fromLatin1(item.caption), QString::fromLatin1(item.command));
+    }
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ctbToolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+
+    // A caption makes a text button; without one the button shows the picture.
+    auto addButton = [this](const QString& caption, const QString& command, const QIcon& picture) {
+        auto* action = new QAction(m_toolBar);
+        action->setObjectName(command);
+        action->setData(command);
+        action->setToolTip(command);
+        if (caption.isEmpty()) {
+            action->setText(command);
+            action->setIcon(picture);
+        } else {
+            action->setText(caption);
+            // The tool button shows the caption's access key.
+            action->setIconText(caption);
+        }
+        connect(action, &QAction::triggered, this, [this, command] { toolBarItemChosen(command); });
+        m_toolBar->addAction(action);
+        auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action));
+        button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                                     : Qt::ToolButtonTextOnly);
+        button->setAccessibleName(command);
+        return action;
+    };
+    addButton(QStringLiteral("&Save and New"), QStringLiteral("Save and New"), QIcon());
+    addButton(QStringLiteral("Save and &Close"), QStringLiteral("Save and Close"), QIcon());
+    addButton(QString(), m_definition.deleteCommand, style()->standardIcon(QStyle::SP_TrashIcon));
+    m_toolBar->addSeparator();
+    for (const History& history : m_definition.histories) {
+        const QStyle::StandardPixmap picture = history.window == QLatin1String("frmHistory")
+                                                   ? QStyle::SP_FileDialogDetailedView
+                                                   : QStyle::SP_FileDialogListView;
+        addButton(QString(), history.command, style()->standardIcon(picture))
+            ->setEnabled(WindowRegistry::hasFactory(history.window));
+    }
+}
+
+void RecordWindow::setVisible(bool visible)
+{
+    if (visible && !m_started) {
+        m_started = true;
+        startUp();
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void RecordWindow::startUp()
+{
+    m_timer->stop();
+    PlaceRecordWindow(this);
+    m_storedId.clear();
+    fillChoiceBoxes();
+
+    const QString& kind = m_definition.memberKind;
+    const QString& words = m_definition.captionKind;
+    const QString a = action();
+    QLineEdit* id = idBox();
+    if (a == kind + kAddNew) {
+        setRecordKey(QString());
+        proposeNextId();
+        setWindowTitle(QStringLiteral("New ") + words);
+    } else if (a == kind + kEdit) {
+        loadRecord(recordKey());
+        id->setEnabled(false);
+        m_storedId = id->text();
+        setWindowTitle(words + QLatin1Char(' ') + m_storedId);
+    } else if (a == kind + kCopy) {
+        loadRecord(recordKey());
+        setRecordKey(QString());
+        proposeNextId();
+        m_storedId = id->text();
+        setWindowTitle(QStringLiteral("New %1 Copy").arg(words));
+    }
+    // After the load, so that a stored value longer than its box's limit
+    // shows whole and is written back whole.
+    applyTextLimits();
+}
+
+void RecordWindow::proposeNextId()
+{
+    QLineEdit* id = idBox();
+    id->setText(GetNextRecordID(m_definition.table, m_definition.keyField, m_definition.idField)
+                    .value_or(QString()));
+    id->setEnabled(true);
+}
+
+int RecordWindow::textLimit(const QWidget*) const
+{
+    return 50;
+}
+
+void RecordWindow::applyTextLimits()
+{
+    for (QWidget* box : centralWidget()->findChildren<QWidget*>()) {
+        if (isTextBox(box))
+            SetTextBoxMaxLength(box, qMax(textLimit(box), textLength(box)));
+    }
+}
+
+void RecordWindow::menuItemChosen(const QString& command)
+{
+    ProcessRecordMenuCommand(command);
+    if (m_closed)
+        return;
+    m_menuBar->setEnabled(false);
+    m_timer->start();
+
+    const QString lower = command.toLower();
+    if (lower == m_definition.deleteCommand.toLower()) {
+        DeleteCurrentRecord();
+        return;
+    }
+    if (lower == QLatin1String("close"))
+        close();
+    else if (lower == QLatin1String("save and close"))
+        SaveAndCloseRecord();
+    else
+        return;
+    if (CountOpenForms() == 0)
+        ExitApplication();
+}
+
+void RecordWindow::toolBarItemChosen(const QString& command)
+{
+    const QString lower = command.toLower();
+    if (lower == QLatin1String("save and new")) {
+        SaveAndNewRecord();
+    } else if (lower == QLatin1String("save and close")) {
+        SaveAndCloseRecord();
+    } else if (lower == m_definition.deleteCommand.toLower()) {
+        DeleteCurrentRecord();
+    } else {
+        for (const History& history : m_definition.histories) {
+            if (lower == history.command.toLower())
+                showHistory(history.window, recordKey(), historyName());
+        }
+    }
+}
+
+void RecordWindow::enableBars()
+{
+    m_timer->stop();
+    m_menuBar->setEnabled(true);
+    m_toolBar->setEnabled(true);
+}
+
+void RecordWindow::ProcessRecordMenuCommand(const QString& command)
+{
+    const QString lower = command.toLower();
+    if (lower.startsWith(QLatin1String("new "))) {
+        OpenNewRecordWindow(command);
+    } else if (lower == QLatin1String("save")) {
+        if (SaveRecord())
+            SetEditModeAfterSave();
+    } else if (lower == QLatin1String("save and new")) {
+        SaveAndNewRecord();
+    } else if (lower.startsWith(QLatin1String("view ")) && lower.endsWith(QLatin1String(" list"))) {
+        OpenListWindow(command);
+    } else if (lower == QLatin1String("user manual")) {
+        OpenUserManual(AppGlobals::UserManualPath);
+    } else if (lower == QLatin1String("technical support")) {
+        OpenTechnicalSupportPage(AppGlobals::SupportPageAddress);
+    } else if (lower == QLatin1String("product update")) {
+        OpenProductUpdatePage(AppGlobals::ProductUpdatePageAddress);
+    } else if (lower == QLatin1String("go to quince")) {
+        OpenHomePage(AppGlobals::HomePageAddress);
+    } else if (lower == QLatin1String("feedback")) {
+        OpenFeedbackPage(AppGlobals::ContactPageAddress);
+    } else if (lower == QLatin1String("about")) {
+        ShowAboutBox(this);
+    }
+}
+
+bool RecordWindow::SaveRecord()
+{
+    switch (mode()) {
+    case Mode::Add: {
+        const std::optional<QString> key = addRecord();
+        if (!key)
+            return false;
+        setRecordKey(*key);
+        reportSaved(*key);
+        return true;
+    }
+    case Mode::Edit: {
+        const QString key = recordKey();
+        if (!updateRecord(key))
+            return false;
+        if (m_definition.reportsUpdates)
+            reportSaved(key);
+        return true;
+    }
+    case Mode::None:
+        break;
+    }
+    return false;
+}
+
+void RecordWindow::SetEditModeAfterSave()
+{
+    setAction(m_definition.memberKind + kEdit);
+    m_storedId = idBox()->text().trimmed();
+    setWindowTitle(m_definition.captionKind + QLatin1Char(' ') + m_storedId);
+}
+
+void RecordWindow::SaveAndNewRecord()
+{
+    if (!SaveRecord())
+        return;
+    ClearRecordForm();
+    setRecordKey(QString());
+    setAction(m_definition.memberKind + kAddNew);
+    proposeNextId();
+    applyTextLimits();
+    if (auto* focus = findChild<QWidget*>(m_definition.focusBoxName))
+        focus->setFocus();
+    setWindowTitle(QStringLiteral("New ") + m_definition.captionKind);
+}
+
+void RecordWindow::SaveAndCloseRecord()
+{
+    if (!SaveRecord())
+        return;
+    m_skipSaveQuestion = true;
+    ClearRecordForm();
+    close();
+}
+
+void RecordWindow::DeleteCurrentRecord()
+{
+    if (!ConfirmRecordDeletion())
+        return;
+    const QString key = recordKey();
+    if (!key.isEmpty()) {
+        if (!deleteRecord(key))
+            return;
+        reportDeleted();
+    }
+    m_skipSaveQuestion = true;
+    close();
+}
+
+bool RecordWindow::deleteRecord(const QString& key)
+{
+    DbTransaction transaction(MainConnection());
+    if (!DeleteRecord(MainConnection(), m_definition.table, m_definition.keyField,
+                      key.toLongLong()) ||
+        !transaction.commit()) {
+        MessageService::instance().showMessageBox(
+            AppGlobals::applicationTitle(),
+            QStringLiteral("The record cannot be deleted from the database.\n\n") +
+                lastDatabaseError(),
+            MessageService::Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool RecordWindow::ConfirmSaveBeforeClosingRecord()
+{
+    if (m_skipSaveQuestion || !ConfirmSaveChanges() || mode() == Mode::None)
+        return true;
+    return SaveRecord();
+}
+
+void RecordWindow::discardUnsavedChanges()
+{
+    m_skipSaveQuestion = true;
+}
+
+void RecordWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed && !ConfirmSaveBeforeClosingRecord()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_timer->stop();
+    // Forgotten at once, so that the windows left are counted without this one.
+    WindowRegistry::unload(this);
+    emit closed();
+}
+
+void RecordWindow::ShowTransactionHistory(const QString& key, const QString& name)
+{
+    showHistory(QStringLiteral("frmHistory"), key, name);
+}
+
+void RecordWindow::ShowQuotationHistory(const QString& key, const QString& name)
+{
+    showHistory(QStringLiteral("frmQuotationHistory"), key, name);
+}
+
+void RecordWindow::showHistory(const QString& window, const QString& key, const QString& name)
+{
+    if (key.isEmpty()) {
+        ShowMessage(m_definition.unsavedRecordMessage, false);
+        return;
+    }
+    QWidget* history = WindowRegistry::create(window);
+    if (!history)
+        return;
+    history->setProperty("msDataSource", m_definition.historyDataSource);
+    history->setProperty("msRetrievalMode", QStringLiteral("InternalUniqueId"));
+    history->setProperty("msIdentificationID", key);
+    history->setProperty("msSelectedItemName", name);
+    WindowRegistry::moveTo(history, WindowRegistry::positionOf(this) + QPoint(300, 300));
+    ShowModalWindow(history);
+}
+
+void RecordWindow::reportSaved(const QString& key)
+{
+    if (QWidget* opener = GetFormByHandle(listHandle()))
+        opener->setProperty(m_definition.openerKeyMember.toLatin1().constData(), key);
+}
+
+void RecordWindow::reportDeleted()
+{
+    QWidget* opener = GetFormByHandle(listHandle());
+    if (!opener)
+        return;
+    opener->setProperty(m_definition.openerKeyMember.toLatin1().constData(), QString());
+    // A list also renews its count; any other opener refreshes its data control.
+    if (auto* list = qobject_cast<ListWindow*>(opener))
+        list->activateList();
+    else if (auto* rows = opener->findChild<DataControl*>(m_definition.openerDataControl))
+        rows->refresh();
+}
+
+void RecordWindow::showWriteFailure(const QString& what) const
+{
+    MessageService::instance().showMessageBox(
+        AppGlobals::applicationTitle(),
+        QStringLiteral("The %1 cannot be saved to the database.\n\n").arg(what) +
+            lastDatabaseError(),
+        MessageService::Icon::Exclamation);
+}
+
+void RecordWindow::showRecordGone() const
+{
+    MessageService::instance().showMessageBox(
+        AppGlobals::applicationTitle(),
+        QStringLiteral("This record is no longer in the database; it has been deleted from its "
+                       "list or in another window. Nothing was saved."),
+        MessageService::Icon::Exclamation);
+}
