@@ -1,0 +1,456 @@
+#include "ProductRecord.h"
+
+#include "AppGlobals.h"
+#include "Currency.h"
+#include "DatabaseHelpers.h"
+#include "DbTransaction.h"
+#include "OptionsRecord.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString kTable = QStringLiteral("tblProduct");
+const QString kKeyField = QStringLiteral("ProductInternalUniqueID");
+const QString kEditAction = QStringLiteral("ProductEdit");
+
+QString decimalSymbol()
+{
+    return OptionsRecord.DecimalSymbol.isEmpty() ? QStringLiteral(".")
+                                                 : OptionsRecord.DecimalSymbol;
+}
+
+QString thousandSymbol()
+{
+    const QString symbol =
+        OptionsRecord.ThousandSymbol.isEmpty() ? QStringLiteral(",") : OptionsRecord.ThousandSymbol;
+    return symbol == decimalSymbol() ? QString() : symbol;
+}
+
+struct ParsedNumber
+{
+    std::optional<Currency> value;
+    // Written as a number, but beyond what an amount can hold.
+    bool overflow = false;
+};
+
+// A box's text as the user typed it, with the settings' symbols.
+ParsedNumber parseNumber(const QString& text)
+{
+    if (const auto value = Currency::parse(text, decimalSymbol(), thousandSymbol()))
+        return {value, false};
+    QString plain = text.trimmed();
+    if (!thousandSymbol().isEmpty())
+        plain.remove(thousandSymbol());
+    plain.replace(decimalSymbol(), QStringLiteral("."));
+    static const QRegularExpression numeric(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    return {std::nullopt, numeric.match(plain).hasMatch()};
+}
+
+bool fitsWhole32(Currency value)
+{
+    const qint64 whole = value.toWholeHalfEven();
+    return whole >= std::numeric_limits<qint32>::min() &&
+           whole <= std::numeric_limits<qint32>::max();
+}
+
+// With four decimals at most, trailing zeros dropped down to minDecimals.
+QString numberText(Currency value, int minDecimals, bool grouped)
+{
+    const qint64 raw = value.raw();
+    const quint64 magnitude = raw < 0 ? 0 - static_cast<quint64>(raw) : static_cast<quint64>(raw);
+    const QString whole = QString::number(magnitude / Currency::scale());
+    QString fraction =
+        QStringLiteral("%1").arg(magnitude % Currency::scale(), 4, 10, QLatin1Char('0'));
+    while (fraction.size() > minDecimals && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    QString text;
+    const QString separator = grouped ? thousandSymbol() : QString();
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            text += separator;
+        text += whole.at(i);
+    }
+    if (!fraction.isEmpty())
+        text += decimalSymbol() + fraction;
+    return (raw < 0 ? QStringLiteral("-") : QString()) + text;
+}
+
+QString amountText(Currency value)
+{
+    return numberText(value, 2, true);
+}
+
+QString rateText(Currency value)
+{
+    return numberText(value, 0, false);
+}
+
+// A stored number as a box shows it; text that is no number shows as it is.
+QString storedText(const QVariant& stored, QString (*format)(Currency))
+{
+    if (stored.isNull() || !stored.isValid())
+        return QString();
+    bool ok = false;
+    const double number = stored.toDouble(&ok);
+    if (ok) {
+        if (const auto value = Currency::fromDouble(number))
+            return format(*value);
+    }
+    return stored.toString();
+}
+
+std::optional<qint64> storedWhole(const QVariant& stored)
+{
+    bool ok = false;
+    const double number = stored.toDouble(&ok);
+    if (stored.isNull() || !ok)
+        return std::nullopt;
+    const auto value = Currency::fromDouble(number);
+    if (!value)
+        return std::nullopt;
+    return value->toWholeHalfEven();
+}
+
+Currency numberOr(const QString& text, Currency fallback)
+{
+    if (text.isEmpty())
+        return fallback;
+    return parseNumber(text).value.value_or(fallback);
+}
+
+// Whether another product has the ID, compared without regard to case. The
+// database folds ASCII letters only; an ID with other letters is also
+// compared here against the IDs of its length.
+std::optional<bool> productIdInUse(const QString& id)
+{
+    const std::optional<RecordSet> exact =
+        readRecordSet(MainConnection(),
+                      QStringLiteral("SELECT 1 FROM tblProduct WHERE ProductID = ? LIMIT 1"), {id});
+    if (!exact)
+        return std::nullopt;
+    if (!exact->isEmpty())
+        return true;
+    if (std::all_of(id.begin(), id.end(), [](QChar c) { return c.unicode() < 128; }))
+        return false;
+    const std::optional<RecordSet> sameLength = readRecordSet(
+        MainConnection(),
+        QStringLiteral("SELECT ProductID FROM tblProduct WHERE length(ProductID) = ?"),
+        {id.size()});
+    if (!sameLength)
+        return std::nullopt;
+    return std::any_of(sameLength->rows().cbegin(), sameLength->rows().cend(),
+                       [&id](const QSqlRecord& r) {
+                           return r.value(0).toString().compare(id, Qt::CaseInsensitive) == 0;
+                       });
+}
+
+QVariant supplierKeyValue(const QString& key)
+{
+    bool ok = false;
+    const qint64 number = key.trimmed().toLongLong(&ok);
+    return ok ? QVariant(number) : QVariant(QMetaType::fromType<qint64>());
+}
+
+} // namespace
+
+struct ProductRecord::Numbers
+{
+    double unitCost = 0;
+    double unitPrice = 0;
+    double discountRate = 0;
+    double taxRate = 0;
+    qint64 quantity = 1;
+    qint64 purchasedQuantity = 0;
+    qint64 reorderQuantity = 0;
+};
+
+ProductRecord ProductRecord::withDefaults()
+{
+    ProductRecord r;
+    auto rate = [](float value) {
+        return QString::number(double(value), 'g', 7).replace(QLatin1Char('.'), decimalSymbol());
+    };
+    r.discountRate = rate(OptionsRecord.DefaultProductDiscountRate);
+    r.taxRate = rate(OptionsRecord.DefaultTaxRate);
+    r.reorderQuantity = QString::number(OptionsRecord.DefaultProductReorderLevel);
+    return r;
+}
+
+std::optional<ProductRecord> ProductRecord::load(const QString& key, bool copy)
+{
+    if (key.trimmed().isEmpty())
+        return std::nullopt;
+    std::optional<RecordSet> rows =
+        GetADONumericRecordSet(MainConnection(), kTable, kKeyField, key);
+    if (!rows || rows->isEmpty())
+        return std::nullopt;
+    rows->moveFirst();
+    ProductRecord r;
+    r.productId = rows->text(QStringLiteral("ProductID"));
+    r.briefDescription = rows->text(QStringLiteral("BriefDescription"));
+    r.detailedDescription = rows->text(QStringLiteral("DetailedDescription"));
+    r.imagePath = rows->text(QStringLiteral("ImagePath"));
+    r.unitCost = storedText(rows->value(QStringLiteral("UnitCost")), amountText);
+    r.unitPrice = storedText(rows->value(QStringLiteral("UnitPrice")), amountText);
+    r.discountRate = storedText(rows->value(QStringLiteral("DiscountRate")), rateText);
+    r.taxRate = storedText(rows->value(QStringLiteral("TaxRate")), rateText);
+    r.quantity = storedText(rows->value(QStringLiteral("Quantity")), rateText);
+    r.purchasedQuantity =
+        copy ? QStringLiteral("0")
+             : storedText(rows->value(QStringLiteral("PurchasedQuantity")), rateText);
+    r.reorderQuantity = storedText(rows->value(QStringLiteral("ReorderQuantity")), rateText);
+    r.category = rows->text(QStringLiteral("Category"));
+    r.subcategory = rows->text(QStringLiteral("Subcategory"));
+    r.color = rows->text(QStringLiteral("Color"));
+    r.productSize = rows->text(QStringLiteral("ProductSize"));
+    r.supplierName = rows->text(QStringLiteral("SupplierName"));
+    r.supplierKey = rows->text(QStringLiteral("SupplierInternalUniqueID"));
+    r.others = rows->text(QStringLiteral("Others"));
+    if (!copy)
+        r.loadedQuantity = storedWhole(rows->value(QStringLiteral("Quantity")));
+    return r;
+}
+
+int ProductRecord::validate(const QString& action, const QString& previousId)
+{
+    // Blanks alone are no description and no ID: they would be stored empty.
+    if (briefDescription.trimmed().isEmpty())
+        return 108;
+    if (productId.trimmed().isEmpty())
+        return 109;
+
+    enum class Range
+    {
+        NonNegative,
+        Percentage,
+        Any
+    };
+    struct Step
+    {
+        QString* text;
+        QString fill;
+        int message;
+        Range range;
+    };
+    const Step steps[] = {
+        {&unitCost, QStringLiteral("0"), 111, Range::NonNegative},
+        {&unitPrice, QStringLiteral("0"), 112, Range::NonNegative},
+        {&discountRate, QStringLiteral("0"), 114, Range::Percentage},
+        {&taxRate, QStringLiteral("0"), 115, Range::NonNegative},
+        {&quantity, QStringLiteral("1"), 201, Range::Any},
+        {&purchasedQuantity, QString(), 201, Range::Any},
+        {&reorderQuantity, QStringLiteral("0"), 202, Range::Any},
+    };
+    for (const Step& step : steps) {
+        QString& text = *step.text;
+        if (!text.isEmpty()) {
+            const ParsedNumber parsed = parseNumber(text);
+            if (parsed.overflow)
+                return 902;
+            if (!parsed.value)
+                return step.message;
+        }
+        if (text.isEmpty())
+            text = step.fill;
+        if (text.isEmpty())
+            continue;
+        const Currency value = *parseNumber(text).value;
+        if (!fitsWhole32(value))
+            return 902;
+        // The typed value itself is checked, not its whole number: 100.4 % is
+        // no discount rate and -0.4 no cost.
+        const bool negative = value < Currency();
+        if (step.range == Range::NonNegative && negative)
+            return step.message;
+        if (step.range == Range::Percentage &&
+            (negative || value > Currency::fromRaw(100 * Currency::scale())))
+            return step.message;
+    }
+
+    const QString id = productId.trimmed();
+    if (action == kEditAction && id.compare(previousId.trimmed(), Qt::CaseInsensitive) == 0)
+        return Ok;
+    const std::optional<bool> inUse = productIdInUse(id);
+    if (!inUse)
+        return DatabaseFailure;
+    return *inUse ? 110 : Ok;
+}
+
+ProductRecord::Numbers ProductRecord::numbers() const
+{
+    Numbers n;
+    n.unitCost = numberOr(unitCost, Currency()).toDouble();
+    n.unitPrice = numberOr(unitPrice, Currency()).toDouble();
+    n.discountRate = numberOr(discountRate, Currency()).toDouble();
+    n.taxRate = numberOr(taxRate, Currency()).toDouble();
+    n.quantity = numberOr(quantity, Currency::fromRaw(Currency::scale())).toWholeHalfEven();
+    n.purchasedQuantity = numberOr(purchasedQuantity, Currency()).toWholeHalfEven();
+    n.reorderQuantity = numberOr(reorderQuantity, Currency()).toWholeHalfEven();
+    return n;
+}
+
+void ProductRecord::showStored(const Numbers& stored)
+{
+    for (QString* text : {&productId, &briefDescription, &detailedDescription, &category,
+                          &subcategory, &color, &productSize, &supplierName, &others})
+        *text = text->trimmed();
+    const auto amount = [](double v) { return amountText(*Currency::fromDouble(v)); };
+    const auto rate = [](double v) { return rateText(*Currency::fromDouble(v)); };
+    unitCost = amount(stored.unitCost);
+    unitPrice = amount(stored.unitPrice);
+    discountRate = rate(stored.discountRate);
+    taxRate = rate(stored.taxRate);
+    quantity = QString::number(stored.quantity);
+    purchasedQuantity = QString::number(stored.purchasedQuantity);
+    reorderQuantity = QString::number(stored.reorderQuantity);
+    loadedQuantity = stored.quantity;
+}
+
+std::optional<qint64> ProductRecord::insert(const QString& action, const QString& previousId,
+                                            int* result)
+{
+    *result = DatabaseFailure;
+    DbTransaction transaction(MainConnection());
+    if (!transaction.isActive())
+        return std::nullopt;
+    const int check = validate(action, previousId);
+    if (check != Ok) {
+        *result = check;
+        return std::nullopt;
+    }
+    const Numbers n = numbers();
+    const bool hasSupplier = !supplierName.trimmed().isEmpty();
+
+    QSqlQuery q(MainConnection());
+    q.prepare(QStringLiteral(
+        "INSERT INTO tblProduct (ProductID, BriefDescription, DetailedDescription, ImagePath, "
+        "UnitCost, UnitPrice, DiscountRate, TaxRate, Quantity, PurchasedQuantity, "
+        "ReorderQuantity, Category, Subcategory, Color, ProductSize, SupplierInternalUniqueID, "
+        "SupplierName, Others) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QVariantList values = {productId.trimmed(),
+                                 briefDescription.trimmed(),
+                                 detailedDescription.trimmed(),
+                                 imagePath,
+                                 n.unitCost,
+                                 n.unitPrice,
+                                 n.discountRate,
+                                 n.taxRate,
+                                 n.quantity,
+                                 n.purchasedQuantity,
+                                 n.reorderQuantity,
+                                 category.trimmed(),
+                                 subcategory.trimmed(),
+                                 color.trimmed(),
+                                 productSize.trimmed(),
+                                 hasSupplier ? supplierKeyValue(supplierKey)
+                                             : QVariant(QMetaType::fromType<qint64>()),
+                                 supplierName.trimmed(),
+                                 others.trimmed()};
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        reportDatabaseError(QStringLiteral("insert into tblProduct"), q.lastError());
+        return std::nullopt;
+    }
+    const qint64 key = q.lastInsertId().toLongLong();
+    if (key <= 0 || !transaction.commit())
+        return std::nullopt;
+    showStored(n);
+    *result = Ok;
+    return key;
+}
+
+int ProductRecord::update(const QString& action, const QString& key, const QString& previousId)
+{
+    bool keyOk = false;
+    const qint64 rowKey = key.trimmed().toLongLong(&keyOk);
+    if (!keyOk)
+        return MissingRow;
+    DbTransaction transaction(MainConnection());
+    if (!transaction.isActive())
+        return DatabaseFailure;
+    const int check = validate(action, previousId);
+    if (check != Ok)
+        return check;
+    Numbers n = numbers();
+    const bool hasSupplier = !supplierName.trimmed().isEmpty();
+
+    // The sold quantity is the invoices' to change, and the stock moves by
+    // what the user changed: a save never undoes an invoice saved meanwhile.
+    QString sql = QStringLiteral(
+        "UPDATE tblProduct SET ProductID = ?, BriefDescription = ?, DetailedDescription = ?, "
+        "ImagePath = ?, UnitCost = ?, UnitPrice = ?, DiscountRate = ?, TaxRate = ?, "
+        "ReorderQuantity = ?, Category = ?, Subcategory = ?, Color = ?, ProductSize = ?, "
+        "SupplierName = ?, Others = ?");
+    QVariantList values = {productId.trimmed(),
+                           briefDescription.trimmed(),
+                           detailedDescription.trimmed(),
+                           imagePath,
+                           n.unitCost,
+                           n.unitPrice,
+                           n.discountRate,
+                           n.taxRate,
+                           n.reorderQuantity,
+                           category.trimmed(),
+                           subcategory.trimmed(),
+                           color.trimmed(),
+                           productSize.trimmed(),
+                           supplierName.trimmed(),
+                           others.trimmed()};
+    if (loadedQuantity) {
+        sql += QStringLiteral(", Quantity = COALESCE(Quantity, 0) + ?");
+        values << n.quantity - *loadedQuantity;
+    } else {
+        sql += QStringLiteral(", Quantity = ?");
+        values << n.quantity;
+    }
+    if (hasSupplier) {
+        sql += QStringLiteral(", SupplierInternalUniqueID = ?");
+        values << supplierKeyValue(supplierKey);
+    }
+    sql += QStringLiteral(" WHERE ProductInternalUniqueID = ?");
+    values << rowKey;
+
+    QSqlQuery q(MainConnection());
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        reportDatabaseError(QStringLiteral("update tblProduct"), q.lastError());
+        return DatabaseFailure;
+    }
+    if (q.numRowsAffected() == 0)
+        return MissingRow;
+    const std::optional<RecordSet> stored =
+        readRecordSet(MainConnection(),
+                      QStringLiteral("SELECT Quantity, PurchasedQuantity FROM tblProduct "
+                                     "WHERE ProductInternalUniqueID = ?"),
+                      {rowKey});
+    if (!stored || stored->isEmpty() || !transaction.commit())
+        return DatabaseFailure;
+    n.quantity = storedWhole(stored->rows().first().value(0)).value_or(n.quantity);
+    n.purchasedQuantity = storedWhole(stored->rows().first().value(1)).value_or(0);
+    showStored(n);
+    return Ok;
+}
+
+bool ProductRecord::remove(const QString& key)
+{
+    bool ok = false;
+    const qint64 rowKey = key.trimmed().toLongLong(&ok);
+    if (!ok)
+        return false;
+    return DeleteRecord(MainConnection(), kTable, kKeyField, rowKey);
+}
+
+bool ProductRecord::isLowStock(const QString& quantityText)
+{
+    const ParsedNumber parsed = parseNumber(quantityText);
+    return !parsed.value || *parsed.value < Currency::fromRaw(Currency::scale());
+}
