@@ -20,6 +20,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -105,7 +107,6 @@ RecordWindow::RecordWindow(Definition definition, QWidget* parent)
     setCentralWidget(central);
     m_recordArea = new QVBoxLayout(central);
     buildBars();
-    setFixedSize(Twips::toPixels(m_definition.sizeTwips));
 }
 
 RecordWindow::~RecordWindow() = default;
@@ -161,21 +162,22 @@ QLineEdit* RecordWindow::idBox() const
     return findChild<QLineEdit*>(m_definition.idBoxName);
 }
 
-void RecordWindow::open(RecordWindow* window, const QString& key, const QString& action,
-                        int openerHandle, bool modal)
+QString RecordWindow::open(RecordWindow* window, const QString& key, const QString& action,
+                           int openerHandle, bool modal)
 {
     window->setAction(action);
     window->setRecordKey(key);
     window->setListHandle(openerHandle);
     if (!modal) {
         window->show();
-        return;
+        return window->recordKey();
     }
     window->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     connect(window, &RecordWindow::closed, &loop, &QEventLoop::quit);
     window->show();
     loop.exec();
+    return window->recordKey();
 }
 
 bool RecordWindow::isOpen(const QString& windowName, const QString& idBoxName, const QString& id)
@@ -186,6 +188,21 @@ bool RecordWindow::isOpen(const QString& windowName, const QString& idBoxName, c
             return true;
     }
     return false;
+}
+
+void RecordWindow::addBox(QGridLayout* grid, int row, int column, int span, const QString& label,
+                          QWidget* box, bool required)
+{
+    auto* caption = new QLabel(label);
+    if (required) {
+        caption->setTextFormat(Qt::RichText);
+        caption->setText(label.toHtmlEscaped() +
+                         QStringLiteral(" <span style=\"color:#c00000\">(*)</span>"));
+    }
+    caption->setBuddy(box);
+    box->setAccessibleName(label);
+    grid->addWidget(caption, 2 * row, column, 1, span);
+    grid->addWidget(box, 2 * row + 1, column, 1, span);
 }
 
 void RecordWindow::buildBars()
@@ -291,6 +308,8 @@ void RecordWindow::setVisible(bool visible)
 void RecordWindow::startUp()
 {
     m_timer->stop();
+    // The designed size, or larger where the boxes and captions need more room.
+    setFixedSize(Twips::toPixels(m_definition.sizeTwips).expandedTo(sizeHint()));
     PlaceRecordWindow(this);
     m_storedId.clear();
     fillChoiceBoxes();
@@ -299,6 +318,10 @@ void RecordWindow::startUp()
     const QString& words = m_definition.captionKind;
     const QString a = action();
     QLineEdit* id = idBox();
+    QPalette green = id->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        green.setColor(group, QPalette::Text, QColor(0x00, 0x80, 0x00));
+    id->setPalette(green);
     if (a == kind + kAddNew) {
         setRecordKey(QString());
         proposeNextId();
@@ -574,20 +597,83 @@ void RecordWindow::reportDeleted()
         rows->refresh();
 }
 
-void RecordWindow::showWriteFailure(const QString& what) const
+QString RecordWindow::boxText(const QString& box) const
 {
-    MessageService::instance().showMessageBox(
-        AppGlobals::applicationTitle(),
-        QStringLiteral("The %1 cannot be saved to the database.\n\n").arg(what) +
-            lastDatabaseError(),
-        MessageService::Icon::Exclamation);
+    return findChild<QLineEdit*>(box)->text();
 }
 
-void RecordWindow::showRecordGone() const
+void RecordWindow::setBoxText(const QString& box, const QString& text)
+{
+    findChild<QLineEdit*>(box)->setText(text);
+}
+
+bool RecordWindow::readRecordRow(const QString& key, QSqlRecord* row) const
+{
+    switch (RecordTable::readRow(m_definition.table, m_definition.keyField, key, row)) {
+    case RecordTable::Result::Done:
+        return true;
+    case RecordTable::Result::Missing:
+        return false;
+    case RecordTable::Result::Failed:
+        break;
+    }
+    MessageService::instance().showMessageBox(
+        AppGlobals::applicationTitle(),
+        QStringLiteral("The record cannot be read from the database.\n\n") + lastDatabaseError(),
+        MessageService::Icon::Exclamation);
+    return false;
+}
+
+std::optional<QString> RecordWindow::insertRecordRow(const RecordTable::Values& values) const
+{
+    const std::optional<QString> key = RecordTable::insertRow(m_definition.table, values);
+    if (!key)
+        showWriteFailure();
+    return key;
+}
+
+bool RecordWindow::updateRecordRow(const QString& key, const RecordTable::Values& values) const
+{
+    switch (RecordTable::updateRow(m_definition.table, m_definition.keyField, key, values)) {
+    case RecordTable::Result::Done:
+        return true;
+    case RecordTable::Result::Missing:
+        MessageService::instance().showMessageBox(
+            AppGlobals::applicationTitle(),
+            QStringLiteral("This record is no longer in the database; it has been deleted from "
+                           "its list or in another window. Nothing was saved."),
+            MessageService::Icon::Exclamation);
+        return false;
+    case RecordTable::Result::Failed:
+        break;
+    }
+    showWriteFailure();
+    return false;
+}
+
+bool RecordWindow::checkIdUnique(const QString& action, const QString& storedId, const QString& id,
+                                 int inUseMessage) const
+{
+    if (action == m_definition.memberKind + kEdit &&
+        id.trimmed().compare(storedId.trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    const std::optional<bool> inUse =
+        RecordTable::isIdInUse(m_definition.table, m_definition.idField, id.trimmed());
+    if (!inUse) {
+        showWriteFailure();
+        return false;
+    }
+    if (*inUse) {
+        ShowMessage(inUseMessage, false);
+        return false;
+    }
+    return true;
+}
+
+void RecordWindow::showWriteFailure() const
 {
     MessageService::instance().showMessageBox(
         AppGlobals::applicationTitle(),
-        QStringLiteral("This record is no longer in the database; it has been deleted from its "
-                       "list or in another window. Nothing was saved."),
+        QStringLiteral("The record cannot be saved to the database.\n\n") + lastDatabaseError(),
         MessageService::Icon::Exclamation);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordTable.h"
 #include "UnsavedChangesOwner.h"
 
 #include <QList>
@@ -9,8 +10,10 @@
 
 #include <optional>
 
+class QGridLayout;
 class QLineEdit;
 class QMenuBar;
+class QSqlRecord;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
@@ -57,7 +60,6 @@ public:
         QString keyField;
         QString idField;
         QString idBoxName;
-        QString idWords; // "Customer ID", for accessibility
         QString focusBoxName;
         QString deleteCaption; // "Current Customer"
         QString deleteCommand; // "Delete Current Customer"
@@ -82,12 +84,13 @@ public:
     const Definition& definition() const { return m_definition; }
     int handle() const { return m_handle; }
 
-    // Sets the three members in this order and shows the window: modal (returning
-    // when it has closed) or modeless. A window shown modal is unloaded when it
-    // closes but lives until control returns to the event loop, so the caller
-    // reads its members at once.
-    static void open(RecordWindow* window, const QString& key, const QString& action,
-                     int openerHandle, bool modal);
+    // Sets the three members in this order and shows the window: modal
+    // (returning when it has closed) or modeless. Returns the window's key as
+    // it stands then: after the start-up of a modeless window, after a modal
+    // one has closed (the key it inserted last). A window shown modal is
+    // unloaded when it closes and deleted once control returns to the event loop.
+    static QString open(RecordWindow* window, const QString& key, const QString& action,
+                        int openerHandle, bool modal);
     // True when a loaded window of that name shows id in its ID box, both
     // compared trimmed and without regard to case, whatever the window's mode.
     static bool isOpen(const QString& windowName, const QString& idBoxName, const QString& id);
@@ -142,6 +145,11 @@ protected:
 
     // Where the kind builds its boxes, below the bars.
     QVBoxLayout* recordArea() const { return m_recordArea; }
+    // Puts a box into a grid of label-above-box cells: the label (its buddy,
+    // followed by a red "(*)" when the field is required) in grid row 2 * row,
+    // the box below it; the label's words are also the box's accessible name.
+    static void addBox(QGridLayout* grid, int row, int column, int span, const QString& label,
+                       QWidget* box, bool required = false);
 
     virtual void fillChoiceBoxes() {}
     // The typing limit of a text box; 50 unless the kind says otherwise.
@@ -159,10 +167,25 @@ protected:
     // The name the history windows show.
     virtual QString historyName() const = 0;
 
+    // The text of a box of the record, and setting it.
+    QString boxText(const QString& box) const;
+    void setBoxText(const QString& box, const QString& text);
+
+    // Reads the record's row into *row; false when there is none or the read
+    // failed (then the reason is shown).
+    bool readRecordRow(const QString& key, QSqlRecord* row) const;
+    // Inserts the record's row; its key, none when the write failed (the reason shown).
+    std::optional<QString> insertRecordRow(const RecordTable::Values& values) const;
+    // Writes the row with that key; false, with the reason shown, when it
+    // failed or the row is gone.
+    bool updateRecordRow(const QString& key, const RecordTable::Values& values) const;
+    // The uniqueness test of a save: passes in edit mode while the ID is the
+    // stored one (both trimmed, any case); otherwise fails with message
+    // inUseMessage when a row has the ID, without regard to case.
+    bool checkIdUnique(const QString& action, const QString& storedId, const QString& id,
+                       int inUseMessage) const;
     // Shows why a write failed: the database's reason.
-    void showWriteFailure(const QString& what) const;
-    // Shows that the record to update is no longer in the database.
-    void showRecordGone() const;
+    void showWriteFailure() const;
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,0 +1,70 @@
+#include "CustomerAndSalesPersonWindows.h"
+
+#include "AppGlobals.h"
+#include "ContactListCommands.h"
+#include "DatabaseHelpers.h"
+#include "MessageService.h"
+#include "RecordTable.h"
+#include "WindowRegistry.h"
+#include "frmCustomerEntryModifier.h"
+#include "frmSalesPersonEntryModifier.h"
+
+#include <QSqlRecord>
+
+QString OpenCustomerEntryModifier(const QString& key, const QString& action, QWidget* window,
+                                  int openerHandle, bool modal)
+{
+    auto* record = qobject_cast<frmCustomerEntryModifier*>(window);
+    return record ? RecordWindow::open(record, key, action, openerHandle, modal) : QString();
+}
+
+QString OpenSalesPersonEntryModifier(const QString& key, const QString& action, QWidget* window,
+                                     int openerHandle, bool modal)
+{
+    auto* record = qobject_cast<frmSalesPersonEntryModifier*>(window);
+    return record ? RecordWindow::open(record, key, action, openerHandle, modal) : QString();
+}
+
+bool IsCustomerEntryModifierOpen(const QString& id)
+{
+    const RecordWindow::Definition d = frmCustomerEntryModifier::customerDefinition();
+    return RecordWindow::isOpen(d.windowName, d.idBoxName, id);
+}
+
+bool IsSalesPersonEntryModifierOpen(const QString& id)
+{
+    const RecordWindow::Definition d = frmSalesPersonEntryModifier::salesPersonDefinition();
+    return RecordWindow::isOpen(d.windowName, d.idBoxName, id);
+}
+
+float GetCustomerDiscountRate(const QString& key)
+{
+    if (key.isEmpty())
+        return 0;
+    QSqlRecord row;
+    switch (RecordTable::readRow(QStringLiteral("tblCustomer"),
+                                 QStringLiteral("CustomerInternalUniqueID"), key, &row)) {
+    case RecordTable::Result::Done:
+        return row.value(QStringLiteral("CustomerDiscountRate")).toFloat();
+    case RecordTable::Result::Missing:
+        return 0;
+    case RecordTable::Result::Failed:
+        break;
+    }
+    MessageService::instance().showMessageBox(
+        AppGlobals::applicationTitle(),
+        QStringLiteral("The customer's discount rate cannot be read from the database.\n\n") +
+            lastDatabaseError(),
+        MessageService::Icon::Exclamation);
+    return 0;
+}
+
+void RegisterCustomerAndSalesPersonWindows()
+{
+    WindowRegistry::registerFactory(QStringLiteral("frmCustomerEntryModifier"),
+                                    [] { return new frmCustomerEntryModifier; });
+    WindowRegistry::registerFactory(QStringLiteral("frmSalesPersonEntryModifier"),
+                                    [] { return new frmSalesPersonEntryModifier; });
+    ContactListCommands::registerOperations(ContactListCommands::customers());
+    ContactListCommands::registerOperations(ContactListCommands::salesPersons());
+}

@@ -1,0 +1,181 @@
+#include "frmSalesPersonEntryModifier.h"
+
+#include "Messages.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+namespace {
+
+// A column, its box, and where the box stands; in the order of the keyboard.
+struct Field
+{
+    const char* column;
+    const char* box;
+    const char* label;
+    bool address;
+    int row;
+    int column_;
+    int span;
+    bool required;
+};
+
+constexpr Field kFields[] = {
+    {"FirstName", "txtFirstName", "First Name", false, 0, 0, 1, true},
+    {"LastName", "txtLastName", "Last Name", false, 0, 1, 1, false},
+    {"SalesPersonID", "txtSalesPersonID", "Salesperson ID", false, 0, 2, 2, true},
+    {"Phone", "txtPhone", "Phone", false, 1, 0, 1, false},
+    {"Fax", "txtFax", "Fax", false, 1, 1, 1, false},
+    {"EmailAddress", "txtEmailAddress", "Email Address", false, 1, 2, 2, false},
+    {"Address1", "txtAddress1", "Address 1", true, 0, 0, 2, false},
+    {"Address2", "txtAddress2", "Address 2", true, 0, 2, 2, false},
+    {"Address3", "txtAddress3", "Address 3", true, 1, 0, 2, false},
+    {"City", "txtCity", "City", true, 1, 2, 1, false},
+    {"Region", "txtRegion", "Region / State", true, 1, 3, 1, false},
+    {"PostalCode", "txtPostalCode", "Postal Code / Zip", true, 2, 0, 1, false},
+    {"Country", "txtCountry", "Country", true, 2, 1, 1, false},
+};
+
+QGridLayout* fourColumns(QWidget* parent)
+{
+    auto* grid = new QGridLayout(parent);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(1);
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, 1);
+    return grid;
+}
+
+} // namespace
+
+frmSalesPersonEntryModifier::frmSalesPersonEntryModifier(QWidget* parent)
+    : RecordWindow(salesPersonDefinition(), parent)
+{
+    auto* information = new QGroupBox(QStringLiteral("Salesperson Information"));
+    auto* informationLayout = new QVBoxLayout(information);
+    QGridLayout* personGrid = fourColumns(nullptr);
+    informationLayout->addLayout(personGrid);
+    auto* address = new QGroupBox(QStringLiteral("Address Information"));
+    address->setObjectName(QStringLiteral("fmeShippingAddress"));
+    informationLayout->addWidget(address);
+    informationLayout->addStretch(1);
+    QGridLayout* addressGrid = fourColumns(address);
+    recordArea()->addWidget(information);
+
+    for (const Field& field : kFields) {
+        auto* box = new QLineEdit;
+        box->setObjectName(QString::fromLatin1(field.box));
+        addBox(field.address ? addressGrid : personGrid, field.row, field.column_, field.span,
+               QString::fromLatin1(field.label), box, field.required);
+    }
+}
+
+RecordWindow::Definition frmSalesPersonEntryModifier::salesPersonDefinition()
+{
+    Definition d;
+    d.windowName = QStringLiteral("frmSalesPersonEntryModifier");
+    d.designCaption = QStringLiteral("Sales Person Record");
+    d.memberKind = QStringLiteral("SalesPerson");
+    d.captionKind = QStringLiteral("Salesperson");
+    d.table = QStringLiteral("tblSalesPerson");
+    d.keyField = QStringLiteral("SalesPersonInternalUniqueID");
+    d.idField = QStringLiteral("SalesPersonID");
+    d.idBoxName = QStringLiteral("txtSalesPersonID");
+    d.focusBoxName = QStringLiteral("txtFirstName");
+    d.deleteCaption = QStringLiteral("Current Salesperson");
+    d.deleteCommand = QStringLiteral("Delete Current Salesperson");
+    d.histories = {{QStringLiteral("Show Transaction History of this Salesperson"),
+                    QStringLiteral("frmHistory")},
+                   {QStringLiteral("Show Quotation History of this Salesperson"),
+                    QStringLiteral("frmQuotationHistory")}};
+    d.historyDataSource = QStringLiteral("SalesPerson");
+    d.unsavedRecordMessage = 413;
+    d.openerKeyMember = QStringLiteral("msCurrentSalesPersonInternalUniqueID");
+    d.openerDataControl = QStringLiteral("adoSalesPersonList");
+    d.reportsUpdates = false;
+    d.sizeTwips = QSize(8100, 4725);
+    return d;
+}
+
+void frmSalesPersonEntryModifier::loadRecord(const QString& key)
+{
+    LoadSalesPersonRecord(key);
+}
+
+std::optional<QString> frmSalesPersonEntryModifier::addRecord()
+{
+    return AddSalesPersonRecord(action(), storedId());
+}
+
+bool frmSalesPersonEntryModifier::updateRecord(const QString& key)
+{
+    return UpdateSalesPersonRecord(action(), key, storedId());
+}
+
+QString frmSalesPersonEntryModifier::historyName() const
+{
+    return boxText(QStringLiteral("txtFirstName")) + QLatin1Char(' ') +
+           boxText(QStringLiteral("txtLastName"));
+}
+
+void frmSalesPersonEntryModifier::LoadSalesPersonRecord(const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    QSqlRecord row;
+    if (!readRecordRow(key, &row))
+        return;
+    for (const Field& field : kFields)
+        setBoxText(QString::fromLatin1(field.box),
+                   row.value(QString::fromLatin1(field.column)).toString());
+}
+
+bool frmSalesPersonEntryModifier::ValidateSalesPersonRecord(const QString& action,
+                                                            const QString& storedId)
+{
+    // A box of blanks is empty: its value would be stored as the empty text.
+    if (boxText(QStringLiteral("txtFirstName")).trimmed().isEmpty()) {
+        ShowMessage(401, false);
+        return false;
+    }
+    const QString id = boxText(QStringLiteral("txtSalesPersonID")).trimmed();
+    if (id.isEmpty()) {
+        ShowMessage(402, false);
+        return false;
+    }
+    return checkIdUnique(action, storedId, id, 403);
+}
+
+RecordTable::Values frmSalesPersonEntryModifier::recordValues() const
+{
+    RecordTable::Values values;
+    for (const Field& field : kFields)
+        values.append(
+            {QString::fromLatin1(field.column), boxText(QString::fromLatin1(field.box)).trimmed()});
+    return values;
+}
+
+std::optional<QString> frmSalesPersonEntryModifier::AddSalesPersonRecord(const QString& action,
+                                                                         const QString& storedId)
+{
+    if (!ValidateSalesPersonRecord(action, storedId))
+        return std::nullopt;
+    return insertRecordRow(recordValues());
+}
+
+bool frmSalesPersonEntryModifier::UpdateSalesPersonRecord(const QString& action, const QString& key,
+                                                          const QString& storedId)
+{
+    if (!ValidateSalesPersonRecord(action, storedId))
+        return false;
+    return updateRecordRow(key, recordValues());
+}
+
+void frmSalesPersonEntryModifier::ClearRecordForm()
+{
+    for (const Field& field : kFields)
+        setBoxText(QString::fromLatin1(field.box), QString());
+}
