@@ -150,6 +150,12 @@ std::optional<bool> productIdInUse(const QString& id)
                        });
 }
 
+// Text columns hold "" rather than Null, so that comparisons and joins see a value.
+QString textValue(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QVariant supplierKeyValue(const QString& key)
 {
     bool ok = false;
@@ -333,10 +339,10 @@ std::optional<qint64> ProductRecord::insert(const QString& action, const QString
         "UnitCost, UnitPrice, DiscountRate, TaxRate, Quantity, PurchasedQuantity, "
         "ReorderQuantity, Category, Subcategory, Color, ProductSize, SupplierInternalUniqueID, "
         "SupplierName, Others) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const QVariantList values = {productId.trimmed(),
-                                 briefDescription.trimmed(),
-                                 detailedDescription.trimmed(),
-                                 imagePath,
+    const QVariantList values = {textValue(productId.trimmed()),
+                                 textValue(briefDescription.trimmed()),
+                                 textValue(detailedDescription.trimmed()),
+                                 textValue(imagePath),
                                  n.unitCost,
                                  n.unitPrice,
                                  n.discountRate,
@@ -344,14 +350,14 @@ std::optional<qint64> ProductRecord::insert(const QString& action, const QString
                                  n.quantity,
                                  n.purchasedQuantity,
                                  n.reorderQuantity,
-                                 category.trimmed(),
-                                 subcategory.trimmed(),
-                                 color.trimmed(),
-                                 productSize.trimmed(),
+                                 textValue(category.trimmed()),
+                                 textValue(subcategory.trimmed()),
+                                 textValue(color.trimmed()),
+                                 textValue(productSize.trimmed()),
                                  hasSupplier ? supplierKeyValue(supplierKey)
                                              : QVariant(QMetaType::fromType<qint64>()),
-                                 supplierName.trimmed(),
-                                 others.trimmed()};
+                                 textValue(supplierName.trimmed()),
+                                 textValue(others.trimmed())};
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec()) {
@@ -388,21 +394,21 @@ int ProductRecord::update(const QString& action, const QString& key, const QStri
         "ImagePath = ?, UnitCost = ?, UnitPrice = ?, DiscountRate = ?, TaxRate = ?, "
         "ReorderQuantity = ?, Category = ?, Subcategory = ?, Color = ?, ProductSize = ?, "
         "SupplierName = ?, Others = ?");
-    QVariantList values = {productId.trimmed(),
-                           briefDescription.trimmed(),
-                           detailedDescription.trimmed(),
-                           imagePath,
+    QVariantList values = {textValue(productId.trimmed()),
+                           textValue(briefDescription.trimmed()),
+                           textValue(detailedDescription.trimmed()),
+                           textValue(imagePath),
                            n.unitCost,
                            n.unitPrice,
                            n.discountRate,
                            n.taxRate,
                            n.reorderQuantity,
-                           category.trimmed(),
-                           subcategory.trimmed(),
-                           color.trimmed(),
-                           productSize.trimmed(),
-                           supplierName.trimmed(),
-                           others.trimmed()};
+                           textValue(category.trimmed()),
+                           textValue(subcategory.trimmed()),
+                           textValue(color.trimmed()),
+                           textValue(productSize.trimmed()),
+                           textValue(supplierName.trimmed()),
+                           textValue(others.trimmed())};
     if (loadedQuantity) {
         sql += QStringLiteral(", Quantity = COALESCE(Quantity, 0) + ?");
         values << n.quantity - *loadedQuantity;
