@@ -1,0 +1,41 @@
+#include "LayoutDeletionQueue.h"
+
+#include "DatabaseHelpers.h"
+#include "OptionsLayoutKind.h"
+
+#include <QComboBox>
+
+bool LayoutDeletionQueue::add(const OptionsLayoutKind& kind, const QString& layoutName)
+{
+    if (layoutName.isEmpty() || contains(kind, layoutName))
+        return false;
+    m_entries << kind.prefix() + layoutName;
+    return true;
+}
+
+bool LayoutDeletionQueue::contains(const OptionsLayoutKind& kind, const QString& layoutName) const
+{
+    return m_entries.contains(kind.prefix() + layoutName, Qt::CaseInsensitive);
+}
+
+void LayoutDeletionQueue::removeQueuedLayoutsFromCombo(QComboBox* combo,
+                                                       const QString& layoutType) const
+{
+    const OptionsLayoutKind* kind = OptionsLayoutKind::byType(layoutType);
+    if (!combo || !kind)
+        return;
+    for (int i = combo->count() - 1; i >= 0; --i) {
+        if (contains(*kind, combo->itemText(i)))
+            combo->removeItem(i);
+    }
+}
+
+bool LayoutDeletionQueue::deleteQueuedLayouts(const QSqlDatabase& db) const
+{
+    for (const QString& entry : m_entries) {
+        const OptionsLayoutKind* kind = OptionsLayoutKind::byPrefix(entry.left(2));
+        if (!kind || !DeleteRecord(db, kind->table(), QStringLiteral("LayoutName"), entry.mid(2)))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,193 @@
+#include "OptionsSaver.h"
+
+#include "AppGlobals.h"
+#include "CurrencyList.h"
+#include "DatabaseHelpers.h"
+#include "DbTransaction.h"
+#include "LayoutDeletionQueue.h"
+#include "OptionsCurrencyBuffer.h"
+#include "OptionsNumber.h"
+#include "OptionsRecord.h"
+#include "SqlIdentifier.h"
+
+namespace {
+
+// Fields stored with the blanks around them removed.
+const QStringList kTrimmedFields = {QStringLiteral("CompanyName"),
+                                    QStringLiteral("Address1"),
+                                    QStringLiteral("Address2"),
+                                    QStringLiteral("Address3"),
+                                    QStringLiteral("City"),
+                                    QStringLiteral("State"),
+                                    QStringLiteral("Country"),
+                                    QStringLiteral("PostalCode"),
+                                    QStringLiteral("Phone"),
+                                    QStringLiteral("Fax"),
+                                    QStringLiteral("DefaultEmailAddress"),
+                                    QStringLiteral("CompanyWebsiteAddress"),
+                                    QStringLiteral("VATRegistrationNumber"),
+                                    QStringLiteral("DefaultPaymentMethod"),
+                                    QStringLiteral("DefaultShippingMethod"),
+                                    QStringLiteral("DefaultFooter"),
+                                    QStringLiteral("DefaultQuotationFooter")};
+
+// Fields stored exactly as their controls show them.
+const QStringList kShownFields = {QStringLiteral("DefaultScreenAfterSplash"),
+                                  QStringLiteral("InvoiceLoadingMode"),
+                                  QStringLiteral("ProductLoadingMode"),
+                                  QStringLiteral("DefaultActionBeforeClosing"),
+                                  QStringLiteral("DefaultActionBeforePrintingPreviewingExporting"),
+                                  QStringLiteral("DefaultActionForRecordDeletion"),
+                                  QStringLiteral("DefaultActionForInvoiceDeletion"),
+                                  QStringLiteral("DefaultBaseCurrency"),
+                                  QStringLiteral("DefaultReportingCurrency"),
+                                  QStringLiteral("PaperSize"),
+                                  QStringLiteral("DefaultQuotationLayoutName"),
+                                  QStringLiteral("DefaultPOLayoutName"),
+                                  QStringLiteral("DefaultInvoiceLayoutName"),
+                                  QStringLiteral("DefaultDeliveryNoteLayoutName"),
+                                  QStringLiteral("ThousandSymbol"),
+                                  QStringLiteral("DecimalSymbol")};
+
+// Numeric fields: rates keep their decimals, counts are whole numbers.
+const QStringList kRateFields = {QStringLiteral("DefaultProductDiscountRate"),
+                                 QStringLiteral("DefaultCollectiveDiscountRate"),
+                                 QStringLiteral("DefaultTaxRate")};
+const QStringList kWholeFields = {QStringLiteral("DefaultProductReorderLevel"),
+                                  QStringLiteral("DefaultPaymentTerms")};
+
+// The value a field is stored as; none for a number box that holds no number.
+std::optional<QVariant> storedValue(const QString& field, const QString& text)
+{
+    if (kTrimmedFields.contains(field))
+        return QVariant(text.trimmed());
+    if (kShownFields.contains(field))
+        return QVariant(text);
+    const std::optional<double> number = OptionsNumber::parse(text);
+    if (!number)
+        return std::nullopt;
+    if (kRateFields.contains(field))
+        return QVariant(*number);
+    const std::optional<qint32> whole = OptionsNumber::whole(*number);
+    if (!whole)
+        return std::nullopt;
+    return QVariant(*whole);
+}
+
+bool writeSettingsRow(const QSqlDatabase& db, qint64 rowId, const OptionsFormValues& values,
+                      QString* failure)
+{
+    QStringList assignments;
+    QVariantList bound;
+    for (auto it = values.fields.constBegin(); it != values.fields.constEnd(); ++it) {
+        if (!kTrimmedFields.contains(it.key()) && !kShownFields.contains(it.key()) &&
+            !kRateFields.contains(it.key()) && !kWholeFields.contains(it.key()))
+            continue;
+        const std::optional<QVariant> value = storedValue(it.key(), it.value());
+        if (!value) {
+            *failure = QStringLiteral("The setting %1 holds no number that can be stored: \"%2\".")
+                           .arg(it.key(), it.value());
+            return false;
+        }
+        assignments << SqlIdentifier::quoted(it.key()) + QStringLiteral(" = ?");
+        bound << *value;
+    }
+    if (assignments.isEmpty())
+        return true;
+    bound << rowId;
+    if (!executeStatement(db,
+                          QStringLiteral("UPDATE tblOptions SET %1 WHERE rowid = ?")
+                              .arg(assignments.join(QStringLiteral(", "))),
+                          bound)) {
+        *failure = lastDatabaseError();
+        return false;
+    }
+    return true;
+}
+
+bool writeChoiceList(const QSqlDatabase& db, const QString& category, const QStringList& entries)
+{
+    if (!executeStatement(db,
+                          QStringLiteral("DELETE FROM tblSettings_Combox WHERE ComboxCategory = ?"),
+                          {category}))
+        return false;
+    for (const QString& entry : entries) {
+        if (!executeStatement(db,
+                              QStringLiteral("INSERT INTO tblSettings_Combox "
+                                             "(ComboxCategory, ComboxItem) VALUES (?, ?)"),
+                              {category, entry}))
+            return false;
+    }
+    return true;
+}
+
+bool writeListsAndCurrencies(const QSqlDatabase& db, const OptionsFormValues& values)
+{
+    return writeChoiceList(db, QStringLiteral("PaymentMethod"), values.paymentMethods) &&
+           writeChoiceList(db, QStringLiteral("PaymentTerms"), values.paymentTerms) &&
+           writeChoiceList(db, QStringLiteral("ShippingMethod"), values.shippingMethods) &&
+           OptionsCurrencyBuffer::replay(db);
+}
+
+QString nothingSaved(const QString& reason)
+{
+    return QStringLiteral("The settings could not be saved; nothing was changed.\n\n") + reason;
+}
+
+} // namespace
+
+OptionsSaver::Result OptionsSaver::save(const OptionsFormValues& values,
+                                        const LayoutDeletionQueue& layoutDeletions)
+{
+    Result result;
+    const QSqlDatabase options = OptionsConnection();
+    const QSqlDatabase business = MainConnection();
+
+    const std::optional<RecordSet> row = readRecordSet(
+        options, QStringLiteral("SELECT rowid FROM tblOptions ORDER BY rowid LIMIT 1"));
+    if (!row) {
+        result.failure = nothingSaved(lastDatabaseError());
+        return result;
+    }
+    if (row->isEmpty()) {
+        result.failure = nothingSaved(QStringLiteral("The settings database holds no settings."));
+        return result;
+    }
+    const qint64 rowId = row->rows().first().value(0).toLongLong();
+
+    DbTransaction settingsWork(options);
+    DbTransaction listWork(business);
+    QString reason;
+    if (!settingsWork.isActive() || !listWork.isActive()) {
+        result.failure = nothingSaved(lastDatabaseError());
+        return result;
+    }
+    if (!writeSettingsRow(options, rowId, values, &reason)) {
+        result.failure = nothingSaved(reason);
+        return result;
+    }
+    if (!layoutDeletions.deleteQueuedLayouts(options) ||
+        !writeListsAndCurrencies(business, values)) {
+        result.failure = nothingSaved(lastDatabaseError());
+        return result;
+    }
+    if (!listWork.commit()) {
+        result.failure = nothingSaved(lastDatabaseError());
+        return result;
+    }
+    result.listsSaved = true;
+    QString error;
+    const bool currenciesRead = LoadCurrencyNameList(&error);
+    if (!settingsWork.commit()) {
+        result.failure =
+            QStringLiteral("The payment methods, payment terms, shipping methods and currencies "
+                           "were saved, but the other settings could not be saved.\n\n") +
+            lastDatabaseError();
+        return result;
+    }
+    result.settingsSaved = true;
+    if (!currenciesRead || !LoadOptions(&error))
+        result.failure =
+            QStringLiteral("The settings were saved, but could not be read back.\n\n") + error;
+    return result;
+}
