@@ -1,0 +1,177 @@
+#include "DocumentReports.h"
+
+#include "AppGlobals.h"
+#include "CurrencyList.h"
+#include "DatabaseHelpers.h"
+#include "DateText.h"
+#include "LayoutApplication.h"
+#include "OptionsRecord.h"
+#include "PrintLayout.h"
+#include "ReportInstance.h"
+#include "ReportOutput.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace {
+
+// The parts that are neither empty nor Null, joined with ", ".
+QString joined(const RecordSet& row, const QStringList& columns)
+{
+    QString text;
+    for (const QString& column : columns) {
+        const QString part = row.text(column);
+        if (part.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += QStringLiteral(", ");
+        text += part;
+    }
+    return text;
+}
+
+QString fullName(const RecordSet& row, const QString& first, const QString& last)
+{
+    return row.text(first) + u' ' + row.text(last);
+}
+
+void setDate(ReportInstance& report, const QString& object, const RecordSet& row,
+             const QString& column)
+{
+    if (!row.isNull(column))
+        report.setText(object, FormatDateText(row.text(column)));
+}
+
+// The texts both documents share: customer, recipient, salesperson, terms and print date.
+void setPartyTexts(ReportInstance& report, const RecordSet& row)
+{
+    const auto text = [&](const char* object, const QString& value) {
+        report.setText(QLatin1String(object), value);
+    };
+    const auto column = [&](const char* name) { return row.text(QLatin1String(name)); };
+    text("txtCustomerBAName",
+         fullName(row, QStringLiteral("CustomerFirstName"), QStringLiteral("CustomerLastName")));
+    text("txtCustomerBATitle", column("CustomerTitle"));
+    text("txtCustomerBACompanyName", column("CustomerCompanyName"));
+    text("txtCustomerBillingAddress",
+         joined(row, {QStringLiteral("CustomerBAAddress1"), QStringLiteral("CustomerBAAddress2"),
+                      QStringLiteral("CustomerBAAddress3")}));
+    text(
+        "txtCustomerBACityRegionStateCountry",
+        joined(row, {QStringLiteral("CustomerBACity"), QStringLiteral("CustomerBARegion"),
+                     QStringLiteral("CustomerBAPostalCode"), QStringLiteral("CustomerBACountry")}));
+    text("txtCustomerPhone", column("CustomerPhone"));
+    text("txtCustomerFax", column("CustomerFax"));
+    text("txtCustomerSAName",
+         fullName(row, QStringLiteral("RecipientFirstName"), QStringLiteral("RecipientLastName")));
+    text("txtCustomerSATitle", column("RecipientTitle"));
+    text("txtCustomerSACompanyName", column("RecipientCompanyName"));
+    text("txtCustomerShippingAddress",
+         joined(row, {QStringLiteral("CustomerSAAddress1"), QStringLiteral("CustomerSAAddress2"),
+                      QStringLiteral("CustomerSAAddress3")}));
+    text(
+        "txtCustomerSACityRegionStateCountry",
+        joined(row, {QStringLiteral("CustomerSACity"), QStringLiteral("CustomerSARegion"),
+                     QStringLiteral("CustomerSAPostalCode"), QStringLiteral("CustomerSACountry")}));
+    text("txtCustomerSAShippingZone", column("CustomerSAShippingZone"));
+    text("txtCustomerVATRegistrationNumber", column("CustomerVATRegistrationNumber"));
+    text("txtPrintDate", FormatDateText(DateText::fromDate(QDate::currentDate())));
+    text("txtSalesPerson", fullName(row, QStringLiteral("SalesPersonFirstName"),
+                                    QStringLiteral("SalesPersonLastName")));
+    text("txtShippingMethod", column("ShippingMethod"));
+    text("txtPaymentMethod", column("PaymentMethod"));
+    text("txtPaymentTerms", column("PaymentTerms"));
+}
+
+// The settings' number symbols and the document's currency symbol go into the
+// layout, where the field objects read them.
+void setSymbols(PrintLayout& layout, const QString& currencySymbol)
+{
+    layout.CurrencySymbol = currencySymbol;
+    layout.DecimalSymbol = OptionsRecord.DecimalSymbol;
+    layout.ThousandSymbol = OptionsRecord.ThousandSymbol;
+}
+
+void setPageAndKey(ReportInstance& report, const PrintLayout& layout, const QString& key)
+{
+    // A document without lines still yields one row, for its charges and totals;
+    // that row prints no line.
+    report.setFormatHandler(
+        QStringLiteral("secReportDetails"),
+        [](ReportSection& section, const SectionFormatContext& context) {
+            section.setSuppressed(
+                context.value(QStringLiteral("ProductInternalUniqueID")).isNull());
+        });
+    SetReportPaperSizeAndOrientation(report, layout.PaperSize, QStringLiteral("Portrait"));
+    SetReportMargins(report, 0, 0, 0, 0);
+    report.discardSavedData();
+    report.setParameter(1, key);
+}
+
+} // namespace
+
+bool FillInvoiceReportHeader(const QString& invoiceKey, ReportInstance& report)
+{
+    auto rows = GetADONumericRecordSet(MainConnection(), QStringLiteral("tblInvoice"),
+                                       QStringLiteral("InvoiceInternalUniqueID"), invoiceKey);
+    if (!rows)
+        return false;
+    if (rows->isEmpty())
+        return true;
+    const RecordSet& row = *rows;
+    report.setText(QStringLiteral("txtInvoiceID"), row.text(QStringLiteral("InvoiceID")));
+    setDate(report, QStringLiteral("txtOrderDate"), row, QStringLiteral("OrderDate"));
+    setPartyTexts(report, row);
+    report.setText(QStringLiteral("txtPOID"), row.text(QStringLiteral("POID")));
+    report.setText(QStringLiteral("txtQuotationID"), row.text(QStringLiteral("QuotationID")));
+    report.setText(QStringLiteral("txtDeliveryNoteID"), row.text(QStringLiteral("DeliveryNoteID")));
+    report.setText(QStringLiteral("txtTrackID"), row.text(QStringLiteral("TrackID")));
+    setDate(report, QStringLiteral("txtShippingDate"), row, QStringLiteral("ShippingDate"));
+    setDate(report, QStringLiteral("txtPaymentDueDate"), row, QStringLiteral("PaymentDate"));
+    return true;
+}
+
+bool FillQuotationReportHeader(const QString& quotationKey, ReportInstance& report)
+{
+    auto rows = GetADONumericRecordSet(MainConnection(), QStringLiteral("tblQuotation"),
+                                       QStringLiteral("QuotationInternalUniqueID"), quotationKey);
+    if (!rows)
+        return false;
+    if (rows->isEmpty())
+        return true;
+    const RecordSet& row = *rows;
+    report.setText(QStringLiteral("txtQuotationID"), row.text(QStringLiteral("QuotationID")));
+    setDate(report, QStringLiteral("txtQuotationDate"), row, QStringLiteral("QuotationDate"));
+    setPartyTexts(report, row);
+    report.setText(QStringLiteral("txtReferenceNumber"),
+                   row.text(QStringLiteral("ReferenceNumber")));
+    setDate(report, QStringLiteral("txtQuotationValidDate"), row,
+            QStringLiteral("QuotationValidDate"));
+    return true;
+}
+
+bool PrepareInvoiceReport(ReportInstance& report, const QString& invoiceKey,
+                          const std::shared_ptr<PrintLayout>& layout)
+{
+    const std::shared_ptr<PrintLayout> l = layout ? layout : std::make_shared<PrintLayout>();
+    bool ok = true;
+    setSymbols(*l, GetInvoiceCurrencySymbol(invoiceKey, &ok));
+    ApplyInvoiceLayoutToReport(*l, report);
+    setPageAndKey(report, *l, invoiceKey);
+    const bool filled = FillInvoiceReportHeader(invoiceKey, report);
+    SetDocumentPrintLayout(report, l);
+    return ok && filled;
+}
+
+bool PrepareQuotationReport(ReportInstance& report, const QString& quotationKey,
+                            const std::shared_ptr<PrintLayout>& layout)
+{
+    const std::shared_ptr<PrintLayout> l = layout ? layout : std::make_shared<PrintLayout>();
+    bool ok = true;
+    setSymbols(*l, GetQuotationCurrencySymbol(quotationKey, &ok));
+    ApplyQuotationLayoutToReport(*l, report);
+    setPageAndKey(report, *l, quotationKey);
+    const bool filled = FillQuotationReportHeader(quotationKey, report);
+    SetDocumentPrintLayout(report, l);
+    return ok && filled;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class PrintLayout;
+class ReportInstance;
+
+// Preparing the two document definitions for one document, before it is
+// previewed, printed or exported: crpInvoiceBrief prints an invoice (as
+// invoice, purchase order or delivery note, by the layout given) and
+// crpQuotationProductDetails a quotation. Both read the document's header and
+// lines through the data source "riVororerOvezod" with the document's
+// internal key as parameter 1.
+
+// Sets the header texts of a crpInvoiceBrief instance from the tblInvoice row of
+// the key: IDs, dates as "Mar 05, 2024", the customer's and recipient's names and
+// addresses (address parts that are not empty joined with ", "), the salesperson,
+// the terms and today's date as the print date. A date that is Null keeps its
+// text. A key without a row sets nothing. False when the row cannot be read.
+bool FillInvoiceReportHeader(const QString& invoiceKey, ReportInstance& report);
+// The same for a crpQuotationProductDetails instance from the tblQuotation row.
+bool FillQuotationReportHeader(const QString& quotationKey, ReportInstance& report);
+
+// Prepares a crpInvoiceBrief instance to print the invoice under the layout: the
+// layout takes the invoice's currency symbol and the settings' number symbols, is
+// applied, sets the paper (portrait, no margins) and the logo; the header texts
+// are filled and the key becomes parameter 1. The layout keeps the symbols
+// written into it. False when the invoice's currency or row cannot be read; the
+// report is prepared all the same, with the texts the layout gives.
+bool PrepareInvoiceReport(ReportInstance& report, const QString& invoiceKey,
+                          const std::shared_ptr<PrintLayout>& layout);
+// The same for a crpQuotationProductDetails instance and a quotation.
+bool PrepareQuotationReport(ReportInstance& report, const QString& quotationKey,
+                            const std::shared_ptr<PrintLayout>& layout);

@@ -1,0 +1,512 @@
+#include "AppGlobals.h"
+#include "DatabaseHelpers.h"
+#include "DateText.h"
+#include "DocumentReports.h"
+#include "LayoutApplication.h"
+#include "LayoutControl.h"
+#include "LayoutStore.h"
+#include "LineLayoutControl.h"
+#include "OptionsRecord.h"
+#include "PictureLayoutControl.h"
+#include "PrintLayout.h"
+#include "ReportInstance.h"
+#include "ReportOutput.h"
+#include "TestDatabases.h"
+
+#include <QDir>
+#include <QImage>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// An invoice of two lines and a quotation of two lines, in US dollars.
+//   line 1: 2 x 1,250.00, 10 % discount, 5 % tax: gross 2,500.00, net 2,250.00, tax 112.50
+//   line 2: 3 x 89.90, no discount, 5 % tax: gross 269.70, net 269.70, tax 13.485
+// Subtotal 2,519.70, tax 125.985 (prints 125.99); the invoice adds 35.00 shipping and
+// takes a 500.00 deposit: balance due 2,180.69. The quotation adds 35.00: 2,680.69.
+bool addFixture(const TestDatabases& db)
+{
+    const QString header = QStringLiteral(
+        "INSERT INTO %1 (%2, ReportingCurrency, CustomerFirstName, CustomerLastName, "
+        "CustomerCompanyName, CustomerBAAddress1, CustomerBACity, CustomerBAPostalCode, "
+        "CustomerBACountry, RecipientFirstName, RecipientLastName, CustomerSAAddress1, "
+        "CustomerSACity, CustomerSACountry, SalesPersonFirstName, SalesPersonLastName, "
+        "PaymentMethod, PaymentTerms, ShippingMethod, FreightCost, Others, %3) "
+        "VALUES (?, 'USD (United States Dollar)', 'Alice', 'Brown', 'Brown & Daughters Ltd.', "
+        "'12 Harbour Road', 'Bristol', 'BS1 4RN', 'United Kingdom', 'Tom', 'Brown', "
+        "'Unit 4, Dock Lane', 'Bristol', 'United Kingdom', 'Ann', 'Lee', 'Bank transfer', "
+        "'30', 'Courier', 35, 0, %4)");
+    const QString line = QStringLiteral(
+        "INSERT INTO %1 (%2, ProductInternalUniqueID, ProductID, BriefDescription, UnitPrice, "
+        "PurchasedQuantity, DiscountRate, TaxRate) VALUES (?, ?, ?, ?, ?, ?, ?, 5)");
+    const QString invoiceLine = line.arg("tblInvoiceProduct", "InvoiceInternalUniqueID");
+    const QString quotationLine = line.arg("tblQuotationProduct", "QuotationInternalUniqueID");
+    return db.exec(header.arg("tblInvoice", "InvoiceID",
+                              "OrderDate, PaymentDate, POID, DeliveryNoteID, TrackID, "
+                              "ShippingDate, InvoiceFooter, Deposit",
+                              "'2024/03/05', '2024/04/04', 'PO-77', 'DN-5', 'TRK-9', "
+                              "'2024/03/06', 'Payable within 30 days.', 500"),
+                   {"INV-1001"}) &&
+           db.exec(invoiceLine, {1, 1, "P-100", "Oak writing desk", 1250, 2, 10}) &&
+           db.exec(invoiceLine, {1, 2, "P-200", "Brass desk lamp", 89.9, 3, 0}) &&
+           db.exec(header.arg("tblQuotation", "QuotationID",
+                              "QuotationDate, QuotationValidDate, ReferenceNumber, "
+                              "QuotationFooter",
+                              "'2024/02/01', '2024/03/01', 'REF-42', 'Prices include delivery.'"),
+                   {"Q-2001"}) &&
+           db.exec(quotationLine, {1, 1, "P-100", "Oak writing desk", 1250, 2, 10}) &&
+           db.exec(quotationLine, {1, 2, "P-200", "Brass desk lamp", 89.9, 3, 0});
+}
+
+struct Rendered
+{
+    std::unique_ptr<ReportInstance> report;
+    std::shared_ptr<const ReportDocument> document;
+    bool prepared = false;
+};
+
+Rendered render(LayoutKind kind, const QString& key, const std::shared_ptr<PrintLayout>& layout)
+{
+    Rendered r;
+    const bool quotation = kind == LayoutKind::Quotation;
+    r.report = ReportInstance::create(quotation ? QStringLiteral("crpQuotationProductDetails")
+                                                : QStringLiteral("crpInvoiceBrief"));
+    if (!r.report)
+        return r;
+    r.prepared = quotation ? PrepareQuotationReport(*r.report, key, layout)
+                           : PrepareInvoiceReport(*r.report, key, layout);
+    r.document = r.report->run().document;
+    return r;
+}
+
+std::shared_ptr<PrintLayout> defaultLayout(LayoutKind kind)
+{
+    return GetPrintLayout(kind, DefaultLayoutName(kind));
+}
+
+const ReportPage* firstPage(const Rendered& r)
+{
+    return r.document && r.document->pageCount() > 0 ? &r.document->pages[0] : nullptr;
+}
+
+const ReportPrimitive* primitive(const ReportPage& page, const QString& name)
+{
+    for (const ReportPrimitive& p : page.primitives)
+        if (p.objectName == name)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+class TestLayoutApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void defaultLayoutsPrintTheDocument_data();
+    void defaultLayoutsPrintTheDocument();
+    void everyLayoutObjectPlacesItsReportObject_data();
+    void everyLayoutObjectPlacesItsReportObject();
+    void objectsMissingFromTheLayoutKeepTheDefinition();
+    void currencySymbolOnlyWhereTheLayoutShowsIt_data();
+    void currencySymbolOnlyWhereTheLayoutShowsIt();
+    void numbersUseTheSettingsSymbols();
+    void headerTexts_data();
+    void headerTexts();
+    void keysWithoutARow();
+    void documentWithoutLinesPrintsItsCharges();
+    void longInvoiceRepeatsTheHeaderOnEveryPage();
+    void companyLogo_data();
+    void companyLogo();
+
+private:
+    std::unique_ptr<TestDatabases> m_db;
+};
+
+void TestLayoutApplication::init()
+{
+    m_db = std::make_unique<TestDatabases>();
+    QVERIFY2(m_db->isValid(), qPrintable(m_db->error()));
+    QVERIFY(LoadOptions());
+    RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
+    RegisterReportDefinitions();
+    for (LayoutKind kind : {LayoutKind::Invoice, LayoutKind::Quotation, LayoutKind::PurchaseOrder,
+                            LayoutKind::DeliveryNote})
+        LayoutCache(kind).colPrintLayout.clear();
+    QVERIFY(addFixture(*m_db));
+}
+
+void TestLayoutApplication::cleanup()
+{
+    m_db.reset();
+}
+
+void TestLayoutApplication::defaultLayoutsPrintTheDocument_data()
+{
+    QTest::addColumn<LayoutKind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("documentId");
+    QTest::addColumn<bool>("pricesShown");
+    QTest::newRow("invoice") << LayoutKind::Invoice << "INVOICE"
+                             << "INV-1001" << true;
+    QTest::newRow("purchase order") << LayoutKind::PurchaseOrder << "PURCHASE ORDER"
+                                    << "INV-1001" << true;
+    QTest::newRow("delivery note") << LayoutKind::DeliveryNote << "DELIVERY NOTE"
+                                   << "INV-1001" << false;
+    QTest::newRow("quotation") << LayoutKind::Quotation << "QUOTATION"
+                               << "Q-2001" << true;
+}
+
+void TestLayoutApplication::defaultLayoutsPrintTheDocument()
+{
+    QFETCH(LayoutKind, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, documentId);
+    QFETCH(bool, pricesShown);
+
+    const Rendered r = render(kind, "1", defaultLayout(kind));
+    QVERIFY(r.prepared);
+    const ReportPage* page = firstPage(r);
+    QVERIFY(page);
+    QCOMPARE(r.document->pageCount(), 1);
+    const bool quotation = kind == LayoutKind::Quotation;
+    QCOMPARE(page->textsOf(quotation ? "txtQuotationID" : "txtInvoiceID"), QStringList{documentId});
+    QCOMPARE(page->textsOf("txtReportName"), QStringList{title});
+    QCOMPARE(page->textsOf("txtCustomerBAName"), QStringList{"Alice Brown"});
+    QCOMPARE(page->textsOf("txtCustomerBACityRegionStateCountry"),
+             QStringList{"Bristol, BS1 4RN, United Kingdom"});
+    QCOMPARE(page->textsOf("txtProductDescription"),
+             (QStringList{"Oak writing desk", "Brass desk lamp"}));
+    QCOMPARE(page->textsOf("txtItemNo"), (QStringList{"1", "2"}));
+    QCOMPARE(page->textsOf("txtQuantity"), (QStringList{"2", "3"}));
+    QCOMPARE(page->textsOf("txtTotalQuantity"), QStringList{"5"});
+    QCOMPARE(page->textsOf("txtPageNofM"), QStringList{"Page 1 of 1"});
+    QCOMPARE(page->textsOf(quotation ? "txtQuotationFooter" : "txtInvoiceFooter"),
+             QStringList{quotation ? "Prices include delivery." : "Payable within 30 days."});
+
+    if (!pricesShown) {
+        for (const char* hidden :
+             {"txtrUnitPrice", "txtrBeforeTaxAmount", "txtrTax", "txtrSubtotalOfBeforeTaxAmount",
+              "txtrBalanceDue", "lblUnitPrice", "lblBalanceDue"})
+            QVERIFY2(page->textsOf(hidden).isEmpty(), hidden);
+        return;
+    }
+    QCOMPARE(page->textsOf("txtrUnitPrice"), (QStringList{"1,250.00", "89.90"}));
+    QCOMPARE(page->textsOf("txtrBeforeTaxAmount"), (QStringList{"2,250.00", "269.70"}));
+    QCOMPARE(page->textsOf("txtrDiscount"), (QStringList{"250.00", "0.00"}));
+    QCOMPARE(page->textsOf("txtrTax"), (QStringList{"112.50", "13.49"}));
+    QCOMPARE(page->textsOf("txtrSubTotalOfBeforeDiscountTaxAmount"), QStringList{"$ 2,769.70"});
+    QCOMPARE(page->textsOf("txtrTotalDiscount"), QStringList{"$ 250.00"});
+    QCOMPARE(page->textsOf("txtrSubtotalOfBeforeTaxAmount"), QStringList{"$ 2,519.70"});
+    QCOMPARE(page->textsOf("txtrTotalTax"), QStringList{"$ 125.99"});
+    QCOMPARE(page->textsOf("txtrShippingAndHandling"), QStringList{"$ 35.00"});
+    // The total is the sum of the amounts as they print, the half cent of the tax included.
+    if (quotation) {
+        QCOMPARE(page->textsOf("txtrQuotationTotal"), QStringList{"$ 2,680.69"});
+        QCOMPARE(page->textsOf("txtReferenceNumber"), QStringList{"REF-42"});
+    } else {
+        QCOMPARE(page->textsOf("txtrDeposit"), QStringList{"$ 500.00"});
+        QCOMPARE(page->textsOf("txtrBalanceDue"), QStringList{"$ 2,180.69"});
+    }
+}
+
+void TestLayoutApplication::everyLayoutObjectPlacesItsReportObject_data()
+{
+    QTest::addColumn<LayoutKind>("kind");
+    QTest::addColumn<QString>("definition");
+    QTest::newRow("invoice") << LayoutKind::Invoice << "crpInvoiceBrief";
+    QTest::newRow("delivery note") << LayoutKind::DeliveryNote << "crpInvoiceBrief";
+    QTest::newRow("quotation") << LayoutKind::Quotation << "crpQuotationProductDetails";
+}
+
+// A layout whose every object is moved and resized, applied over the default one:
+// each report object ends exactly where its layout object says, whatever the first
+// layout gave it, and the one definition object no layout governs stays put.
+void TestLayoutApplication::everyLayoutObjectPlacesItsReportObject()
+{
+    QFETCH(LayoutKind, kind);
+    QFETCH(QString, definition);
+    const bool quotation = kind == LayoutKind::Quotation;
+    auto report = ReportInstance::create(definition);
+    QVERIFY(report);
+    const QRect reference = quotation ? report->object("txtReferenceNumber")->rect() : QRect();
+
+    const std::shared_ptr<PrintLayout> first = defaultLayout(kind);
+    const std::shared_ptr<PrintLayout> moved = first->clone();
+    QCOMPARE(moved->colLayoutControls.count(), quotation ? 138 : 155);
+    for (const auto& o : moved->colLayoutControls) {
+        o->XCo += 7;
+        o->YCo += 11;
+        o->lWidth += 3;
+        o->lHeight = o->kind() == LayoutObject::Kind::Line ? 999 : o->lHeight + 5;
+        o->Visible = !o->Visible;
+        if (auto c = std::dynamic_pointer_cast<LayoutControl>(o))
+            c->PrintOutName += " (moved)";
+    }
+    moved->setReportHeightProperty("5000,300,2000,700");
+    const auto apply = quotation ? ApplyQuotationLayoutToReport : ApplyInvoiceLayoutToReport;
+    apply(*first, *report);
+    apply(*moved, *report);
+
+    for (const auto& l : moved->colLayoutControls) {
+        const QString name = l->LayoutControlName;
+        const ReportObject* o = report->object(name);
+        QVERIFY2(o, qPrintable(name));
+        if (l->kind() == LayoutObject::Kind::Line) {
+            QCOMPARE(o->kind(), ReportObject::Kind::Line);
+            QCOMPARE(QLine(o->left(), o->top(), o->right(), o->bottom()),
+                     QLine(l->XCo, l->YCo, l->XCo + l->lWidth, l->YCo));
+        } else {
+            QVERIFY2(o->rect() == QRect(l->XCo, l->YCo, l->lWidth, l->lHeight), qPrintable(name));
+        }
+        QVERIFY2(o->isHidden() == !l->Visible, qPrintable(name));
+        const auto c = std::dynamic_pointer_cast<LayoutControl>(l);
+        if (c && o->kind() == ReportObject::Kind::Text)
+            QVERIFY2(o->text() == c->PrintOutName, qPrintable(name));
+    }
+    const int heights[] = {5000, 300, 2000, 700};
+    const char* sections[] = {"secReportHeader", "secReportDetails", "secReportSummary",
+                              "secReportFooter"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(report->section(sections[i])->height(), heights[i]);
+    if (quotation)
+        QCOMPARE(report->object("txtReferenceNumber")->rect(), reference);
+}
+
+void TestLayoutApplication::objectsMissingFromTheLayoutKeepTheDefinition()
+{
+    auto report = ReportInstance::create("crpInvoiceBrief");
+    auto untouched = ReportInstance::create("crpInvoiceBrief");
+    QVERIFY(report && untouched);
+
+    PrintLayout empty;
+    ApplyInvoiceLayoutToReport(empty, *report);
+    for (const char* name : {"txtrUnitPrice", "picCompanyLogo", "lblBillTo", "lne1", "shpBoxGrid1"})
+        QCOMPARE(report->object(name)->rect(), untouched->object(name)->rect());
+    QCOMPARE(report->section("secReportDetails")->height(),
+             untouched->section("secReportDetails")->height());
+
+    PrintLayout partial;
+    partial.setReportHeightProperty("4000,260,2000,800");
+    partial.AddLayoutControl("lblBillTo", "lbl");
+    auto label = partial.colLayoutControls.control("lblBillTo");
+    label->setCo("700,2300");
+    label->setHeightWidth("240,2000");
+    label->PrintOutName = "Invoice to:";
+    label->Visible = true;
+    ApplyInvoiceLayoutToReport(partial, *report);
+    QCOMPARE(report->object("lblBillTo")->rect(), QRect(700, 2300, 2000, 240));
+    QCOMPARE(report->text("lblBillTo"), QStringLiteral("Invoice to:"));
+    QCOMPARE(report->object("txtrUnitPrice")->rect(), untouched->object("txtrUnitPrice")->rect());
+    QCOMPARE(report->section("secReportDetails")->height(), 260);
+}
+
+void TestLayoutApplication::currencySymbolOnlyWhereTheLayoutShowsIt_data()
+{
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("shown") << true << "$ "
+                           << "$ ";
+    QTest::newRow("not shown") << false << "$ "
+                               << "";
+    QTest::newRow("shown, none known") << true << ""
+                                       << "";
+}
+
+void TestLayoutApplication::currencySymbolOnlyWhereTheLayoutShowsIt()
+{
+    QFETCH(bool, show);
+    QFETCH(QString, symbol);
+    QFETCH(QString, expected);
+    auto report = ReportInstance::create("crpInvoiceBrief");
+    QVERIFY(report);
+    const std::shared_ptr<PrintLayout> layout = defaultLayout(LayoutKind::Invoice)->clone();
+    layout->colLayoutControls.control("txtrBalanceDue")->ShowCurrencySymbol = show;
+    layout->CurrencySymbol = symbol;
+    ApplyInvoiceLayoutToReport(*layout, *report);
+    QCOMPARE(report->object("txtrBalanceDue")->format().currencySymbol, expected);
+}
+
+void TestLayoutApplication::numbersUseTheSettingsSymbols()
+{
+    OptionsRecord.DecimalSymbol = ",";
+    OptionsRecord.ThousandSymbol = ".";
+    QVERIFY(m_db->exec("UPDATE tblInvoice SET ReportingCurrency = 'XYZ (Nowhere)'"));
+    const std::shared_ptr<PrintLayout> layout = defaultLayout(LayoutKind::Invoice);
+    const Rendered r = render(LayoutKind::Invoice, "1", layout);
+    QVERIFY(r.prepared);
+    const ReportPage* page = firstPage(r);
+    QVERIFY(page);
+    QCOMPARE(page->textsOf("txtrBalanceDue"), QStringList{"2.180,69"});
+    QCOMPARE(page->textsOf("txtrUnitPrice"), (QStringList{"1.250,00", "89,90"}));
+    // The layout keeps what the output wrote into it.
+    QCOMPARE(layout->DecimalSymbol, QStringLiteral(","));
+    QCOMPARE(layout->CurrencySymbol, QString());
+
+    // Settings without symbols (not loaded) leave the definition's own.
+    OptionsRecord.DecimalSymbol.clear();
+    OptionsRecord.ThousandSymbol.clear();
+    const Rendered plain = render(LayoutKind::Invoice, "1", layout);
+    QCOMPARE(firstPage(plain)->textsOf("txtrBalanceDue"), QStringList{"2,180.69"});
+}
+
+void TestLayoutApplication::headerTexts_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("second address line only")
+        << "CustomerBAAddress1 = NULL, CustomerBAAddress2 = 'Suite 9'"
+        << "txtCustomerBillingAddress"
+        << "Suite 9";
+    QTest::newRow("city and country") << "CustomerBAPostalCode = '', CustomerBARegion = NULL"
+                                      << "txtCustomerBACityRegionStateCountry"
+                                      << "Bristol, United Kingdom";
+    QTest::newRow("no first name") << "CustomerFirstName = NULL"
+                                   << "txtCustomerBAName"
+                                   << " Brown";
+    QTest::newRow("no salesperson") << "SalesPersonFirstName = NULL, SalesPersonLastName = NULL"
+                                    << "txtSalesPerson"
+                                    << " ";
+    QTest::newRow("date shown as text") << "PaymentDate = '2024/12/01'"
+                                        << "txtPaymentDueDate"
+                                        << "Dec 01, 2024";
+    QTest::newRow("null date keeps the layout's text") << "ShippingDate = NULL"
+                                                       << "txtShippingDate"
+                                                       << "Shipping Date";
+}
+
+void TestLayoutApplication::headerTexts()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, object);
+    QFETCH(QString, expected);
+    QVERIFY(m_db->exec("UPDATE tblInvoice SET " + set));
+    auto report = ReportInstance::create("crpInvoiceBrief");
+    QVERIFY(report);
+    QVERIFY(PrepareInvoiceReport(*report, "1", defaultLayout(LayoutKind::Invoice)));
+    QCOMPARE(report->text(object), expected);
+}
+
+// A key without a row keeps the layout's texts; a key that is no number is a failure,
+// and the report is still prepared from the layout.
+void TestLayoutApplication::keysWithoutARow()
+{
+    auto report = ReportInstance::create("crpInvoiceBrief");
+    QVERIFY(report);
+    QVERIFY(PrepareInvoiceReport(*report, "99", defaultLayout(LayoutKind::Invoice)));
+    QCOMPARE(report->text("txtInvoiceID"), QStringLiteral("Invoice ID"));
+    QCOMPARE(report->text("txtPrintDate"), QStringLiteral("Print Date"));
+    QVERIFY(!PrepareInvoiceReport(*report, "1 OR 1=1", defaultLayout(LayoutKind::Invoice)));
+    QCOMPARE(report->text("txtInvoiceID"), QStringLiteral("Invoice ID"));
+    QVERIFY(report->run().ok());
+
+    QVERIFY(PrepareInvoiceReport(*report, "1", defaultLayout(LayoutKind::Invoice)));
+    QCOMPARE(report->text("txtPrintDate"),
+             FormatDateText(QDate::currentDate().toString("yyyy/MM/dd")));
+}
+
+void TestLayoutApplication::documentWithoutLinesPrintsItsCharges()
+{
+    QVERIFY(m_db->exec("DELETE FROM tblInvoiceProduct"));
+    const Rendered r = render(LayoutKind::Invoice, "1", defaultLayout(LayoutKind::Invoice));
+    const ReportPage* page = firstPage(r);
+    QVERIFY(page);
+    QVERIFY(page->textsOf("txtItemNo").isEmpty());
+    QVERIFY(page->textsOf("txtProductDescription").isEmpty());
+    QCOMPARE(page->textsOf("txtrSubtotalOfBeforeTaxAmount"), QStringList{"$ 0.00"});
+    QCOMPARE(page->textsOf("txtrBalanceDue"), QStringList{"-$ 465.00"});
+    QCOMPARE(page->textsOf("txtTotalQuantity"), QStringList{"0"});
+}
+
+void TestLayoutApplication::longInvoiceRepeatsTheHeaderOnEveryPage()
+{
+    for (int i = 3; i <= 70; ++i)
+        QVERIFY(m_db->exec("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
+                           "ProductInternalUniqueID, ProductID, BriefDescription, UnitPrice, "
+                           "PurchasedQuantity) VALUES (1, ?, ?, 'Screw', 0.1, 1)",
+                           {i, QString("P-%1").arg(i)}));
+    const Rendered r = render(LayoutKind::Invoice, "1", defaultLayout(LayoutKind::Invoice));
+    QVERIFY(r.document);
+    const int pages = r.document->pageCount();
+    QVERIFY(pages >= 2);
+    int lines = 0;
+    for (int p = 0; p < pages; ++p) {
+        const ReportPage& page = r.document->pages[size_t(p)];
+        QCOMPARE(page.textsOf("txtInvoiceID"), QStringList{"INV-1001"});
+        QCOMPARE(page.textsOf("lblProductDescription"), QStringList{"Description"});
+        QCOMPARE(page.textsOf("txtPageNofM"),
+                 QStringList{QString("Page %1 of %2").arg(p + 1).arg(pages)});
+        QCOMPARE(page.textsOf("txtrBalanceDue").size(), p == pages - 1 ? 1 : 0);
+        lines += int(page.textsOf("txtItemNo").size());
+    }
+    QCOMPARE(lines, 70);
+}
+
+void TestLayoutApplication::companyLogo_data()
+{
+    QTest::addColumn<QString>("picture"); // "logo", "missing", "empty"
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("fallbackInstalled");
+    QTest::addColumn<QString>("expected"); // "logo", "fallback", "nothing"
+    QTest::newRow("logo") << "logo" << true << true << "logo";
+    QTest::newRow("missing file") << "missing" << true << true << "fallback";
+    QTest::newRow("missing file, no fallback") << "missing" << true << false << "nothing";
+    QTest::newRow("hidden") << "logo" << false << true << "nothing";
+    QTest::newRow("empty path") << "empty" << true << true << "nothing";
+}
+
+void TestLayoutApplication::companyLogo()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, visible);
+    QFETCH(bool, fallbackInstalled);
+    QFETCH(QString, expected);
+
+    const QDir program(AppGlobals::ApplicationFolder);
+    const QString fallback = program.filePath("image/imgLayoutImageNotFound.gif");
+    if (fallbackInstalled) {
+        QVERIFY(program.mkpath("image"));
+        QVERIFY(
+            QFile::copy(ZAP_SOURCE_DIR "/resources/image/imgLayoutImageNotFound.gif", fallback));
+    }
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QString logoPath = program.filePath("myCompanyLogo.png");
+    QVERIFY(logo.save(logoPath));
+
+    const std::shared_ptr<PrintLayout> layout = defaultLayout(LayoutKind::Invoice)->clone();
+    auto pic = layout->colLayoutControls.picture("picCompanyLogo");
+    QVERIFY(pic);
+    pic->PictureFullPathAndFileName = picture == "logo"      ? logoPath
+                                      : picture == "missing" ? program.filePath("gone/logo.bmp")
+                                                             : QString();
+    pic->Visible = visible;
+    const Rendered r = render(LayoutKind::Invoice, "1", layout);
+    const ReportPage* page = firstPage(r);
+    QVERIFY(page);
+    QCOMPARE(page->textsOf("txtInvoiceID"), QStringList{"INV-1001"});
+
+    const ReportPrimitive* shown = primitive(*page, "picCompanyLogo");
+    if (expected == "nothing") {
+        QVERIFY(!shown);
+        return;
+    }
+    QVERIFY(shown);
+    QCOMPARE(shown->type, ReportPrimitive::Type::Image);
+    QVERIFY(QRect(600, 480, 1080, 1080).contains(shown->rect));
+    const QImage want = expected == "logo" ? logo : QImage(fallback);
+    QVERIFY(!want.isNull());
+    QCOMPARE(shown->image.size(), want.size());
+    QCOMPARE(shown->image.pixelColor(want.width() / 2, 5), want.pixelColor(want.width() / 2, 5));
+}
+
+QTEST_MAIN(TestLayoutApplication)
+#include "tst_LayoutApplication.moc"
