@@ -525,7 +525,8 @@ bool RecordWindow::deleteRecord(const QString& key)
 
 bool RecordWindow::ConfirmSaveBeforeClosingRecord()
 {
-    if (m_skipSaveQuestion || !ConfirmSaveChanges() || mode() == Mode::None)
+    // A window without a mode has nothing it could save.
+    if (m_skipSaveQuestion || mode() == Mode::None || !ConfirmSaveChanges())
         return true;
     return SaveRecord();
 }

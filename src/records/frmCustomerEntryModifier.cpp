@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -150,8 +151,13 @@ frmCustomerEntryModifier::frmCustomerEntryModifier(QWidget* parent)
     for (QGridLayout* grid : grids)
         grid->setRowStretch(grid->rowCount(), 1);
     recordArea()->addWidget(tabAddress, 1);
-    setTabOrder(findChild<QWidget*>(QStringLiteral("txtOthers")), tabAddress);
-    setTabOrder(tabAddress, chkBillingShippingAddress);
+    // The keyboard reaches the tabs and the check box before the address boxes;
+    // the tab widget itself only hands its focus on to its tabs.
+    tabAddress->setFocusPolicy(Qt::NoFocus);
+    tabAddress->tabBar()->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(findChild<QWidget*>(QStringLiteral("txtOthers")), tabAddress->tabBar());
+    setTabOrder(tabAddress->tabBar(), chkBillingShippingAddress);
+    setTabOrder(chkBillingShippingAddress, findChild<QWidget*>(QStringLiteral("txtBAAddress1")));
 
     connect(chkBillingShippingAddress, &QCheckBox::clicked, this,
             &frmCustomerEntryModifier::CopyBillingToShippingAddress);

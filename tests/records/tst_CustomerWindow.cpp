@@ -632,6 +632,16 @@ private slots:
                  QString("Delete Current Customer"));
         QCOMPARE(box(w, "txtCustomerID")->palette().color(QPalette::Text), QColor(0, 128, 0));
         QCOMPARE(box(w, "txtOthers")->maxLength(), 255);
+
+        // By keyboard the tabs and the check box come before the address boxes.
+        QStringList order;
+        for (QWidget* x = box(w, "txtOthers")->nextInFocusChain(); order.size() < 3;
+             x = x->nextInFocusChain()) {
+            if (x->isVisibleTo(w) && (x->focusPolicy() & Qt::TabFocus))
+                order << x->objectName();
+        }
+        QCOMPARE(order, (QStringList{"qt_tabwidget_tabbar", "chkBillingShippingAddress",
+                                     "txtBAAddress1"}));
     }
 };
 
