@@ -1,0 +1,48 @@
+#include "OptionsCompanyLogo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSaveFile>
+
+QString OptionsCompanyLogo::fileFilter()
+{
+    return QStringLiteral("Bitmaps (*.bmp *.dib);;"
+                          "GIF Images (*.gif);;"
+                          "JPEG Images (*.jpg);;"
+                          "Metafiles (*.wmf *.emf);;"
+                          "Icons (*.ico *.cur);;"
+                          "All Files (*)");
+}
+
+QImage OptionsCompanyLogo::read(const QString& path, QString* error)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull() && error)
+        *error = QStringLiteral("The file \"%1\" holds no picture that can be loaded (%2).")
+                     .arg(QDir::toNativeSeparators(path), reader.errorString());
+    return picture;
+}
+
+bool OptionsCompanyLogo::save(const QImage& picture, const QString& path, QString* error)
+{
+    QImage canvas(kSide, kSide, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, kSide, kSide), picture);
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !canvas.save(&file, "BMP") || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("The company logo cannot be written to \"%1\" (%2).")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return true;
+}
