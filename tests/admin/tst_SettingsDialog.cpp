@@ -173,6 +173,7 @@ private slots:
     void openerChoosesTabAndRedLabel_data();
     void openerChoosesTabAndRedLabel();
     void ctrlTabMovesToTheNextTabAndWraps();
+    void everyInputIsNamedForScreenReaders();
     void typingIsLimitedButLoadedTextsStayWhole();
     void okRefusesAtTheFirstFailingCheck();
     void okSavesEverythingAndCloses();
@@ -334,6 +335,32 @@ void tst_SettingsDialog::ctrlTabMovesToTheNextTabAndWraps()
     QCOMPARE(tabs->currentIndex(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), 1);
+}
+
+void tst_SettingsDialog::everyInputIsNamedForScreenReaders()
+{
+    frmOptions dialog;
+    QSet<const QWidget*> labelled;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->buddy())
+            labelled.insert(label->buddy());
+    }
+    QStringList unnamed;
+    for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+        const bool input =
+            qobject_cast<const QComboBox*>(w) || qobject_cast<const QListWidget*>(w) ||
+            qobject_cast<const QPlainTextEdit*>(w) ||
+            (qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parent()));
+        if (input && !labelled.contains(w) && w->accessibleName().isEmpty())
+            unnamed << w->objectName();
+    }
+    QCOMPARE(unnamed, QStringList());
+    // Buttons whose caption repeats on a tab say which list they work on.
+    for (const QPushButton* b : dialog.findChildren<QPushButton*>()) {
+        if (b->text() == QLatin1String("Delete") || b->text() == QLatin1String("Add") ||
+            b->text() == QLatin1String("Edit..."))
+            QVERIFY2(b->accessibleName().size() > b->text().size(), qPrintable(b->objectName()));
+    }
 }
 
 void tst_SettingsDialog::typingIsLimitedButLoadedTextsStayWhole()
