@@ -526,6 +526,20 @@ private slots:
         QVERIFY(f.messages.log.first().text.contains("disk is full"));
         QCOMPARE(w->action(), QString("CustomerAddNew"));
         QCOMPARE(w->recordKey(), QString());
+
+        // A deletion that fails keeps the window and its record.
+        f.messages.clear();
+        QVERIFY(f.db.exec("DROP TRIGGER refuse"));
+        addCustomer(f.db, "W3", "Cy");
+        QVERIFY(f.db.exec("CREATE TRIGGER keep BEFORE DELETE ON tblCustomer "
+                          "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+        auto* kept = f.open<Customer>("CustomerEdit",
+                                      column(f.db, "CustomerInternalUniqueID", "W3").toString());
+        f.messages.yesNoAnswers << true;
+        kept->toolBarItemChosen("Delete Current Customer");
+        QVERIFY(isLoaded(kept));
+        QCOMPARE(f.count("tblCustomer"), 1);
+        QVERIFY(f.messages.messageTexts().value(0).contains("locked"));
     }
 
     void historiesOfASavedRecord()

@@ -1,6 +1,7 @@
 #include "ContactRecordFixture.h"
 #include "DataControl.h"
 #include "ListCommandDispatcher.h"
+#include "ListRecordSources.h"
 #include "Messages.h"
 #include "frmSalesPersonEntryModifier.h"
 
@@ -165,6 +166,22 @@ private slots:
         QVERIFY(!isLoaded(w));
         QCOMPARE(f.count("tblSalesPerson"), 1);
         QCOMPARE(list->dataControl()->recordCount(), 1);
+
+        // An opener that is no list (a picker) has its data control refreshed by name.
+        const QString di = addSalesPerson(f.db, "S004", "Di");
+        QWidget picker;
+        const int pickerHandle = WindowRegistry::registerWindow(&picker, "frmPicker");
+        auto* rows = new DataControl(&picker);
+        rows->setObjectName("adoSalesPersonList");
+        QVERIFY(SetAdodcFilteredRecordSource(*rows, AppGlobals::DatabaseFileName, "tblSalesPerson",
+                                             {}, {}, {}, {}));
+        QCOMPARE(rows->recordCount(), 2);
+        picker.setProperty("msCurrentSalesPersonInternalUniqueID", "7");
+        auto* fromPicker = f.open<SalesPerson>("SalesPersonEdit", di, pickerHandle);
+        f.messages.yesNoAnswers << true;
+        fromPicker->toolBarItemChosen("Delete Current Salesperson");
+        QCOMPARE(picker.property("msCurrentSalesPersonInternalUniqueID").toString(), QString());
+        QCOMPARE(rows->recordCount(), 1);
 
         auto* fresh = f.open<SalesPerson>("SalesPersonAddNew", QString(), list->handle());
         f.messages.yesNoAnswers << true;
