@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// One run of the CSV import: every line of a file checked against the
+// format of the chosen master table, the accepted lines added as new rows
+// in one transaction, the rejected lines kept with the reason for each.
+class CsvImport
+{
+public:
+    enum class Status
+    {
+        // Every line was read; the accepted ones are in the table.
+        Finished,
+        // The table is not one the import knows; nothing was read.
+        UnknownTable,
+        // The file could not be opened or read; nothing was added.
+        FileError,
+        // Writing to the database failed; nothing was added.
+        DatabaseError
+    };
+
+    struct FailedLine
+    {
+        int number = 0;
+        // The line exactly as read.
+        QString text;
+        QString reason;
+    };
+
+    struct Result
+    {
+        Status status = Status::Finished;
+        int imported = 0;
+        int failed = 0;
+        QList<FailedLine> failedLines;
+        // Why the run stopped, for the user; "" when it finished.
+        QString error;
+    };
+
+    // Imports the file at `path` into `tableName` (tblCustomer, tblSalesPerson,
+    // tblSupplier or tblProduct, any case) on `db`. A first line whose first
+    // value is the ID field's name (CustomerID ...) is taken as a header and
+    // skipped. An ID already in the table, or on an earlier line, rejects
+    // the line. The rows go in whole or not at all: when the database
+    // refuses a write or the commit, or the file cannot be read to its end,
+    // no row is added and the status says why.
+    static Result run(const QSqlDatabase& db, const QString& path, const QString& tableName);
+};
