@@ -1,0 +1,234 @@
+#include "frmImportWizard1.h"
+
+#include "AppGlobals.h"
+#include "BusyPointer.h"
+#include "FileDialogs.h"
+#include "ImportErrorLog.h"
+#include "MessageService.h"
+#include "Messages.h"
+#include "OptionsRecord.h"
+#include "Twips.h"
+#include "WindowRegistry.h"
+#include "WizardLayout.h"
+#include "frmImportWizard2.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+const char* const kSampleFileProperty = "sampleFile";
+
+void showProblem(const QString& text)
+{
+    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
+                                              MessageService::Icon::Exclamation);
+}
+
+} // namespace
+
+frmImportWizard1::frmImportWizard1(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImportWizard1"));
+    setWindowTitle(QStringLiteral("Import Data Entry Step 1"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Twips::toPixels(QSize(6000, 2250)));
+
+    Label2 = new QLabel(QStringLiteral("Import from file to the following data list : "), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->move(Twips::toPixels(QPoint(120, 120)));
+    Label2->adjustSize();
+
+    cboImportWizardDataTable = new QComboBox(this);
+    cboImportWizardDataTable->setObjectName(QStringLiteral("cboImportWizardDataTable"));
+    cboImportWizardDataTable->setGeometry(Twips::toPixels(QRect(120, 360, 2415, 315)));
+    Label2->setBuddy(cboImportWizardDataTable);
+
+    txtImportFilePathAndName = new QLineEdit(this);
+    txtImportFilePathAndName->setObjectName(QStringLiteral("txtImportFilePathAndName"));
+    txtImportFilePathAndName->setGeometry(Twips::toPixels(QRect(120, 720, 4695, 315)));
+    txtImportFilePathAndName->setReadOnly(true);
+    txtImportFilePathAndName->setAccessibleName(QStringLiteral("File to import"));
+
+    cmdBrowseArchivePathAndName = new QPushButton(QStringLiteral("Browse..."), this);
+    cmdBrowseArchivePathAndName->setObjectName(QStringLiteral("cmdBrowseArchivePathAndName"));
+    cmdBrowseArchivePathAndName->setGeometry(Twips::toPixels(QRect(4860, 720, 1095, 375)));
+    connect(cmdBrowseArchivePathAndName, &QPushButton::clicked, this, [this] { browse(); });
+
+    Label1 = new QLabel(QStringLiteral("Sample Data List (CSV Format)"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(Twips::toPixels(QPoint(120, 1200)));
+    Label1->adjustSize();
+
+    lblSampleProductList = sampleLink("lblSampleProductList", QStringLiteral("Product List"),
+                                      QStringLiteral("product.csv"), 120, nullptr);
+    lblSampleSupplierList = sampleLink("lblSampleSupplierList", QStringLiteral("Supplier List"),
+                                       QStringLiteral("supplier.csv"), 1080, lblSampleProductList);
+    lblSampleSalesPersonList =
+        sampleLink("lblSampleSalesPersonList", QStringLiteral("Salesperson List"),
+                   QStringLiteral("salesperson.csv"), 2040, lblSampleSupplierList);
+    lblSampleCustomerList =
+        sampleLink("lblSampleCustomerList", QStringLiteral("CustomerList"),
+                   QStringLiteral("customer.csv"), 3360, lblSampleSalesPersonList);
+
+    const WizardLines lines = addWizardLines(this);
+    lneBlack = lines.lneBlack;
+    lneWhite = lines.lneWhite;
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(Twips::toPixels(QRect(3600, 1800, 1095, 375)));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { runOK(); });
+
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(Twips::toPixels(QRect(4800, 1800, 1095, 375)));
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    fitWizardWidth(this,
+                   {Label2, lblSampleProductList, lblSampleSupplierList, lblSampleSalesPersonList,
+                    lblSampleCustomerList},
+                   {cmdBrowseArchivePathAndName, cmdOK, cmdCancel}, txtImportFilePathAndName,
+                   lines);
+
+    setTabOrder(cboImportWizardDataTable, txtImportFilePathAndName);
+    setTabOrder(txtImportFilePathAndName, cmdBrowseArchivePathAndName);
+    setTabOrder(cmdBrowseArchivePathAndName, lblSampleProductList);
+    setTabOrder(lblSampleProductList, lblSampleSupplierList);
+    setTabOrder(lblSampleSupplierList, lblSampleSalesPersonList);
+    setTabOrder(lblSampleSalesPersonList, lblSampleCustomerList);
+    setTabOrder(lblSampleCustomerList, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+
+    WindowRegistry::moveTo(this,
+                           {AppGlobals::ListWindowLeft + 300, AppGlobals::ListWindowTop + 300});
+    FillComboBoxFromSettings(cboImportWizardDataTable, QStringLiteral("ImportWizardDataList"));
+    txtImportFilePathAndName->setText(MessageText(803));
+    txtImportFilePathAndName->setCursorPosition(0);
+    cboImportWizardDataTable->setFocus();
+}
+
+QLabel* frmImportWizard1::sampleLink(const char* name, const QString& text, const QString& fileName,
+                                     int left, const QLabel* previous)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setText(QStringLiteral("<a href=\"%1\" style=\"color: blue;\">%2</a>")
+                       .arg(fileName, text.toHtmlEscaped()));
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->setAccessibleName(text);
+    label->setToolTip(QStringLiteral("Open the sample %1").arg(fileName));
+    // A font wider than the one the places were made for would make the
+    // links overlap: each starts after the one before it.
+    QPoint place = Twips::toPixels(QPoint(left, 1440));
+    if (previous)
+        place.setX(qMax(place.x(), previous->geometry().right() + Twips::toPixels(240)));
+    label->move(place);
+    label->adjustSize();
+    label->setProperty(kSampleFileProperty, fileName);
+    label->installEventFilter(this);
+    connect(label, &QLabel::linkActivated, this,
+            [fileName] { ProcessOpenSampleListCommand(sampleListPath(fileName)); });
+    return label;
+}
+
+bool frmImportWizard1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QString fileName = watched->property(kSampleFileProperty).toString();
+        if (!fileName.isEmpty() &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            ProcessOpenSampleListCommand(sampleListPath(fileName));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString frmImportWizard1::sampleListPath(const QString& fileName)
+{
+    return AppGlobals::ApplicationFolder + QStringLiteral("/Db/") + fileName;
+}
+
+bool frmImportWizard1::ProcessOpenSampleListCommand(const QString& sSampleListPathAndFileName)
+{
+    return OpenWithShell(sSampleListPathAndFileName, 1301);
+}
+
+void frmImportWizard1::browse()
+{
+    const QString path = ShowCSVFileDialog(this);
+    if (!path.isEmpty())
+        txtImportFilePathAndName->setText(path);
+}
+
+void frmImportWizard1::runOK()
+{
+    setEnabled(false);
+    ProcessImportCommand();
+}
+
+void frmImportWizard1::ProcessImportCommand()
+{
+    BusyPointer busy;
+    const QString path = txtImportFilePathAndName->text().trimmed();
+    if (path.isEmpty() || path == MessageText(803)) {
+        busy.release();
+        ShowMessage(804, false);
+        setEnabled(true);
+        return;
+    }
+    const QString tableName = GetSelectedSettingFieldName(cboImportWizardDataTable);
+    QString logError;
+    const CsvImport::Result result = ImportDataFile(path, tableName, &logError);
+    busy.release();
+    setEnabled(true);
+    if (result.status != CsvImport::Status::Finished) {
+        showProblem(result.error + QStringLiteral("\n\nNothing was imported."));
+        return;
+    }
+    if (!logError.isEmpty()) {
+        showProblem(QStringLiteral("The error log %1 could not be written: %2")
+                        .arg(AppGlobals::ImportErrorLogPath, logError));
+    }
+
+    auto* step2 = new frmImportWizard2(this);
+    step2->msDataListName = cboImportWizardDataTable->currentText();
+    step2->mnNumberOfSuccessfulImportEntry = m_imported;
+    step2->mnNumberOfFailedImportEntry = m_failed;
+    step2->mbErrorLogWritten = logError.isEmpty();
+    WindowRegistry::registerWindow(step2, step2->objectName());
+    QPointer<frmImportWizard1> self = this;
+    ShowModalWindow(step2);
+    if (self)
+        accept();
+}
+
+CsvImport::Result frmImportWizard1::ImportDataFile(const QString& path, const QString& tableName,
+                                                   QString* logError)
+{
+    m_imported = 0;
+    m_failed = 0;
+    CsvImport::Result result = CsvImport::run(MainConnection(), path, tableName);
+    if (result.status != CsvImport::Status::Finished)
+        return result;
+    m_imported = result.imported;
+    m_failed = result.failed;
+    if (result.failed > 0) {
+        const QString logPath = AppGlobals::ImportErrorLogPath;
+        const QStringList lines =
+            ImportErrorLog::lines(tableName, logPath, result, QDateTime::currentDateTime());
+        ImportErrorLog::write(logPath, lines, logError);
+    }
+    return result;
+}

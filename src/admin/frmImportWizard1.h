@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CsvImport.h"
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Step 1 of the import: the data list to import into, the CSV file, the
+// sample lists; OK runs the import and shows step 2 with its results.
+class frmImportWizard1 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmImportWizard1(QWidget* parent = nullptr);
+
+    // Opens a sample list with its associated program; message 1301 when
+    // that fails.
+    static bool ProcessOpenSampleListCommand(const QString& sSampleListPathAndFileName);
+    // Where a sample list lives: the Db folder of the program, also while an
+    // archive elsewhere is open.
+    static QString sampleListPath(const QString& fileName);
+
+    // The counts of the last run; 0 before a run.
+    int importedCount() const { return m_imported; }
+    int failedCount() const { return m_failed; }
+
+    QLabel* Label2 = nullptr;
+    QComboBox* cboImportWizardDataTable = nullptr;
+    QLineEdit* txtImportFilePathAndName = nullptr;
+    QPushButton* cmdBrowseArchivePathAndName = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblSampleProductList = nullptr;
+    QLabel* lblSampleSupplierList = nullptr;
+    QLabel* lblSampleSalesPersonList = nullptr;
+    QLabel* lblSampleCustomerList = nullptr;
+    QFrame* lneBlack = nullptr;
+    QFrame* lneWhite = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    // Enter or Space on a focused sample link opens its list, as a click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* sampleLink(const char* name, const QString& text, const QString& fileName, int left,
+                       const QLabel* previous);
+    void browse();
+    void runOK();
+    void ProcessImportCommand();
+    // Runs the import into tableName and writes the error log when a line
+    // failed; keeps the counts. `logError` is set when the log could not be written.
+    CsvImport::Result ImportDataFile(const QString& path, const QString& tableName,
+                                     QString* logError);
+
+    int m_imported = 0;
+    int m_failed = 0;
+};

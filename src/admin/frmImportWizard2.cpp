@@ -1,0 +1,110 @@
+#include "frmImportWizard2.h"
+
+#include "AppGlobals.h"
+#include "SharedCommands.h"
+#include "Twips.h"
+#include "WindowRegistry.h"
+#include "WizardLayout.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QString entriesText(int count, const QString& tail)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(count)
+        .arg(count > 1 ? QStringLiteral("entries") : QStringLiteral("entry"), tail);
+}
+
+} // namespace
+
+frmImportWizard2::frmImportWizard2(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImportWizard2"));
+    setWindowTitle(QStringLiteral("Import Data Entry Step 2"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Twips::toPixels(QSize(6000, 2250)));
+
+    lblImportResultsHeading = new QLabel(QStringLiteral("Data import process finished : "), this);
+    lblImportResultsHeading->setObjectName(QStringLiteral("lblImportResultsHeading"));
+    lblImportResultsHeading->move(Twips::toPixels(QPoint(120, 120)));
+
+    const auto resultLabel = [this](const char* name, int top) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(Twips::toPixels(QRect(360, top, 5415, 255)));
+        return label;
+    };
+    lblImportSuccessfulResults = resultLabel("lblImportSuccessfulResults", 480);
+    lblImportFailedResults = resultLabel("lblImportFailedResults", 720);
+    lblErrorLogHint = resultLabel("lblErrorLogHint", 1080);
+    lblErrorLogHint->setWordWrap(true);
+    lblErrorLogHint->setGeometry(Twips::toPixels(QRect(360, 1080, 5415, 510)));
+
+    const WizardLines lines = addWizardLines(this);
+    lneBlack = lines.lneBlack;
+    lneWhite = lines.lneWhite;
+
+    cmdOpenErrorLog = new QPushButton(QStringLiteral("Open Error Log"), this);
+    cmdOpenErrorLog->setObjectName(QStringLiteral("cmdOpenErrorLog"));
+    cmdOpenErrorLog->setGeometry(Twips::toPixels(QRect(3240, 1800, 1455, 375)));
+    cmdOpenErrorLog->hide();
+    connect(cmdOpenErrorLog, &QPushButton::clicked, this,
+            [] { OpenImportErrorLog(AppGlobals::ImportErrorLogPath); });
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(Twips::toPixels(QRect(4800, 1800, 1095, 375)));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    WindowRegistry::moveTo(this,
+                           {AppGlobals::ListWindowLeft + 300, AppGlobals::ListWindowTop + 300});
+}
+
+QString frmImportWizard2::headingText(const QString& dataListName)
+{
+    return QStringLiteral("Finished importing data to ") + dataListName;
+}
+
+QString frmImportWizard2::successfulText(int count)
+{
+    return entriesText(count, QStringLiteral("successfully imported."));
+}
+
+QString frmImportWizard2::failedText(int count)
+{
+    return entriesText(count, QStringLiteral("cannot be imported."));
+}
+
+void frmImportWizard2::showEvent(QShowEvent* event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        loadResults();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmImportWizard2::loadResults()
+{
+    lblImportResultsHeading->setText(headingText(msDataListName));
+    lblImportResultsHeading->adjustSize();
+    fitWizardWidth(this, {lblImportResultsHeading}, {cmdOpenErrorLog, cmdOK}, nullptr,
+                   {lneBlack, lneWhite});
+    lblImportSuccessfulResults->setText(successfulText(mnNumberOfSuccessfulImportEntry));
+    lblImportFailedResults->setText(failedText(mnNumberOfFailedImportEntry));
+    const bool failures = mnNumberOfFailedImportEntry > 0;
+    cmdOpenErrorLog->setVisible(failures && mbErrorLogWritten);
+    if (!failures)
+        lblErrorLogHint->clear();
+    else if (mbErrorLogWritten)
+        lblErrorLogHint->setText(QStringLiteral("For detail about failed import case, please "
+                                                "click the 'Open Error Log' button."));
+    else
+        lblErrorLogHint->setText(QStringLiteral("The error log could not be written."));
+    cmdOK->setFocus();
+}
