@@ -1,0 +1,318 @@
+#include "DocumentArchive.h"
+
+#include "AppGlobals.h"
+#include "DatabaseHelpers.h"
+#include "DateText.h"
+#include "DbTransaction.h"
+#include "ShippedDatabases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+struct DocumentKind
+{
+    const char* header;
+    const char* lines;
+    const char* key;
+    const char* date;
+};
+
+constexpr DocumentKind kInvoices{"tblInvoice", "tblInvoiceProduct", "InvoiceInternalUniqueID",
+                                 "OrderDate"};
+constexpr DocumentKind kQuotations{"tblQuotation", "tblQuotationProduct",
+                                   "QuotationInternalUniqueID", "QuotationDate"};
+
+const QStringList& journalSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-journal")};
+    return suffixes;
+}
+
+// The documents of a kind dated before the cut-off, and their lines: what
+// the archive must hold before the current database may let them go.
+struct OlderDocuments
+{
+    qint64 headers = -1;
+    qint64 lines = -1;
+    bool operator==(const OlderDocuments&) const = default;
+};
+
+// The statements name fixed tables and columns only; the date is bound.
+// `comparison` is "<" for the documents before the cut-off, ">=" for the others.
+// Lines match their header by key; a line without a header stays.
+bool deleteDocuments(const QSqlDatabase& db, const DocumentKind& kind, const char* comparison,
+                     const QString& cutoff)
+{
+    const QString lines =
+        QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE %4 %5 ?)")
+            .arg(QLatin1String(kind.lines), QLatin1String(kind.key), QLatin1String(kind.header),
+                 QLatin1String(kind.date), QLatin1String(comparison));
+    const QString headers =
+        QStringLiteral("DELETE FROM %1 WHERE %2 %3 ?")
+            .arg(QLatin1String(kind.header), QLatin1String(kind.date), QLatin1String(comparison));
+    return executeStatement(db, lines, {cutoff}) && executeStatement(db, headers, {cutoff});
+}
+
+OlderDocuments countOlder(const QSqlDatabase& db, const DocumentKind& kind, const QString& cutoff)
+{
+    OlderDocuments counts;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE %3 < ?), "
+                             "(SELECT count(*) FROM %2 WHERE %4 IN "
+                             "(SELECT %4 FROM %1 WHERE %3 < ?))")
+                  .arg(QLatin1String(kind.header), QLatin1String(kind.lines),
+                       QLatin1String(kind.date), QLatin1String(kind.key)));
+    q.addBindValue(cutoff);
+    q.addBindValue(cutoff);
+    if (q.exec() && q.next()) {
+        counts.headers = q.value(0).toLongLong();
+        counts.lines = q.value(1).toLongLong();
+    } else {
+        reportDatabaseError(QStringLiteral("count %1").arg(QLatin1String(kind.header)),
+                            q.lastError());
+    }
+    return counts;
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// Copies the whole database of `source` into a new file through the online
+// backup, which reads a consistent state even while the file is open.
+bool backupTo(const QSqlDatabase& source, const QString& path, QString* error)
+{
+    sqlite3* from = sqliteHandle(source);
+    if (!from) {
+        *error = QStringLiteral("the current database is not open");
+        return false;
+    }
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &to,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main")) {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        } else {
+            rc = sqlite3_errcode(to);
+        }
+    }
+    if (rc != SQLITE_OK)
+        *error = QString::fromUtf8(to ? sqlite3_errmsg(to) : sqlite3_errstr(rc));
+    if (sqlite3_close(to) != SQLITE_OK && rc == SQLITE_OK) {
+        *error = QStringLiteral("the copy could not be closed");
+        rc = SQLITE_ERROR;
+    }
+    return rc == SQLITE_OK;
+}
+
+// A file beside the archive that is removed, with its journals, unless it
+// has been put in the archive's place.
+class PendingCopy
+{
+public:
+    explicit PendingCopy(const QString& archivePath)
+    {
+        const QFileInfo target(archivePath);
+        QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + target.fileName() +
+                            QStringLiteral(".XXXXXX.partial"));
+        file.setAutoRemove(false);
+        if (file.open())
+            m_path = file.fileName();
+        else
+            m_error = file.errorString();
+    }
+    ~PendingCopy()
+    {
+        if (m_path.isEmpty())
+            return;
+        QFile::remove(m_path);
+        for (const QString& suffix : journalSuffixes())
+            QFile::remove(m_path + suffix);
+    }
+    PendingCopy(const PendingCopy&) = delete;
+    PendingCopy& operator=(const PendingCopy&) = delete;
+
+    bool isValid() const { return !m_path.isEmpty(); }
+    QString path() const { return m_path; }
+    QString error() const { return m_error; }
+
+    // Replaces the file at `target` with the copy.
+    bool moveTo(const QString& target, QString* error)
+    {
+        for (const QString& suffix : journalSuffixes()) {
+            QFile stale(target + suffix);
+            if (stale.exists() && !stale.remove()) {
+                *error = stale.errorString();
+                return false;
+            }
+        }
+        std::error_code failure;
+        std::filesystem::rename(QFile::encodeName(m_path).toStdString(),
+                                QFile::encodeName(target).toStdString(), failure);
+        if (failure) {
+            *error = QString::fromLocal8Bit(failure.message());
+            return false;
+        }
+        m_path.clear();
+        return true;
+    }
+
+private:
+    QString m_path;
+    QString m_error;
+};
+
+// Trims the copy to the documents before the cut-off and checks it. On
+// success `older` holds what it keeps of each kind.
+bool trimCopy(const QString& path, const QString& cutoff, OlderDocuments older[2], QString* error)
+{
+    const QSqlDatabase copy = OpenADOConnection(QString(), path);
+    if (!copy.isOpen()) {
+        *error = lastDatabaseError();
+        return false;
+    }
+    const QString name = copy.connectionName();
+    bool ok = false;
+    {
+        QSqlQuery q(copy);
+        if (!ShippedDatabases::isBusinessDatabase(copy)) {
+            *error = QStringLiteral("the copy is not a business database");
+        } else if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+            *error = q.lastError().text();
+        } else {
+            q.finish();
+            DbTransaction transaction(copy);
+            if (transaction.isActive() && deleteDocuments(copy, kInvoices, ">=", cutoff) &&
+                deleteDocuments(copy, kQuotations, ">=", cutoff) && transaction.commit()) {
+                if (q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
+                    q.value(0).toString() == QLatin1String("ok")) {
+                    older[0] = countOlder(copy, kInvoices, cutoff);
+                    older[1] = countOlder(copy, kQuotations, cutoff);
+                    ok = older[0].headers >= 0 && older[1].headers >= 0;
+                    if (!ok)
+                        *error = lastDatabaseError();
+                } else {
+                    *error = QStringLiteral("the copy fails its integrity check");
+                }
+            } else {
+                *error = lastDatabaseError();
+            }
+        }
+    }
+    CloseADOConnection(name);
+    return ok;
+}
+
+QString databaseFileOf(const QString& path)
+{
+    QString file = QFileInfo(path).absoluteFilePath();
+    for (const QString& suffix : journalSuffixes()) {
+        if (file.endsWith(suffix)) {
+            file.chop(suffix.size());
+            break;
+        }
+    }
+    const QFileInfo info(file);
+    return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(file);
+}
+
+} // namespace
+
+bool DocumentArchive::isProtectedPath(const QSqlDatabase& current, const QString& path)
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    const QString db = AppGlobals::ApplicationFolder + QStringLiteral("/Db/");
+    const QStringList protectedFiles{current.databaseName(), OptionsConnection().databaseName(),
+                                     db + AppGlobals::defaultDatabaseFileName(),
+                                     db + AppGlobals::defaultOptionsFileName()};
+    const QString chosen = databaseFileOf(path);
+    for (const QString& file : protectedFiles) {
+        if (!file.isEmpty() && databaseFileOf(file).compare(chosen, cs) == 0)
+            return true;
+    }
+    return false;
+}
+
+DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
+                                                 const Request& request, QString* error)
+{
+    const QString target = request.archivePath.trimmed();
+    if (target.isEmpty()) {
+        *error = QStringLiteral("No file name is given for the archive.");
+        return Outcome::Refused;
+    }
+    if (!DateText::toDate(request.cutoff).isValid()) {
+        *error = QStringLiteral("\"%1\" is not a date.").arg(request.cutoff);
+        return Outcome::Refused;
+    }
+    if (isProtectedPath(current, target)) {
+        *error = QStringLiteral("The archive cannot be written over %1, a database that the "
+                                "program works with.  Please choose another file name.")
+                     .arg(QDir::toNativeSeparators(target));
+        return Outcome::Refused;
+    }
+
+    const auto copyFailed = [&](const QString& reason) {
+        *error = QStringLiteral("The archive %1 could not be written: %2.  Nothing was removed "
+                                "from the current database.")
+                     .arg(QDir::toNativeSeparators(target), reason);
+        return Outcome::CopyFailed;
+    };
+    PendingCopy copy(target);
+    if (!copy.isValid())
+        return copyFailed(copy.error());
+    QString reason;
+    if (!backupTo(current, copy.path(), &reason))
+        return copyFailed(reason);
+    OlderDocuments archived[2];
+    if (!trimCopy(copy.path(), request.cutoff, archived, &reason))
+        return copyFailed(reason);
+    const OlderDocuments older[2] = {countOlder(current, kInvoices, request.cutoff),
+                                     countOlder(current, kQuotations, request.cutoff)};
+    if (!(older[0] == archived[0] && older[1] == archived[1]))
+        return copyFailed(QStringLiteral("the copy does not hold the documents to be archived"));
+    if (!copy.moveTo(target, &reason))
+        return copyFailed(reason);
+
+    if (!request.removeInvoices && !request.removeQuotations)
+        return Outcome::Done;
+    DbTransaction transaction(current);
+    if (!transaction.isActive() ||
+        (request.removeInvoices && !deleteDocuments(current, kInvoices, "<", request.cutoff)) ||
+        (request.removeQuotations && !deleteDocuments(current, kQuotations, "<", request.cutoff)) ||
+        !transaction.commit()) {
+        transaction.rollback();
+        *error = QStringLiteral("The archive %1 was written, but the archived documents could "
+                                "not be removed from the current database: %2.  The current "
+                                "database still holds every document.")
+                     .arg(QDir::toNativeSeparators(target), lastDatabaseError());
+        return Outcome::RemovalFailed;
+    }
+    return Outcome::Done;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Moves old invoices and quotations into an archive: a copy of the business
+// database that keeps the documents dated before a cut-off, while the
+// current database keeps those dated on or after it.
+//
+// The copy is taken with SQLite's online backup, trimmed and checked in a
+// file beside the chosen one, and only then put in its place; documents
+// leave the current database only after that, in one transaction. A run
+// that fails at any step leaves every document in the current database and
+// no half-written archive behind.
+class DocumentArchive
+{
+public:
+    enum class Outcome
+    {
+        Done,
+        // The path names a database the program has open or ships with.
+        Refused,
+        // The archive could not be written; nothing changed.
+        CopyFailed,
+        // The archive is written, but the current database keeps its documents.
+        RemovalFailed
+    };
+
+    struct Request
+    {
+        QString archivePath;
+        // "yyyy/mm/dd": documents dated before it are archived.
+        QString cutoff;
+        bool removeInvoices = true;
+        bool removeQuotations = true;
+    };
+
+    // Archives from `current`, the connection to the business database in
+    // use. `error` tells the user what went wrong when the outcome is not Done.
+    static Outcome create(const QSqlDatabase& current, const Request& request, QString* error);
+
+    // True for the database files the program works on — the current one,
+    // the shipped business database and the settings database — and their
+    // journal files: an archive must never replace one of them.
+    static bool isProtectedPath(const QSqlDatabase& current, const QString& path);
+};

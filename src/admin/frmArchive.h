@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DocumentArchive.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The archive window: the cut-off date, the archive file, and whether the
+// archived invoices and quotations leave the current database. OK makes the
+// archive and closes the window.
+class frmArchive : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmArchive(QWidget* parent = nullptr);
+
+    // "Archive (Mar 05, 2024)" for 5 March 2024: the name the save dialog offers.
+    static QString defaultArchiveName(const QDate& date);
+
+    // The work of OK: makes the archive from the window's choices, telling
+    // the user when no file is chosen or a step fails.
+    void ProcessArchiveCommand();
+
+    QLabel* lblArchiveDate = nullptr;
+    QDateEdit* dtpOrderOrQuotationDate = nullptr;
+    QLineEdit* txtArchivePathAndName = nullptr;
+    QPushButton* cmdBrowseArchivePathAndName = nullptr;
+    QCheckBox* chkRemoveInvoice = nullptr;
+    QCheckBox* chkRemoveQuotation = nullptr;
+    QFrame* lneBlack = nullptr;
+    QFrame* lneWhite = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+private:
+    void browse();
+    void runOK();
+};
