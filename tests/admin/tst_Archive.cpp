@@ -1,0 +1,395 @@
+#include "AppGlobals.h"
+#include "DatabaseHelpers.h"
+#include "DateText.h"
+#include "DocumentArchive.h"
+#include "ImportAndArchiveWindows.h"
+#include "Messages.h"
+#include "ScriptedMessageService.h"
+#include "SharedCommands.h"
+#include "ShippedDatabases.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+#include "frmArchive.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kCutoff = QStringLiteral("2024/03/05");
+
+// What a database holds of documents: "ID:lines" per header, sorted, and
+// the lines whose header is missing.
+struct Documents
+{
+    QStringList invoices;
+    QStringList quotations;
+    int orphanLines = 0;
+};
+
+QStringList documentsOf(const QSqlDatabase& db, const QString& header, const QString& lines,
+                        const QString& key, const QString& id)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT h.%3, (SELECT count(*) FROM %2 l WHERE l.%4 = h.%4) "
+                          "FROM %1 h ORDER BY h.%3")
+               .arg(header, lines, id, key));
+    QStringList out;
+    while (q.next())
+        out << QStringLiteral("%1:%2").arg(q.value(0).toString()).arg(q.value(1).toInt());
+    return out;
+}
+
+Documents documents(const QSqlDatabase& db)
+{
+    Documents d;
+    d.invoices =
+        documentsOf(db, "tblInvoice", "tblInvoiceProduct", "InvoiceInternalUniqueID", "InvoiceID");
+    d.quotations = documentsOf(db, "tblQuotation", "tblQuotationProduct",
+                               "QuotationInternalUniqueID", "QuotationID");
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT (SELECT count(*) FROM tblInvoiceProduct WHERE "
+                          "InvoiceInternalUniqueID NOT IN (SELECT InvoiceInternalUniqueID FROM "
+                          "tblInvoice)) + (SELECT count(*) FROM tblQuotationProduct WHERE "
+                          "QuotationInternalUniqueID NOT IN (SELECT QuotationInternalUniqueID "
+                          "FROM tblQuotation))"));
+    d.orphanLines = q.next() ? q.value(0).toInt() : -1;
+    return d;
+}
+
+// Documents on both sides of the cut-off, each with two lines, one of them
+// dated the cut-off day itself; a line of each kind whose header is gone;
+// and a customer, which both files keep.
+void addFixture(const TestDatabases& db)
+{
+    const QStringList dates{"2023/12/31", "2024/03/04", "2024/03/05", "2024/03/06"};
+    for (int i = 0; i < dates.size(); ++i) {
+        const int key = i + 1;
+        db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceInternalUniqueID, InvoiceID, "
+                               "OrderDate) VALUES (?, ?, ?)"),
+                {key, QStringLiteral("I%1").arg(key), dates.at(i)});
+        db.exec(QStringLiteral("INSERT INTO tblQuotation (QuotationInternalUniqueID, "
+                               "QuotationID, QuotationDate) VALUES (?, ?, ?)"),
+                {key, QStringLiteral("Q%1").arg(key), dates.at(i)});
+        for (int product = 1; product <= 2; ++product) {
+            db.exec(QStringLiteral("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
+                                   "ProductInternalUniqueID) VALUES (?, ?)"),
+                    {key, product});
+            db.exec(QStringLiteral("INSERT INTO tblQuotationProduct (QuotationInternalUniqueID, "
+                                   "ProductInternalUniqueID) VALUES (?, ?)"),
+                    {key, product});
+        }
+    }
+    db.exec(QStringLiteral("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
+                           "ProductInternalUniqueID) VALUES (99, 1)"));
+    db.exec(QStringLiteral("INSERT INTO tblQuotationProduct (QuotationInternalUniqueID, "
+                           "ProductInternalUniqueID) VALUES (99, 1)"));
+    db.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName) VALUES ('C1', 'Ann')"));
+}
+
+const QStringList kAllInvoices{"I1:2", "I2:2", "I3:2", "I4:2"};
+const QStringList kOldInvoices{"I1:2", "I2:2"};
+const QStringList kNewInvoices{"I3:2", "I4:2"};
+const QStringList kAllQuotations{"Q1:2", "Q2:2", "Q3:2", "Q4:2"};
+const QStringList kOldQuotations{"Q1:2", "Q2:2"};
+const QStringList kNewQuotations{"Q3:2", "Q4:2"};
+
+struct ArchiveFixture
+{
+    TestDatabases db;
+    ScriptedMessageService& messages = ScriptedMessageService::install();
+    QTemporaryDir files;
+
+    ArchiveFixture() { addFixture(db); }
+    ~ArchiveFixture()
+    {
+        for (QWidget* w : WindowRegistry::loadedWindows())
+            WindowRegistry::unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageService::install(nullptr);
+    }
+
+    QString path(const QString& name = QStringLiteral("Archive (Mar 05, 2024)")) const
+    {
+        return files.filePath(name);
+    }
+
+    // The documents of an archive file, read through a connection of its own.
+    Documents archived(const QString& file, bool* isBusiness = nullptr) const
+    {
+        Documents d;
+        const QSqlDatabase archive = OpenADOConnection(QString(), file);
+        const QString name = archive.connectionName();
+        if (archive.isOpen()) {
+            if (isBusiness)
+                *isBusiness = ShippedDatabases::isBusinessDatabase(archive);
+            d = documents(archive);
+        }
+        CloseADOConnection(name);
+        return d;
+    }
+
+    QStringList folderEntries() const
+    {
+        return QDir(files.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+};
+
+DocumentArchive::Request request(const QString& path, bool invoices = true, bool quotations = true)
+{
+    DocumentArchive::Request r;
+    r.archivePath = path;
+    r.cutoff = kCutoff;
+    r.removeInvoices = invoices;
+    r.removeQuotations = quotations;
+    return r;
+}
+
+void whenModal(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        action(modal);
+    });
+}
+
+} // namespace
+
+class tst_Archive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsDocumentsAtTheCutoff_data();
+    void splitsDocumentsAtTheCutoff();
+    void replacesAnExistingFile();
+    void refusesTheDatabasesInUse();
+    void failedCopyLeavesEverythingAndNoFile();
+    void failedRemovalKeepsEveryDocument();
+    void windowBrowsesAndArchivesWithThePickersDate();
+    void windowWithoutAFileShows801AndCloses();
+    void windowShowsAFailure();
+    void archiveCommandOpensTheRegisteredWindow();
+};
+
+void tst_Archive::splitsDocumentsAtTheCutoff_data()
+{
+    QTest::addColumn<bool>("removeInvoices");
+    QTest::addColumn<bool>("removeQuotations");
+    QTest::addColumn<QStringList>("invoicesLeft");
+    QTest::addColumn<QStringList>("quotationsLeft");
+
+    QTest::newRow("both kinds") << true << true << kNewInvoices << kNewQuotations;
+    QTest::newRow("invoices only") << true << false << kNewInvoices << kAllQuotations;
+    QTest::newRow("quotations only") << false << true << kAllInvoices << kNewQuotations;
+    QTest::newRow("neither") << false << false << kAllInvoices << kAllQuotations;
+}
+
+void tst_Archive::splitsDocumentsAtTheCutoff()
+{
+    QFETCH(bool, removeInvoices);
+    QFETCH(bool, removeQuotations);
+    QFETCH(QStringList, invoicesLeft);
+    QFETCH(QStringList, quotationsLeft);
+
+    ArchiveFixture f;
+    QString error;
+    QCOMPARE(DocumentArchive::create(f.db.main(),
+                                     request(f.path(), removeInvoices, removeQuotations), &error),
+             DocumentArchive::Outcome::Done);
+    QVERIFY(error.isEmpty());
+
+    const Documents current = documents(f.db.main());
+    QCOMPARE(current.invoices, invoicesLeft);
+    QCOMPARE(current.quotations, quotationsLeft);
+    QCOMPARE(current.orphanLines, 2);
+
+    bool isBusiness = false;
+    const Documents archive = f.archived(f.path(), &isBusiness);
+    QVERIFY(isBusiness);
+    QCOMPARE(archive.invoices, kOldInvoices);
+    QCOMPARE(archive.quotations, kOldQuotations);
+    QCOMPARE(archive.orphanLines, 2);
+    // Only the archive itself is left in the folder: no copy or journal beside it.
+    QCOMPARE(f.folderEntries(), QStringList{"Archive (Mar 05, 2024)"});
+
+    // The archive is a whole business database that the program can switch to.
+    const QSqlDatabase archiveDb = OpenADOConnection(QString(), f.path());
+    QSqlQuery q(archiveDb);
+    QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+    QVERIFY(q.exec(QStringLiteral("SELECT FirstName FROM tblCustomer")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Ann"));
+    const QString name = archiveDb.connectionName();
+    q = QSqlQuery();
+    CloseADOConnection(name);
+}
+
+void tst_Archive::replacesAnExistingFile()
+{
+    ArchiveFixture f;
+    const QString target = f.path(QStringLiteral("old.dat"));
+    QFile stale(target);
+    QVERIFY(stale.open(QIODevice::WriteOnly) && stale.write("not a database") > 0);
+    stale.close();
+    QFile staleJournal(target + QStringLiteral("-wal"));
+    QVERIFY(staleJournal.open(QIODevice::WriteOnly) && staleJournal.write("junk") > 0);
+    staleJournal.close();
+
+    QString error;
+    QCOMPARE(DocumentArchive::create(f.db.main(), request(target), &error),
+             DocumentArchive::Outcome::Done);
+    bool isBusiness = false;
+    QCOMPARE(f.archived(target, &isBusiness).invoices, kOldInvoices);
+    QVERIFY(isBusiness);
+}
+
+void tst_Archive::refusesTheDatabasesInUse()
+{
+    ArchiveFixture f;
+    const QString business = AppGlobals::DatabaseFolder + AppGlobals::defaultDatabaseFileName();
+    const QString options = AppGlobals::DatabaseFolder + AppGlobals::defaultOptionsFileName();
+    const QStringList refused{business, business + QStringLiteral("-wal"), options,
+                              AppGlobals::DatabaseFolder + QStringLiteral("../Db/") +
+                                  AppGlobals::defaultDatabaseFileName()};
+    for (const QString& path : refused) {
+        QString error;
+        QCOMPARE(DocumentArchive::create(f.db.main(), request(path), &error),
+                 DocumentArchive::Outcome::Refused);
+        QVERIFY2(error.contains("Please choose another file name"), qPrintable(error));
+    }
+    QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
+    QVERIFY(ShippedDatabases::isBusinessDatabase(f.db.main()));
+    QVERIFY(!DocumentArchive::isProtectedPath(f.db.main(), f.path()));
+}
+
+void tst_Archive::failedCopyLeavesEverythingAndNoFile()
+{
+    ArchiveFixture f;
+    QString error;
+    QCOMPARE(DocumentArchive::create(
+                 f.db.main(), request(f.path(QStringLiteral("no such folder/a.dat"))), &error),
+             DocumentArchive::Outcome::CopyFailed);
+    QVERIFY2(error.contains("Nothing was removed"), qPrintable(error));
+
+    // A folder where the copy can be made but not put in place: the chosen
+    // name is a folder that holds a file.
+    QVERIFY(QDir(f.files.path()).mkpath(QStringLiteral("taken/inside")));
+    QCOMPARE(DocumentArchive::create(f.db.main(), request(f.path(QStringLiteral("taken"))), &error),
+             DocumentArchive::Outcome::CopyFailed);
+
+    const Documents current = documents(f.db.main());
+    QCOMPARE(current.invoices, kAllInvoices);
+    QCOMPARE(current.quotations, kAllQuotations);
+    QCOMPARE(f.folderEntries(), QStringList{});
+}
+
+void tst_Archive::failedRemovalKeepsEveryDocument()
+{
+    ArchiveFixture f;
+    // Refuses deleting old quotations; the copy deletes only newer ones, so
+    // the archive is made and the current database's removal fails.
+    QVERIFY(f.db.exec(QStringLiteral(
+        "CREATE TRIGGER keep BEFORE DELETE ON tblQuotation WHEN OLD.QuotationDate < '2024/03/05' "
+        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")));
+    QString error;
+    QCOMPARE(DocumentArchive::create(f.db.main(), request(f.path()), &error),
+             DocumentArchive::Outcome::RemovalFailed);
+    QVERIFY2(error.contains("disk I/O error") && error.contains("still holds every document"),
+             qPrintable(error));
+
+    const Documents current = documents(f.db.main());
+    QCOMPARE(current.invoices, kAllInvoices);
+    QCOMPARE(current.quotations, kAllQuotations);
+    QCOMPARE(f.archived(f.path()).quotations, kOldQuotations);
+}
+
+void tst_Archive::windowBrowsesAndArchivesWithThePickersDate()
+{
+    ArchiveFixture f;
+    AppGlobals::ListWindowLeft = 1500;
+    AppGlobals::ListWindowTop = 1200;
+    frmArchive window;
+    QCOMPARE(window.dtpOrderOrQuotationDate->date(), QDate::currentDate());
+    QCOMPARE(window.txtArchivePathAndName->text(), MessageText(802));
+    QVERIFY(window.chkRemoveInvoice->isChecked() && window.chkRemoveQuotation->isChecked());
+    QCOMPARE(WindowRegistry::positionOf(&window), QPoint(1800, 1500));
+
+    window.dtpOrderOrQuotationDate->setDate(QDate(2024, 3, 5));
+    f.messages.fileAnswers << QString() << f.path();
+    window.cmdBrowseArchivePathAndName->click();
+    QCOMPARE(window.txtArchivePathAndName->text(), MessageText(802));
+    window.cmdBrowseArchivePathAndName->click();
+    QCOMPARE(window.txtArchivePathAndName->text(), f.path());
+    const auto dialog = f.messages.requests(ScriptedMessageService::Kind::File).last().file;
+    QCOMPARE(dialog.defaultName, QStringLiteral("Archive (Mar 05, 2024)"));
+    QCOMPARE(dialog.mode, MessageService::FileMode::Save);
+    QVERIFY(dialog.overwritePrompt);
+
+    // The cut-off is the picker's date when OK is pressed.
+    window.dtpOrderOrQuotationDate->setDate(QDate(2024, 3, 6));
+    window.chkRemoveQuotation->setChecked(false);
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Return);
+
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QVERIFY(f.messages.messageTexts().isEmpty());
+    QCOMPARE(documents(f.db.main()).invoices, (QStringList{"I4:2"}));
+    QCOMPARE(documents(f.db.main()).quotations, kAllQuotations);
+    QCOMPARE(f.archived(f.path()).quotations, (QStringList{"Q1:2", "Q2:2", "Q3:2"}));
+}
+
+void tst_Archive::windowWithoutAFileShows801AndCloses()
+{
+    ArchiveFixture f;
+    frmArchive window;
+    window.show();
+    window.cmdOK->click();
+    QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(801)});
+    QVERIFY(!window.isVisible());
+    QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
+    QCOMPARE(f.folderEntries(), QStringList{});
+}
+
+void tst_Archive::windowShowsAFailure()
+{
+    ArchiveFixture f;
+    frmArchive window;
+    window.dtpOrderOrQuotationDate->setDate(QDate(2024, 3, 5));
+    f.messages.fileAnswers << AppGlobals::DatabaseFolder + AppGlobals::defaultDatabaseFileName();
+    window.cmdBrowseArchivePathAndName->click();
+    window.show();
+    window.cmdOK->click();
+    const QStringList texts = f.messages.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().contains("cannot be written over"), qPrintable(texts.first()));
+    QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
+}
+
+void tst_Archive::archiveCommandOpensTheRegisteredWindow()
+{
+    ArchiveFixture f;
+    RegisterImportAndArchiveWindows();
+    QString opened;
+    whenModal([&](QWidget* window) {
+        opened = window->objectName();
+        window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    OpenArchiveWizard();
+    QCOMPARE(opened, QStringLiteral("frmArchive"));
+    QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
+    QCOMPARE(f.folderEntries(), QStringList{});
+}
+
+QTEST_MAIN(tst_Archive)
+#include "tst_Archive.moc"

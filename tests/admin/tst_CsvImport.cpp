@@ -1,0 +1,684 @@
+#include "AppGlobals.h"
+#include "CsvImport.h"
+#include "CsvReader.h"
+#include "ImportAndArchiveWindows.h"
+#include "ImportErrorLog.h"
+#include "ImportRecordFormat.h"
+#include "Messages.h"
+#include "ScriptedMessageService.h"
+#include "SharedCommands.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+#include "frmImportWizard1.h"
+#include "frmImportWizard2.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kProductHeader = QStringLiteral(
+    "ProductID,BriefDescription,DetailedDescription,ImagePath,UnitCost,UnitPrice,DiscountRate,"
+    "TaxRate,ProductSize,Color,Quantity,PurchasedQuantity,ReorderQuantity,Category,Subcategory,"
+    "SupplierName,Others");
+
+// A product line with the given ID and numbers; the other values plain.
+QString productLine(const QString& id, const QString& cost = QStringLiteral("2.50"),
+                    const QString& discount = QStringLiteral("5"),
+                    const QString& quantity = QStringLiteral("10"))
+{
+    return QStringLiteral("%1,Widget,A small widget,,%2,4.00,%3,7,M,Red,%4,0,3,Parts,Small,"
+                          "Acme,")
+        .arg(id, cost, discount, quantity);
+}
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes,
+                  const QString& name = QStringLiteral("import.csv"))
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray lines(const QStringList& list)
+{
+    return list.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+}
+
+QStringList readLog(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (!text.endsWith(QStringLiteral("\r\n")))
+        return {QStringLiteral("<log does not end in CR LF>")};
+    text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+// The lines between the two rules of a log.
+QStringList loggedLines(const QStringList& log)
+{
+    const int first = log.indexOf(ImportErrorLog::rule());
+    const int last = log.lastIndexOf(ImportErrorLog::rule());
+    return first < 0 || last <= first ? QStringList() : log.mid(first + 1, last - first - 1);
+}
+
+// Databases, a scripted message service, a folder for files and the error
+// log in the program folder; every window is gone again when it ends.
+struct ImportFixture
+{
+    TestDatabases db;
+    ScriptedMessageService& messages = ScriptedMessageService::install();
+    QTemporaryDir files;
+
+    ImportFixture()
+    {
+        AppGlobals::ImportErrorLogPath = db.programFolder() + QStringLiteral("/errorlog.txt");
+        db.exec(QStringLiteral("INSERT INTO tblProduct (ProductID, BriefDescription) "
+                               "VALUES ('P001', 'Existing')"));
+        db.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName) "
+                               "VALUES ('C001', 'Existing')"));
+    }
+    ~ImportFixture()
+    {
+        for (QWidget* w : WindowRegistry::loadedWindows())
+            WindowRegistry::unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageService::install(nullptr);
+    }
+
+    int count(const QString& table) const
+    {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+    }
+};
+
+// Runs `action` once the next modal window is up and hands it the window.
+void whenModal(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        action(modal);
+    });
+}
+
+} // namespace
+
+class tst_CsvImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsValues_data();
+    void splitsValues();
+    void readsLineEndsByteOrderMarkAndCodePages();
+    void readsNumbers_data();
+    void readsNumbers();
+    void importsOrRejectsEachLine();
+    void storesValuesAsTheFieldsNameThem();
+    void logsRejectedLinesWithReasons();
+    void skipsAHeaderLineAndEmptyFileImportsNothing();
+    void sampleListsImportCleanly_data();
+    void sampleListsImportCleanly();
+    void writesNothingWhenTheDatabaseRefusesAWrite();
+    void reportsAFileThatCannotBeRead();
+    void stepTwoTexts();
+    void wizardRunsAnImportAndShowsTheResults();
+    void wizardRefusesOkWithoutAFile();
+    void wizardKeepsAnOlderLogWhenNothingFails();
+    void wizardShowsAFailedWriteAndStaysOpen();
+    void sampleListsOpenWithTheShell();
+    void importCommandOpensTheRegisteredWizard();
+};
+
+void tst_CsvImport::splitsValues_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("splits");
+
+    QTest::newRow("plain") << "a,b,c" << QStringList{"a", "b", "c"} << true;
+    QTest::newRow("empty line has no values") << "" << QStringList{} << true;
+    QTest::newRow("empty values") << ",," << QStringList{"", "", ""} << true;
+    QTest::newRow("quoted comma") << R"(a,"Smith, John",c)" << QStringList{"a", "Smith, John", "c"}
+                                  << true;
+    QTest::newRow("doubled quote")
+        << R"("12"" screen",x)" << QStringList{"12\" screen", "x"} << true;
+    QTest::newRow("quote inside an unquoted value")
+        << R"(12" screen,x)" << QStringList{"12\" screen", "x"} << true;
+    QTest::newRow("blanks around a quoted value")
+        << R"(a,  "b"  ,c)" << QStringList{"a", "b", "c"} << true;
+    QTest::newRow("quoted empty and last") << R"("",a,"")" << QStringList{"", "a", ""} << true;
+    QTest::newRow("quote not closed") << R"(a,"b,c)" << QStringList{} << false;
+    QTest::newRow("text after closing quote") << R"(a,"b"x,c)" << QStringList{} << false;
+}
+
+void tst_CsvImport::splitsValues()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, values);
+    QFETCH(bool, splits);
+
+    QStringList got;
+    QString error;
+    QCOMPARE(CsvReader::split(line, &got, &error), splits);
+    QCOMPARE(got, values);
+    QCOMPARE(error.isEmpty(), splits);
+}
+
+void tst_CsvImport::readsLineEndsByteOrderMarkAndCodePages()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QByteArray("\xEF\xBB\xBF"
+                                                   "first,\xC3\xA9t\xC3\xA9\r\n"
+                                                   "second\n"
+                                                   "\n"
+                                                   "caf\xE9 \x80,x\r\n"
+                                                   "last without end"));
+    CsvReader reader(path);
+    QVERIFY(reader.open());
+    QStringList texts;
+    QList<int> numbers;
+    CsvLine line;
+    while (reader.readLine(line)) {
+        texts << line.text;
+        numbers << line.number;
+    }
+    QVERIFY(reader.errorString().isEmpty());
+    QCOMPARE(texts, (QStringList{QStringLiteral("first,\u00E9t\u00E9"), "second", "",
+                                 QStringLiteral("caf\u00E9 \u20AC,x"), "last without end"}));
+    QCOMPARE(numbers, (QList<int>{1, 2, 3, 4, 5}));
+
+    CsvReader missing(dir.filePath(QStringLiteral("nothing.csv")));
+    QVERIFY(!missing.open());
+    QVERIFY(!missing.errorString().isEmpty());
+}
+
+void tst_CsvImport::readsNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<bool>("overflow");
+
+    QTest::newRow("whole") << "12" << true << 12.0 << false;
+    QTest::newRow("blanks and decimals") << " 12.5 " << true << 12.5 << false;
+    QTest::newRow("sign") << "-3" << true << -3.0 << false;
+    QTest::newRow("thousands") << "1,234.50" << true << 1234.5 << false;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0 << false;
+    QTest::newRow("leading point") << ".5" << true << 0.5 << false;
+    QTest::newRow("largest 32-bit") << "2147483647" << true << 2147483647.0 << false;
+    QTest::newRow("tiny") << "1e-400" << true << 0.0 << false;
+    QTest::newRow("letters") << "abc" << false << 0.0 << false;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0 << false;
+    QTest::newRow("bad grouping") << "12,34" << false << 0.0 << false;
+    QTest::newRow("blank inside") << "1 000" << false << 0.0 << false;
+    QTest::newRow("too big for 32 bits") << "3000000000" << false << 0.0 << true;
+    QTest::newRow("too big for a double") << "1e400" << false << 0.0 << true;
+    QTest::newRow("too small for 32 bits") << "-2147483649" << false << 0.0 << true;
+}
+
+void tst_CsvImport::readsNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(double, number);
+    QFETCH(bool, overflow);
+
+    double got = 0;
+    bool gotOverflow = false;
+    QCOMPARE(ImportRecordFormat::readNumber(text, &got, &gotOverflow), isNumber);
+    QCOMPARE(gotOverflow, overflow);
+    if (isNumber)
+        QCOMPARE(got, number);
+}
+
+void tst_CsvImport::importsOrRejectsEachLine()
+{
+    struct Case
+    {
+        const char* name;
+        QString line;
+        // The reason logged for the line; "" when it is imported.
+        QString reason;
+        // The ID an imported line adds.
+        QString id = QString();
+    };
+    const QString customerBlanks(29, QLatin1Char(','));
+    const QList<std::pair<QString, QList<Case>>> files{
+        {"tblProduct",
+         {{"good", productLine("P101"), "", "P101"},
+          {"quoted comma", R"(P102,"Widget, large",,,1,2,0,0,,,1,0,0,,,,)", "", "P102"},
+          {"embedded quote", R"(P103,"12"" screen",,,1,2,0,0,,,1,0,0,,,,)", "", "P103"},
+          {"empty numbers take the defaults", "P104,Widget,,,,,,,,,,,,,,,", "", "P104"},
+          {"empty extra value", productLine("P105") + ",,", "", "P105"},
+          {"negative stock", productLine("P106", "1", "0", "-4"), "", "P106"},
+          {"empty line", "", "The line is empty."},
+          {"too few values", "P110,Widget,x", "The line has 3 values; a product line has 17."},
+          {"too many values", productLine("P111") + ",extra",
+           "The line has 18 values; a product line has 17."},
+          {"quote not closed", R"(P112,"Widget, large,,,1,2,0,0,,,1,0,0,,,,)",
+           "The line cannot be read: value 2 opens a quote that is not closed on this line."},
+          {"bad number", productLine("P113", "cheap"), "Unit Cost \"cheap\" is not a number."},
+          {"too big a number", productLine("P114", "3000000000"),
+           "Unit Cost \"3000000000\": " + MessageText(902)},
+          {"too big a quantity", productLine("P115", "1", "0", "1e12"),
+           "Quantity (Inventory) \"1e12\": " + MessageText(902)},
+          {"negative cost", productLine("P116", "-1"), "Unit Cost \"-1\" cannot be negative."},
+          {"discount above 100", productLine("P117", "1", "100.5"),
+           "Discount Rate \"100.5\" must be between 0 and 100."},
+          {"missing ID", productLine(" "), "Product ID is empty."},
+          {"duplicate ID, other case", productLine("p001"),
+           "Product ID \"p001\" is already in the list."},
+          {"duplicate ID, blanks around", productLine(" P001 "),
+           "Product ID \"P001\" is already in the list."},
+          {"missing description", "P118,,,,1,2,0,0,,,1,0,0,,,,", "Brief Description is empty."}}},
+        {"tblCustomer",
+         {{"customer", "C101,Ann" + customerBlanks + ",", "", "C101"},
+          {"discount rate above 100", "C102,Ann" + QString(28, QLatin1Char(',')) + "150,,",
+           "Customer Discount Rate \"150\" must be between 0 and 100."},
+          {"no first name", "C103," + customerBlanks + ",", "First Name is empty."},
+          {"two values", "C104,Ann", "The line has 2 values; a customer line has 32."}}},
+        {"tblSalesPerson", {{"salesperson", "S1,Bob,,,,,,,,,,", "", "S1"}}},
+        {"tblSupplier",
+         {{"supplier", "SUP1,Acme,,,,,,,,,,,,,,,", "", "SUP1"},
+          {"no supplier name", "SUP2,,,,,,,,,,,,,,,,", "Supplier Name is empty."}}},
+    };
+
+    ImportFixture f;
+    for (const auto& [table, cases] : files) {
+        QStringList text;
+        for (const Case& c : cases)
+            text << c.line;
+        const QString path = writeFile(f.files, lines(text));
+        const ImportRecordFormat* format = ImportRecordFormat::forTable(table);
+        const int before = f.count(table);
+        const CsvImport::Result result = CsvImport::run(f.db.main(), path, table);
+        QCOMPARE(result.status, CsvImport::Status::Finished);
+
+        QHash<int, CsvImport::FailedLine> failed;
+        for (const CsvImport::FailedLine& line : result.failedLines)
+            failed.insert(line.number, line);
+        int imported = 0;
+        for (int i = 0; i < cases.size(); ++i) {
+            const Case& c = cases.at(i);
+            const QString name = table + QStringLiteral(": ") + QLatin1String(c.name);
+            const CsvImport::FailedLine logged = failed.value(i + 1);
+            QVERIFY2(logged.reason == c.reason, qPrintable(name + " gave: " + logged.reason));
+            if (c.reason.isEmpty()) {
+                ++imported;
+                const QVariant found =
+                    f.db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
+                                    .arg(table, format->keyField()),
+                                {c.id});
+                QVERIFY2(found.toInt() == 1, qPrintable(name));
+            } else {
+                QVERIFY2(logged.text == c.line, qPrintable(name));
+            }
+        }
+        QCOMPARE(result.imported, imported);
+        QCOMPARE(result.failed, int(cases.size()) - imported);
+        QCOMPARE(f.count(table), before + imported);
+    }
+    QCOMPARE(ImportRecordFormat::forTable(QStringLiteral("TBLPRODUCT")),
+             ImportRecordFormat::forTable(QStringLiteral("tblProduct")));
+}
+
+void tst_CsvImport::storesValuesAsTheFieldsNameThem()
+{
+    ImportFixture f;
+    const QString path = writeFile(
+        f.files, lines({R"(P100, "Widget, large" ,"12"" screen",,"1,234.50",2,,,,,-4,,,,,Acme,)"}));
+    QCOMPARE(CsvImport::run(f.db.main(), path, QStringLiteral("tblProduct")).imported, 1);
+
+    QSqlQuery q(f.db.main());
+    QVERIFY(q.exec(QStringLiteral(
+        "SELECT BriefDescription, DetailedDescription, UnitCost, UnitPrice, DiscountRate, "
+        "Quantity, PurchasedQuantity, SupplierName, SupplierInternalUniqueID, typeof(UnitCost) "
+        "FROM tblProduct WHERE ProductID = 'P100'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Widget, large"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("12\" screen"));
+    QCOMPARE(q.value(2).toDouble(), 1234.5);
+    QCOMPARE(q.value(3).toDouble(), 2.0);
+    QCOMPARE(q.value(4).toDouble(), 0.0); // the table's default
+    QCOMPARE(q.value(5).toDouble(), -4.0);
+    QCOMPARE(q.value(6).toDouble(), 0.0);
+    QCOMPARE(q.value(7).toString(), QStringLiteral("Acme"));
+    QVERIFY(q.value(8).isNull()); // named only, not linked to a supplier
+    QCOMPARE(q.value(9).toString(), QStringLiteral("real"));
+
+    const QString customers = writeFile(
+        f.files,
+        lines({"C100,Ann,Lee,Ms,,Lee & Co,555,,ann@example.com,,1 Main St,,,Springfield,IL,USA,"
+               "62701,Bob,Lee,,,2 Side St,,,Shelbyville,IL,USA,62565,Zone 2,12.5,VAT-9,notes"}),
+        QStringLiteral("customers.csv"));
+    QCOMPARE(CsvImport::run(f.db.main(), customers, QStringLiteral("tblCustomer")).imported, 1);
+    QVERIFY(q.exec(QStringLiteral(
+        "SELECT LastName, CompanyName, EmailAddress, BACity, BACountry, BAPostalCode, "
+        "RecipientFirstName, SACity, SAShippingZone, CustomerDiscountRate, "
+        "CustomerVATRegistrationNumber, Others FROM tblCustomer WHERE CustomerID = 'C100'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Lee"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("Lee & Co"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("ann@example.com"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("Springfield"));
+    QCOMPARE(q.value(4).toString(), QStringLiteral("USA"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("62701"));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("Bob"));
+    QCOMPARE(q.value(7).toString(), QStringLiteral("Shelbyville"));
+    QCOMPARE(q.value(8).toString(), QStringLiteral("Zone 2"));
+    QCOMPARE(q.value(9).toDouble(), 12.5);
+    QCOMPARE(q.value(10).toString(), QStringLiteral("VAT-9"));
+    QCOMPARE(q.value(11).toString(), QStringLiteral("notes"));
+}
+
+void tst_CsvImport::logsRejectedLinesWithReasons()
+{
+    ImportFixture f;
+    const QStringList file{productLine("P100"), productLine("P101", "x"), "", productLine("P100"),
+                           productLine("P102")};
+    const QString path = writeFile(f.files, lines(file));
+    const CsvImport::Result result =
+        CsvImport::run(f.db.main(), path, QStringLiteral("tblProduct"));
+    QCOMPARE(result.imported, 2);
+    QCOMPARE(result.failed, 3);
+
+    const QString logPath = f.files.filePath(QStringLiteral("errorlog.txt"));
+    const QDateTime when(QDate(2024, 3, 5), QTime(14, 30, 15));
+    QString error;
+    QVERIFY(ImportErrorLog::write(
+        logPath, ImportErrorLog::lines(QStringLiteral("tblProduct"), logPath, result, when),
+        &error));
+    const QStringList log = readLog(logPath);
+    QCOMPARE(log.mid(0, 1), QStringList{"Data Import Error Log for importing Product"});
+    QCOMPARE(log.at(1),
+             "Data Import Date : " + QLocale::system().toString(when.date(), QLocale::ShortFormat));
+    QVERIFY(log.at(2).startsWith("Data Import Time : "));
+    QCOMPARE(log.mid(3),
+             (QStringList{
+                 "This error log is located at " + logPath, "", "",
+                 "Number of succesful entr(ies) imported : 2", "Number of failed entr(ies) : 3",
+                 MessageText(914), "", "", ImportErrorLog::rule(), productLine("P101", "x"), "",
+                 productLine("P100"), ImportErrorLog::rule(), "",
+                 "Why each line failed:", "Line 2 of the file: Unit Cost \"x\" is not a number.",
+                 "Line 3 of the file: The line is empty.",
+                 "Line 4 of the file: Product ID \"P100\" is already used on line 1."}));
+    QCOMPARE(ImportErrorLog::rule().size(), 55);
+}
+
+void tst_CsvImport::skipsAHeaderLineAndEmptyFileImportsNothing()
+{
+    ImportFixture f;
+    const QString withHeader =
+        writeFile(f.files, lines({kProductHeader, productLine("P100"), kProductHeader}));
+    const CsvImport::Result result =
+        CsvImport::run(f.db.main(), withHeader, QStringLiteral("tblProduct"));
+    QCOMPARE(result.imported, 1);
+    // Only the first line can be a header; a later one is a product named "ProductID"
+    // whose numbers are not numbers.
+    QCOMPARE(result.failed, 1);
+    QCOMPARE(result.failedLines.first().number, 3);
+
+    const QString empty = writeFile(f.files, QByteArray(), QStringLiteral("empty.csv"));
+    const CsvImport::Result none = CsvImport::run(f.db.main(), empty, QStringLiteral("tblProduct"));
+    QCOMPARE(none.status, CsvImport::Status::Finished);
+    QCOMPARE(none.imported + none.failed, 0);
+
+    const CsvImport::Result unknown =
+        CsvImport::run(f.db.main(), withHeader, QStringLiteral("tblInvoice"));
+    QCOMPARE(unknown.status, CsvImport::Status::UnknownTable);
+    QCOMPARE(unknown.imported + unknown.failed, 0);
+}
+
+void tst_CsvImport::sampleListsImportCleanly_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("customers") << "customer.csv"
+                               << "tblCustomer" << 3;
+    QTest::newRow("products") << "product.csv"
+                              << "tblProduct" << 4;
+    QTest::newRow("salespersons") << "salesperson.csv"
+                                  << "tblSalesPerson" << 3;
+    QTest::newRow("suppliers") << "supplier.csv"
+                               << "tblSupplier" << 3;
+}
+
+void tst_CsvImport::sampleListsImportCleanly()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    QFETCH(int, rows);
+
+    ImportFixture f;
+    const QString path = QFINDTESTDATA(QStringLiteral("../../resources/samples/") + file);
+    QVERIFY2(!path.isEmpty(), qPrintable(file));
+    const CsvImport::Result result = CsvImport::run(f.db.main(), path, table);
+    QCOMPARE(result.status, CsvImport::Status::Finished);
+    QCOMPARE(result.failed, 0);
+    QCOMPARE(result.imported, rows);
+}
+
+void tst_CsvImport::writesNothingWhenTheDatabaseRefusesAWrite()
+{
+    ImportFixture f;
+    QVERIFY(f.db.exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tblProduct WHEN NEW.ProductID = 'P103' "
+        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")));
+    const QString path = writeFile(
+        f.files, lines({productLine("P100"), productLine("P101"), productLine("P102", "x"),
+                        productLine("P103"), productLine("P104")}));
+    const CsvImport::Result result =
+        CsvImport::run(f.db.main(), path, QStringLiteral("tblProduct"));
+    QCOMPARE(result.status, CsvImport::Status::DatabaseError);
+    QVERIFY2(result.error.contains("Line 4") && result.error.contains("disk is full"),
+             qPrintable(result.error));
+    QCOMPARE(result.imported, 0);
+    QCOMPARE(f.count("tblProduct"), 1);
+
+    // The connection is usable again afterwards, with no transaction left open.
+    QVERIFY(f.db.exec(QStringLiteral("DROP TRIGGER refuse")));
+    QCOMPARE(CsvImport::run(f.db.main(), path, QStringLiteral("tblProduct")).imported, 4);
+    QCOMPARE(f.count("tblProduct"), 5);
+}
+
+void tst_CsvImport::reportsAFileThatCannotBeRead()
+{
+    ImportFixture f;
+    const CsvImport::Result missing = CsvImport::run(
+        f.db.main(), f.files.filePath(QStringLiteral("absent.csv")), QStringLiteral("tblProduct"));
+    QCOMPARE(missing.status, CsvImport::Status::FileError);
+    QVERIFY(missing.error.contains("absent.csv"));
+
+    const CsvImport::Result folder =
+        CsvImport::run(f.db.main(), f.files.path(), QStringLiteral("tblProduct"));
+    QVERIFY(folder.status != CsvImport::Status::Finished);
+    QCOMPARE(f.count("tblProduct"), 1);
+}
+
+void tst_CsvImport::stepTwoTexts()
+{
+    QCOMPARE(frmImportWizard2::successfulText(0), QStringLiteral("0 entry successfully imported."));
+    QCOMPARE(frmImportWizard2::successfulText(1), QStringLiteral("1 entry successfully imported."));
+    QCOMPARE(frmImportWizard2::successfulText(40000),
+             QStringLiteral("40000 entries successfully imported."));
+    QCOMPARE(frmImportWizard2::failedText(2), QStringLiteral("2 entries cannot be imported."));
+    QCOMPARE(frmImportWizard2::headingText(QStringLiteral("Product List")),
+             QStringLiteral("Finished importing data to Product List"));
+}
+
+void tst_CsvImport::wizardRunsAnImportAndShowsTheResults()
+{
+    ImportFixture f;
+    const QString path =
+        writeFile(f.files, lines({productLine("P100"), productLine("P001"), productLine("P101")}));
+    frmImportWizard1 wizard;
+    QCOMPARE(wizard.txtImportFilePathAndName->text(), MessageText(803));
+    QCOMPARE(wizard.cboImportWizardDataTable->currentText(), QStringLiteral("Customer List"));
+    wizard.cboImportWizardDataTable->setCurrentText(QStringLiteral("Product List"));
+
+    f.messages.fileAnswers << QString() << path;
+    wizard.cmdBrowseArchivePathAndName->click();
+    QCOMPARE(wizard.txtImportFilePathAndName->text(), MessageText(803)); // cancelled
+    wizard.cmdBrowseArchivePathAndName->click();
+    QCOMPARE(wizard.txtImportFilePathAndName->text(), path);
+    const auto dialogs = f.messages.requests(ScriptedMessageService::Kind::File);
+    QCOMPARE(dialogs.last().title, QStringLiteral("Import Data from a CSV (comma delimited) file"));
+
+    QStringList shown;
+    bool buttonVisible = false;
+    whenModal([&](QWidget* step2) {
+        QCOMPARE(step2->objectName(), QStringLiteral("frmImportWizard2"));
+        QCOMPARE(step2->windowTitle(), QStringLiteral("Import Data Entry Step 2"));
+        for (const char* name : {"lblImportResultsHeading", "lblImportSuccessfulResults",
+                                 "lblImportFailedResults", "lblErrorLogHint"})
+            shown << step2->findChild<QLabel*>(QString::fromLatin1(name))->text();
+        auto* open = step2->findChild<QPushButton*>(QStringLiteral("cmdOpenErrorLog"));
+        buttonVisible = open->isVisible();
+        f.messages.shellAnswers << true;
+        open->click();
+        QTest::keyClick(step2, Qt::Key_Return);
+    });
+    wizard.show();
+    QTest::keyClick(&wizard, Qt::Key_Return);
+
+    QCOMPARE(shown, (QStringList{"Finished importing data to Product List",
+                                 "2 entries successfully imported.", "1 entry cannot be imported.",
+                                 "For detail about failed import case, please click the 'Open "
+                                 "Error Log' button."}));
+    QVERIFY(buttonVisible);
+    QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::Shell).value(0).text,
+             AppGlobals::ImportErrorLogPath);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QCOMPARE(f.count("tblProduct"), 3);
+    QCOMPARE(loggedLines(readLog(AppGlobals::ImportErrorLogPath)),
+             QStringList{productLine("P001")});
+    QVERIFY(f.messages.messageTexts().isEmpty());
+}
+
+void tst_CsvImport::wizardRefusesOkWithoutAFile()
+{
+    ImportFixture f;
+    frmImportWizard1 wizard;
+    wizard.show();
+    wizard.cmdOK->click();
+    QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(804)});
+    QVERIFY(wizard.isVisible());
+    QVERIFY(wizard.isEnabled());
+    QVERIFY(!QFile::exists(AppGlobals::ImportErrorLogPath));
+}
+
+void tst_CsvImport::wizardKeepsAnOlderLogWhenNothingFails()
+{
+    ImportFixture f;
+    const QByteArray older("older log\r\n");
+    QFile log(AppGlobals::ImportErrorLogPath);
+    QVERIFY(log.open(QIODevice::WriteOnly) && log.write(older) == older.size());
+    log.close();
+
+    const QString path = writeFile(f.files, lines({productLine("P100")}));
+    frmImportWizard1 wizard;
+    wizard.cboImportWizardDataTable->setCurrentText(QStringLiteral("Product List"));
+    f.messages.fileAnswers << path;
+    wizard.cmdBrowseArchivePathAndName->click();
+    QStringList shown;
+    bool buttonVisible = true;
+    whenModal([&](QWidget* step2) {
+        shown << step2->findChild<QLabel*>(QStringLiteral("lblImportFailedResults"))->text()
+              << step2->findChild<QLabel*>(QStringLiteral("lblErrorLogHint"))->text();
+        buttonVisible =
+            step2->findChild<QPushButton*>(QStringLiteral("cmdOpenErrorLog"))->isVisible();
+        step2->close();
+    });
+    wizard.cmdOK->click();
+    QCOMPARE(shown, (QStringList{"0 entry cannot be imported.", ""}));
+    QVERIFY(!buttonVisible);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), older);
+    QCOMPARE(f.count("tblProduct"), 2);
+}
+
+void tst_CsvImport::wizardShowsAFailedWriteAndStaysOpen()
+{
+    ImportFixture f;
+    QVERIFY(f.db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblProduct "
+                                     "BEGIN SELECT RAISE(ABORT, 'database is locked'); END")));
+    const QString path = writeFile(f.files, lines({productLine("P100"), productLine("P100")}));
+    frmImportWizard1 wizard;
+    wizard.show();
+    wizard.cboImportWizardDataTable->setCurrentText(QStringLiteral("Product List"));
+    f.messages.fileAnswers << path;
+    wizard.cmdBrowseArchivePathAndName->click();
+    wizard.cmdOK->click();
+
+    const QStringList texts = f.messages.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().contains("database is locked") &&
+                 texts.first().endsWith("Nothing was imported."),
+             qPrintable(texts.first()));
+    QVERIFY(wizard.isVisible() && wizard.isEnabled());
+    QCOMPARE(f.count("tblProduct"), 1);
+    QVERIFY(!QFile::exists(AppGlobals::ImportErrorLogPath));
+}
+
+void tst_CsvImport::sampleListsOpenWithTheShell()
+{
+    ImportFixture f;
+    frmImportWizard1 wizard;
+    wizard.show();
+    f.messages.shellAnswers << true << false;
+    emit wizard.lblSampleSupplierList->linkActivated(QStringLiteral("supplier.csv"));
+    emit wizard.lblSampleCustomerList->linkActivated(QStringLiteral("customer.csv"));
+    const auto shell = f.messages.requests(ScriptedMessageService::Kind::Shell);
+    QCOMPARE(shell.size(), 2);
+    QCOMPARE(shell.at(0).text, f.db.programFolder() + QStringLiteral("/Db/supplier.csv"));
+    QCOMPARE(shell.at(1).text, f.db.programFolder() + QStringLiteral("/Db/customer.csv"));
+    QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(1301)});
+
+    // The link takes the keyboard: Tab reaches it and Enter opens its list.
+    f.messages.clear();
+    f.messages.shellAnswers << true;
+    QApplication::setActiveWindow(&wizard);
+    QVERIFY(QTest::qWaitForWindowActive(&wizard));
+    wizard.cmdBrowseArchivePathAndName->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), wizard.lblSampleProductList);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::Shell).value(0).text,
+             f.db.programFolder() + QStringLiteral("/Db/product.csv"));
+    QVERIFY(wizard.isVisible());
+}
+
+void tst_CsvImport::importCommandOpensTheRegisteredWizard()
+{
+    ImportFixture f;
+    RegisterImportAndArchiveWindows();
+    QString opened;
+    whenModal([&](QWidget* window) {
+        opened = window->objectName();
+        QVERIFY(window->findChild<QComboBox*>(QStringLiteral("cboImportWizardDataTable")));
+        window->close();
+    });
+    OpenImportWizard();
+    QCOMPARE(opened, QStringLiteral("frmImportWizard1"));
+    QCOMPARE(CountOpenForms(), 0);
+}
+
+QTEST_MAIN(tst_CsvImport)
+#include "tst_CsvImport.moc"
