@@ -32,7 +32,10 @@ class QVBoxLayout;
 //    focus box named as the Definition says;
 //  - implement loadRecord, addRecord, updateRecord, ClearRecordForm and
 //    historyName; override fillChoiceBoxes, textLimit or deleteRecord where
-//    the kind differs.
+//    the kind differs;
+//  - use the protected helpers for the common parts: addBox (label above box),
+//    boxText, readRecordRow, insertRecordRow, updateRecordRow (bound values,
+//    failures shown) and checkIdUnique.
 // An opener sets the three members, which are dynamic properties named after
 // the kind (msCustomerAction, msCustomerInternalUniqueID, mlCustomerListHandle),
 // and shows the window, or calls RecordWindow::open. The window starts when it
