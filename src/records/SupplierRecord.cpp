@@ -1,0 +1,169 @@
+#include "SupplierRecord.h"
+
+#include "AppGlobals.h"
+#include "DatabaseHelpers.h"
+#include "DbTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kTable = QStringLiteral("tblSupplier");
+const QString kKeyField = QStringLiteral("SupplierInternalUniqueID");
+
+std::optional<qint64> keyNumber(const QString& key)
+{
+    bool ok = false;
+    const qint64 number = key.trimmed().toLongLong(&ok);
+    if (!ok || number <= 0)
+        return std::nullopt;
+    return number;
+}
+
+QString trimmedValue(const SupplierRecord::Values& values, const QString& column)
+{
+    return values.value(column).trimmed();
+}
+
+bool run(QSqlQuery& q, const QString& what)
+{
+    if (q.exec())
+        return true;
+    reportDatabaseError(what, q.lastError());
+    return false;
+}
+
+} // namespace
+
+const QStringList& SupplierRecord::textColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("SupplierName"),    QStringLiteral("SupplierID"),
+        QStringLiteral("Phone"),           QStringLiteral("Fax"),
+        QStringLiteral("WebsiteAddress"),  QStringLiteral("ContactFirstName"),
+        QStringLiteral("ContactLastName"), QStringLiteral("ContactSalution"),
+        QStringLiteral("ContactTitle"),    QStringLiteral("ContactEmailAddress"),
+        QStringLiteral("Address1"),        QStringLiteral("Address2"),
+        QStringLiteral("Address3"),        QStringLiteral("City"),
+        QStringLiteral("Region"),          QStringLiteral("PostalCode"),
+        QStringLiteral("Country")};
+    return columns;
+}
+
+SupplierRecord::Outcome SupplierRecord::read(const QString& key, Values* values)
+{
+    const std::optional<qint64> number = keyNumber(key);
+    if (!number)
+        return Outcome::Missing;
+    std::optional<RecordSet> rows = GetADORecordSet(MainConnection(), kTable, kKeyField, *number);
+    if (!rows)
+        return Outcome::Failed;
+    if (rows->isEmpty())
+        return Outcome::Missing;
+    values->clear();
+    for (const QString& column : textColumns())
+        values->insert(column, rows->text(column));
+    return Outcome::Done;
+}
+
+int SupplierRecord::check(const QString& mode, const Values& values, const QString& rememberedId,
+                          const QString& key)
+{
+    if (trimmedValue(values, QStringLiteral("SupplierName")).isEmpty())
+        return 501;
+    const QString id = trimmedValue(values, QStringLiteral("SupplierID"));
+    if (id.isEmpty())
+        return 502;
+    const bool sameAsRemembered = mode == QLatin1String("SupplierEdit") &&
+                                  id.compare(rememberedId.trimmed(), Qt::CaseInsensitive) == 0;
+    if (sameAsRemembered)
+        return 0;
+    const std::optional<bool> inUse = idInUse(id, key);
+    if (!inUse)
+        return -1;
+    return *inUse ? 503 : 0;
+}
+
+std::optional<bool> SupplierRecord::idInUse(const QString& id, const QString& exceptKey)
+{
+    const QString wanted = id.trimmed();
+    // SQLite folds ASCII only: the rows of that length are compared here.
+    const std::optional<RecordSet> rows =
+        readRecordSet(MainConnection(),
+                      QStringLiteral("SELECT SupplierInternalUniqueID, SupplierID FROM tblSupplier "
+                                     "WHERE length(trim(SupplierID)) = ?"),
+                      {wanted.size()});
+    if (!rows)
+        return std::nullopt;
+    const std::optional<qint64> own = keyNumber(exceptKey);
+    for (const QSqlRecord& row : rows->rows()) {
+        if (own && row.value(0).toLongLong() == *own)
+            continue;
+        if (row.value(1).toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+SupplierRecord::Outcome SupplierRecord::insert(const Values& values, QString* newKey)
+{
+    const QStringList& columns = textColumns();
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery q(MainConnection());
+    q.prepare(QStringLiteral("INSERT INTO tblSupplier (%1, AvailableForSelection) VALUES (%2, 1)")
+                  .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    for (const QString& column : columns)
+        q.addBindValue(trimmedValue(values, column));
+    if (!run(q, QStringLiteral("insert supplier")))
+        return Outcome::Failed;
+    *newKey = q.lastInsertId().toString();
+    return Outcome::Done;
+}
+
+SupplierRecord::Outcome SupplierRecord::update(const QString& key, const Values& values)
+{
+    const std::optional<qint64> number = keyNumber(key);
+    if (!number)
+        return Outcome::Missing;
+    const QSqlDatabase db = MainConnection();
+    DbTransaction transaction(db);
+    if (!transaction.isActive())
+        return Outcome::Failed;
+
+    QStringList assignments;
+    for (const QString& column : textColumns())
+        assignments << column + QStringLiteral(" = ?");
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE tblSupplier SET %1, AvailableForSelection = 1 "
+                             "WHERE SupplierInternalUniqueID = ?")
+                  .arg(assignments.join(QStringLiteral(", "))));
+    for (const QString& column : textColumns())
+        q.addBindValue(trimmedValue(values, column));
+    q.addBindValue(*number);
+    if (!run(q, QStringLiteral("update supplier")))
+        return Outcome::Failed;
+    if (q.numRowsAffected() == 0)
+        return Outcome::Missing;
+
+    // The products show their supplier's name from their own copy of it.
+    QSqlQuery products(db);
+    products.prepare(QStringLiteral(
+        "UPDATE tblProduct SET SupplierName = ? WHERE SupplierInternalUniqueID = ?"));
+    products.addBindValue(trimmedValue(values, QStringLiteral("SupplierName")));
+    products.addBindValue(*number);
+    if (!run(products, QStringLiteral("update the supplier name of its products")))
+        return Outcome::Failed;
+    return transaction.commit() ? Outcome::Done : Outcome::Failed;
+}
+
+SupplierRecord::Outcome SupplierRecord::remove(const QString& key)
+{
+    const std::optional<qint64> number = keyNumber(key);
+    if (!number)
+        return Outcome::Missing;
+    return DeleteRecord(MainConnection(), kTable, kKeyField, *number) ? Outcome::Done
+                                                                      : Outcome::Failed;
+}
