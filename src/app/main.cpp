@@ -1,8 +1,10 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
+#include "ImportAndArchiveWindows.h"
 #include "ListWindows.h"
 #include "ReportCommands.h"
 #include "ReportOutput.h"
+#include "SettingsWindows.h"
 #include "StartUp.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@ int main(int argc, char* argv[])
 
     RegisterReportDefinitions();
     RegisterReportCommands();
+    RegisterSettingsWindows();
+    RegisterImportAndArchiveWindows();
     RegisterListWindows();
 
     StartUpHooks hooks;
