@@ -130,6 +130,8 @@ void frmProductSupplied::buildWindow()
         action->setToolTip(command);
         const QString text = command;
         connect(action, &QAction::triggered, this, [this, text] { processToolBarCommand(text); });
+        // The print commands have no menu: the buttons take the focus by Tab.
+        ctbToolBar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
     }
     ctbToolBar->addSeparator();
     top->addWidget(ctbToolBar);
@@ -233,6 +235,7 @@ void frmProductSupplied::loadWindow()
     if (cboSortOrder->count() > 1)
         cboSortOrder->setCurrentIndex(1);
     formatProductSuppliedGrid();
+    dgdProductList->setFocus();
 }
 
 void frmProductSupplied::sortRows()

@@ -199,6 +199,8 @@ void frmSupplierEntryModifier::buildToolBar()
         tool->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
                                                    : Qt::ToolButtonTextOnly);
         tool->setAccessibleName(action->toolTip());
+        // Reachable by Tab: the products command has no menu item.
+        tool->setFocusPolicy(Qt::TabFocus);
     };
 
     const QStyle* style = QApplication::style();
