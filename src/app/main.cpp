@@ -1,11 +1,14 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
+#include "CustomerAndSalesPersonWindows.h"
 #include "ImportAndArchiveWindows.h"
 #include "ListWindows.h"
+#include "ProductWindows.h"
 #include "ReportCommands.h"
 #include "ReportOutput.h"
 #include "SettingsWindows.h"
 #include "StartUp.h"
+#include "SupplierWindows.h"
 
 #include <QApplication>
 
@@ -20,6 +23,9 @@ int main(int argc, char* argv[])
     RegisterReportCommands();
     RegisterSettingsWindows();
     RegisterImportAndArchiveWindows();
+    RegisterCustomerAndSalesPersonWindows();
+    RegisterSupplierWindows();
+    RegisterProductWindows();
     RegisterListWindows();
 
     StartUpHooks hooks;

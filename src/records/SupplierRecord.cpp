@@ -148,14 +148,7 @@ SupplierRecord::Outcome SupplierRecord::update(const QString& key, const Values&
     if (q.numRowsAffected() == 0)
         return Outcome::Missing;
 
-    // The products show their supplier's name from their own copy of it.
-    QSqlQuery products(db);
-    products.prepare(QStringLiteral(
-        "UPDATE tblProduct SET SupplierName = ? WHERE SupplierInternalUniqueID = ?"));
-    products.addBindValue(trimmedValue(values, QStringLiteral("SupplierName")));
-    products.addBindValue(*number);
-    if (!run(products, QStringLiteral("update the supplier name of its products")))
-        return Outcome::Failed;
+    // Products keep the name their supplier had when the product was saved.
     return transaction.commit() ? Outcome::Done : Outcome::Failed;
 }
 

@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(shownNumbers(fx.messages), QStringList{"503"});
     }
 
-    void editLoadsUpdatesAndRenamesTheProductsCopies()
+    void editLoadsUpdatesAndLeavesTheProductsCopies()
     {
         SupplierFixture fx;
         const QString key = fx.addSupplier("S001", "Acme");
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(fx.column(key, "ContactSalution"), QStringLiteral("Dr."));
         QCOMPARE(
             fx.db.scalar("SELECT SupplierName FROM tblProduct WHERE ProductID = 'P1'").toString(),
-            QStringLiteral("Acme \"Global\""));
+            QStringLiteral("Acme"));
         QCOMPARE(
             fx.db.scalar("SELECT SupplierName FROM tblProduct WHERE ProductID = 'P2'").toString(),
             QStringLiteral("Beta"));
