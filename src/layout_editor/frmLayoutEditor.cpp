@@ -1,0 +1,657 @@
+#include "frmLayoutEditor.h"
+
+#include "AppGlobals.h"
+#include "ControlFillers.h"
+#include "LayoutBandWidget.h"
+#include "LayoutSaver.h"
+#include "LayoutStore.h"
+#include "MessageService.h"
+#include "Messages.h"
+#include "PrintLayout.h"
+#include "Twips.h"
+#include "frmFieldChooser.h"
+#include "frmLayoutEditorHelp.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Left of every band and room around the page, in twips.
+constexpr int kBandLeft = 48;
+constexpr int kPageExtraHeight = 480;
+
+QIcon glyphIcon(const QString& glyph, const QColor& color = Qt::black)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    QFont font = p.font();
+    font.setPixelSize(glyph.size() > 1 ? 11 : 16);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pixmap);
+}
+
+qint32 rgbValue(const QColor& c)
+{
+    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+QColor colorOf(qint32 rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+QLineEdit* coordinateBox(QToolBar* bar, const QString& name, const QString& caption,
+                         const QString& spoken)
+{
+    auto* label = new QLabel(caption, bar);
+    auto* box = new QLineEdit(bar);
+    box->setObjectName(name);
+    box->setAccessibleName(spoken);
+    box->setFixedWidth(Twips::toPixels(555) + 8);
+    box->setBackgroundRole(QPalette::Button);
+    label->setBuddy(box);
+    bar->addWidget(label);
+    bar->addWidget(box);
+    return box;
+}
+
+} // namespace
+
+frmLayoutEditor::frmLayoutEditor(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLayoutEditor"));
+    setWindowTitle(QStringLiteral("Layout Editor"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBars();
+    layout->addWidget(ctbToolBar);
+    layout->addWidget(ctbCoordinateToolBar);
+    buildPage();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(m_page);
+    scroll->setBackgroundRole(QPalette::Dark);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(scroll, 1);
+}
+
+frmLayoutEditor::~frmLayoutEditor() = default;
+
+QAction* frmLayoutEditor::addCommand(QToolBar* bar, const QString& text, const QString& glyph,
+                                     bool checkable)
+{
+    QAction* action = bar->addAction(glyphIcon(glyph), text);
+    action->setToolTip(text);
+    action->setCheckable(checkable);
+    action->setObjectName(QStringLiteral("cmd") + QString(text).remove(u' '));
+    m_commands.insert(text.toLower(), action);
+    connect(action, &QAction::triggered, this, [this, text] {
+        const QString command = text.toLower();
+        QAction* a = m_commands.value(command);
+        const bool down = a->isChecked();
+        const int step = AppGlobals::LayoutGridStep;
+        if (command == QLatin1String("show currency symbol"))
+            report(m_canvas.setShowCurrencySymbol(down));
+        else if (command == QLatin1String("bold"))
+            report(m_canvas.setBold(down));
+        else if (command == QLatin1String("italic"))
+            report(m_canvas.setItalic(down));
+        else if (command == QLatin1String("underline"))
+            report(m_canvas.setUnderline(down));
+        else if (command == QLatin1String("strike out"))
+            report(m_canvas.setStrikeOut(down));
+        else if (command == QLatin1String("align left"))
+            report(m_canvas.applyAlignment(CanvasElement::Align::Left));
+        else if (command == QLatin1String("center"))
+            report(m_canvas.applyAlignment(CanvasElement::Align::Center));
+        else if (command == QLatin1String("align right"))
+            report(m_canvas.applyAlignment(CanvasElement::Align::Right));
+        else if (command == QLatin1String("justify"))
+            report(m_canvas.applyAlignment(CanvasElement::Align::Justify));
+        else if (command == QLatin1String("border"))
+            report(m_canvas.setBorder(down));
+        else if (command == QLatin1String("font color"))
+            chooseFontColor();
+        else if (command == QLatin1String("widen object"))
+            report(m_canvas.resizeWidth(step, step));
+        else if (command == QLatin1String("shorten object"))
+            report(m_canvas.resizeWidth(-step, step));
+        else if (command == QLatin1String("enlarge object"))
+            report(m_canvas.resizeHeight(step));
+        else if (command == QLatin1String("compress object"))
+            report(m_canvas.resizeHeight(-step));
+        else if (command == QLatin1String("delete object")) {
+            if (report(m_canvas.hideSelected()))
+                fillControlNameList();
+        } else if (command == QLatin1String("add object"))
+            openFieldChooser();
+        else if (command == QLatin1String("help")) {
+            frmLayoutEditorHelp help(this);
+            help.exec();
+        } else if (command == QLatin1String("save layout"))
+            saveLayout();
+        else if (command == QLatin1String("reset the layout to the last saved one"))
+            resetLayout();
+        else if (command == QLatin1String("use default company address"))
+            m_canvas.useDefaultCompanyAddress();
+        refreshCanvas();
+        refreshToolBarState();
+    });
+    return action;
+}
+
+void frmLayoutEditor::buildToolBars()
+{
+    ctbToolBar = new QToolBar(this);
+    ctbToolBar->setObjectName(QStringLiteral("ctbToolBar"));
+    ctbToolBar->setIconSize(QSize(20, 20));
+    cboPaperSize = new QComboBox(ctbToolBar);
+    cboPaperSize->setObjectName(QStringLiteral("cboPaperSize"));
+    cboPaperSize->setAccessibleName(QStringLiteral("Paper size"));
+    cboPaperSize->setToolTip(QStringLiteral("Paper size"));
+    cboFont = new QComboBox(ctbToolBar);
+    cboFont->setObjectName(QStringLiteral("cboFont"));
+    cboFont->setAccessibleName(QStringLiteral("Font"));
+    cboFont->setToolTip(QStringLiteral("Font"));
+    cboFont->setMinimumContentsLength(16);
+    cboFontSize = new QComboBox(ctbToolBar);
+    cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
+    cboFontSize->setAccessibleName(QStringLiteral("Font size"));
+    cboFontSize->setToolTip(QStringLiteral("Font size"));
+    cboFontSize->setEditable(true);
+    ctbToolBar->addWidget(cboPaperSize);
+    ctbToolBar->addWidget(cboFont);
+    ctbToolBar->addWidget(cboFontSize);
+    ctbToolBar->addSeparator();
+    addCommand(ctbToolBar, QStringLiteral("Show Currency Symbol"), QStringLiteral("$"), true);
+    ctbToolBar->addSeparator();
+    addCommand(ctbToolBar, QStringLiteral("Bold"), QStringLiteral("B"), true);
+    addCommand(ctbToolBar, QStringLiteral("Italic"), QStringLiteral("I"), true);
+    addCommand(ctbToolBar, QStringLiteral("Underline"), QStringLiteral("U"), true);
+    addCommand(ctbToolBar, QStringLiteral("Strike Out"), QStringLiteral("S"), true);
+    ctbToolBar->addSeparator();
+    addCommand(ctbToolBar, QStringLiteral("Align Left"), QStringLiteral("⇤"), true);
+    addCommand(ctbToolBar, QStringLiteral("Center"), QStringLiteral("↔"), true);
+    addCommand(ctbToolBar, QStringLiteral("Align Right"), QStringLiteral("⇥"), true);
+    addCommand(ctbToolBar, QStringLiteral("Justify"), QStringLiteral("≡"), true);
+    ctbToolBar->addSeparator();
+    addCommand(ctbToolBar, QStringLiteral("Border"), QStringLiteral("□"), true);
+    addCommand(ctbToolBar, QStringLiteral("Font Color"), QStringLiteral("A"))
+        ->setIcon(glyphIcon(QStringLiteral("A"), Qt::red));
+    ctbToolBar->addSeparator();
+    addCommand(ctbToolBar, QStringLiteral("Widen Object"), QStringLiteral("W+"));
+    addCommand(ctbToolBar, QStringLiteral("Shorten Object"), QStringLiteral("W−"));
+    addCommand(ctbToolBar, QStringLiteral("Enlarge Object"), QStringLiteral("H+"));
+    addCommand(ctbToolBar, QStringLiteral("Compress Object"), QStringLiteral("H−"));
+    ctbToolBar->addSeparator();
+    addCommand(ctbToolBar, QStringLiteral("Delete Object"), QStringLiteral("✕"));
+    addCommand(ctbToolBar, QStringLiteral("Add Object"), QStringLiteral("+"));
+    ctbToolBar->addSeparator();
+    addCommand(ctbToolBar, QStringLiteral("Help"), QStringLiteral("?"));
+
+    ctbCoordinateToolBar = new QToolBar(this);
+    ctbCoordinateToolBar->setObjectName(QStringLiteral("ctbCoordinateToolBar"));
+    ctbCoordinateToolBar->setIconSize(QSize(20, 20));
+    addCommand(ctbCoordinateToolBar, QStringLiteral("Save Layout"), QString())
+        ->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ctbCoordinateToolBar->addSeparator();
+    addCommand(ctbCoordinateToolBar, QStringLiteral("Reset the Layout to the Last Saved One"),
+               QString())
+        ->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    ctbCoordinateToolBar->addSeparator();
+    addCommand(ctbCoordinateToolBar, QStringLiteral("Use Default Company Address"),
+               QStringLiteral("Co"));
+    ctbCoordinateToolBar->addSeparator();
+    auto* nameLabel = new QLabel(QStringLiteral("&Layout name "), ctbCoordinateToolBar);
+    textLayoutName = new QLineEdit(ctbCoordinateToolBar);
+    textLayoutName->setObjectName(QStringLiteral("textLayoutName"));
+    textLayoutName->setAccessibleName(QStringLiteral("Layout name"));
+    textLayoutName->setFixedWidth(Twips::toPixels(2535));
+    nameLabel->setBuddy(textLayoutName);
+    ctbCoordinateToolBar->addWidget(nameLabel);
+    ctbCoordinateToolBar->addWidget(textLayoutName);
+    auto* objectLabel = new QLabel(QStringLiteral(" &Object "), ctbCoordinateToolBar);
+    cboControlName = new QComboBox(ctbCoordinateToolBar);
+    cboControlName->setObjectName(QStringLiteral("cboControlName"));
+    cboControlName->setAccessibleName(QStringLiteral("Object"));
+    cboControlName->setFixedWidth(Twips::toPixels(3615));
+    objectLabel->setBuddy(cboControlName);
+    ctbCoordinateToolBar->addWidget(objectLabel);
+    ctbCoordinateToolBar->addWidget(cboControlName);
+    txtXCo = coordinateBox(ctbCoordinateToolBar, QStringLiteral("txtXCo"), QStringLiteral(" &X "),
+                           QStringLiteral("Left"));
+    txtYCo = coordinateBox(ctbCoordinateToolBar, QStringLiteral("txtYCo"), QStringLiteral(" &Y "),
+                           QStringLiteral("Top"));
+    txtWidth = coordinateBox(ctbCoordinateToolBar, QStringLiteral("txtWidth"),
+                             QStringLiteral(" &W "), QStringLiteral("Width"));
+    txtHeight = coordinateBox(ctbCoordinateToolBar, QStringLiteral("txtHeight"),
+                              QStringLiteral(" &H "), QStringLiteral("Height"));
+
+    connect(cboFont, &QComboBox::activated, this, [this] {
+        report(m_canvas.setFontName(cboFont->currentText()));
+        refreshCanvas();
+    });
+    connect(cboFontSize, &QComboBox::activated, this, [this] {
+        bool ok = false;
+        const double size = cboFontSize->currentText().toDouble(&ok);
+        if (ok)
+            report(m_canvas.setFontSize(size));
+        refreshCanvas();
+    });
+    connect(cboPaperSize, &QComboBox::activated, this, &frmLayoutEditor::onPaperSizeChosen);
+    connect(cboControlName, &QComboBox::activated, this, &frmLayoutEditor::onControlNameChosen);
+    const std::pair<QLineEdit*, LayoutCanvas::Coordinate> boxes[] = {
+        {txtXCo, LayoutCanvas::Coordinate::X},
+        {txtYCo, LayoutCanvas::Coordinate::Y},
+        {txtWidth, LayoutCanvas::Coordinate::Width},
+        {txtHeight, LayoutCanvas::Coordinate::Height}};
+    for (const auto& [edit, box] : boxes)
+        connect(edit, &QLineEdit::returnPressed, this,
+                [this, edit = edit, box = box] { applyCoordinateBox(box, edit); });
+}
+
+void frmLayoutEditor::buildPage()
+{
+    m_page = new QWidget;
+    m_page->setObjectName(QStringLiteral("pageCanvas"));
+    for (int i = 0; i < LayoutCanvas::BandCount; ++i) {
+        auto* band = new LayoutBandWidget(m_canvas, i, m_page);
+        m_bands[size_t(i)] = band;
+        connect(band, &LayoutBandWidget::elementPressed, this, &frmLayoutEditor::selectObject);
+        connect(band, &LayoutBandWidget::elementDropped, this, &frmLayoutEditor::onElementDropped);
+        connect(band, &LayoutBandWidget::elementDoubleClicked, this,
+                &frmLayoutEditor::onElementDoubleClicked);
+        connect(band, &LayoutBandWidget::keyPressed, this, &frmLayoutEditor::onKeyPressed);
+        connect(band, &LayoutBandWidget::toggleClicked, this, [this](int b) {
+            m_canvas.toggleBand(b);
+            arrangeBands();
+        });
+        connect(band, &LayoutBandWidget::extendClicked, this, [this](int b) {
+            m_canvas.extendBand(b, AppGlobals::LayoutGridStep);
+            arrangeBands();
+        });
+        connect(band, &LayoutBandWidget::retractClicked, this, [this](int b) {
+            m_canvas.retractBand(b, AppGlobals::LayoutGridStep);
+            arrangeBands();
+        });
+    }
+    txtObjectText = new QLineEdit(m_page);
+    txtObjectText->setObjectName(QStringLiteral("txtObjectText"));
+    txtObjectText->setAccessibleName(QStringLiteral("Text of the object"));
+    txtObjectText->hide();
+    connect(txtObjectText, &QLineEdit::editingFinished, this, &frmLayoutEditor::finishTextEdit);
+}
+
+void frmLayoutEditor::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        load();
+    QDialog::showEvent(event);
+}
+
+void frmLayoutEditor::load()
+{
+    m_loaded = true;
+    textLayoutName->setText(msPrintLayoutName);
+    {
+        const QSignalBlocker blockFont(cboFont);
+        const QSignalBlocker blockSize(cboFontSize);
+        const QSignalBlocker blockPaper(cboPaperSize);
+        cboFont->clear();
+        QStringList families = QFontDatabase::families();
+        families.removeAll(QString());
+        families.sort(Qt::CaseInsensitive);
+        cboFont->addItems(families);
+        cboFont->setCurrentIndex(cboFont->count() > 0 ? 0 : -1);
+        cboFontSize->clear();
+        FillComboBoxWithNumberRange(cboFontSize, 8, 72, true);
+        cboPaperSize->clear();
+        FillComboBoxFromTable(cboPaperSize, MainConnection(), QStringLiteral("tblSettings_Combox"),
+                              QStringLiteral("ComboxCategory"), QStringLiteral("PaperSize"),
+                              QStringLiteral("ComboxItem"), true);
+    }
+
+    const auto kind = LayoutKindFromType(msLayoutType);
+    if (kind) {
+        const QSqlDatabase db = mconLayoutTableConnection.isEmpty()
+                                    ? OptionsConnection()
+                                    : QSqlDatabase::database(mconLayoutTableConnection);
+        const QString table =
+            msLayoutTableName.isEmpty() ? LayoutTableName(*kind) : msLayoutTableName;
+        QString error;
+        mclsPrintLayout = GetPrintLayout(LayoutCache(*kind), db, table, msPrintLayoutName,
+                                         msDefautPrintLayoutName, &error);
+        if (!error.isEmpty())
+            MessageService::instance().showMessageBox(
+                AppGlobals::applicationTitle(),
+                QStringLiteral("The layout cannot be read.\n\n%1").arg(error),
+                MessageService::Icon::Exclamation);
+    } else {
+        mclsPrintLayout = std::make_shared<PrintLayout>();
+    }
+    m_canvas.select(QString());
+    resetLayout();
+
+    const QSize page = m_page->size();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(page.width() + 24, screen.width()),
+           std::min(page.height() + ctbToolBar->sizeHint().height() * 2 + 8, screen.height() - 40));
+}
+
+void frmLayoutEditor::resetLayout()
+{
+    finishTextEdit();
+    m_canvas.load(*mclsPrintLayout);
+    {
+        const QSignalBlocker block(cboPaperSize);
+        const QString paper = m_canvas.paperSize();
+        int index = cboPaperSize->findText(paper, Qt::MatchFixedString);
+        if (index < 0 && !paper.isEmpty()) {
+            cboPaperSize->addItem(paper);
+            index = cboPaperSize->count() - 1;
+        }
+        cboPaperSize->setCurrentIndex(index);
+    }
+    arrangeBands();
+    fillControlNameList();
+    refreshToolBarState();
+}
+
+void frmLayoutEditor::arrangeBands()
+{
+    const int left = Twips::toPixels(kBandLeft);
+    int bottom = 0;
+    for (LayoutBandWidget* band : m_bands) {
+        band->refresh();
+        band->move(left, left + Twips::toPixels(m_canvas.bandTop(band->band())));
+        bottom = band->geometry().bottom();
+    }
+    m_page->setFixedSize(m_bands[0]->width() + 2 * left,
+                         bottom + Twips::toPixels(kPageExtraHeight));
+}
+
+void frmLayoutEditor::refreshCanvas()
+{
+    for (LayoutBandWidget* band : m_bands)
+        band->update();
+}
+
+void frmLayoutEditor::fillControlNameList()
+{
+    const QSignalBlocker block(cboControlName);
+    cboControlName->clear();
+    cboControlName->addItems(m_canvas.displayNames(true));
+    cboControlName->setCurrentIndex(
+        cboControlName->findText(GetLayoutObjectDisplayName(m_canvas.selected())));
+}
+
+QStringList frmLayoutEditor::ListLayoutObjects(bool visible) const
+{
+    return m_canvas.displayNames(visible);
+}
+
+void frmLayoutEditor::refreshToolBarState()
+{
+    const CanvasElement* e = m_canvas.selectedElement();
+    const bool text = e && e->kind == CanvasElement::Kind::Text;
+    const auto check = [this](const char* command, bool down) {
+        m_commands.value(QLatin1String(command))->setChecked(down);
+    };
+    check("show currency symbol", text && e->showCurrencySymbol);
+    check("bold", text && e->bold);
+    check("italic", text && e->italic);
+    check("underline", text && e->underline);
+    check("strike out", text && e->strikeOut);
+    check("align left", text && e->align == CanvasElement::Align::Left);
+    check("center", text && e->align == CanvasElement::Align::Center);
+    check("align right", text && e->align == CanvasElement::Align::Right);
+    check("justify", text && e->align == CanvasElement::Align::Justify);
+    check("border", text && (e->border || e->type() == QLatin1String("shp")));
+    if (text) {
+        const QSignalBlocker blockFont(cboFont);
+        const QSignalBlocker blockSize(cboFontSize);
+        cboFont->setCurrentIndex(cboFont->findText(e->fontName, Qt::MatchFixedString));
+        cboFontSize->setCurrentText(QString::number(e->fontSize));
+    }
+    const bool sized = e && e->kind != CanvasElement::Kind::Line;
+    txtXCo->setText(sized ? QString::number(e->x) : QString());
+    txtYCo->setText(sized ? QString::number(e->y) : QString());
+    txtWidth->setText(sized ? QString::number(e->width) : QString());
+    txtHeight->setText(sized ? QString::number(e->height) : QString());
+    const QSignalBlocker block(cboControlName);
+    const int listed = cboControlName->findText(GetLayoutObjectDisplayName(m_canvas.selected()));
+    if (listed >= 0)
+        cboControlName->setCurrentIndex(listed);
+}
+
+bool frmLayoutEditor::report(LayoutCanvas::Outcome outcome)
+{
+    switch (outcome) {
+    case LayoutCanvas::Outcome::Changed:
+        return true;
+    case LayoutCanvas::Outcome::Unchanged:
+        break;
+    case LayoutCanvas::Outcome::NothingSelected:
+        ShowMessage(1102);
+        break;
+    case LayoutCanvas::Outcome::DataFieldLocked:
+        ShowMessage(1101);
+        break;
+    case LayoutCanvas::Outcome::InvalidValue:
+        ShowMessage(1208);
+        break;
+    case LayoutCanvas::Outcome::ShapeKeepsBorder:
+        ShowMessage(1202);
+        break;
+    }
+    return false;
+}
+
+void frmLayoutEditor::runCommand(const QString& command)
+{
+    if (QAction* action = m_commands.value(command.toLower()))
+        action->trigger();
+}
+
+void frmLayoutEditor::selectObject(const QString& tag)
+{
+    finishTextEdit();
+    m_canvas.select(tag);
+    const CanvasElement* e = m_canvas.selectedElement();
+    if (e && e->visible)
+        m_bands[size_t(e->band)]->setFocus(Qt::OtherFocusReason);
+    refreshCanvas();
+    refreshToolBarState();
+}
+
+void frmLayoutEditor::AddInvisibleLayoutControlToLayout(const QString& sHighlightedControlTag)
+{
+    if (sHighlightedControlTag.isEmpty() || !m_canvas.showObject(sHighlightedControlTag))
+        return;
+    fillControlNameList();
+    selectObject(sHighlightedControlTag);
+}
+
+void frmLayoutEditor::onElementDropped(const QString& tag, const QPointF& topLeft)
+{
+    m_canvas.select(tag);
+    report(m_canvas.dropAt(topLeft.x(), topLeft.y(), AppGlobals::LayoutGridStep));
+    refreshCanvas();
+    refreshToolBarState();
+}
+
+void frmLayoutEditor::onKeyPressed(int key, const QString& text)
+{
+    const CanvasElement* e = m_canvas.selectedElement();
+    if (!e)
+        return;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        report(m_canvas.moveByKey(key, AppGlobals::LayoutGridStep));
+        refreshCanvas();
+        refreshToolBarState();
+        return;
+    case Qt::Key_Delete:
+        runCommand(QStringLiteral("delete object"));
+        return;
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        onElementDoubleClicked(e->tag);
+        return;
+    default:
+        break;
+    }
+    // Typing on a label goes on with its text; a data field's placeholder stays.
+    if (text.isEmpty() || !text.at(0).isPrint() || e->kind != CanvasElement::Kind::Text ||
+        e->type() == QLatin1String("shp"))
+        return;
+    if (e->locked)
+        ShowMessage(1101);
+    else
+        beginTextEdit(e->text + text, false);
+}
+
+void frmLayoutEditor::onElementDoubleClicked(const QString& tag)
+{
+    const CanvasElement* e = m_canvas.element(tag);
+    if (!e)
+        return;
+    m_canvas.select(tag);
+    if (e->kind == CanvasElement::Kind::Picture)
+        loadLogoPicture();
+    else if (e->kind == CanvasElement::Kind::Text && e->type() != QLatin1String("shp")) {
+        if (e->locked)
+            ShowMessage(1101);
+        else
+            beginTextEdit(e->text, true);
+    }
+    refreshCanvas();
+    refreshToolBarState();
+}
+
+void frmLayoutEditor::beginTextEdit(const QString& initial, bool replaceAll)
+{
+    const CanvasElement* e = m_canvas.selectedElement();
+    if (!e)
+        return;
+    LayoutBandWidget* band = m_bands[size_t(e->band)];
+    const QPoint size = LayoutBandWidget::toPixels(QPointF(e->width, e->height));
+    const QRect r(band->pos() + LayoutBandWidget::toPixels(QPointF(e->x, e->y)),
+                  QSize(std::max(size.x(), 60), std::max(size.y(), 20)));
+    txtObjectText->setGeometry(r);
+    txtObjectText->setText(initial);
+    txtObjectText->setProperty("objectTag", e->tag);
+    txtObjectText->show();
+    txtObjectText->raise();
+    txtObjectText->setFocus(Qt::OtherFocusReason);
+    if (replaceAll)
+        txtObjectText->selectAll();
+    else
+        txtObjectText->end(false);
+}
+
+void frmLayoutEditor::finishTextEdit()
+{
+    if (!txtObjectText->isVisible())
+        return;
+    const QString tag = txtObjectText->property("objectTag").toString();
+    txtObjectText->hide();
+    m_canvas.select(tag);
+    report(m_canvas.setText(txtObjectText->text()));
+    if (const CanvasElement* e = m_canvas.selectedElement())
+        m_bands[size_t(e->band)]->setFocus(Qt::OtherFocusReason);
+    refreshCanvas();
+}
+
+void frmLayoutEditor::onControlNameChosen(int index)
+{
+    if (index >= 0)
+        selectObject(GetLayoutObjectNameFromDisplayName(cboControlName->itemText(index)));
+}
+
+void frmLayoutEditor::onPaperSizeChosen(int index)
+{
+    if (index < 0)
+        return;
+    m_canvas.setPaperSize(cboPaperSize->itemText(index));
+    arrangeBands();
+    refreshToolBarState();
+}
+
+void frmLayoutEditor::applyCoordinateBox(LayoutCanvas::Coordinate box, QLineEdit* edit)
+{
+    report(m_canvas.applyCoordinateText(box, edit->text(), AppGlobals::LayoutGridStep));
+    refreshCanvas();
+    refreshToolBarState();
+}
+
+void frmLayoutEditor::saveLayout()
+{
+    finishTextEdit();
+    const LayoutSaver::Result result = LayoutSaver::save(
+        m_canvas, textLayoutName->text(), msPrintLayoutName, msLayoutType, mclsPrintLayout);
+    msPrintLayoutName = result.name;
+    mclsPrintLayout = result.layout;
+    if (result.saved)
+        textLayoutName->setText(result.name);
+}
+
+void frmLayoutEditor::chooseFontColor()
+{
+    const CanvasElement* e = m_canvas.selectedElement();
+    if (!e || e->kind != CanvasElement::Kind::Text)
+        return;
+    const QColor chosen = QColorDialog::getColor(
+        colorOf(e->color), this, QStringLiteral("Select font color of the selected text"));
+    if (chosen.isValid())
+        report(m_canvas.setColor(rgbValue(chosen)));
+}
+
+void frmLayoutEditor::loadLogoPicture()
+{
+    MessageService::FileRequest request;
+    request.mode = MessageService::FileMode::Open;
+    request.title = QStringLiteral("Load company logo image");
+    request.filter =
+        QStringLiteral("Bitmaps (*.bmp *.dib);;GIF Images (*.gif);;JPEG Images (*.jpg *.jpeg);;"
+                       "Metafiles (*.wmf *.emf);;Icons (*.ico *.cur);;All Files (*)");
+    request.parent = this;
+    const QString path = MessageService::instance().fileDialog(request);
+    if (path.isEmpty())
+        return;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    report(m_canvas.setPicture(path, Twips::fromPixels(image.width()),
+                               Twips::fromPixels(image.height())));
+}
+
+void frmLayoutEditor::openFieldChooser()
+{
+    frmFieldChooser chooser(this);
+    chooser.exec();
+    fillControlNameList();
+}
