@@ -1,0 +1,165 @@
+#include "InvoiceProductLine.h"
+
+#include "AppGlobals.h"
+#include "DatabaseHelpers.h"
+#include "InvoiceNumberText.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+std::optional<qint64> keyNumber(const QString& key)
+{
+    bool ok = false;
+    const qint64 number = key.trimmed().toLongLong(&ok);
+    if (!ok || number == 0)
+        return std::nullopt;
+    return number;
+}
+
+Currency numberOr(const QString& text, Currency fallback)
+{
+    const auto parsed = InvoiceNumberText::parse(text);
+    return parsed.value ? *parsed.value : fallback;
+}
+
+} // namespace
+
+std::optional<InvoiceProductLine> InvoiceProductLine::load(const QString& invoiceKey,
+                                                           const QString& productKey)
+{
+    const auto invoice = keyNumber(invoiceKey);
+    const auto product = keyNumber(productKey);
+    if (!invoice || !product)
+        return std::nullopt;
+    const auto rows = readRecordSet(
+        MainConnection(),
+        QStringLiteral("SELECT BriefDescription, ProductID, DetailedDescription, ImagePath, "
+                       "UnitCost, UnitPrice, DiscountRate, TaxRate, Color, ProductSize, "
+                       "PurchasedQuantity, Category, Subcategory, SupplierName, Others "
+                       "FROM tblInvoiceProduct "
+                       "WHERE InvoiceInternalUniqueID = ? AND ProductInternalUniqueID = ?"),
+        {*invoice, *product});
+    if (!rows || rows->rows().isEmpty())
+        return std::nullopt;
+    const auto& row = rows->rows().first();
+    auto text = [&row](int column) {
+        const QVariant value = row.value(column);
+        return value.isNull() ? QString() : value.toString();
+    };
+    auto number = [&row](int column) { return InvoiceNumberText::plainText(row.value(column)); };
+    InvoiceProductLine line;
+    line.briefDescription = text(0);
+    line.productId = text(1);
+    line.detailedDescription = text(2);
+    line.imagePath = text(3);
+    line.unitCost = number(4);
+    line.unitPrice = number(5);
+    line.discountRate = number(6);
+    line.taxRate = number(7);
+    line.color = text(8);
+    line.productSize = text(9);
+    line.purchasedQuantity = number(10);
+    line.category = text(11);
+    line.subcategory = text(12);
+    line.supplierName = text(13);
+    line.others = text(14);
+    return line;
+}
+
+int InvoiceProductLine::validate()
+{
+    // A text of blanks counts as filled, as it always has.
+    if (briefDescription.isEmpty())
+        return 108;
+    if (productId.isEmpty())
+        return 109;
+
+    enum class Range
+    {
+        NonNegative,
+        Percentage,
+        AtLeastOne
+    };
+    struct Step
+    {
+        QString* text;
+        QString fill;
+        int message;
+        Range range;
+    };
+    const Step steps[] = {
+        {&unitCost, QStringLiteral("0"), 111, Range::NonNegative},
+        {&unitPrice, QStringLiteral("0"), 112, Range::NonNegative},
+        {&discountRate, QStringLiteral("0"), 114, Range::Percentage},
+        {&taxRate, QStringLiteral("0"), 115, Range::NonNegative},
+        {&purchasedQuantity, QStringLiteral("1"), 113, Range::AtLeastOne},
+    };
+    for (const Step& step : steps) {
+        QString& text = *step.text;
+        if (text.isEmpty())
+            text = step.fill;
+        const InvoiceNumberText::Parsed parsed = InvoiceNumberText::parse(text);
+        if (parsed.overflow)
+            return 902;
+        if (!parsed.value)
+            return step.message;
+        const Currency value = *parsed.value;
+        const auto whole = InvoiceNumberText::wholeNumber(value);
+        if (!whole)
+            return 902;
+        switch (step.range) {
+        case Range::NonNegative:
+            if (value < Currency())
+                return step.message;
+            break;
+        case Range::Percentage:
+            if (value < Currency() || value > Currency::fromRaw(100 * Currency::scale()))
+                return step.message;
+            break;
+        case Range::AtLeastOne:
+            if (*whole < 1)
+                return step.message;
+            break;
+        }
+    }
+    return Ok;
+}
+
+int InvoiceProductLine::save(const QString& invoiceKey, const QString& productKey)
+{
+    const int checked = validate();
+    if (checked != Ok)
+        return checked;
+    const auto invoice = keyNumber(invoiceKey);
+    const auto product = keyNumber(productKey);
+    if (!invoice || !product)
+        return MissingRow;
+
+    // The quantity is a count: it is stored as the whole number the check accepted.
+    const qint32 quantity =
+        *InvoiceNumberText::wholeNumber(numberOr(purchasedQuantity, Currency()));
+    QSqlQuery query(MainConnection());
+    query.prepare(QStringLiteral(
+        "UPDATE tblInvoiceProduct SET BriefDescription = ?, ProductID = ?, "
+        "DetailedDescription = ?, ImagePath = ?, UnitCost = ?, UnitPrice = ?, DiscountRate = ?, "
+        "TaxRate = ?, PurchasedQuantity = ? "
+        "WHERE InvoiceInternalUniqueID = ? AND ProductInternalUniqueID = ?"));
+    query.addBindValue(briefDescription);
+    query.addBindValue(productId);
+    query.addBindValue(detailedDescription);
+    query.addBindValue(imagePath);
+    query.addBindValue(numberOr(unitCost, Currency()).toDouble());
+    query.addBindValue(numberOr(unitPrice, Currency()).toDouble());
+    query.addBindValue(numberOr(discountRate, Currency()).toDouble());
+    query.addBindValue(numberOr(taxRate, Currency()).toDouble());
+    query.addBindValue(quantity);
+    query.addBindValue(*invoice);
+    query.addBindValue(*product);
+    if (!query.exec()) {
+        reportDatabaseError(QStringLiteral("Saving an invoice line"), query.lastError());
+        return DatabaseFailure;
+    }
+    return query.numRowsAffected() > 0 ? Ok : MissingRow;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// One row of tblInvoiceProduct as the line-item editor's boxes hold it: every
+// value as text. Loading, the checks and the write live here, so that they
+// work without the window.
+class InvoiceProductLine
+{
+public:
+    // Results of validate() and save(): Ok, the number of the message to
+    // show, or one of the failures below.
+    static constexpr int Ok = 0;
+    // The database could not answer; the reason is in lastDatabaseError().
+    static constexpr int DatabaseFailure = -1;
+    // The line is no longer on the invoice.
+    static constexpr int MissingRow = -2;
+
+    QString briefDescription;
+    QString productId;
+    QString detailedDescription;
+    QString imagePath;
+    QString unitCost;
+    QString unitPrice;
+    QString discountRate;
+    QString taxRate;
+    QString color;
+    QString productSize;
+    QString purchasedQuantity;
+    QString category;
+    QString subcategory;
+    QString supplierName;
+    QString others;
+
+    // The line of that invoice and product; none when a key is empty or not a
+    // number, when there is no such line, or when the read fails.
+    static std::optional<InvoiceProductLine> load(const QString& invoiceKey,
+                                                  const QString& productKey);
+
+    // The checks of a save, in order. Fills empty numeric boxes ("0", the
+    // quantity "1") as it goes; the fills stay whatever the outcome. Returns
+    // Ok or the number of the first failing check's message (902 for a
+    // number too big).
+    int validate();
+
+    // Validates, then writes the editable fields to the line. Ok, a message
+    // number, MissingRow or DatabaseFailure.
+    int save(const QString& invoiceKey, const QString& productKey);
+};
