@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Currency.h"
+
+#include <QString>
+#include <optional>
+
+// The arithmetic of an invoice: line sums in fixed point, amounts read from
+// boxes and the balance due.
+class InvoiceFigures
+{
+public:
+    struct LineSums
+    {
+        bool hasLines = false;
+        // After each line's discount, unrounded.
+        Currency subTotal;
+        // Each line's tax on its discounted amount, unrounded.
+        Currency tax;
+        Currency totalCost;
+    };
+
+    // Sums the lines of an invoice; none when they cannot be read or a sum overflows.
+    static std::optional<LineSums> lineSums(const QString& invoiceKey);
+
+    // What a box shows, as an amount rounded to cents the way it displays
+    // (halves away from zero), with the settings' number symbols; "" is 0.
+    // None for text that is no number or out of range.
+    static std::optional<Currency> readAmount(const QString& text);
+
+    // "##,##0.00" with the settings' number symbols.
+    static QString displayText(Currency amount);
+
+    // subTotal + tax + freight + others - deposit, each rounded to cents first;
+    // none on overflow.
+    static std::optional<Currency> balanceDue(Currency subTotal, Currency tax, Currency freight,
+                                              Currency others, Currency deposit);
+
+    enum class NumberCheck
+    {
+        Valid,
+        NotNumber,
+        Negative,
+        // Its nearest whole number does not fit a 32-bit signed integer.
+        TooBig
+    };
+    // A box that must hold a non-negative number; "" is Valid (counts as 0).
+    static NumberCheck checkNonNegative(const QString& text);
+
+    // The number a rate box holds ("12.5"), none for text that is no number.
+    static std::optional<double> readRate(const QString& text);
+};

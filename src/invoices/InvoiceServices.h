@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RecordSet.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class PrintLayout;
+class QWidget;
+
+// Small services that the invoice editor shares with the lists, the history
+// windows and the quotation editor.
+
+// "Collective", "Customer", "Product" or "Zero" for the four discount-mode
+// items (compared in lower case); "" for any other text.
+QString GetProductDiscountModeCode(const QString& itemText);
+
+// Every word capitalised, "id" words as typed; a run of blanks is kept and the
+// ends are trimmed ("Shipping Date  (M/D/YY)" -> "Shipping Date  (m/d/yy)").
+QString ToProperCase(const QString& text);
+
+// Captions every QLabel of the window whose name begins with "lbl" with the
+// print-out name of the layout object of that name, or with its own caption
+// when the layout has none, proper-cased.
+void ApplyLayoutPrintOutNames(QWidget* window, const PrintLayout& layout);
+
+// The rows of table whose field1 equals value1 and field2 equals value2 (both
+// bound); none when a name is not in the schema or the read fails.
+std::optional<RecordSet> GetInvoiceProductRecordSet(const QSqlDatabase& db, const QString& table,
+                                                    const QString& field1, const QString& value1,
+                                                    const QString& field2, const QString& value2);
+
+// True when a loaded invoice editor shows the invoice with that ID.
+bool IsInvoiceEntryModifierOpen(const QString& invoiceId);
+
+// Hands key, action and the opener's handle to a new editor and shows it.
+// Returns the editor's invoice key once it has loaded ("" when no editor
+// window is available or it could not load).
+QString OpenInvoiceEntryModifier(const QString& key, const QString& action, int listHandle,
+                                 bool modal);
+
+// Opens the invoice with that ID in a new editor, or says why not (127 already
+// open, 143 unusable ID, 142 not found).
+void OpenInvoiceByID(const QString& invoiceId);
