@@ -1,0 +1,365 @@
+#include "SearchWindow.h"
+
+#include "AppGlobals.h"
+#include "BusyPointer.h"
+#include "ControlFillers.h"
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "DateText.h"
+#include "ListRecordSources.h"
+#include "MessageService.h"
+#include "Messages.h"
+#include "SearchQuery.h"
+#include "Twips.h"
+#include "WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+QFont designFont(const QString& family, double points)
+{
+    QFont font(family);
+    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPointSizeF(points);
+    return font;
+}
+
+// The text of a label as a screen reader should say it.
+QString spokenText(const QLabel* label)
+{
+    QString text = label->text();
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+} // namespace
+
+SearchWindow::SearchWindow(SearchDefinition definition, const QSize& sizeTwips, QWidget* parent)
+    : QDialog(parent), m_definition(std::move(definition))
+{
+    setObjectName(m_definition.windowName);
+    setWindowTitle(m_definition.caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFixedSize(Twips::toPixels(sizeTwips));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+SearchCriteria SearchWindow::criteria() const
+{
+    SearchCriteria c;
+    for (const SearchField& f : m_definition.fields) {
+        QWidget* control = findChild<QWidget*>(f.control);
+        if (auto* box = qobject_cast<QLineEdit*>(control)) {
+            if (f.match != SearchField::Match::Key)
+                c.setText(f.control, box->text());
+            else if (!box->text().trimmed().isEmpty())
+                c.setText(f.control, box->property(keyProperty()).toString());
+        } else if (auto* choice = qobject_cast<QComboBox*>(control)) {
+            const QString text = choice->currentText();
+            c.setText(f.control, text);
+            c.setListItem(f.control, choice->findText(text.trimmed(), Qt::MatchFixedString) >= 0);
+        } else if (auto* picker = qobject_cast<QDateEdit*>(control)) {
+            c.setText(f.control, DateText::fromDate(picker->date()));
+        }
+        if (const auto* op = findChild<QComboBox*>(f.operatorControl))
+            c.setText(f.operatorControl, op->currentText());
+    }
+    for (const QCheckBox* box : findChildren<QCheckBox*>())
+        c.setChecked(box->objectName(), box->isChecked());
+    return c;
+}
+
+void SearchWindow::search()
+{
+    BusyPointer busy;
+    const SearchResult result = SearchQuery::build(MainConnection(), m_definition, criteria());
+    if (!result.isValid()) {
+        busy.release();
+        switch (result.error) {
+        case SearchResult::Error::DataType:
+            ShowMessage(121, false);
+            break;
+        case SearchResult::Error::Overflow:
+            ShowMessage(902, false);
+            break;
+        case SearchResult::Error::NoScope:
+            ShowMessage(m_definition.noScopeMessage, false);
+            break;
+        case SearchResult::Error::Refused:
+        case SearchResult::Error::None:
+            reportRefusedSearch(result.reason);
+            break;
+        }
+        return;
+    }
+
+    const QWidget* opener =
+        GetFormByHandle(property(m_definition.handleMember.toLatin1().constData()).toInt());
+    DataControl* rows =
+        opener ? opener->findChild<DataControl*>(m_definition.dataControlName) : nullptr;
+    if (!rows) {
+        busy.release();
+        reportRefusedSearch(QStringLiteral("The window that opened this search is closed."));
+        return;
+    }
+    // A query the database refuses leaves the opener showing what it showed.
+    const RecordSource previous = rows->recordSource();
+    if (!SetAdodcRecordSource(*rows, AppGlobals::DatabaseFileName, result.source)) {
+        const QString error = rows->lastError();
+        if (!previous.sql.isEmpty())
+            SetAdodcRecordSource(*rows, AppGlobals::DatabaseFileName, previous);
+        busy.release();
+        reportRefusedSearch(error);
+        return;
+    }
+    busy.release();
+    accept();
+}
+
+void SearchWindow::reportRefusedSearch(const QString& reason)
+{
+    MessageService::instance().showMessageBox(
+        AppGlobals::applicationTitle(), QStringLiteral("The search cannot be run.\n\n") + reason,
+        MessageService::Icon::Exclamation);
+}
+
+SearchWindow::PersonPicker SearchWindow::salesPersonPicker()
+{
+    return {QStringLiteral("frmInvoiceSalesPersonSelectionList"),
+            QStringLiteral("msSalesPersonAction"),
+            QStringLiteral("SalesPersonSelect"),
+            QStringLiteral("msCurrentSalesPersonInternalUniqueID"),
+            QStringLiteral("tblSalesPerson"),
+            QStringLiteral("SalesPersonInternalUniqueID")};
+}
+
+SearchWindow::PersonPicker SearchWindow::customerPicker()
+{
+    return {QStringLiteral("frmInvoiceCustomerSelectionList"),
+            QStringLiteral("msCustomerAction"),
+            QStringLiteral("CustomerSelect"),
+            QStringLiteral("msCurrentCustomerInternalUniqueID"),
+            QStringLiteral("tblCustomer"),
+            QStringLiteral("CustomerInternalUniqueID")};
+}
+
+void SearchWindow::pickPerson(QLineEdit* box, const PersonPicker& picker)
+{
+    QWidget* window = WindowRegistry::create(picker.window);
+    if (!window)
+        return;
+    window->setProperty("mlInvoiceEntryModifierHandle", WindowRegistry::handleOf(this));
+    window->setProperty(picker.actionMember.toLatin1().constData(), picker.action);
+    QPointer<QWidget> guard = window;
+    ShowModalWindow(window);
+    QString key =
+        guard ? guard->property(picker.keyMember.toLatin1().constData()).toString() : QString();
+    if (key.isEmpty()) {
+        if (box->text().trimmed().isEmpty())
+            return;
+        key = box->property(keyProperty()).toString();
+    }
+    box->setProperty(keyProperty(), key);
+    const auto person =
+        GetADONumericRecordSet(MainConnection(), picker.table, picker.keyField, key);
+    if (person && !person->isEmpty()) {
+        box->setText(person->text(QStringLiteral("FirstName")) + QLatin1Char(' ') +
+                     person->text(QStringLiteral("LastName")));
+        box->setProperty(keyProperty(), person->text(picker.keyField));
+    }
+}
+
+void SearchWindow::clearPerson(QLineEdit* box)
+{
+    box->clear();
+    box->setProperty(keyProperty(), QString());
+}
+
+QGroupBox* SearchWindow::addFrame(QWidget* parent, const QString& name, const QString& caption,
+                                  const QRect& twips)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(Twips::toPixels(twips));
+    return frame;
+}
+
+QLabel* SearchWindow::addLabel(QWidget* parent, const QString& text, const QRect& twips)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(Twips::toPixels(twips));
+    return label;
+}
+
+void SearchWindow::nameAfter(QWidget* control, QLabel* label)
+{
+    if (!label->buddy())
+        label->setBuddy(control);
+    else
+        control->setAccessibleName(spokenText(label));
+}
+
+QLineEdit* SearchWindow::addTextBox(QWidget* parent, const QString& name, QLabel* label,
+                                    const QRect& twips)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(Twips::toPixels(twips));
+    nameAfter(box, label);
+    return box;
+}
+
+QLineEdit* SearchWindow::addTextRow(QWidget* parent, const QString& label, const QString& name,
+                                    int top, int boxLeft, int boxWidth, int height)
+{
+    QLabel* caption = addLabel(parent, label, QRect(120, top, boxLeft - 180, height));
+    return addTextBox(parent, name, caption, QRect(boxLeft, top, boxWidth, height));
+}
+
+QLineEdit* SearchWindow::addIdBox(QWidget* parent, const QString& name, QLabel* label,
+                                  const QRect& twips)
+{
+    QLineEdit* box = addTextBox(parent, name, label, twips);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, QColor(0, 128, 0));
+    box->setPalette(palette);
+    return box;
+}
+
+QLineEdit* SearchWindow::addPersonBox(QWidget* parent, const QString& name,
+                                      const QString& accessibleName, const QRect& twips)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(Twips::toPixels(twips));
+    box->setReadOnly(true);
+    box->setAccessibleName(accessibleName);
+    box->setProperty(keyProperty(), QString());
+    return box;
+}
+
+QComboBox* SearchWindow::addOperatorBox(QWidget* parent, const QString& name, QLabel* label,
+                                        const QRect& twips)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(Twips::toPixels(twips));
+    box->setAccessibleName(spokenText(label) + QStringLiteral(" comparison"));
+    label->setBuddy(box);
+    return box;
+}
+
+QComboBox* SearchWindow::addChoiceBox(QWidget* parent, const QString& name, QLabel* label,
+                                      const QRect& twips)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(Twips::toPixels(twips));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    nameAfter(box, label);
+    return box;
+}
+
+QDateEdit* SearchWindow::addDatePicker(QWidget* parent, const QString& name, QLabel* label,
+                                       const QRect& twips)
+{
+    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setObjectName(name);
+    picker->setGeometry(Twips::toPixels(twips));
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    nameAfter(picker, label);
+    return picker;
+}
+
+QCheckBox* SearchWindow::addCheckBox(QWidget* parent, const QString& name, const QString& text,
+                                     const QRect& twips)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(Twips::toPixels(twips));
+    return box;
+}
+
+QPushButton* SearchWindow::addButton(QWidget* parent, const QString& name, const QString& text,
+                                     const QRect& twips)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(Twips::toPixels(twips));
+    return button;
+}
+
+void SearchWindow::addSearchButtons(int top)
+{
+    cmdSearch = addButton(this, QStringLiteral("cmdSearch"), QStringLiteral("&Search"),
+                          QRect(3000, top, 1575, 375));
+    cmdSearch->setDefault(true);
+    cmdClearAll = addButton(this, QStringLiteral("cmdClearAll"), QStringLiteral("&Clear All"),
+                            QRect(4680, top, 1575, 375));
+    cmdClose = addButton(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"),
+                         QRect(6360, top, 1575, 375));
+    connect(cmdSearch, &QPushButton::clicked, this, &SearchWindow::search);
+    connect(cmdClearAll, &QPushButton::clicked, this, &SearchWindow::clearSearchCriteria);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SearchWindow::fillOperatorBox(QComboBox* box)
+{
+    FillComboBoxFromTable(box, MainConnection(), QStringLiteral("tblSettings_Combox"),
+                          QStringLiteral("ComboxCategory"), QStringLiteral("NumericQueryOperator"),
+                          QStringLiteral("ComboxItem"), true);
+}
+
+void SearchWindow::fillChoiceBox(QComboBox* box, const QString& category)
+{
+    FillComboBoxFromTable(box, MainConnection(), QStringLiteral("tblSettings_Combox"),
+                          QStringLiteral("ComboxCategory"), category, QStringLiteral("ComboxItem"),
+                          false);
+    sortItems(box);
+}
+
+void SearchWindow::sortItems(QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(items);
+    box->setEditText(text);
+}
+
+void SearchWindow::showPrompt(QComboBox* box)
+{
+    box->setCurrentIndex(-1);
+    box->setEditText(pleaseSelectText());
+}
+
+void SearchWindow::keyPressEvent(QKeyEvent* event)
+{
+    // No button is the cancel button: Escape leaves the criteria alone.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "SearchCriteria.h"
+#include "SearchDefinition.h"
+
+#include <QDialog>
+#include <QRect>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The frame of the six search windows: a modal window of criteria with the
+// buttons Search, Clear All and Close. Search builds the query of the
+// window's definition and hands it to the opener: the window whose handle the
+// opener left in the definition's handle member, reached by handle and then
+// by the name of its data control, so that a list and a picker alike can open
+// the window. Places and sizes are in twips.
+class SearchWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    const SearchDefinition& definition() const { return m_definition; }
+
+    // What the controls hold now, by control name, as the query builder reads it.
+    SearchCriteria criteria() const;
+
+    // The button Search: a refused search tells the user why and leaves the
+    // window open with its criteria; a search the opener has taken closes it.
+    void search();
+    // The button Clear All.
+    virtual void clearSearchCriteria() = 0;
+
+    // The dynamic property in which a person box keeps the picked record's key.
+    static const char* keyProperty() { return "Tag"; }
+
+    QPushButton* cmdSearch = nullptr;
+    QPushButton* cmdClearAll = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    SearchWindow(SearchDefinition definition, const QSize& sizeTwips, QWidget* parent);
+
+    // A picker of people for a person box and the record it names.
+    struct PersonPicker
+    {
+        QString window;
+        QString actionMember;
+        QString action;
+        QString keyMember;
+        QString table;
+        QString keyField;
+    };
+    static PersonPicker salesPersonPicker();
+    static PersonPicker customerPicker();
+    // Shows the picker; the person chosen fills the box with name and key. A
+    // cancelled picker keeps an earlier choice, its name read again.
+    void pickPerson(QLineEdit* box, const PersonPicker& picker);
+    // Empties a person box and its key.
+    static void clearPerson(QLineEdit* box);
+
+    QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& caption,
+                        const QRect& twips);
+    QLabel* addLabel(QWidget* parent, const QString& text, const QRect& twips);
+    // The controls below take the label as buddy, or, when the label has its
+    // buddy already (the comparison of a row), are named after it.
+
+    // A one-line box.
+    QLineEdit* addTextBox(QWidget* parent, const QString& name, QLabel* label, const QRect& twips);
+    // A label at the frame's left and its one-line box on one row.
+    QLineEdit* addTextRow(QWidget* parent, const QString& label, const QString& name, int top,
+                          int boxLeft, int boxWidth, int height = 285);
+    // A box of the user-visible IDs, whose text shows in dark green.
+    QLineEdit* addIdBox(QWidget* parent, const QString& name, QLabel* label, const QRect& twips);
+    // A box that shows a picked person; the user cannot type into it.
+    QLineEdit* addPersonBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                            const QRect& twips);
+    // A pick-only list of comparisons, named "<label> comparison".
+    QComboBox* addOperatorBox(QWidget* parent, const QString& name, QLabel* label,
+                              const QRect& twips);
+    // An editable box with a list of choices.
+    QComboBox* addChoiceBox(QWidget* parent, const QString& name, QLabel* label,
+                            const QRect& twips);
+    QDateEdit* addDatePicker(QWidget* parent, const QString& name, QLabel* label,
+                             const QRect& twips);
+    QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& text,
+                           const QRect& twips);
+    QPushButton* addButton(QWidget* parent, const QString& name, const QString& text,
+                           const QRect& twips);
+    // Search, Clear All and Close in a row at that top.
+    void addSearchButtons(int top);
+
+    // Fills an operator box from the choice list of comparisons, the first selected.
+    static void fillOperatorBox(QComboBox* box);
+    // Fills a choice box from a choice-list category, its items sorted.
+    static void fillChoiceBox(QComboBox* box, const QString& category);
+    static void sortItems(QComboBox* box);
+    // Shows the choice prompt in an editable box.
+    static void showPrompt(QComboBox* box);
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    static void nameAfter(QWidget* control, QLabel* label);
+    void reportRefusedSearch(const QString& reason);
+
+    SearchDefinition m_definition;
+};

@@ -1,0 +1,609 @@
+#include "AppGlobals.h"
+#include "CurrencyList.h"
+#include "DataControl.h"
+#include "ListCommandDispatcher.h"
+#include "ListRecordSources.h"
+#include "ListWindow.h"
+#include "ListWindows.h"
+#include "Messages.h"
+#include "ScriptedMessageService.h"
+#include "SearchWindow.h"
+#include "SearchWindows.h"
+#include "StartUp.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kSearchRefused = QStringLiteral("The input text cannot be accepted as search string."
+                                              "  Please input other text.");
+
+// Fresh databases, a scripted message service, the list and search windows;
+// every window is gone again when it ends.
+struct SearchFixture
+{
+    TestDatabases db;
+    ScriptedMessageService& messages = ScriptedMessageService::install();
+
+    SearchFixture()
+    {
+        setProgramFolder(db.programFolder());
+        LoadCurrencyNameList();
+        RegisterListWindows();
+        RegisterSearchWindows();
+        AppGlobals::NormalListBackColor = QColor(Qt::white);
+        AppGlobals::ListBackColor = AppGlobals::NormalListBackColor;
+    }
+    ~SearchFixture()
+    {
+        for (QWidget* w : WindowRegistry::loadedWindows())
+            WindowRegistry::unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageService::install(nullptr);
+    }
+
+    ListWindow* open(const QString& kind) const
+    {
+        ShowStartList(kind);
+        return qobject_cast<ListWindow*>(
+            WindowRegistry::windowsNamed(listWindowName(kind)).value(0));
+    }
+};
+
+// Works the search window while it is open modal; closes it when the work
+// left it open, so that no test hangs on it.
+void whileOpen(const std::function<void(SearchWindow*)>& work)
+{
+    QTimer::singleShot(0, [work] {
+        auto* window = qobject_cast<SearchWindow*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        work(window);
+        if (window->isVisible())
+            window->reject();
+    });
+}
+
+// The list's command "advanced search", with `work` done in the search window.
+void advancedSearch(ListWindow* list, const std::function<void(SearchWindow*)>& work)
+{
+    whileOpen(work);
+    list->processAdvancedSearchCommand();
+}
+
+// The IDs (column 1) of the rows the list shows, in order.
+QStringList shownIds(const ListWindow* list)
+{
+    QStringList ids;
+    const QAbstractItemModel* model = list->grid()->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        ids << model->index(r, 1).data().toString();
+    return ids;
+}
+
+QStringList rowsOf(const DataControl* rows)
+{
+    QStringList ids;
+    for (int r = 0; r < rows->recordCount(); ++r)
+        ids << rows->text(r, 1);
+    return ids;
+}
+
+template <typename T> T* control(const QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qWarning("no control %s", name);
+    return found;
+}
+
+void type(const QWidget* window, const char* box, const QString& text)
+{
+    QLineEdit* edit = control<QLineEdit>(window, box);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+QStringList itemsOf(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+QString daysFromToday(int days)
+{
+    return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+// A window that owns a data control of the searched kind's name, as a picker does.
+QDialog* pickerLikeOpener(const QString& dataControlName, const QString& sql)
+{
+    auto* opener = new QDialog;
+    auto* rows = new DataControl(opener);
+    rows->setObjectName(dataControlName);
+    SetAdodcRecordSource(*rows, AppGlobals::DatabaseFileName, RecordSource::fromSql(sql));
+    WindowRegistry::registerWindow(opener, QStringLiteral("frmPicker"));
+    return opener;
+}
+
+// Opens a search window from `opener` as its command "advanced search" does.
+void searchFrom(QWidget* opener, const QString& window, const QString& handleMember,
+                const std::function<void(SearchWindow*)>& work)
+{
+    QWidget* search = WindowRegistry::create(window);
+    QVERIFY(search);
+    search->setProperty(handleMember.toLatin1().constData(), WindowRegistry::handleOf(opener));
+    whileOpen(work);
+    ShowModalWindow(search);
+}
+
+// A person picker that hands back `key` when shown, and what it was told.
+struct FakePicker
+{
+    QString key;
+    QVariantMap told;
+
+    void registerAs(const QString& name, const QStringList& members)
+    {
+        WindowRegistry::registerFactory(name, [this, members] {
+            auto* picker = new QDialog;
+            QTimer::singleShot(0, picker, [this, picker, members] {
+                for (const QString& m : members)
+                    told.insert(m, picker->property(m.toLatin1().constData()));
+                picker->setProperty(members.last().toLatin1().constData(), key);
+                picker->accept();
+            });
+            return picker;
+        });
+    }
+};
+
+} // namespace
+
+class tst_SearchWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void customerSearchFiltersTheList()
+    {
+        SearchFixture f;
+        QVERIFY(f.db.exec("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, Salution, "
+                          "Phone) VALUES ('C1', 'Ann', 'O''Brien', 'Mr.', '555 1'), "
+                          "('C2', 'Bob', 'Smith', 'Mrs.', '1 555'), ('C3', 'Cy', 'OBrien', "
+                          "'Dr. Mr', NULL), ('C4', 'Di', '100% Lee', NULL, NULL)"));
+        ListWindow* list = f.open("customer");
+
+        // Through the list's tool bar, as the user opens it.
+        whileOpen([](SearchWindow* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Advanced Customer Search"));
+            const QComboBox* salution = control<QComboBox>(w, "cboSalution");
+            QCOMPARE(itemsOf(salution).mid(0, 3), (QStringList{"Mr.", "Mrs.", "Ms."}));
+            QCOMPARE(salution->currentText(), QString());
+            type(w, "txtLastName", " O'Brien ");
+            QTest::keyClick(control<QLineEdit>(w, "txtLastName"), Qt::Key_Return);
+        });
+        list->commands()->toolBar()->findChild<QAction*>("Advanced Search")->trigger();
+        QCOMPARE(shownIds(list), QStringList{"C1"});
+        QCOMPARE(list->titleText(), QStringLiteral(" CUSTOMER (MATCHED)"));
+        QCOMPARE(CountOpenForms(), 1);
+
+        // The salutation matches from its start; a percent sign is a percent sign.
+        advancedSearch(list, [](SearchWindow* w) {
+            QTest::keyClicks(control<QComboBox>(w, "cboSalution")->lineEdit(), "mr");
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), (QStringList{"C1", "C2"}));
+        advancedSearch(list, [](SearchWindow* w) {
+            type(w, "txtLastName", "100%");
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), QStringList{"C4"});
+
+        // Clear All empties everything; a search without criteria lists everyone.
+        advancedSearch(list, [](SearchWindow* w) {
+            type(w, "txtPhone", "555");
+            type(w, "txtSAShippingZone", "north");
+            QTest::keyClicks(control<QComboBox>(w, "cboSalution")->lineEdit(), "Mr");
+            w->cmdClearAll->click();
+            QVERIFY(w->isVisible());
+            QVERIFY(control<QLineEdit>(w, "txtPhone")->text().isEmpty());
+            QVERIFY(control<QLineEdit>(w, "txtSAShippingZone")->text().isEmpty());
+            QCOMPARE(control<QComboBox>(w, "cboSalution")->currentText(),
+                     QStringLiteral("Please Select or Input"));
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list).size(), 4);
+
+        // Close leaves the rows, and the list still shows itself as matched.
+        advancedSearch(list, [](SearchWindow* w) {
+            type(w, "txtLastName", "Smith");
+            w->cmdClose->click();
+        });
+        QCOMPARE(shownIds(list).size(), 4);
+        QCOMPARE(list->countText(),
+                 QStringLiteral("4 customers found matching the search criteria"));
+        QVERIFY(f.messages.log.isEmpty());
+    }
+
+    void salesPersonSearchMatchesPhoneFromItsStart()
+    {
+        SearchFixture f;
+        QVERIFY(
+            f.db.exec("INSERT INTO tblSalesPerson (SalesPersonID, FirstName, Phone, Fax, City) "
+                      "VALUES ('S1', 'Ann', '555 12', '7\"1', 'Leeds'), "
+                      "('S2', 'Bob', '1 555', NULL, 'Leeds'), ('S3', 'Ann', NULL, NULL, 'York')"));
+        ListWindow* list = f.open("salesperson");
+
+        advancedSearch(list, [](SearchWindow* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Advanced Salesperson Search"));
+            QCOMPARE(control<QLineEdit>(w, "txtAddress1")->maxLength(), 150);
+            QCOMPARE(control<QLineEdit>(w, "txtAddress2")->maxLength(), 50);
+            type(w, "txtPhone", "555");
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), QStringList{"S1"});
+
+        advancedSearch(list, [](SearchWindow* w) {
+            type(w, "txtFax", "7\"");
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), QStringList{"S1"});
+
+        advancedSearch(list, [](SearchWindow* w) {
+            type(w, "txtFirstName", "Ann");
+            type(w, "txtCity", "Leeds");
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), QStringList{"S1"});
+
+        advancedSearch(list, [](SearchWindow* w) {
+            const QList<QLineEdit*> boxes = w->findChildren<QLineEdit*>();
+            for (QLineEdit* box : boxes)
+                QTest::keyClicks(box, "zz");
+            w->cmdClearAll->click();
+            for (const QLineEdit* box : boxes)
+                QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list).size(), 3);
+    }
+
+    void supplierSearchRebindsAListOrAPicker()
+    {
+        SearchFixture f;
+        QVERIFY(f.db.exec("INSERT INTO tblSupplier (SupplierID, SupplierName, City, Address2, "
+                          "ContactSalution) VALUES ('U1', 'Acme Ltd', 'York', 'Unit 2', 'Dr.'), "
+                          "('U2', 'Acme_Co', 'Leeds', NULL, NULL), "
+                          "('U3', 'Bolt \"Best\"', 'York', 'Unit 2', 'Mr.')"));
+        ListWindow* list = f.open("supplier");
+        advancedSearch(list, [](SearchWindow* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Advanced Supplier Search"));
+            type(w, "txtSupplierName", "acme");
+            type(w, "txtCity", "York");
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), QStringList{"U1"});
+        QCOMPARE(list->titleText(), QStringLiteral(" SUPPLIER (MATCHED)"));
+
+        // Clear All leaves no address line behind to narrow the next search.
+        advancedSearch(list, [](SearchWindow* w) {
+            type(w, "txtAddress2", "Unit");
+            type(w, "txtAddress3", "x");
+            w->cmdClearAll->click();
+            type(w, "txtSupplierName", "\"best\"");
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), QStringList{"U3"});
+
+        QDialog* picker = pickerLikeOpener("adoSupplierList", "SELECT * FROM tblSupplier");
+        searchFrom(picker, "frmSupplierSearch", "mlSupplierListHandle", [](SearchWindow* w) {
+            type(w, "txtSupplierName", "acme_");
+            w->cmdSearch->click();
+        });
+        QCOMPARE(rowsOf(picker->findChild<DataControl*>("adoSupplierList")), QStringList{"U2"});
+        QVERIFY(f.messages.log.isEmpty());
+    }
+
+    void productSearchKeepsItsScopeAndRefusesBadNumbers()
+    {
+        SearchFixture f;
+        QVERIFY(f.db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitPrice, "
+                          "Quantity, ReorderQuantity) VALUES ('P1', 'b pen', 2.4, -3, 0), "
+                          "('P2', 'a pen', 2.5, 1, 5), ('P3', 'c ink', 9, 10, 2)"));
+        ListWindow* list = f.open("product");
+
+        advancedSearch(list, [&f](SearchWindow* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Advanced Product Search"));
+            auto* all = control<QCheckBox>(w, "chkAllProducts");
+            auto* back = control<QCheckBox>(w, "chkBackOrder");
+            auto* reorder = control<QCheckBox>(w, "chkReorderLevel");
+            QVERIFY(all->isChecked() && !back->isChecked() && !reorder->isChecked());
+            QCOMPARE(control<QComboBox>(w, "cboUnitPriceQueryOperator")->toolTip(),
+                     MessageText(204));
+            back->click();
+            reorder->click();
+            QVERIFY(!all->isChecked() && back->isChecked() && reorder->isChecked());
+            all->click();
+            QVERIFY(all->isChecked() && !back->isChecked() && !reorder->isChecked());
+            all->click();
+
+            // Refused searches leave the window open with what was typed.
+            type(w, "txtUnitPrice", "abc");
+            w->cmdSearch->click();
+            type(w, "txtUnitPrice", "3000000000");
+            w->cmdSearch->click();
+            QCOMPARE(f.messages.messageTexts(),
+                     (QStringList{kSearchRefused, MessageText(902), MessageText(203)}).mid(0, 2));
+            type(w, "txtUnitPrice", "2.5");
+            w->cmdSearch->click();
+            QCOMPARE(f.messages.messageTexts().last(), MessageText(203));
+            QVERIFY(w->isVisible());
+            QCOMPARE(control<QLineEdit>(w, "txtUnitPrice")->text(), QStringLiteral("2.5"));
+
+            back->click();
+            reorder->click();
+            w->cmdSearch->click();
+        });
+        // The list shows them in its own order, by brief description.
+        QCOMPARE(shownIds(list), (QStringList{"P2", "P1"}));
+
+        // Clear All empties every box, the reorder quantity too; the
+        // comparisons and the scope stay.
+        advancedSearch(list, [](SearchWindow* w) {
+            type(w, "txtReorderQuantity", "100");
+            type(w, "txtBriefDescription", "pen");
+            QComboBox* op = control<QComboBox>(w, "cboReorderQuantityQueryOperator");
+            op->setCurrentIndex(op->findText(">"));
+            control<QCheckBox>(w, "chkBackOrder")->click();
+            w->cmdClearAll->click();
+            QVERIFY(control<QLineEdit>(w, "txtReorderQuantity")->text().isEmpty());
+            QCOMPARE(op->currentText(), QStringLiteral(">"));
+            QVERIFY(control<QCheckBox>(w, "chkBackOrder")->isChecked());
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), QStringList{"P1"});
+    }
+
+    void invoiceSearchPicksPeopleAndSettlement()
+    {
+        SearchFixture f;
+        QVERIFY(f.db.exec("INSERT INTO tblCustomer (CustomerID, FirstName, LastName) VALUES "
+                          "('C1', 'Ann', 'Lee'), ('C2', 'Bob', 'Roe')"));
+        const QString past = daysFromToday(-10);
+        QVERIFY(f.db.exec(
+            "INSERT INTO tblInvoice (InvoiceID, OrderDate, PaymentDate, "
+            "ShippingDate, PaymentSettled, CustomerInternalUniqueID, PaymentTerms) "
+            "VALUES ('I1', ?, ?, ?, 1, 1, '0'), ('I2', ?, ?, ?, 0, 1, '30'), "
+            "('I3', ?, ?, ?, 0, 2, '0'), ('I4', ?, ?, ?, 0, 1, '0')",
+            {past, past, past, past, past, past, past, past, past, past, daysFromToday(20), past}));
+        FakePicker customers;
+        customers.registerAs("frmInvoiceCustomerSelectionList",
+                             {"mlInvoiceEntryModifierHandle", "msCustomerAction",
+                              "msCurrentCustomerInternalUniqueID"});
+        ListWindow* list = f.open("invoice");
+
+        // Untouched, the dates are on or before today: I4 falls due later.
+        advancedSearch(list, [](SearchWindow* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Advanced Invoice Search"));
+            QCOMPARE(control<QDateEdit>(w, "dtpShippingDate")->date(), QDate::currentDate());
+            QCOMPARE(control<QComboBox>(w, "cboPaymentTerms")->currentText(),
+                     QStringLiteral("Please Select or Input"));
+            QCOMPARE(control<QLineEdit>(w, "txtInvoiceID")->maxLength(), 20);
+            QCOMPARE(control<QLineEdit>(w, "txtInvoiceFooter")->maxLength(), 255);
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), (QStringList{"I1", "I2", "I3"}));
+        QCOMPARE(list->titleText(), QStringLiteral(" INVOICE (MATCHED)"));
+
+        advancedSearch(list, [&customers, &f](SearchWindow* w) {
+            QLineEdit* box = control<QLineEdit>(w, "txtCustomer");
+            customers.key = QStringLiteral("1");
+            control<QPushButton>(w, "cmdCustomer")->click();
+            QCOMPARE(box->text(), QStringLiteral("Ann Lee"));
+            QCOMPARE(customers.told.value("mlInvoiceEntryModifierHandle").toInt(),
+                     WindowRegistry::handleOf(w));
+            QCOMPARE(customers.told.value("msCustomerAction").toString(),
+                     QStringLiteral("CustomerSelect"));
+
+            // A cancelled picker keeps the earlier pick, its name read again.
+            QVERIFY(
+                f.db.exec("UPDATE tblCustomer SET LastName = 'Lee-Ray' WHERE CustomerID = 'C1'"));
+            customers.key.clear();
+            control<QPushButton>(w, "cmdCustomer")->click();
+            QCOMPARE(box->text(), QStringLiteral("Ann Lee-Ray"));
+            QCOMPARE(box->property(SearchWindow::keyProperty()).toString(), QStringLiteral("1"));
+
+            // Picked from the list, terms "0" are not those of 30 days.
+            QComboBox* terms = control<QComboBox>(w, "cboPaymentTerms");
+            terms->setCurrentIndex(terms->findText("0"));
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), QStringList{"I1"});
+
+        // Neither scope, or a subtotal that is no number: refused, window open;
+        // after Clear All, unsettled invoices only.
+        advancedSearch(list, [&f](SearchWindow* w) {
+            QVERIFY(control<QLineEdit>(w, "txtCustomer")->text().isEmpty());
+            control<QCheckBox>(w, "chkSettledInvoice")->click();
+            control<QCheckBox>(w, "chkUnSettledInvoice")->click();
+            w->cmdSearch->click();
+            type(w, "txtSubTotal", "lots");
+            w->cmdSearch->click();
+            QVERIFY(w->isVisible());
+            QCOMPARE(f.messages.messageTexts(), (QStringList{MessageText(144), kSearchRefused}));
+            QCOMPARE(f.messages.log.first().title, AppGlobals::applicationTitle());
+            w->cmdClearAll->click();
+            QVERIFY(control<QCheckBox>(w, "chkUnSettledInvoice")->isChecked());
+            QVERIFY(control<QLineEdit>(w, "txtSubTotal")->text().isEmpty());
+            control<QCheckBox>(w, "chkSettledInvoice")->click();
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), (QStringList{"I2", "I3"}));
+        WindowRegistry::registerFactory("frmInvoiceCustomerSelectionList", {});
+    }
+
+    void quotationSearchStartsFromTheValidQuotations()
+    {
+        SearchFixture f;
+        QVERIFY(f.db.exec("INSERT INTO tblSalesPerson (SalesPersonID, FirstName, LastName) "
+                          "VALUES ('S1', 'Sam', NULL)"));
+        const QString past = daysFromToday(-5);
+        const QString later = daysFromToday(30);
+        QVERIFY(f.db.exec("INSERT INTO tblQuotation (QuotationID, QuotationDate, "
+                          "QuotationValidDate, SalesPersonInternalUniqueID, QuotationTotal, "
+                          "ReferenceNumber) VALUES ('Q1', ?, ?, 1, 100, 'R\"1'), "
+                          "('Q2', ?, ?, 1, 300, 'R2'), ('Q3', ?, ?, NULL, 50, 'R3'), "
+                          "('Q4', ?, ?, 1, 60, 'R4')",
+                          {past, later, past, daysFromToday(-1), past, later, later, later}));
+        FakePicker salesPersons;
+        salesPersons.registerAs("frmInvoiceSalesPersonSelectionList",
+                                {"msSalesPersonAction", "msCurrentSalesPersonInternalUniqueID"});
+        ListWindow* list = f.open("quotation");
+
+        advancedSearch(list, [](SearchWindow* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Advanced Quotation Search"));
+            QCOMPARE(control<QComboBox>(w, "cboQuotationDateQueryOperator")->currentText(),
+                     QStringLiteral("<="));
+            QCOMPARE(control<QComboBox>(w, "cboQuotationValidDateQueryOperator")->currentText(),
+                     QStringLiteral(">="));
+            QCOMPARE(control<QDateEdit>(w, "dtpQuotationValidDate")->date(), QDate::currentDate());
+            QCOMPARE(itemsOf(control<QComboBox>(w, "cboPaymentMethod")),
+                     (QStringList{"Bank Transfer", "Cash", "Cheque", "Credit Card"}));
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), (QStringList{"Q1", "Q3"}));
+        QCOMPARE(list->titleText(), QStringLiteral(" QUOTATION (MATCHED)"));
+
+        advancedSearch(list, [&salesPersons](SearchWindow* w) {
+            salesPersons.key = QStringLiteral("1");
+            control<QPushButton>(w, "cmdSalesPerson")->click();
+            QCOMPARE(control<QLineEdit>(w, "txtSalesPerson")->text(), QStringLiteral("Sam "));
+            QCOMPARE(salesPersons.told.value("msSalesPersonAction").toString(),
+                     QStringLiteral("SalesPersonSelect"));
+            type(w, "txtQuotationTotal", "200");
+            QComboBox* op = control<QComboBox>(w, "cboQuotationTotalQueryOperator");
+            op->setCurrentIndex(op->findText("<"));
+            type(w, "txtReferenceNumber", "r\"");
+            QComboBox* validOp = control<QComboBox>(w, "cboQuotationValidDateQueryOperator");
+            validOp->setCurrentIndex(validOp->findText("<>"));
+            w->cmdSearch->click();
+        });
+        QCOMPARE(shownIds(list), QStringList{"Q1"});
+
+        advancedSearch(list, [](SearchWindow* w) {
+            QVERIFY(control<QLineEdit>(w, "txtSalesPerson")->text().isEmpty());
+            w->cmdClose->click();
+        });
+        QCOMPARE(shownIds(list), QStringList{"Q1"});
+        WindowRegistry::registerFactory("frmInvoiceSalesPersonSelectionList", {});
+    }
+
+    // An opener that is gone, or a data control that refuses the query, is
+    // told to the user; the window stays open and the opener keeps its rows.
+    void aSearchTheOpenerCannotTakeLeavesItAsItWas()
+    {
+        SearchFixture f;
+        QVERIFY(f.db.exec("INSERT INTO tblCustomer (CustomerID, LastName) VALUES ('C1', 'Lee')"));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+            other.setDatabaseName(AppGlobals::DatabaseFolder + "other.dat");
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            QVERIFY(q.exec("CREATE TABLE tblOther (OtherKey INTEGER PRIMARY KEY, OtherID TEXT)"));
+            QVERIFY(q.exec("INSERT INTO tblOther (OtherID) VALUES ('X1')"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        const QString mainFile = AppGlobals::DatabaseFileName;
+        AppGlobals::DatabaseFileName = QStringLiteral("other.dat");
+        QDialog* picker = pickerLikeOpener("adoCustomerList", "SELECT * FROM tblOther");
+        const DataControl* rows = picker->findChild<DataControl*>("adoCustomerList");
+        QCOMPARE(rowsOf(rows), QStringList{"X1"});
+
+        bool stayedOpen = false;
+        searchFrom(picker, "frmCustomerSearch", "mlCustomerListHandle",
+                   [&stayedOpen](SearchWindow* w) {
+                       type(w, "txtLastName", "Lee");
+                       w->cmdSearch->click();
+                       stayedOpen = w->isVisible();
+                   });
+        AppGlobals::DatabaseFileName = mainFile;
+        QVERIFY(stayedOpen);
+        QCOMPARE(rowsOf(rows), QStringList{"X1"});
+        QCOMPARE(f.messages.log.size(), 1);
+        QVERIFY(f.messages.log.last().text.startsWith("The search cannot be run."));
+
+        const int handle = WindowRegistry::handleOf(picker);
+        WindowRegistry::unload(picker);
+        QWidget* search = WindowRegistry::create("frmCustomerSearch");
+        search->setProperty("mlCustomerListHandle", handle);
+        stayedOpen = false;
+        whileOpen([&stayedOpen](SearchWindow* w) {
+            w->cmdSearch->click();
+            stayedOpen = w->isVisible();
+        });
+        ShowModalWindow(search);
+        QVERIFY(stayedOpen);
+        QCOMPARE(f.messages.log.size(), 2);
+    }
+
+    // Every box can be reached by name: a label as buddy, or a name in words.
+    void everyInputIsNamedForScreenReaders_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"frmInvoiceSearch", "frmQuotationSearch", "frmCustomerSearch",
+                                 "frmSalesPersonSearch", "frmSupplierSearch", "frmProductSearch"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void everyInputIsNamedForScreenReaders()
+    {
+        QFETCH(QString, window);
+        SearchFixture f;
+        QWidget* w = WindowRegistry::create(window);
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), window);
+        QSet<const QWidget*> buddies;
+        for (const QLabel* label : w->findChildren<QLabel*>())
+            buddies.insert(label->buddy());
+        int inputs = 0;
+        for (const QWidget* input : w->findChildren<QWidget*>()) {
+            const bool isInput = qobject_cast<const QComboBox*>(input) ||
+                                 qobject_cast<const QDateEdit*>(input) ||
+                                 (qobject_cast<const QLineEdit*>(input) &&
+                                  input->objectName().startsWith(QLatin1String("txt")));
+            if (!isInput)
+                continue;
+            ++inputs;
+            QVERIFY2(buddies.contains(input) || !input->accessibleName().isEmpty(),
+                     qPrintable(input->objectName()));
+            QVERIFY2(input->focusPolicy() & Qt::TabFocus, qPrintable(input->objectName()));
+        }
+        QVERIFY(inputs >= 13);
+        QVERIFY(qobject_cast<QPushButton*>(w->findChild<QPushButton*>("cmdSearch"))->isDefault());
+        WindowRegistry::unload(w);
+    }
+};
+
+QTEST_MAIN(tst_SearchWindows)
+#include "tst_SearchWindows.moc"
