@@ -1,0 +1,228 @@
+#include "AnalysisFixture.h"
+#include "ReportPeriod.h"
+#include "SalesReport.h"
+#include "SalesReportSummary.h"
+#include "WindowRegistry.h"
+#include "frmReportSelectionSalesReport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestSalesReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void periodWords_data();
+    void periodWords();
+    void totalsOfAPeriodIncludeBothBorders();
+    void periodWithoutInvoicesShowsZeroAndNoRatios();
+    void zeroRevenueLeavesNoPercentage();
+    void briefReportPrintsTheFigures();
+    void detailReportListsThePeriodInChosenOrder();
+    void unknownSortFieldKeepsTheDateOrder();
+    void reversedRangeIsRefused();
+    void dialogRefusesReversedRangeAndStaysOpen();
+    void dialogShowsTheControlsOfEachCriterion();
+};
+
+void TestSalesReport::periodWords_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("today") << "Today"
+                           << "2024/03/07"
+                           << "2024/03/07"
+                           << "Daily Sales Report";
+    QTest::newRow("week, any case") << "THIS WEEK"
+                                    << "2024/03/07"
+                                    << "2024/03/01"
+                                    << "Weekly Sales Report";
+    QTest::newRow("month") << "This Month"
+                           << "2024/03/31"
+                           << "2024/03/01"
+                           << "Monthly Sales Report";
+    QTest::newRow("quarter") << "this quarter"
+                             << "2024/03/31"
+                             << "2023/12/31"
+                             << "Quarterly Sales Report";
+    QTest::newRow("year, leap") << "This Year"
+                                << "2024/12/31"
+                                << "2024/01/02"
+                                << "Yearly Sales Report";
+    QTest::newRow("no word") << ""
+                             << "2024/03/07"
+                             << ""
+                             << "Sales Report";
+}
+
+void TestSalesReport::periodWords()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, end);
+    QFETCH(QString, start);
+    QFETCH(QString, title);
+    QCOMPARE(ReportPeriod::startDate(word, end), start);
+    QCOMPARE(SalesReportTitle(word), title);
+}
+
+void TestSalesReport::totalsOfAPeriodIncludeBothBorders()
+{
+    AnalysisFixture f;
+    QVERIFY2(f.db.isValid(), qPrintable(f.db.error()));
+    const auto s = SalesReportSummary::compute(f.db.main(), "2024/03/01", "2024/03/07");
+    QVERIFY(s);
+    const QList<QPair<QString, QString>> expected = {
+        {"txtTotalRevenue", "190.00"},
+        {"txtTotalProductCost", "80.00"},
+        {"txtTotalProfit", "110.00"},
+        {"txtTotalTax", "19.00"},
+        {"txtTotalShippingAndHandling", "7.50"},
+        {"txtTotalNumberOfProductSold", "4"},
+        {"txtTotalNumberOfTransaction", "3"},
+        {"txtNumberOfProductSoldPerTransaction", "1.33"},
+        {"txtRevenuePerTransaction", "63.33"},
+        {"txtProfitPerTransaction", "36.67"},
+        {"txtPercentageProfit", "57.89"},
+    };
+    QCOMPARE(s->texts(), expected);
+}
+
+void TestSalesReport::periodWithoutInvoicesShowsZeroAndNoRatios()
+{
+    AnalysisFixture f;
+    const auto s = SalesReportSummary::compute(f.db.main(), "2024/04/01", "2024/04/30");
+    QVERIFY(s);
+    const auto texts = s->texts();
+    QCOMPARE(texts.at(0).second, QStringLiteral("0.00"));
+    QCOMPARE(texts.at(6).second, QStringLiteral("0"));
+    for (int i = 7; i < texts.size(); ++i)
+        QVERIFY2(texts.at(i).second.isEmpty(), qPrintable(texts.at(i).first));
+}
+
+void TestSalesReport::zeroRevenueLeavesNoPercentage()
+{
+    AnalysisFixture f;
+    f.invoice(6, "INV6", "2024/05/01", 1, "C1", "Alpha", 1, "SP1", "Ann", 0, 0, 0);
+    f.line(6, 1, "P1", "Pen", "Office", 10, 0, 2);
+    const auto s = SalesReportSummary::compute(f.db.main(), "2024/05/01", "2024/05/01");
+    QVERIFY(s);
+    const auto texts = s->texts();
+    QCOMPARE(texts.at(2).second, QStringLiteral("-20.00"));
+    QCOMPARE(texts.at(9).second, QStringLiteral("-20.00")); // profit per transaction
+    QVERIFY(texts.at(10).second.isEmpty());                 // no revenue: no percentage
+}
+
+void TestSalesReport::briefReportPrintsTheFigures()
+{
+    AnalysisFixture f;
+    auto report = ReportInstance::create("crpSalesReportBriefTimeSpan");
+    QVERIFY(report);
+    const auto s = SalesReportSummary::compute(f.db.main(), "2024/03/01", "2024/03/07");
+    QVERIFY(PrepareSalesReport(*report, *s, "Weekly Sales Report", "2024/03/01", "2024/03/07",
+                               "InvoiceID", true));
+    const auto run = report->run();
+    QVERIFY2(run.ok(), qPrintable(run.error.message()));
+    QCOMPARE(run.document->pages.size(), 1);
+    QCOMPARE(printedTexts(run, "txtReportHeaderCompanyName"), QStringList{"Quince & Co."});
+    QCOMPARE(printedTexts(run, "txtReportHeaderReportName"),
+             QStringList{"Weekly Sales Report (Mar 01, 2024 - Mar 07, 2024)"});
+    QCOMPARE(printedTexts(run, "txtTotalRevenue"), QStringList{"190.00"});
+    QCOMPARE(printedTexts(run, "txtPercentageProfit"), QStringList{"57.89"});
+    QCOMPARE(report->orientation(), 2);
+}
+
+void TestSalesReport::detailReportListsThePeriodInChosenOrder()
+{
+    AnalysisFixture f;
+    auto report = ReportInstance::create("crpSalesReportDetailTimeSpan");
+    QVERIFY(report);
+    const auto s = SalesReportSummary::compute(f.db.main(), "2024/03/01", "2024/03/07");
+    QVERIFY(PrepareSalesReport(*report, *s, "Sales Report", "2024/03/01", "2024/03/07", "InvoiceID",
+                               true));
+    const auto run = report->run();
+    QVERIFY2(run.ok(), qPrintable(run.error.message()));
+    QCOMPARE(printedTexts(run, "fldInvoiceID"), (QStringList{"INV3", "INV2", "INV1"}));
+    QCOMPARE(printedTexts(run, "fldSumSubTotal"), QStringList{"190.00"});
+    QCOMPARE(printedTexts(run, "txtTotalRevenue"), QStringList{"190.00"});
+    QCOMPARE(printedTexts(run, "txtTitle").value(0),
+             QStringLiteral("Sales Report (Mar 01, 2024 - Mar 07, 2024)"));
+}
+
+void TestSalesReport::unknownSortFieldKeepsTheDateOrder()
+{
+    AnalysisFixture f;
+    auto report = ReportInstance::create("crpSalesReportDetailTimeSpan");
+    const auto s = SalesReportSummary::compute(f.db.main(), "2024/02/01", "2024/03/31");
+    QVERIFY(PrepareSalesReport(*report, *s, "Sales Report", "2024/02/01", "2024/03/31",
+                               "InvoiceID; DROP TABLE tblInvoice", true));
+    const auto run = report->run();
+    QVERIFY2(run.ok(), qPrintable(run.error.message()));
+    QCOMPARE(printedTexts(run, "fldInvoiceID").first(), QStringLiteral("INV4"));
+    QCOMPARE(printedTexts(run, "fldInvoiceID").size(), 5);
+}
+
+void TestSalesReport::reversedRangeIsRefused()
+{
+    AnalysisFixture f;
+    AppGlobals::CurrentReportName.clear();
+    QVERIFY(!GenerateSalesReport("", "2024/03/08", "2024/03/01", "OrderDate", false, false, true,
+                                 false));
+    QCOMPARE(f.messages.log.size(), 1);
+    QCOMPARE(f.messages.log.first().text, ReportPeriod::reversedRangeText());
+    QVERIFY(AppGlobals::CurrentReportName.isEmpty());
+    QVERIFY(WindowRegistry::windowsNamed("frmReportPreview").isEmpty());
+}
+
+void TestSalesReport::dialogRefusesReversedRangeAndStaysOpen()
+{
+    AnalysisFixture f;
+    frmReportSelectionSalesReport dialog;
+    dialog.show();
+    dialog.cboSalesReportType->setCurrentText("between");
+    dialog.dtpSalesReportStartDate->setDate(QDate(2024, 3, 8));
+    dialog.dtpSalesReportEndDate->setDate(QDate(2024, 3, 1));
+    QTest::mouseClick(dialog.cmdPrintReport, Qt::LeftButton);
+    QCOMPARE(f.messages.log.size(), 1);
+    QCOMPARE(f.messages.log.first().text, ReportPeriod::reversedRangeText());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+}
+
+void TestSalesReport::dialogShowsTheControlsOfEachCriterion()
+{
+    AnalysisFixture f;
+    frmReportSelectionSalesReport dialog;
+    dialog.show();
+    QCOMPARE(dialog.cboSalesReportTypePeriod->currentText(), QStringLiteral("Today"));
+    QVERIFY(!dialog.cboSalesReportSortBy->isEnabled());
+    QCOMPARE(GetSelectedSettingFieldName(dialog.cboSalesReportSortBy), QStringLiteral("OrderDate"));
+    QCOMPARE(dialog.cboReportSortDirection->count(), 2);
+    struct Case
+    {
+        const char* criterion;
+        bool period, start, andLabel, end;
+    };
+    for (const Case& c :
+         {Case{"on", false, true, false, false}, Case{"between", false, true, true, true},
+          Case{"for", true, false, false, false}}) {
+        dialog.cboSalesReportType->setCurrentText(c.criterion);
+        QCOMPARE(dialog.cboSalesReportTypePeriod->isVisible(), c.period);
+        QCOMPARE(dialog.dtpSalesReportStartDate->isVisible(), c.start);
+        QCOMPARE(dialog.lblSalesReportAnd->isVisible(), c.andLabel);
+        QCOMPARE(dialog.dtpSalesReportEndDate->isVisible(), c.end);
+    }
+    QTest::mouseClick(dialog.chkGenerateDetailedReport, Qt::LeftButton, {},
+                      QPoint(5, dialog.chkGenerateDetailedReport->height() / 2));
+    QVERIFY(dialog.cboSalesReportSortBy->isEnabled());
+    QVERIFY(dialog.cboReportSortDirection->isEnabled());
+}
+
+QTEST_MAIN(TestSalesReport)
+#include "tst_SalesReport.moc"
