@@ -352,7 +352,9 @@ void frmLayoutEditor::load()
 
     const QSize page = m_page->size();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(std::min(page.width() + 24, screen.width()),
+    const int toolBars =
+        std::max(ctbToolBar->sizeHint().width(), ctbCoordinateToolBar->sizeHint().width());
+    resize(std::min(std::max(page.width() + 24, toolBars), screen.width()),
            std::min(page.height() + ctbToolBar->sizeHint().height() * 2 + 8, screen.height() - 40));
 }
 
@@ -428,7 +430,14 @@ void frmLayoutEditor::refreshToolBarState()
     if (text) {
         const QSignalBlocker blockFont(cboFont);
         const QSignalBlocker blockSize(cboFontSize);
-        cboFont->setCurrentIndex(cboFont->findText(e->fontName, Qt::MatchFixedString));
+        int font = cboFont->findText(e->fontName, Qt::MatchFixedString);
+        // A font this screen lacks is still the object's font: show its name.
+        if (font < 0 && !e->fontName.isEmpty()) {
+            cboFont->addItem(e->fontName);
+            cboFont->model()->sort(0);
+            font = cboFont->findText(e->fontName, Qt::MatchFixedString);
+        }
+        cboFont->setCurrentIndex(font);
         cboFontSize->setCurrentText(QString::number(e->fontSize));
     }
     const bool sized = e && e->kind != CanvasElement::Kind::Line;
