@@ -1,0 +1,163 @@
+#include "InvoiceListCommands.h"
+
+#include "AppGlobals.h"
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "InventoryQuestion.h"
+#include "InvoiceRecord.h"
+#include "InvoiceServices.h"
+#include "ListWindow.h"
+#include "Lookups.h"
+#include "MessageService.h"
+#include "Messages.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <optional>
+
+namespace {
+
+const QString kEdit = QStringLiteral("InvoiceEdit");
+
+std::optional<int> rowToWorkOn(const ListWindow& list, int nothingSelectedMessage)
+{
+    if (list.dataControl()->recordCount() == 0) {
+        ShowMessage(129, false);
+        return std::nullopt;
+    }
+    const QModelIndexList rows = list.grid()->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        ShowMessage(nothingSelectedMessage, false);
+        return std::nullopt;
+    }
+    return rows.first().row();
+}
+
+void refindRecord(ListWindow& list, const QString& windowKey)
+{
+    list.grid()->clearSelection();
+    if (!windowKey.isEmpty())
+        list.setCurrentKey(windowKey);
+    list.activateList();
+}
+
+// Whether an editor shows the invoice with that key.
+bool isKeyOpen(const QString& key)
+{
+    const QString id =
+        LookupFieldValue(QStringLiteral("tblInvoice"), QStringLiteral("InvoiceInternalUniqueID"),
+                         key, QStringLiteral("InvoiceID"));
+    return IsInvoiceEntryModifierOpen(id);
+}
+
+std::optional<QString> lookUpTypedKey(const QString& typed)
+{
+    const QString key = LookupFieldValue(QStringLiteral("tblInvoice"), QStringLiteral("InvoiceID"),
+                                         typed, QStringLiteral("InvoiceInternalUniqueID"));
+    const QString lower = key.toLower();
+    if (lower.isEmpty())
+        return std::nullopt;
+    if (lower == QLatin1String("error")) {
+        ShowMessage(143, false);
+        return std::nullopt;
+    }
+    if (lower == QLatin1String("not found")) {
+        ShowMessage(142, false);
+        return std::nullopt;
+    }
+    return key;
+}
+
+// The stock question comes first, since the give-back reads the lines.
+bool deleteInvoice(const QString& key)
+{
+    const bool giveBack = ConfirmInventoryUpdate();
+    if (InvoiceRecord::remove(key, giveBack, QStringLiteral("InvoiceDeletionFromList")))
+        return true;
+    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(),
+                                              QStringLiteral("The invoice cannot be deleted.\n\n") +
+                                                  lastDatabaseError(),
+                                              MessageService::Icon::Exclamation);
+    return false;
+}
+
+} // namespace
+
+void InvoiceListCommands::processNewRecordCommand(ListWindow& list)
+{
+    refindRecord(list, OpenInvoiceEntryModifier(QString(), QStringLiteral("InvoiceAddNew"),
+                                                list.handle(), false));
+}
+
+void InvoiceListCommands::processOpenRecordCommand(ListWindow& list)
+{
+    const std::optional<int> row = rowToWorkOn(list, 107);
+    if (!row)
+        return;
+    const QString key = list.dataControl()->text(*row, 0);
+    if (isKeyOpen(key)) {
+        ShowMessage(127, false);
+        return;
+    }
+    list.setCurrentKey(key);
+    refindRecord(list, OpenInvoiceEntryModifier(key, kEdit, list.handle(), false));
+}
+
+void InvoiceListCommands::processCopyRecordCommand(ListWindow& list)
+{
+    const std::optional<int> row = rowToWorkOn(list, 105);
+    if (!row)
+        return;
+    const QString key = list.dataControl()->text(*row, 0);
+    list.setCurrentKey(key);
+    refindRecord(
+        list, OpenInvoiceEntryModifier(key, QStringLiteral("InvoiceCopy"), list.handle(), false));
+}
+
+void InvoiceListCommands::processOpenRecordByIDCommand(const QString& action, int handle)
+{
+    const QString typed = ShowInputBox(MessageText(140), MessageText(141));
+    if (typed.isEmpty())
+        return;
+    if (action.compare(kEdit, Qt::CaseInsensitive) == 0 && IsInvoiceEntryModifierOpen(typed)) {
+        ShowMessage(127, true);
+        return;
+    }
+    const std::optional<QString> key = lookUpTypedKey(typed);
+    if (key)
+        OpenInvoiceEntryModifier(*key, action, handle, false);
+}
+
+void InvoiceListCommands::processDeleteRecordCommand(ListWindow& list)
+{
+    const std::optional<int> row = rowToWorkOn(list, 106);
+    if (!row)
+        return;
+    const QString key = list.dataControl()->text(*row, 0);
+    if (isKeyOpen(key)) {
+        ShowMessage(149, false);
+        return;
+    }
+    if (!ConfirmRecordDeletion())
+        return;
+    list.setCurrentKey(key);
+    if (deleteInvoice(key))
+        list.activateList();
+}
+
+void InvoiceListCommands::processDeleteRecordByIDCommand(ListWindow& list)
+{
+    const QString typed = ShowInputBox(MessageText(140), MessageText(148));
+    if (typed.isEmpty())
+        return;
+    if (IsInvoiceEntryModifierOpen(typed)) {
+        ShowMessage(149, false);
+        return;
+    }
+    const std::optional<QString> key = lookUpTypedKey(typed);
+    if (!key || !ConfirmRecordDeletion())
+        return;
+    if (deleteInvoice(*key))
+        list.activateList();
+}
