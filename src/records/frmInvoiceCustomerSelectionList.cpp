@@ -1,0 +1,6 @@
+#include "frmInvoiceCustomerSelectionList.h"
+
+frmInvoiceCustomerSelectionList::frmInvoiceCustomerSelectionList(QWidget* parent)
+    : ContactSelectionList(customerKind(), parent)
+{
+}

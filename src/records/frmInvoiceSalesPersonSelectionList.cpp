@@ -1,0 +1,6 @@
+#include "frmInvoiceSalesPersonSelectionList.h"
+
+frmInvoiceSalesPersonSelectionList::frmInvoiceSalesPersonSelectionList(QWidget* parent)
+    : ContactSelectionList(salesPersonKind(), parent)
+{
+}
