@@ -1,11 +1,14 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
 #include "CustomerAndSalesPersonWindows.h"
+#include "HistoryWindows.h"
 #include "ImportAndArchiveWindows.h"
+#include "LayoutEditorWindows.h"
 #include "ListWindows.h"
 #include "ProductWindows.h"
 #include "ReportCommands.h"
 #include "ReportOutput.h"
+#include "SearchWindows.h"
 #include "SettingsWindows.h"
 #include "StartUp.h"
 #include "SupplierWindows.h"
@@ -26,6 +29,9 @@ int main(int argc, char* argv[])
     RegisterCustomerAndSalesPersonWindows();
     RegisterSupplierWindows();
     RegisterProductWindows();
+    RegisterSearchWindows();
+    RegisterHistoryWindows();
+    RegisterLayoutEditor();
     RegisterListWindows();
 
     StartUpHooks hooks;
