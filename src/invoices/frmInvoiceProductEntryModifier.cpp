@@ -102,6 +102,12 @@ void frmInvoiceProductEntryModifier::buildWindow()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    // The captions were laid out for a narrow sans-serif face of 8 points.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setPointSizeF(8.25);
+    setFont(font);
 
     QGroupBox* main =
         frame(this, QStringLiteral("Product or Service Information in the CURRENT invoice"), 120,
@@ -145,7 +151,7 @@ void frmInvoiceProductEntryModifier::buildWindow()
         place(box, left, top, width, 285);
         return std::make_pair(box, captionAbove(amounts, caption, box, left, top, width));
     };
-    m_unitCost = amountBox("txtUnitCost", QStringLiteral("Unit &Cost"), QStringLiteral("Unit Cost"),
+    m_unitCost = amountBox("txtUnitCost", QStringLiteral("&Unit Cost"), QStringLiteral("Unit Cost"),
                            240, 480, 1695)
                      .first;
     m_unitPrice = amountBox("txtUnitPrice", QStringLiteral("Unit &Price"),

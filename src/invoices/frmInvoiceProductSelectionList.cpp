@@ -182,7 +182,10 @@ void frmInvoiceProductSelectionList::buildWindow()
 
     auto* quantityLabel = new QLabel(QStringLiteral("&Quantity purchased"), this);
     quantityLabel->setObjectName(QStringLiteral("lblPurchasedQuantity"));
-    place(quantityLabel, 240, 6150, 1500, 240);
+    const QFont buttonFont = designFont(QStringLiteral("MS Sans Serif"), 8.25);
+    quantityLabel->setFont(buttonFont);
+    quantityLabel->setWordWrap(true);
+    place(quantityLabel, 240, 6090, 1500, 375);
 
     m_quantity = new QLineEdit(this);
     m_quantity->setObjectName(QStringLiteral("txtPurchasedQuantity"));
@@ -195,6 +198,7 @@ void frmInvoiceProductSelectionList::buildWindow()
     m_select = new QPushButton(QStringLiteral("(+) &Add to Invoice"), this);
     m_select->setObjectName(QStringLiteral("cmdSelect"));
     m_select->setAutoDefault(false);
+    m_select->setFont(buttonFont);
     place(m_select, 6360, 6120, 1575, 375);
     connect(m_select, &QPushButton::clicked, this, &frmInvoiceProductSelectionList::addToInvoice);
 
