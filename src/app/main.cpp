@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
+#include "CustomerAndSalesPersonPickers.h"
 #include "CustomerAndSalesPersonWindows.h"
 #include "HistoryWindows.h"
 #include "ImportAndArchiveWindows.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     RegisterSettingsWindows();
     RegisterImportAndArchiveWindows();
     RegisterCustomerAndSalesPersonWindows();
+    RegisterCustomerAndSalesPersonPickers();
     RegisterSupplierWindows();
     RegisterProductWindows();
     RegisterSearchWindows();
