@@ -1,3 +1,4 @@
+#include "AnalysisReports.h"
 #include "AppGlobals.h"
 #include "CurrencyList.h"
 #include "CustomerAndSalesPersonPickers.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     RegisterProductWindows();
     RegisterSearchWindows();
     RegisterHistoryWindows();
+    RegisterAnalysisReports();
     RegisterLayoutEditor();
     RegisterListWindows();
 
