@@ -5,6 +5,7 @@
 #include "CustomerAndSalesPersonWindows.h"
 #include "HistoryWindows.h"
 #include "ImportAndArchiveWindows.h"
+#include "InvoiceWindows.h"
 #include "LayoutEditorWindows.h"
 #include "ListWindows.h"
 #include "ProductWindows.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     RegisterCustomerAndSalesPersonPickers();
     RegisterSupplierWindows();
     RegisterProductWindows();
+    RegisterInvoiceWindows();
     RegisterSearchWindows();
     RegisterHistoryWindows();
     RegisterAnalysisReports();
