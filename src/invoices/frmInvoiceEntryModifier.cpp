@@ -1609,47 +1609,8 @@ void frmInvoiceEntryModifier::runOutputCommand(const std::shared_ptr<PrintLayout
 {
     if (!saveBeforeOutput())
         return;
-    outputInvoice(layout, output);
+    OutputInvoice(invoiceKey(), layout, output, txtInvoiceID->text(), this);
     switchToInvoiceEditMode();
-}
-
-void frmInvoiceEntryModifier::outputInvoice(const std::shared_ptr<PrintLayout>& layout,
-                                            Output output)
-{
-    QString path;
-    if (output == Output::Export) {
-        path = ShowExportFileDialog(this, txtInvoiceID->text());
-        if (path.isEmpty())
-            return;
-    }
-    BusyPointer busy;
-    const QString report = QStringLiteral("crpInvoiceBrief");
-    if (output != Output::Export)
-        AppGlobals::CurrentReportName = report;
-    auto* window = new frmReportPreview(output == Output::Preview ? nullptr : this);
-    ReportInstance* instance = window->instance(report);
-    if (!instance) {
-        busy.release();
-        ShowReportFailure(QStringLiteral("The report %1 cannot be loaded.").arg(report),
-                          window->instanceError(report));
-        WindowRegistry::unload(window);
-        return;
-    }
-    PrepareInvoiceReport(*instance, invoiceKey(), layout);
-    busy.release();
-    switch (output) {
-    case Output::Preview:
-        window->showModeless();
-        return;
-    case Output::PrintWithDialog:
-    case Output::Print:
-        PrintReport(*instance, output == Output::PrintWithDialog, this);
-        break;
-    case Output::Export:
-        ExportReportToFile(*instance, path);
-        break;
-    }
-    WindowRegistry::unload(window);
 }
 
 void frmInvoiceEntryModifier::printLayoutChosen()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InvoiceOutput.h"
 #include "InvoiceProductTarget.h"
 #include "UnsavedChangesOwner.h"
 
@@ -117,14 +118,7 @@ private:
     // Commands and output.
     void menuTriggered(const QString& text);
     bool saveBeforeOutput();
-    enum class Output
-    {
-        Preview,
-        PrintWithDialog,
-        Print,
-        Export
-    };
-    void outputInvoice(const std::shared_ptr<PrintLayout>& layout, Output output);
+    using Output = InvoiceOutput;
     void runOutputCommand(const std::shared_ptr<PrintLayout>& layout, Output output);
     void printLayoutChosen();
     void editPrintLayout(const QString& table, QComboBox* names, const QString& defaultName,
