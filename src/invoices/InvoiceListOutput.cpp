@@ -1,0 +1,154 @@
+#include "InvoiceListOutput.h"
+
+#include "AppGlobals.h"
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "InvoiceOutput.h"
+#include "LayoutStore.h"
+#include "ListCommandRegistry.h"
+#include "ListWindow.h"
+#include "Lookups.h"
+#include "Messages.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <optional>
+
+namespace {
+
+const QString kTable = QStringLiteral("tblInvoice");
+const QString kKeyField = QStringLiteral("InvoiceInternalUniqueID");
+const QString kIdField = QStringLiteral("InvoiceID");
+
+std::optional<int> selectedRow(const ListWindow& list, int nothingSelectedMessage)
+{
+    if (list.dataControl()->recordCount() == 0) {
+        ShowMessage(129, false);
+        return std::nullopt;
+    }
+    const QModelIndexList rows = list.grid()->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        ShowMessage(nothingSelectedMessage, false);
+        return std::nullopt;
+    }
+    return rows.first().row();
+}
+
+// Read from the invoice's own row, not from the grid: a view or search result
+// need not carry the column, and a typed ID may name a row the list does not show.
+std::shared_ptr<PrintLayout> layoutOf(const QString& key)
+{
+    const std::optional<RecordSet> row = GetADORecordSet(MainConnection(), kTable, kKeyField, key);
+    const QString name =
+        row && !row->isEmpty() ? row->text(QStringLiteral("LayoutName")) : QString();
+    return GetPrintLayout(LayoutKind::Invoice, name);
+}
+
+void outputSelected(ListWindow& list, InvoiceOutput output)
+{
+    const std::optional<int> row = selectedRow(list, output == InvoiceOutput::Preview ? 126 : 125);
+    if (!row)
+        return;
+    const QString key = list.dataControl()->text(*row, 0);
+    list.setCurrentKey(key);
+    const QString defaultFileName = list.dataControl()->text(*row, 1);
+    OutputInvoice(key, layoutOf(key), output, defaultFileName, &list);
+    if (output != InvoiceOutput::Export)
+        list.formatListGrid(list.listStatus());
+}
+
+// The typed ID and its invoice's key, or none after saying why (nothing for
+// an empty or cancelled box). The ID is looked up exactly as typed.
+std::optional<std::pair<QString, QString>> typedInvoice(int titleMessage)
+{
+    const QString typed = ShowInputBox(MessageText(140), MessageText(titleMessage));
+    const QString key = LookupFieldValue(kTable, kIdField, typed, kKeyField);
+    const QString lower = key.toLower();
+    if (lower.isEmpty())
+        return std::nullopt;
+    if (lower == QLatin1String("error")) {
+        ShowMessage(143, false);
+        return std::nullopt;
+    }
+    if (lower == QLatin1String("not found")) {
+        ShowMessage(142, false);
+        return std::nullopt;
+    }
+    return std::pair{typed, key};
+}
+
+// Leaves the list's current key, rows and format alone.
+void outputByID(ListWindow& list, InvoiceOutput output, int titleMessage)
+{
+    const auto invoice = typedInvoice(titleMessage);
+    if (!invoice)
+        return;
+    const auto& [typed, key] = *invoice;
+    OutputInvoice(key, layoutOf(key), output, typed, &list);
+}
+
+} // namespace
+
+void InvoiceListOutput::processPreviewDocumentCommand(ListWindow& list)
+{
+    outputSelected(list, InvoiceOutput::Preview);
+}
+
+void InvoiceListOutput::processPrintDocumentCommand(ListWindow& list, bool promptUser)
+{
+    outputSelected(list, promptUser ? InvoiceOutput::PrintWithDialog : InvoiceOutput::Print);
+}
+
+void InvoiceListOutput::processExportDocumentCommand(ListWindow& list)
+{
+    outputSelected(list, InvoiceOutput::Export);
+}
+
+void InvoiceListOutput::processPreviewDocumentByIDCommand(ListWindow& list)
+{
+    outputByID(list, InvoiceOutput::Preview, 145);
+}
+
+void InvoiceListOutput::processPrintDocumentByIDCommand(ListWindow& list, bool promptUser)
+{
+    outputByID(list, promptUser ? InvoiceOutput::PrintWithDialog : InvoiceOutput::Print, 146);
+}
+
+void InvoiceListOutput::processExportDocumentByIDCommand(ListWindow& list)
+{
+    outputByID(list, InvoiceOutput::Export, 157);
+}
+
+void RegisterInvoiceListOutput()
+{
+    using Call = ListCommandRegistry::Call;
+    using Handler = ListCommandRegistry::Handler;
+    const QList<std::pair<QString, Handler>> operations = {
+        {QStringLiteral("ProcessPreviewDocumentCommand"),
+         [](ListWindow& list, const Call&) {
+             InvoiceListOutput::processPreviewDocumentCommand(list);
+         }},
+        {QStringLiteral("ProcessPrintDocumentCommand"),
+         [](ListWindow& list, const Call& call) {
+             InvoiceListOutput::processPrintDocumentCommand(list, call.printerDialog);
+         }},
+        {QStringLiteral("ProcessExportDocumentCommand"),
+         [](ListWindow& list, const Call&) {
+             InvoiceListOutput::processExportDocumentCommand(list);
+         }},
+        {QStringLiteral("ProcessPreviewDocumentByIDCommand"),
+         [](ListWindow& list, const Call&) {
+             InvoiceListOutput::processPreviewDocumentByIDCommand(list);
+         }},
+        {QStringLiteral("ProcessPrintDocumentByIDCommand"),
+         [](ListWindow& list, const Call& call) {
+             InvoiceListOutput::processPrintDocumentByIDCommand(list, call.printerDialog);
+         }},
+        {QStringLiteral("ProcessExportDocumentByIDCommand"), [](ListWindow& list, const Call&) {
+             InvoiceListOutput::processExportDocumentByIDCommand(list);
+         }}};
+    for (const auto& [operation, handler] : operations)
+        ListCommandRegistry::registerOperation(operation, handler,
+                                               {QStringLiteral("frmInvoiceList")});
+}

@@ -1,0 +1,224 @@
+#include "AppGlobals.h"
+#include "CurrencyList.h"
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "InvoiceListOutput.h"
+#include "ListWindow.h"
+#include "ListWindows.h"
+#include "Messages.h"
+#include "OptionsRecord.h"
+#include "ReportOutput.h"
+#include "ReportPage.h"
+#include "ReportPreviewWidget.h"
+#include "ScriptedMessageService.h"
+#include "StartUp.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+#include "frmReportPreview.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Two invoices with one line each, shown in the invoice list.
+struct ListOutputFixture
+{
+    TestDatabases db;
+    ScriptedMessageService& messages = ScriptedMessageService::install();
+    ListWindow* list = nullptr;
+
+    ListOutputFixture()
+    {
+        setProgramFolder(db.programFolder());
+        LoadOptions();
+        LoadCurrencyNameList();
+        RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
+        RegisterReportDefinitions();
+        RegisterListWindows();
+        RegisterInvoiceListOutput();
+        addInvoice("INV-001", "Blue Widget");
+        addInvoice("INV-\"2\"", "Red Gadget");
+        ShowStartList("Invoice");
+        list = qobject_cast<ListWindow*>(WindowRegistry::windowsNamed("frmInvoiceList").value(0));
+    }
+    ~ListOutputFixture()
+    {
+        for (QWidget* w : WindowRegistry::loadedWindows())
+            WindowRegistry::unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageService::install(nullptr);
+        setPrinterSetup({});
+    }
+
+    void addInvoice(const QString& id, const QString& product) const
+    {
+        db.exec("INSERT INTO tblInvoice (InvoiceID, OrderDate) VALUES (?, '2024/03/05')", {id});
+        const QVariant key =
+            db.scalar("SELECT InvoiceInternalUniqueID FROM tblInvoice WHERE InvoiceID = ?", {id});
+        db.exec("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, ProductInternalUniqueID, "
+                "ProductID, BriefDescription, UnitPrice, PurchasedQuantity) "
+                "VALUES (?, 1, ?, ?, 12.5, 3)",
+                {key, product, product});
+    }
+
+    void select(const QString& id) const
+    {
+        const int row = list->dataControl()->findRow(
+            db.scalar("SELECT InvoiceInternalUniqueID FROM tblInvoice WHERE InvoiceID = ?", {id}));
+        QVERIFY(row >= 0);
+        list->grid()->selectRow(row);
+    }
+
+    // The texts of every page of the one modeless viewer open, empty when none is.
+    static QList<QStringList> previewPages()
+    {
+        const QList<QWidget*> windows = WindowRegistry::windowsNamed("frmReportPreview");
+        if (windows.size() != 1)
+            return {};
+        auto* preview = qobject_cast<frmReportPreview*>(windows.first());
+        if (!preview || !preview->isVisible() || preview->isModal() ||
+            !preview->crViewer->document())
+            return {};
+        QList<QStringList> pages;
+        for (const ReportPage& page : preview->crViewer->document()->pages)
+            pages << page.texts();
+        return pages;
+    }
+};
+
+bool containsText(const QStringList& texts, const QString& part)
+{
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const QString& t) { return t.contains(part); });
+}
+
+} // namespace
+
+class tst_InvoiceListOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void previewOfSelectedShowsItsIdAndLines();
+    void exportByIdWritesPdfNamedAsTyped();
+    void typedId_data();
+    void typedId();
+    void selectedOutputRefusals();
+};
+
+void tst_InvoiceListOutput::previewOfSelectedShowsItsIdAndLines()
+{
+    ListOutputFixture f;
+    QVERIFY(f.list);
+    f.select("INV-001");
+    InvoiceListOutput::processPreviewDocumentCommand(*f.list);
+
+    const QList<QStringList> pages = ListOutputFixture::previewPages();
+    QVERIFY(!pages.isEmpty());
+    QVERIFY2(containsText(pages.first(), "INV-001"), qPrintable(pages.first().join('|')));
+    QVERIFY(containsText(pages.first(), "Blue Widget"));
+    QVERIFY(!containsText(pages.first(), "Red Gadget"));
+    QVERIFY(f.messages.log.isEmpty());
+    QCOMPARE(f.list->currentKey(),
+             f.db.scalar("SELECT InvoiceInternalUniqueID FROM tblInvoice WHERE InvoiceID = "
+                         "'INV-001'")
+                 .toString());
+
+    // The tool bar prints at once, without the printer dialog.
+    QTemporaryDir out;
+    QList<bool> asked;
+    setPrinterSetup([&](QPrinter& printer, bool askUser, QWidget*) {
+        asked << askUser;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.filePath("printed.pdf"));
+        return true;
+    });
+    InvoiceListOutput::processPrintDocumentCommand(*f.list, false);
+    QCOMPARE(asked, QList<bool>{false});
+    QVERIFY(QFile(out.filePath("printed.pdf")).size() > 0);
+}
+
+void tst_InvoiceListOutput::exportByIdWritesPdfNamedAsTyped()
+{
+    ListOutputFixture f;
+    QTemporaryDir out;
+    const QString path = out.filePath("invoice.pdf");
+    f.messages.inputAnswers << "inv-001";
+    f.messages.fileAnswers << path;
+    InvoiceListOutput::processExportDocumentByIDCommand(*f.list);
+
+    const auto input = f.messages.requests(ScriptedMessageService::Kind::Input);
+    QCOMPARE(input.size(), 1);
+    QCOMPARE(input.first().title, QStringLiteral("Export an invoice"));
+    QCOMPARE(input.first().text, QStringLiteral("Please input invoice id."));
+    const auto files = f.messages.requests(ScriptedMessageService::Kind::File);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(files.first().file.defaultName, QStringLiteral("inv-001"));
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QVERIFY(f.messages.messageTexts().isEmpty());
+}
+
+void tst_InvoiceListOutput::typedId_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("previewed");
+
+    QTest::newRow("unknown") << "INV-999" << MessageText(142) << "";
+    QTest::newRow("cancelled") << ""
+                               << ""
+                               << "";
+    QTest::newRow("double quote looked up exactly") << "INV-\"2\""
+                                                    << ""
+                                                    << "Red Gadget";
+    QTest::newRow("quote prefix is no match") << "INV-\"" << MessageText(142) << "";
+}
+
+// The typed ID is looked up in the table, whatever the grid shows or selects;
+// a layout name that is no longer stored falls back to the default.
+void tst_InvoiceListOutput::typedId()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, previewed);
+    ListOutputFixture f;
+    f.db.exec("UPDATE tblInvoice SET LayoutName = 'gone'");
+    f.list->grid()->clearSelection();
+    f.messages.inputAnswers << typed;
+    const QString keyBefore = f.list->currentKey();
+    InvoiceListOutput::processPreviewDocumentByIDCommand(*f.list);
+
+    QCOMPARE(f.messages.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    const QList<QStringList> pages = ListOutputFixture::previewPages();
+    QCOMPARE(!pages.isEmpty(), !previewed.isEmpty());
+    if (!previewed.isEmpty())
+        QVERIFY(containsText(pages.first(), previewed));
+    QCOMPARE(f.list->currentKey(), keyBefore);
+}
+
+void tst_InvoiceListOutput::selectedOutputRefusals()
+{
+    ListOutputFixture f;
+    f.list->grid()->clearSelection();
+    InvoiceListOutput::processPreviewDocumentCommand(*f.list);
+    InvoiceListOutput::processPrintDocumentCommand(*f.list, true);
+    InvoiceListOutput::processExportDocumentCommand(*f.list);
+    QCOMPARE(f.messages.messageTexts(),
+             (QStringList{MessageText(126), MessageText(125), MessageText(125)}));
+
+    f.db.exec("DELETE FROM tblInvoice");
+    f.list->activateList();
+    f.messages.log.clear();
+    InvoiceListOutput::processPreviewDocumentCommand(*f.list);
+    QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(129)});
+    QVERIFY(ListOutputFixture::previewPages().isEmpty());
+}
+
+QTEST_MAIN(tst_InvoiceListOutput)
+#include "tst_InvoiceListOutput.moc"
