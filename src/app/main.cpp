@@ -5,6 +5,7 @@
 #include "CustomerAndSalesPersonWindows.h"
 #include "HistoryWindows.h"
 #include "ImportAndArchiveWindows.h"
+#include "InvoiceListOutput.h"
 #include "InvoiceWindows.h"
 #include "LayoutEditorWindows.h"
 #include "ListWindows.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     RegisterSupplierWindows();
     RegisterProductWindows();
     RegisterInvoiceWindows();
+    RegisterInvoiceListOutput();
     RegisterSearchWindows();
     RegisterHistoryWindows();
     RegisterAnalysisReports();
