@@ -40,11 +40,20 @@ std::optional<double> plainNumber(const QString& text)
 
 std::optional<InvoiceFigures::LineSums> InvoiceFigures::lineSums(const QString& invoiceKey)
 {
+    return lineSums(QStringLiteral("tblInvoiceProduct"), QStringLiteral("InvoiceInternalUniqueID"),
+                    invoiceKey);
+}
+
+std::optional<InvoiceFigures::LineSums> InvoiceFigures::lineSums(const QString& lineTable,
+                                                                 const QString& keyField,
+                                                                 const QString& documentKey)
+{
     const auto rows = readRecordSet(
         MainConnection(),
         QStringLiteral("SELECT UnitPrice, UnitCost, PurchasedQuantity, DiscountRate, TaxRate "
-                       "FROM tblInvoiceProduct WHERE InvoiceInternalUniqueID = ?"),
-        {invoiceKey});
+                       "FROM %1 WHERE %2 = ?")
+            .arg(lineTable, keyField),
+        {documentKey});
     if (!rows)
         return std::nullopt;
     LineSums sums;

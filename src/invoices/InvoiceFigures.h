@@ -22,6 +22,10 @@ public:
 
     // Sums the lines of an invoice; none when they cannot be read or a sum overflows.
     static std::optional<LineSums> lineSums(const QString& invoiceKey);
+    // The same over another document's line table (a quotation's); the names
+    // come from the program's code.
+    static std::optional<LineSums> lineSums(const QString& lineTable, const QString& keyField,
+                                            const QString& documentKey);
 
     // What a box shows, as an amount rounded to cents the way it displays
     // (halves away from zero), with the settings' number symbols; "" is 0.

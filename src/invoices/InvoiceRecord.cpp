@@ -4,6 +4,7 @@
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "DbTransaction.h"
+#include "DocumentPartyCopy.h"
 #include "InventoryReconciliation.h"
 #include "InvoiceFigures.h"
 
@@ -82,57 +83,6 @@ bool writeHeader(const QString& key, const InvoiceRecord::Header& h)
          key});
 }
 
-// The person's key is written even when the person's row is gone; the copies
-// then keep what the last save wrote.
-bool copySalesPerson(const QString& key, const QString& salesPersonKey)
-{
-    return run(QStringLiteral("UPDATE tblInvoice SET SalesPersonInternalUniqueID = ? "
-                              "WHERE InvoiceInternalUniqueID = ?"),
-               {salesPersonKey.toLongLong(), key}) &&
-           run(QStringLiteral(
-                   "UPDATE tblInvoice SET SalesPersonID = TRIM(COALESCE(s.SalesPersonID, '')), "
-                   "SalesPersonFirstName = TRIM(COALESCE(s.FirstName, '')), "
-                   "SalesPersonLastName = TRIM(COALESCE(s.LastName, '')), "
-                   "SalesPersonName = TRIM(COALESCE(s.FirstName, '')) || ' ' || "
-                   "TRIM(COALESCE(s.LastName, '')) "
-                   "FROM tblSalesPerson AS s WHERE s.SalesPersonInternalUniqueID = ? "
-                   "AND tblInvoice.InvoiceInternalUniqueID = ?"),
-               {salesPersonKey.toLongLong(), key});
-}
-
-bool copyCustomer(const QString& key, const QString& customerKey)
-{
-    return run(QStringLiteral("UPDATE tblInvoice SET CustomerInternalUniqueID = ? "
-                              "WHERE InvoiceInternalUniqueID = ?"),
-               {customerKey.toLongLong(), key}) &&
-           run(QStringLiteral(
-                   "UPDATE tblInvoice SET CustomerFirstName = c.FirstName, "
-                   "CustomerLastName = c.LastName, "
-                   "CustomerName = TRIM(COALESCE(c.FirstName, '')) || ' ' || "
-                   "TRIM(COALESCE(c.LastName, '')), "
-                   "CustomerID = c.CustomerID, CustomerSalution = c.Salution, "
-                   "CustomerTitle = c.Title, CustomerCompanyName = c.CompanyName, "
-                   "CustomerPhone = c.Phone, CustomerFax = c.Fax, "
-                   "CustomerEmailAddress = c.EmailAddress, "
-                   "CustomerWebsiteAddress = c.WebsiteAddress, "
-                   "CustomerVATRegistrationNumber = c.CustomerVATRegistrationNumber, "
-                   "CustomerOthers = c.Others, RecipientFirstName = c.RecipientFirstName, "
-                   "RecipientLastName = c.RecipientLastName, RecipientTitle = c.RecipientTitle, "
-                   "RecipientCompanyName = c.RecipientCompanyName, "
-                   "CustomerBAAddress1 = c.BAAddress1, CustomerBAAddress2 = c.BAAddress2, "
-                   "CustomerBAAddress3 = c.BAAddress3, CustomerBACity = c.BACity, "
-                   "CustomerBARegion = c.BARegion, CustomerBACountry = c.BACountry, "
-                   "CustomerBAPostalCode = c.BAPostalCode, "
-                   "CustomerSAAddress1 = c.SAAddress1, CustomerSAAddress2 = c.SAAddress2, "
-                   "CustomerSAAddress3 = c.SAAddress3, CustomerSACity = c.SACity, "
-                   "CustomerSARegion = c.SARegion, CustomerSACountry = c.SACountry, "
-                   "CustomerSAPostalCode = c.SAPostalCode, "
-                   "CustomerSAShippingZone = c.SAShippingZone "
-                   "FROM tblCustomer AS c WHERE c.CustomerInternalUniqueID = ? "
-                   "AND tblInvoice.InvoiceInternalUniqueID = ?"),
-               {customerKey.toLongLong(), key});
-}
-
 bool headerExists(const QString& key)
 {
     const auto rows = readRecordSet(
@@ -179,9 +129,12 @@ bool InvoiceRecord::save(const QString& invoiceKey, const Header& header, bool n
     DbTransaction transaction(MainConnection());
     if (!transaction.isActive() || !headerExists(invoiceKey) || !writeHeader(invoiceKey, header))
         return false;
-    if (!header.salesPersonKey.isEmpty() && !copySalesPerson(invoiceKey, header.salesPersonKey))
+    if (!header.salesPersonKey.isEmpty() &&
+        !CopySalesPersonToDocument(QStringLiteral("tblInvoice"), kKey, invoiceKey,
+                                   header.salesPersonKey))
         return false;
-    if (!header.customerKey.isEmpty() && !copyCustomer(invoiceKey, header.customerKey))
+    if (!header.customerKey.isEmpty() &&
+        !CopyCustomerToDocument(QStringLiteral("tblInvoice"), kKey, invoiceKey, header.customerKey))
         return false;
     if (neverSaved) {
         if (!UpdateInventoryForInvoice(invoiceKey, QStringLiteral("InvoiceAddNew"), false))

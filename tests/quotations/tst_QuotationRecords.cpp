@@ -1,0 +1,320 @@
+#include "AppGlobals.h"
+#include "InvoiceFigures.h"
+#include "OptionsRecord.h"
+#include "QuotationConversion.h"
+#include "QuotationRecord.h"
+#include "QuotationValidation.h"
+#include "StartUp.h"
+#include "TestDatabases.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Fixture
+{
+    TestDatabases db;
+
+    Fixture()
+    {
+        setProgramFolder(db.programFolder());
+        LoadOptions();
+    }
+
+    QString addProduct(const QString& id, int quantity) const
+    {
+        db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitPrice, UnitCost, "
+                "DiscountRate, TaxRate, Quantity, PurchasedQuantity) "
+                "VALUES (?, ?, 10, 4, 0, 0, ?, 0)",
+                {id, id, quantity});
+        return db.scalar("SELECT ProductInternalUniqueID FROM tblProduct WHERE ProductID = ?", {id})
+            .toString();
+    }
+
+    void addLine(const QString& quotationKey, const QString& productKey, int quantity,
+                 double price = 10, double discount = 0, double tax = 0) const
+    {
+        db.exec(
+            "INSERT INTO tblQuotationProduct (QuotationInternalUniqueID, "
+            "ProductInternalUniqueID, ProductID, BriefDescription, UnitCost, UnitPrice, "
+            "DiscountRate, TaxRate, PurchasedQuantity) VALUES (?, ?, 'P', 'P', 4, ?, ?, ?, ?)",
+            {quotationKey.toLongLong(), productKey.toLongLong(), price, discount, tax, quantity});
+    }
+
+    QString stock(const QString& productKey) const
+    {
+        return db
+            .scalar("SELECT CAST(Quantity AS INTEGER) || '/' || CAST(PurchasedQuantity AS INTEGER) "
+                    "FROM tblProduct WHERE ProductInternalUniqueID = ?",
+                    {productKey.toLongLong()})
+            .toString();
+    }
+
+    int count(const QString& sql, const QVariantList& values = {}) const
+    {
+        return db.scalar(sql, values).toInt();
+    }
+
+    QString quotation(const QString& id, const QString& terms) const
+    {
+        const QString key =
+            *QuotationRecord::insertHeader(id, QDate(2024, 1, 1), QDate(2024, 1, 31));
+        QuotationRecord::Header h;
+        h.quotationId = id;
+        h.quotationDate = QDate(2024, 1, 1);
+        h.validDate = QDate(2024, 1, 31);
+        h.paymentTerms = terms;
+        h.baseCurrency = h.reportingCurrency = "USD";
+        h.subTotal = "1,234.50";
+        h.quotationTotal = "1,300.00";
+        h.freightCost = "65.5";
+        h.footer = "  Thanks  ";
+        h.layoutName = "Q layout";
+        QuotationRecord::save(key, h, false);
+        return key;
+    }
+};
+
+} // namespace
+
+class tst_QuotationRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveWritesHeaderAndPartyCopies()
+    {
+        Fixture f;
+        f.db.exec("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, BACity) "
+                  "VALUES ('C1', '', ' Smith ', ' Town ')");
+        f.db.exec("INSERT INTO tblSalesPerson (SalesPersonID, FirstName, LastName) "
+                  "VALUES (' S1 ', ' Ann ', 'Lee ')");
+        const QString key = f.quotation("Q1", "30");
+        QuotationRecord::Header h;
+        h.quotationId = " q1 ";
+        h.quotationDate = QDate(2024, 12, 15);
+        h.validDate = QDate(2025, 1, 14);
+        h.customerKey = f.db.scalar("SELECT CustomerInternalUniqueID FROM tblCustomer").toString();
+        h.salesPersonKey =
+            f.db.scalar("SELECT SalesPersonInternalUniqueID FROM tblSalesPerson").toString();
+        h.subTotal = "1,234.50";
+        QVERIFY(QuotationRecord::save(key, h, false));
+        QCOMPARE(f.db.scalar("SELECT QuotationID || '|' || QuotationValidYearMonth || '|' || "
+                             "SubTotal || '|' || CustomerName || '|' || CustomerLastName || '|' || "
+                             "CustomerBACity || '|' || SalesPersonName || '|' || SalesPersonID "
+                             "FROM tblQuotation")
+                     .toString(),
+                 QString("q1|2025/01|1234.5| Smith| Smith | Town |Ann Lee|S1"));
+
+        // A header that is gone is no success.
+        QuotationRecord::remove(key);
+        QVERIFY(!QuotationRecord::save(key, h, false));
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("spot");
+        QTest::addColumn<QString>("freight");
+        QTest::addColumn<QString>("others");
+        QTest::addColumn<int>("message");
+        QTest::newRow("empty id") << ""
+                                  << "USD"
+                                  << "1"
+                                  << "0"
+                                  << "0" << 701;
+        QTest::newRow("no base currency") << "Q9"
+                                          << ""
+                                          << "1"
+                                          << "0"
+                                          << "0" << 164;
+        QTest::newRow("negative spot rate") << "Q9"
+                                            << "USD"
+                                            << "-0.4"
+                                            << "0"
+                                            << "0" << 161;
+        QTest::newRow("negative freight") << "Q9"
+                                          << "USD"
+                                          << "1"
+                                          << "-0.2"
+                                          << "0" << 703;
+        QTest::newRow("text freight") << "Q9"
+                                      << "USD"
+                                      << "1"
+                                      << "abc"
+                                      << "0" << 703;
+        QTest::newRow("negative others") << "Q9"
+                                         << "USD"
+                                         << "1"
+                                         << "0"
+                                         << "-3" << 158;
+        QTest::newRow("too big") << "Q9"
+                                 << "USD"
+                                 << "1"
+                                 << "3000000000"
+                                 << "0" << 902;
+        QTest::newRow("blanks only") << "   "
+                                     << "USD"
+                                     << "1"
+                                     << "0"
+                                     << "0" << 702;
+        QTest::newRow("other's id, other case") << "q2"
+                                                << "USD"
+                                                << "1"
+                                                << "0"
+                                                << "0" << 702;
+        QTest::newRow("own id, other case") << "Q1"
+                                            << "USD"
+                                            << ""
+                                            << "1,234.50"
+                                            << "" << 0;
+        QTest::newRow("free id") << "Q9"
+                                 << "USD"
+                                 << "1"
+                                 << "0"
+                                 << "0" << 0;
+    }
+    void validation()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, base);
+        QFETCH(QString, spot);
+        QFETCH(QString, freight);
+        QFETCH(QString, others);
+        QFETCH(int, message);
+        Fixture f;
+        const QString own = f.quotation("q1", "0");
+        f.quotation("Q2", "0");
+        QuotationValidation::Input input{id, base, "USD", spot, freight, others};
+        bool readOk = false;
+        QCOMPARE(QuotationValidation::validate(input, "q1", own, &readOk), message);
+        QVERIFY(readOk);
+        if (message == 0)
+            QCOMPARE(input.spotRate.isEmpty() || input.others.isEmpty(), false);
+    }
+
+    void snapshotRestoresLinesAndCopyLeavesOthers()
+    {
+        Fixture f;
+        const QString a = f.addProduct("A", 5);
+        const QString b = f.addProduct("B", 5);
+        const QString q1 = f.quotation("Q1", "0");
+        f.addLine(q1, a, 2);
+        QVERIFY(QuotationRecord::takeSnapshot(q1));
+        f.addLine(q1, b, 3);
+        f.db.exec("UPDATE tblQuotationProduct SET PurchasedQuantity = 9 WHERE ProductID = 'P' "
+                  "AND ProductInternalUniqueID = ?",
+                  {a.toLongLong()});
+
+        // Copying another quotation leaves this one's snapshot alone.
+        const QString q2 =
+            *QuotationRecord::insertHeader("Q2", QDate(2024, 1, 1), QDate(2024, 1, 1));
+        QVERIFY(QuotationRecord::duplicateLines(q1, q2));
+        QCOMPARE(f.count("SELECT COUNT(*) FROM tblQuotationProduct WHERE "
+                         "QuotationInternalUniqueID = ?",
+                         {q2.toLongLong()}),
+                 2);
+
+        QVERIFY(QuotationRecord::restoreSnapshot(q1));
+        QCOMPARE(f.db.scalar("SELECT GROUP_CONCAT(PurchasedQuantity) FROM tblQuotationProduct "
+                             "WHERE QuotationInternalUniqueID = ?",
+                             {q1.toLongLong()})
+                     .toString(),
+                 QString("2"));
+        QCOMPARE(f.count("SELECT COUNT(*) FROM tblQuotationProductBuffer"), 0);
+        QCOMPARE(f.stock(a), QString("5/0"));
+
+        QVERIFY(QuotationRecord::remove(q2));
+        QCOMPARE(f.count("SELECT COUNT(*) FROM tblQuotationProduct WHERE "
+                         "QuotationInternalUniqueID = ?",
+                         {q2.toLongLong()}),
+                 0);
+    }
+
+    void lineSumsOfQuotation()
+    {
+        Fixture f;
+        const QString q = f.quotation("Q1", "0");
+        f.addLine(q, f.addProduct("A", 1), 3, 10, 10, 5);
+        f.addLine(q, f.addProduct("B", 1), 1, 2.5, 0, 0);
+        const auto sums =
+            InvoiceFigures::lineSums("tblQuotationProduct", "QuotationInternalUniqueID", q);
+        QVERIFY(sums && sums->hasLines);
+        QCOMPARE(sums->subTotal.toDouble(), 29.5);
+        QCOMPARE(sums->tax.toDouble(), 1.35);
+        QCOMPARE(sums->totalCost.toDouble(), 16.0);
+    }
+
+    void conversionCreatesInvoice()
+    {
+        Fixture f;
+        OptionsRecord.DefaultFooter = "Invoice footer";
+        OptionsRecord.DefaultInvoiceLayoutName = "Inv layout";
+        const QString a = f.addProduct("A", 10);
+        const QString q = f.quotation("Q1", "30");
+        f.addLine(q, a, 4, 10, 12.5, 5);
+        f.db.exec("UPDATE tblQuotation SET SalesPersonName = ' Ann ', CustomerFirstName = ' Bo '");
+        const QString before = f.db.scalar("SELECT QuotationID || QuotationTotal || PaymentTerms "
+                                           "FROM tblQuotation")
+                                   .toString();
+
+        const auto first = QuotationConversion::convert(q, QDate(2024, 12, 15));
+        QVERIFY(first);
+        QCOMPARE(f.db.scalar("SELECT InvoiceID || '|' || OrderDate || '|' || PaymentDate || '|' || "
+                             "PaymentYearMonth || '|' || ShippingDate || '|' || QuotationID || "
+                             "'|' || InvoiceTotal || '|' || Deposit || '|' || PaymentSettled || "
+                             "'|' || InvoiceFooter || '|' || LayoutName || '|' || "
+                             "SalesPersonName || '|' || CustomerFirstName || '|' || POID "
+                             "FROM tblInvoice WHERE InvoiceInternalUniqueID = ?",
+                             {first->toLongLong()})
+                     .toString(),
+                 QString("New Invoice|2024/12/15|2025/01/14|2025/01|2024/12/15|Q1|1300|0|0|"
+                         "Invoice footer|Inv layout|Ann| Bo |"));
+        QCOMPARE(f.db.scalar("SELECT DiscountRate || '/' || TaxRate || '/' || PurchasedQuantity "
+                             "FROM tblInvoiceProduct WHERE InvoiceInternalUniqueID = ?",
+                             {first->toLongLong()})
+                     .toString(),
+                 QString("12.5/5/4"));
+        QCOMPARE(f.stock(a), QString("6/4"));
+
+        const auto second = QuotationConversion::convert(q, QDate(2024, 12, 15));
+        QVERIFY(second && *second != *first);
+        QCOMPARE(f.db.scalar("SELECT InvoiceID FROM tblInvoice WHERE InvoiceInternalUniqueID = ?",
+                             {second->toLongLong()})
+                     .toString(),
+                 QString("New Invoice1"));
+        QCOMPARE(f.stock(a), QString("2/8"));
+        QCOMPARE(f.db.scalar("SELECT QuotationID || QuotationTotal || PaymentTerms "
+                             "FROM tblQuotation")
+                     .toString(),
+                 before);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM tblQuotationProduct"), 1);
+    }
+
+    void conversionFailureLeavesNothing()
+    {
+        Fixture f;
+        const QString a = f.addProduct("A", 10);
+        const QString q = f.quotation("Q1", "abc");
+        f.addLine(q, a, 4);
+        QVERIFY(!QuotationConversion::convert("999"));
+
+        // A failing line insert must take the header and the stock with it.
+        f.db.exec("CREATE TRIGGER failLines BEFORE INSERT ON tblInvoiceProduct "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QVERIFY(!QuotationConversion::convert(q));
+        QCOMPARE(f.count("SELECT COUNT(*) FROM tblInvoice"), 0);
+        QCOMPARE(f.stock(a), QString("10/0"));
+
+        f.db.exec("DROP TRIGGER failLines");
+        const auto key = QuotationConversion::convert(q, QDate(2024, 3, 1));
+        QVERIFY(key);
+        // Terms that are no number give a due date of today.
+        QCOMPARE(f.db.scalar("SELECT PaymentDate FROM tblInvoice").toString(),
+                 QString("2024/03/01"));
+    }
+};
+
+QTEST_MAIN(tst_QuotationRecords)
+#include "tst_QuotationRecords.moc"
