@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Line changes of a quotation, written at once to tblQuotationProduct.
+class QuotationLines
+{
+public:
+    enum class AddResult
+    {
+        Added,
+        // The product is on the quotation already; its line is unchanged.
+        AlreadyOnQuotation,
+        NoProduct,
+        Failed
+    };
+
+    // Appends a copy of the product as a line. Its discount rate follows the
+    // mode code: "Collective" and "Customer" the universal rate, "Product" the
+    // product's own rate, anything else 0.
+    static AddResult addProduct(const QString& quotationKey, const QString& productKey,
+                                qint32 quantity, const QString& modeCode, double universalRate);
+
+    static bool deleteLine(const QString& quotationKey, const QString& productKey);
+
+    // Every line of the quotation gets that discount rate.
+    static bool setDiscountRateOfAll(const QString& quotationKey, double rate);
+
+    // Every line gets its product's present discount rate; a line whose
+    // product is gone keeps its rate.
+    static bool applyProductRates(const QString& quotationKey);
+};

@@ -1,0 +1,149 @@
+#include "QuotationListCommands.h"
+
+#include "AppGlobals.h"
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "LayoutStore.h"
+#include "ListWindow.h"
+#include "Lookups.h"
+#include "MessageService.h"
+#include "Messages.h"
+#include "OptionsRecord.h"
+#include "QuotationOutput.h"
+#include "QuotationRecord.h"
+#include "QuotationServices.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <optional>
+
+namespace {
+
+const QString kEdit = QStringLiteral("QuotationEdit");
+
+std::optional<QString> selectedKey(const ListWindow& list, int nothingSelectedMessage)
+{
+    if (list.dataControl()->recordCount() == 0) {
+        ShowMessage(129, false);
+        return std::nullopt;
+    }
+    const QModelIndexList rows = list.grid()->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        ShowMessage(nothingSelectedMessage, false);
+        return std::nullopt;
+    }
+    return list.dataControl()->text(rows.first().row(), 0);
+}
+
+std::optional<QString> typedKey(int titleMessage)
+{
+    const QString typed = ShowInputBox(MessageText(140), MessageText(titleMessage));
+    if (typed.isEmpty())
+        return std::nullopt;
+    return LookUpQuotationKey(typed);
+}
+
+void refindRecord(ListWindow& list, const QString& windowKey)
+{
+    list.grid()->clearSelection();
+    if (!windowKey.isEmpty())
+        list.setCurrentKey(windowKey);
+    list.activateList();
+}
+
+bool deleteQuotation(const QString& key)
+{
+    if (IsQuotationKeyOpen(key)) {
+        ShowMessage(149, false);
+        return false;
+    }
+    if (!ConfirmRecordDeletion())
+        return false;
+    if (QuotationRecord::remove(key))
+        return true;
+    MessageService::instance().showMessageBox(
+        AppGlobals::applicationTitle(),
+        QStringLiteral("The quotation cannot be deleted.\n\n") + lastDatabaseError(),
+        MessageService::Icon::Exclamation);
+    return false;
+}
+
+} // namespace
+
+void QuotationListCommands::processNewRecordCommand(ListWindow& list)
+{
+    refindRecord(list, OpenQuotationEntryModifier(QString(), QStringLiteral("QuotationAddNew"),
+                                                  list.handle()));
+}
+
+void QuotationListCommands::processOpenRecordCommand(ListWindow& list)
+{
+    const auto key = selectedKey(list, 107);
+    if (!key)
+        return;
+    if (IsQuotationKeyOpen(*key)) {
+        ShowMessage(127, false);
+        return;
+    }
+    list.setCurrentKey(*key);
+    refindRecord(list, OpenQuotationEntryModifier(*key, kEdit, list.handle()));
+}
+
+void QuotationListCommands::processCopyRecordCommand(ListWindow& list)
+{
+    const auto key = selectedKey(list, 105);
+    if (!key)
+        return;
+    list.setCurrentKey(*key);
+    refindRecord(list,
+                 OpenQuotationEntryModifier(*key, QStringLiteral("QuotationCopy"), list.handle()));
+}
+
+void QuotationListCommands::processOpenRecordByIDCommand(const QString& action, int handle)
+{
+    const auto key = typedKey(141);
+    if (!key)
+        return;
+    if (action.compare(kEdit, Qt::CaseInsensitive) == 0 && IsQuotationKeyOpen(*key)) {
+        ShowMessage(127, true);
+        return;
+    }
+    OpenQuotationEntryModifier(*key, action, handle);
+}
+
+void QuotationListCommands::processDeleteRecordCommand(ListWindow& list)
+{
+    const auto key = selectedKey(list, 106);
+    if (key && deleteQuotation(*key))
+        list.activateList();
+}
+
+void QuotationListCommands::processDeleteRecordByIDCommand(ListWindow& list)
+{
+    const auto key = typedKey(148);
+    if (key && deleteQuotation(*key))
+        list.activateList();
+}
+
+void QuotationListCommands::processOutputCommand(ListWindow& list, int output, bool byId)
+{
+    const auto key = byId ? typedKey(141) : selectedKey(list, 107);
+    if (!key)
+        return;
+    const QString layoutName = LookupFieldValue(QStringLiteral("tblQuotation"),
+                                                QStringLiteral("QuotationInternalUniqueID"), *key,
+                                                QStringLiteral("LayoutName"));
+    const QString id = LookupFieldValue(QStringLiteral("tblQuotation"),
+                                        QStringLiteral("QuotationInternalUniqueID"), *key,
+                                        QStringLiteral("QuotationID"));
+    OutputQuotation(*key, GetPrintLayout(LayoutKind::Quotation, layoutName),
+                    static_cast<QuotationOutput>(output), id, &list);
+}
+
+void QuotationListCommands::processConvertCommand(ListWindow& list, bool byId)
+{
+    const auto key = byId ? typedKey(141) : selectedKey(list, 107);
+    if (key)
+        ConvertQuotationAndOpenInvoice(*key);
+}

@@ -1,0 +1,60 @@
+#include "QuotationWindows.h"
+
+#include "ListCommandRegistry.h"
+#include "ListWindow.h"
+#include "QuotationListCommands.h"
+#include "QuotationOutput.h"
+#include "WindowRegistry.h"
+#include "frmQuotationEntryModifier.h"
+
+void RegisterQuotationWindows()
+{
+    WindowRegistry::registerFactory(QStringLiteral("frmQuotationEntryModifier"),
+                                    [] { return new frmQuotationEntryModifier; });
+
+    using Call = ListCommandRegistry::Call;
+    using Q = QuotationListCommands;
+    const QStringList quotationList = {QStringLiteral("frmQuotationList")};
+    const auto add = [&quotationList](const char* operation, ListCommandRegistry::Handler handler) {
+        ListCommandRegistry::registerOperation(QString::fromLatin1(operation), std::move(handler),
+                                               quotationList);
+    };
+    const auto output = [](QuotationOutput kind, bool byId) {
+        return [kind, byId](ListWindow& list, const Call&) {
+            Q::processOutputCommand(list, static_cast<int>(kind), byId);
+        };
+    };
+    add("ProcessNewRecordCommand",
+        [](ListWindow& l, const Call&) { Q::processNewRecordCommand(l); });
+    add("ProcessOpenRecordCommand",
+        [](ListWindow& l, const Call&) { Q::processOpenRecordCommand(l); });
+    add("ProcessCopyRecordCommand",
+        [](ListWindow& l, const Call&) { Q::processCopyRecordCommand(l); });
+    add("ProcessOpenRecordByIDCommand", [](ListWindow& l, const Call& c) {
+        Q::processOpenRecordByIDCommand(c.action, l.handle());
+    });
+    add("ProcessDeleteRecordCommand",
+        [](ListWindow& l, const Call&) { Q::processDeleteRecordCommand(l); });
+    add("ProcessDeleteRecordByIDCommand",
+        [](ListWindow& l, const Call&) { Q::processDeleteRecordByIDCommand(l); });
+    add("ProcessPreviewDocumentCommand", output(QuotationOutput::Preview, false));
+    add("ProcessPreviewDocumentByIDCommand", output(QuotationOutput::Preview, true));
+    add("ProcessExportDocumentCommand", output(QuotationOutput::Export, false));
+    add("ProcessExportDocumentByIDCommand", output(QuotationOutput::Export, true));
+    add("ProcessPrintDocumentCommand", [](ListWindow& l, const Call& c) {
+        Q::processOutputCommand(l,
+                                static_cast<int>(c.printerDialog ? QuotationOutput::PrintWithDialog
+                                                                 : QuotationOutput::Print),
+                                false);
+    });
+    add("ProcessPrintDocumentByIDCommand", [](ListWindow& l, const Call& c) {
+        Q::processOutputCommand(l,
+                                static_cast<int>(c.printerDialog ? QuotationOutput::PrintWithDialog
+                                                                 : QuotationOutput::Print),
+                                true);
+    });
+    add("ProcessConvertSelectedQuotationCommand",
+        [](ListWindow& l, const Call&) { Q::processConvertCommand(l, false); });
+    add("ProcessConvertQuotationByIDCommand",
+        [](ListWindow& l, const Call&) { Q::processConvertCommand(l, true); });
+}

@@ -1,0 +1,200 @@
+#include "AppGlobals.h"
+#include "CurrencyList.h"
+#include "InvoiceWindows.h"
+#include "Messages.h"
+#include "OptionsRecord.h"
+#include "QuotationLines.h"
+#include "QuotationWindows.h"
+#include "ScriptedMessageService.h"
+#include "StartUp.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+#include "frmQuotationEntryModifier.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+struct EditorFixture
+{
+    TestDatabases db;
+    ScriptedMessageService& messages = ScriptedMessageService::install();
+
+    EditorFixture()
+    {
+        setProgramFolder(db.programFolder());
+        LoadOptions();
+        LoadCurrencyNameList();
+        OptionsRecord.DefaultActionBeforeClosing.clear();
+        OptionsRecord.DefaultActionBeforePrintingPreviewingExporting =
+            QStringLiteral("save immediately");
+        RegisterInvoiceWindows();
+        RegisterQuotationWindows();
+    }
+    ~EditorFixture()
+    {
+        for (QWidget* w : WindowRegistry::loadedWindows())
+            WindowRegistry::unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageService::install(nullptr);
+    }
+
+    QString addProduct(const QString& id, int quantity) const
+    {
+        db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitPrice, UnitCost, "
+                "DiscountRate, TaxRate, Quantity, PurchasedQuantity) "
+                "VALUES (?, ?, 10, 4, 10, 5, ?, 0)",
+                {id, id, quantity});
+        return db.scalar("SELECT ProductInternalUniqueID FROM tblProduct WHERE ProductID = ?", {id})
+            .toString();
+    }
+
+    int count(const QString& table, const QString& key) const
+    {
+        return db
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE QuotationInternalUniqueID = ?")
+                        .arg(table),
+                    {key.toLongLong()})
+            .toInt();
+    }
+
+    frmQuotationEntryModifier* open(const QString& action, const QString& key = QString()) const
+    {
+        auto* editor = qobject_cast<frmQuotationEntryModifier*>(
+            WindowRegistry::create("frmQuotationEntryModifier"));
+        editor->setProperty("msQuotationAction", action);
+        editor->setProperty("msQuotationInternalUniqueID", key);
+        editor->show();
+        return editor;
+    }
+
+    static void addLine(const frmQuotationEntryModifier* editor, const QString& product,
+                        int quantity)
+    {
+        QCOMPARE(QuotationLines::addProduct(editor->msQuotationInternalUniqueID(), product,
+                                            quantity, "Product", 0),
+                 QuotationLines::AddResult::Added);
+    }
+
+    void closeAnswering(frmQuotationEntryModifier* editor, bool save)
+    {
+        QPointer<frmQuotationEntryModifier> guard = editor;
+        messages.yesNoAnswers << save;
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
+
+    static void setText(QWidget* editor, const char* box, const QString& text)
+    {
+        editor->findChild<QLineEdit*>(box)->setText(text);
+    }
+};
+
+} // namespace
+
+class tst_QuotationEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newQuotationHasItsRowAtOnceAndLosesItOnNo()
+    {
+        EditorFixture f;
+        frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
+        const QString key = editor->msQuotationInternalUniqueID();
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(editor->windowTitle(), QStringLiteral("New Quotation"));
+        QCOMPARE(f.db.scalar("SELECT QuotationID FROM tblQuotation").toString(),
+                 QStringLiteral("New Quotation"));
+        EditorFixture::addLine(editor, f.addProduct("A", 10), 2);
+        f.closeAnswering(editor, false);
+        QCOMPARE(f.count("tblQuotation", key), 0);
+        QCOMPARE(f.count("tblQuotationProduct", key), 0);
+    }
+
+    void savedLinesComeBackFromTheSnapshotOnNo()
+    {
+        EditorFixture f;
+        const QString a = f.addProduct("A", 10);
+        const QString b = f.addProduct("B", 10);
+        frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
+        const QString key = editor->msQuotationInternalUniqueID();
+        EditorFixture::addLine(editor, a, 3);
+        editor->processCommand("Save");
+        QCOMPARE(f.db.scalar("SELECT SubTotal || '/' || Tax || '/' || QuotationTotal "
+                             "FROM tblQuotation")
+                     .toString(),
+                 QStringLiteral("27/1.35/28.35"));
+        f.closeAnswering(editor, true);
+
+        editor = f.open("QuotationEdit", key);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Quotation New Quotation"));
+        QCOMPARE(f.count("tblQuotationProductBuffer", key), 1);
+        EditorFixture::addLine(editor, b, 1);
+        f.closeAnswering(editor, false);
+        QCOMPARE(f.count("tblQuotationProduct", key), 1);
+        QCOMPARE(f.count("tblQuotationProductBuffer", key), 0);
+        QCOMPARE(f.db.scalar("SELECT CAST(Quantity AS INTEGER) FROM tblProduct WHERE "
+                             "ProductInternalUniqueID = ?",
+                             {a.toLongLong()})
+                     .toInt(),
+                 10);
+    }
+
+    void failedValidationKeepsTheWindowAndWritesNothing()
+    {
+        EditorFixture f;
+        frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
+        EditorFixture::setText(editor, "txtFreightCost", "-0.2");
+        QVERIFY(!editor->SaveQuotation());
+        QCOMPARE(f.messages.messageTexts().value(0), MessageText(703));
+        EditorFixture::setText(editor, "txtFreightCost", "");
+        EditorFixture::setText(editor, "txtSpotRate", "");
+        QVERIFY(editor->SaveQuotation());
+        QCOMPARE(editor->findChild<QLineEdit*>("txtSpotRate")->text(), QStringLiteral("1"));
+        QCOMPARE(editor->findChild<QLineEdit*>("txtFreightCost")->text(), QStringLiteral("0"));
+    }
+
+    void copyTakesTheSourceLines()
+    {
+        EditorFixture f;
+        frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
+        const QString source = editor->msQuotationInternalUniqueID();
+        EditorFixture::addLine(editor, f.addProduct("A", 10), 3);
+        editor->processCommand("Save and Close");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        editor = f.open("QuotationCopy", source);
+        const QString copy = editor->msQuotationInternalUniqueID();
+        QVERIFY(copy != source);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("New Quotation Copy"));
+        QCOMPARE(editor->findChild<QLineEdit*>("txtQuotationID")->text(),
+                 QStringLiteral("New Quotation1"));
+        QCOMPARE(f.count("tblQuotationProduct", copy), 1);
+        f.closeAnswering(editor, false);
+        QCOMPARE(f.count("tblQuotationProduct", source), 1);
+        QCOMPARE(f.count("tblQuotation", copy), 0);
+    }
+
+    void conversionFromTheEditorSavesFirstAndOpensTheInvoice()
+    {
+        EditorFixture f;
+        const QString a = f.addProduct("A", 10);
+        frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
+        EditorFixture::addLine(editor, a, 4);
+        editor->findChild<QComboBox*>("cboPaymentTerms")->setCurrentText("30");
+        QVERIFY(editor->ConvertToInvoice());
+        QCOMPARE(editor->msQuotationAction(), QStringLiteral("QuotationEdit"));
+        QCOMPARE(f.db.scalar("SELECT PaymentDate FROM tblInvoice").toString(),
+                 QDate::currentDate().addDays(30).toString("yyyy/MM/dd"));
+        QCOMPARE(f.db.scalar("SELECT CAST(Quantity AS INTEGER) FROM tblProduct").toInt(), 6);
+        QCOMPARE(WindowRegistry::windowsNamed("frmInvoiceEntryModifier").size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_QuotationEditor)
+#include "tst_QuotationEditor.moc"
