@@ -27,7 +27,9 @@ Currency numberOr(const QString& text, Currency fallback)
 } // namespace
 
 std::optional<InvoiceProductLine> InvoiceProductLine::load(const QString& invoiceKey,
-                                                           const QString& productKey)
+                                                           const QString& productKey,
+                                                           const QString& lineTable,
+                                                           const QString& keyField)
 {
     const auto invoice = keyNumber(invoiceKey);
     const auto product = keyNumber(productKey);
@@ -38,8 +40,8 @@ std::optional<InvoiceProductLine> InvoiceProductLine::load(const QString& invoic
         QStringLiteral("SELECT BriefDescription, ProductID, DetailedDescription, ImagePath, "
                        "UnitCost, UnitPrice, DiscountRate, TaxRate, Color, ProductSize, "
                        "PurchasedQuantity, Category, Subcategory, SupplierName, Others "
-                       "FROM tblInvoiceProduct "
-                       "WHERE InvoiceInternalUniqueID = ? AND ProductInternalUniqueID = ?"),
+                       "FROM %1 WHERE %2 = ? AND ProductInternalUniqueID = ?")
+            .arg(lineTable, keyField),
         {*invoice, *product});
     if (!rows || rows->rows().isEmpty())
         return std::nullopt;
@@ -127,7 +129,8 @@ int InvoiceProductLine::validate()
     return Ok;
 }
 
-int InvoiceProductLine::save(const QString& invoiceKey, const QString& productKey)
+int InvoiceProductLine::save(const QString& invoiceKey, const QString& productKey,
+                             const QString& lineTable, const QString& keyField)
 {
     const int checked = validate();
     if (checked != Ok)
@@ -141,11 +144,12 @@ int InvoiceProductLine::save(const QString& invoiceKey, const QString& productKe
     const qint32 quantity =
         *InvoiceNumberText::wholeNumber(numberOr(purchasedQuantity, Currency()));
     QSqlQuery query(MainConnection());
-    query.prepare(QStringLiteral(
-        "UPDATE tblInvoiceProduct SET BriefDescription = ?, ProductID = ?, "
-        "DetailedDescription = ?, ImagePath = ?, UnitCost = ?, UnitPrice = ?, DiscountRate = ?, "
-        "TaxRate = ?, PurchasedQuantity = ? "
-        "WHERE InvoiceInternalUniqueID = ? AND ProductInternalUniqueID = ?"));
+    query.prepare(
+        QStringLiteral("UPDATE %1 SET BriefDescription = ?, ProductID = ?, "
+                       "DetailedDescription = ?, ImagePath = ?, UnitCost = ?, UnitPrice = ?, "
+                       "DiscountRate = ?, TaxRate = ?, PurchasedQuantity = ? "
+                       "WHERE %2 = ? AND ProductInternalUniqueID = ?")
+            .arg(lineTable, keyField));
     query.addBindValue(briefDescription);
     query.addBindValue(productId);
     query.addBindValue(detailedDescription);

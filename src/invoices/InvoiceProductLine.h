@@ -35,9 +35,12 @@ public:
     QString others;
 
     // The line of that invoice and product; none when a key is empty or not a
-    // number, when there is no such line, or when the read fails.
-    static std::optional<InvoiceProductLine> load(const QString& invoiceKey,
-                                                  const QString& productKey);
+    // number, when there is no such line, or when the read fails. A quotation
+    // line is read by naming its table and key column (names from the code).
+    static std::optional<InvoiceProductLine>
+    load(const QString& invoiceKey, const QString& productKey,
+         const QString& lineTable = QStringLiteral("tblInvoiceProduct"),
+         const QString& keyField = QStringLiteral("InvoiceInternalUniqueID"));
 
     // The checks of a save, in order. Fills empty numeric boxes ("0", the
     // quantity "1") as it goes; the fills stay whatever the outcome. Returns
@@ -47,5 +50,7 @@ public:
 
     // Validates, then writes the editable fields to the line. Ok, a message
     // number, MissingRow or DatabaseFailure.
-    int save(const QString& invoiceKey, const QString& productKey);
+    int save(const QString& invoiceKey, const QString& productKey,
+             const QString& lineTable = QStringLiteral("tblInvoiceProduct"),
+             const QString& keyField = QStringLiteral("InvoiceInternalUniqueID"));
 };

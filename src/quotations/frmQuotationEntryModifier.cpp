@@ -25,6 +25,7 @@
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
+#include "frmQuotationProductEntryModifier.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -286,10 +287,14 @@ QWidget* frmQuotationEntryModifier::buildLinesAndFigures()
     cmdDeleteProduct->setToolTip(QStringLiteral("Delete product item selected"));
     auto* items = new QHBoxLayout;
     items->addWidget(cmdSelectProduct);
+    items->addWidget(cmdEditProduct);
     items->addWidget(cmdDeleteProduct);
     items->addStretch();
     grid->addLayout(items, 1, 0, 1, 2);
     connect(cmdSelectProduct, &QPushButton::clicked, this, [this] { selectProduct(); });
+    connect(cmdEditProduct, &QPushButton::clicked, this, [this] { editQuotationProduct(); });
+    connect(dgdQuotationProductList, &QTableView::doubleClicked, this,
+            [this] { editQuotationProduct(); });
     connect(cmdDeleteProduct, &QPushButton::clicked, this, [this] { deleteQuotationProduct(); });
 
     txtQuotationFooter = named(new QPlainTextEdit, QStringLiteral("txtQuotationFooter"));
@@ -562,6 +567,29 @@ void frmQuotationEntryModifier::SelectProduct(int lPurchasedQuantity)
         break;
     }
     bindLines(quotationKey());
+    calculateQuotationTotal();
+}
+
+void frmQuotationEntryModifier::editQuotationProduct()
+{
+    if (adoQuotationProductList->recordCount() == 0) {
+        ShowMessage(130, false);
+        return;
+    }
+    const int row = selectedLine();
+    if (row < 0) {
+        ShowMessage(131, false);
+        return;
+    }
+    const QString product = adoQuotationProductList->text(row, 1);
+    auto* editor = new frmQuotationProductEntryModifier(this);
+    editor->setProperty("msQuotationInternalUniqueID", quotationKey());
+    editor->setProperty("msHighlightedQuotationProductInternalUniqueID", product);
+    editor->exec();
+    bindLines(quotationKey());
+    const int edited = adoQuotationProductList->findRow(product);
+    if (edited >= 0)
+        dgdQuotationProductList->selectRow(edited);
     calculateQuotationTotal();
 }
 

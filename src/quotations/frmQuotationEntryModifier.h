@@ -74,6 +74,7 @@ private:
     void bindLines(const QString& key);
     int selectedLine() const;
     void selectProduct();
+    void editQuotationProduct();
     void deleteQuotationProduct();
 
     void calculateQuotationTotal();
@@ -122,6 +123,7 @@ private:
     QTableView* dgdQuotationProductList = nullptr;
     DataControl* adoQuotationProductList = nullptr;
     QPushButton* cmdSelectProduct = nullptr;
+    QPushButton* cmdEditProduct = nullptr;
     QPushButton* cmdDeleteProduct = nullptr;
     QPlainTextEdit* txtQuotationFooter = nullptr;
     QLineEdit* txtSubTotal = nullptr;

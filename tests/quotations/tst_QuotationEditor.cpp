@@ -10,6 +10,7 @@
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
 #include "frmQuotationEntryModifier.h"
+#include "frmQuotationProductEntryModifier.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -178,6 +179,34 @@ private slots:
         f.closeAnswering(editor, false);
         QCOMPARE(f.count("tblQuotationProduct", source), 1);
         QCOMPARE(f.count("tblQuotation", copy), 0);
+    }
+
+    void lineEditorWritesTheQuotationLineOnly()
+    {
+        EditorFixture f;
+        const QString a = f.addProduct("A", 10);
+        frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
+        const QString key = editor->msQuotationInternalUniqueID();
+        EditorFixture::addLine(editor, a, 2);
+
+        auto* line = new frmQuotationProductEntryModifier;
+        line->setProperty("msQuotationInternalUniqueID", key);
+        line->setProperty("msHighlightedQuotationProductInternalUniqueID", a);
+        line->show();
+        QCOMPARE(line->findChild<QLineEdit*>("txtPurchasedQuantity")->text(), QStringLiteral("2"));
+        EditorFixture::setText(line, "txtDiscountRate", "100.4");
+        QVERIFY(!line->SaveQuotationProduct());
+        QCOMPARE(f.messages.messageTexts().value(0), MessageText(114));
+        EditorFixture::setText(line, "txtDiscountRate", "100");
+        EditorFixture::setText(line, "txtPurchasedQuantity", "7");
+        QVERIFY(line->SaveQuotationProduct());
+        QCOMPARE(f.db.scalar("SELECT DiscountRate || '/' || PurchasedQuantity FROM "
+                             "tblQuotationProduct WHERE QuotationInternalUniqueID = ?",
+                             {key.toLongLong()})
+                     .toString(),
+                 QStringLiteral("100/7"));
+        QCOMPARE(f.db.scalar("SELECT COUNT(*) FROM tblInvoiceProduct").toInt(), 0);
+        delete line;
     }
 
     void conversionFromTheEditorSavesFirstAndOpensTheInvoice()
