@@ -1,7 +1,6 @@
 #include "frmQuotationEntryModifier.h"
 
 #include "AppGlobals.h"
-#include "BusyPointer.h"
 #include "ControlFillers.h"
 #include "CurrencyList.h"
 #include "CustomerAndSalesPersonPickers.h"
@@ -16,15 +15,17 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
-#include "QuotationConversion.h"
 #include "QuotationLines.h"
 #include "QuotationOutput.h"
 #include "QuotationRecord.h"
+#include "QuotationServices.h"
 #include "QuotationValidation.h"
 #include "RecordIds.h"
+#include "SharedCommands.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
+#include "frmAbout.h"
 #include "frmQuotationProductEntryModifier.h"
 
 #include <QCloseEvent>
@@ -160,6 +161,10 @@ void frmQuotationEntryModifier::buildWindow()
                 [this, command] { processCommand(command); });
     };
     QMenu* file = ctbMenu->addMenu(QStringLiteral("&File"));
+    QMenu* fresh = file->addMenu(QStringLiteral("Ne&w"));
+    for (const char* kind :
+         {"Invoice", "Quotation", "Product", "Supplier", "Salesperson", "Customer"})
+        item(fresh, QString::fromLatin1(kind), QStringLiteral("New ") + QString::fromLatin1(kind));
     for (const char* command : {"Save", "Save and New", "Save and Close"})
         item(file, QString::fromLatin1(command), QString::fromLatin1(command));
     file->addSeparator();
@@ -172,6 +177,22 @@ void frmQuotationEntryModifier::buildWindow()
     item(file, QStringLiteral("Close"), QStringLiteral("Close"));
     QMenu* remove = ctbMenu->addMenu(QStringLiteral("&Delete"));
     item(remove, QStringLiteral("Current Quotation"), QStringLiteral("Delete Current Quotation"));
+    QMenu* view = ctbMenu->addMenu(QStringLiteral("&View"));
+    for (const char* kind :
+         {"Invoice", "Quotation", "Product", "Supplier", "Salesperson", "Customer"}) {
+        const QString list = QString::fromLatin1(kind) + QStringLiteral(" List");
+        item(view, list, QStringLiteral("View ") + list);
+    }
+    QMenu* help = ctbMenu->addMenu(QStringLiteral("&Help"));
+    item(help, QStringLiteral("User's Guide"), QStringLiteral("User Manual"));
+    help->addSeparator();
+    item(help, QStringLiteral("Technical Support"), QStringLiteral("Technical Support"));
+    item(help, QStringLiteral("Product Update"), QStringLiteral("Product Update"));
+    help->addSeparator();
+    item(help, QStringLiteral("Go To Quince"), QStringLiteral("Go To Quince"));
+    item(help, QStringLiteral("Feedback"), QStringLiteral("Feedback"));
+    help->addSeparator();
+    item(help, QStringLiteral("About Zap! Invoice"), QStringLiteral("About"));
 
     ctbToolBar = named(new QToolBar, QStringLiteral("ctbToolBar"));
     addToolBar(ctbToolBar);
@@ -927,15 +948,7 @@ bool frmQuotationEntryModifier::ConvertToInvoice()
     if (!ConfirmSaveBeforePrinting() || !SaveQuotation())
         return false;
     switchToQuotationEditMode();
-    BusyPointer busy;
-    const auto invoiceKey = QuotationConversion::convert(quotationKey());
-    busy.release();
-    if (!invoiceKey) {
-        showWriteFailure(QStringLiteral("The quotation cannot be converted into an invoice."));
-        return false;
-    }
-    OpenInvoiceEntryModifier(*invoiceKey, QStringLiteral("InvoiceEdit"), 0, false);
-    return true;
+    return ConvertQuotationAndOpenInvoice(quotationKey());
 }
 
 void frmQuotationEntryModifier::processCommand(const QString& text)
@@ -960,5 +973,26 @@ void frmQuotationEntryModifier::processCommand(const QString& text)
         close();
     } else if (command == QLatin1String("delete current quotation")) {
         deleteCurrentQuotation();
+    } else if (command == QLatin1String("new quotation")) {
+        OpenQuotationEntryModifier(QString(), kAddNew, 0);
+    } else if (command == QLatin1String("new invoice")) {
+        OpenInvoiceEntryModifier(QString(), QStringLiteral("InvoiceAddNew"), 0, false);
+    } else if (command.startsWith(QLatin1String("new "))) {
+        OpenNewRecordWindow(command);
+    } else if (command.startsWith(QLatin1String("view ")) &&
+               command.endsWith(QLatin1String(" list"))) {
+        OpenListWindow(command);
+    } else if (command == QLatin1String("user manual")) {
+        OpenUserManual(AppGlobals::UserManualPath);
+    } else if (command == QLatin1String("technical support")) {
+        OpenTechnicalSupportPage(AppGlobals::SupportPageAddress);
+    } else if (command == QLatin1String("product update")) {
+        OpenProductUpdatePage(AppGlobals::ProductUpdatePageAddress);
+    } else if (command == QLatin1String("go to quince")) {
+        OpenHomePage(AppGlobals::HomePageAddress);
+    } else if (command == QLatin1String("feedback")) {
+        OpenFeedbackPage(AppGlobals::ContactPageAddress);
+    } else if (command == QLatin1String("about")) {
+        ShowAboutBox(this);
     }
 }
