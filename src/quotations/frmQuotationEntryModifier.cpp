@@ -303,6 +303,9 @@ QWidget* frmQuotationEntryModifier::buildLinesAndFigures()
     cmdSelectProduct =
         named(new QPushButton(QStringLiteral("&Add Item...")), QStringLiteral("cmdSelectProduct"));
     cmdSelectProduct->setToolTip(QStringLiteral("Add product item to quotation"));
+    cmdEditProduct =
+        named(new QPushButton(QStringLiteral("&Edit Item...")), QStringLiteral("cmdEditProduct"));
+    cmdEditProduct->setToolTip(QStringLiteral("Edit product item selected"));
     cmdDeleteProduct =
         named(new QPushButton(QStringLiteral("De&lete Item")), QStringLiteral("cmdDeleteProduct"));
     cmdDeleteProduct->setToolTip(QStringLiteral("Delete product item selected"));
@@ -412,6 +415,7 @@ void frmQuotationEntryModifier::formLoad()
         }
         setWindowTitle(QStringLiteral("New Quotation Copy"));
     } else if (action == kEdit) {
+        setQuotationKey(quotationKey());
         loadQuotationRecord(quotationKey(), false, QString());
         msOriginalQuotationID = txtQuotationID->text();
         txtQuotationID->setEnabled(false);
