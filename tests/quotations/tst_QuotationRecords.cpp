@@ -2,6 +2,7 @@
 #include "InvoiceFigures.h"
 #include "OptionsRecord.h"
 #include "QuotationConversion.h"
+#include "QuotationLines.h"
 #include "QuotationRecord.h"
 #include "QuotationValidation.h"
 #include "StartUp.h"
@@ -232,18 +233,60 @@ private slots:
                  0);
     }
 
-    void lineSumsOfQuotation()
+    void figures_data()
     {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<double>("universalRate");
+        QTest::addColumn<QString>("subtotal");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("total");
+        // 3 x 10.00 with the product's 10 % discount and 5 % tax, and 1 x 0.05
+        // at 10 % tax; freight 2 and others 1.
+        QTest::newRow("product rates") << "Product" << 0.0 << "27.05"
+                                       << "1.36"
+                                       << "31.41";
+        QTest::newRow("collective 50 %") << "Collective" << 50.0 << "15.03"
+                                         << "0.75"
+                                         << "18.78";
+        QTest::newRow("customer 0 %") << "Customer" << 0.0 << "30.05"
+                                      << "1.51"
+                                      << "34.56";
+        QTest::newRow("zero discount") << "Zero" << 0.0 << "30.05"
+                                       << "1.51"
+                                       << "34.56";
+    }
+    void figures()
+    {
+        QFETCH(QString, mode);
+        QFETCH(double, universalRate);
+        QFETCH(QString, subtotal);
+        QFETCH(QString, tax);
+        QFETCH(QString, total);
         Fixture f;
+        f.db.exec("INSERT INTO tblProduct (ProductID, UnitPrice, UnitCost, DiscountRate, TaxRate) "
+                  "VALUES ('A', 10, 4, 10, 5), ('B', 0.05, 0, 0, 10)");
+        const QString a = f.db.scalar("SELECT ProductInternalUniqueID FROM tblProduct "
+                                      "WHERE ProductID = 'A'")
+                              .toString();
+        const QString b = f.db.scalar("SELECT ProductInternalUniqueID FROM tblProduct "
+                                      "WHERE ProductID = 'B'")
+                              .toString();
         const QString q = f.quotation("Q1", "0");
-        f.addLine(q, f.addProduct("A", 1), 3, 10, 10, 5);
-        f.addLine(q, f.addProduct("B", 1), 1, 2.5, 0, 0);
+        using Add = QuotationLines::AddResult;
+        QCOMPARE(QuotationLines::addProduct(q, a, 3, mode, universalRate), Add::Added);
+        QCOMPARE(QuotationLines::addProduct(q, b, 1, mode, universalRate), Add::Added);
+        QCOMPARE(QuotationLines::addProduct(q, a, 7, mode, universalRate), Add::AlreadyOnQuotation);
+
         const auto sums =
             InvoiceFigures::lineSums("tblQuotationProduct", "QuotationInternalUniqueID", q);
         QVERIFY(sums && sums->hasLines);
-        QCOMPARE(sums->subTotal.toDouble(), 29.5);
-        QCOMPARE(sums->tax.toDouble(), 1.35);
-        QCOMPARE(sums->totalCost.toDouble(), 16.0);
+        QCOMPARE(InvoiceFigures::displayText(sums->subTotal), subtotal);
+        QCOMPARE(InvoiceFigures::displayText(sums->tax), tax);
+        const auto due =
+            InvoiceFigures::balanceDue(sums->subTotal, sums->tax, *InvoiceFigures::readAmount("2"),
+                                       *InvoiceFigures::readAmount("1"), Currency());
+        QVERIFY(due);
+        QCOMPARE(InvoiceFigures::displayText(*due), total);
     }
 
     void conversionCreatesInvoice()
