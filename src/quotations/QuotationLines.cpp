@@ -65,13 +65,29 @@ bool QuotationLines::setDiscountRateOfAll(const QString& quotationKey, double ra
                             {rate, quotationKey.toLongLong()});
 }
 
-bool QuotationLines::applyProductRates(const QString& quotationKey)
+bool QuotationLines::applyIndividualRates(const QString& quotationKey, bool fromSnapshot,
+                                          std::optional<double> fallbackRate)
 {
-    return executeStatement(
-        MainConnection(),
-        QStringLiteral("UPDATE tblQuotationProduct SET DiscountRate = p.DiscountRate "
-                       "FROM tblProduct AS p WHERE p.ProductInternalUniqueID = "
-                       "tblQuotationProduct.ProductInternalUniqueID "
-                       "AND tblQuotationProduct.QuotationInternalUniqueID = ?"),
-        {quotationKey.toLongLong()});
+    const QString source =
+        fromSnapshot
+            ? QStringLiteral(
+                  "SELECT b.DiscountRate FROM tblQuotationProductBuffer AS b "
+                  "WHERE b.QuotationInternalUniqueID = "
+                  "tblQuotationProduct.QuotationInternalUniqueID AND "
+                  "b.ProductInternalUniqueID = tblQuotationProduct.ProductInternalUniqueID")
+            : QStringLiteral(
+                  "SELECT p.DiscountRate FROM tblProduct AS p WHERE "
+                  "p.ProductInternalUniqueID = tblQuotationProduct.ProductInternalUniqueID");
+    // Without a fallback the line's own rate stands in for a missing row.
+    const QString fallback = fallbackRate ? QStringLiteral("?") : QStringLiteral("DiscountRate");
+    QVariantList values;
+    if (fallbackRate)
+        values << *fallbackRate;
+    values << quotationKey.toLongLong();
+    return executeStatement(MainConnection(),
+                            QStringLiteral("UPDATE tblQuotationProduct SET DiscountRate = "
+                                           "COALESCE((%1 LIMIT 1), %2) "
+                                           "WHERE QuotationInternalUniqueID = ?")
+                                .arg(source, fallback),
+                            values);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Line changes of a quotation, written at once to tblQuotationProduct.
 class QuotationLines
@@ -26,7 +27,10 @@ public:
     // Every line of the quotation gets that discount rate.
     static bool setDiscountRateOfAll(const QString& quotationKey, double rate);
 
-    // Every line gets its product's present discount rate; a line whose
-    // product is gone keeps its rate.
-    static bool applyProductRates(const QString& quotationKey);
+    // Every line gets its individual rate back: from its snapshot row when
+    // fromSnapshot (the rates as last saved), else from its product. A line
+    // without such a row gets fallbackRate, or keeps its own rate when there
+    // is none. One statement, so all or nothing.
+    static bool applyIndividualRates(const QString& quotationKey, bool fromSnapshot,
+                                     std::optional<double> fallbackRate);
 };

@@ -464,7 +464,8 @@ void frmQuotationEntryModifier::loadQuotationRecord(const QString& key, bool cop
     cboReportingCurrency->setCurrentText(row.text(QStringLiteral("ReportingCurrency")));
     txtSpotRate->setText(row.text(QStringLiteral("SpotRate")));
     txtReferenceNumber->setText(row.text(QStringLiteral("ReferenceNumber")));
-    cboProductDiscountMode->setCurrentText(row.text(QStringLiteral("ProductDiscountMode")));
+    msLoadedProductDiscountMode = row.text(QStringLiteral("ProductDiscountMode"));
+    cboProductDiscountMode->setCurrentText(msLoadedProductDiscountMode);
     txtProductUniversalDiscountRate->setText(
         rateText(row.value(QStringLiteral("ProductUniversalDiscountRate")).toDouble()));
     {
@@ -676,7 +677,7 @@ void frmQuotationEntryModifier::discountModeChosen()
     bool written = true;
     if (code == QLatin1String("Product")) {
         txtProductUniversalDiscountRate->setText(QStringLiteral("100"));
-        written = QuotationLines::applyProductRates(quotationKey());
+        written = applyIndividualRates();
     } else if (code == QLatin1String("Zero")) {
         txtProductUniversalDiscountRate->setText(QStringLiteral("0"));
         written = QuotationLines::setDiscountRateOfAll(quotationKey(), 0);
@@ -694,6 +695,22 @@ void frmQuotationEntryModifier::discountModeChosen()
         showWriteFailure(QStringLiteral("The discount of the items cannot be changed."));
     bindLines(quotationKey());
     calculateQuotationTotal();
+}
+
+bool frmQuotationEntryModifier::applyIndividualRates()
+{
+    const QString action = msQuotationAction();
+    const QString loaded = GetProductDiscountModeCode(msLoadedProductDiscountMode);
+    if (action == kAddNew)
+        return QuotationLines::applyIndividualRates(quotationKey(), false,
+                                                    OptionsRecord.DefaultProductDiscountRate);
+    // A stored quotation without a mode has no individual rates to go back to.
+    if (loaded.isEmpty())
+        return true;
+    if (action == kCopy)
+        return QuotationLines::applyIndividualRates(quotationKey(), false, std::nullopt);
+    return QuotationLines::applyIndividualRates(quotationKey(), loaded == QLatin1String("Product"),
+                                                OptionsRecord.DefaultProductDiscountRate);
 }
 
 void frmQuotationEntryModifier::universalRateChanged()

@@ -79,6 +79,7 @@ private:
 
     void calculateQuotationTotal();
     void discountModeChosen();
+    bool applyIndividualRates();
     void universalRateChanged();
     void validDateFollows();
     QString discountModeCode() const;
@@ -97,6 +98,7 @@ private:
     bool m_loaded = false;
     bool m_loading = false;
     QString msOriginalQuotationID;
+    QString msLoadedProductDiscountMode;
     bool mbClosingWithoutQuestion = false;
     std::shared_ptr<PrintLayout> mclsQuotationPrintLayout;
     QPointer<QWidget> mobjQuotationProductSelectionList;

@@ -289,6 +289,35 @@ private slots:
         QCOMPARE(InvoiceFigures::displayText(*due), total);
     }
 
+    void individualRatesComeFromSnapshotOrProduct()
+    {
+        Fixture f;
+        const QString a = f.addProduct("A", 1);
+        const QString gone = f.addProduct("Gone", 1);
+        f.db.exec("UPDATE tblProduct SET DiscountRate = 7");
+        const QString q = f.quotation("Q1", "0");
+        f.addLine(q, a, 1, 10, 3);
+        f.addLine(q, gone, 1, 10, 4);
+        QVERIFY(QuotationRecord::takeSnapshot(q));
+        f.db.exec("DELETE FROM tblProduct WHERE ProductID = 'Gone'");
+        QVERIFY(QuotationLines::setDiscountRateOfAll(q, 50));
+        const auto rates = [&] {
+            return f.db
+                .scalar("SELECT GROUP_CONCAT(DiscountRate, '/') FROM (SELECT DiscountRate FROM "
+                        "tblQuotationProduct WHERE QuotationInternalUniqueID = ? "
+                        "ORDER BY CAST(ProductInternalUniqueID AS INTEGER))",
+                        {q.toLongLong()})
+                .toString();
+        };
+
+        QVERIFY(QuotationLines::applyIndividualRates(q, false, std::nullopt));
+        QCOMPARE(rates(), QString("7/50"));
+        QVERIFY(QuotationLines::applyIndividualRates(q, false, 2.5));
+        QCOMPARE(rates(), QString("7/2.5"));
+        QVERIFY(QuotationLines::applyIndividualRates(q, true, 2.5));
+        QCOMPARE(rates(), QString("3/4"));
+    }
+
     void conversionCreatesInvoice()
     {
         Fixture f;
