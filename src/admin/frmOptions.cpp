@@ -241,17 +241,14 @@ frmOptions::frmOptions(QWidget* parent)
         const char* tip;
         const char* frameName;
         const char* frameCaption;
-        void (frmOptions::*build)(QWidget*);
-    } tabs[] = {{"Company Information", "Company General Information", "fmeLogoAndAddress",
-                 "Logo and Address", &frmOptions::buildCompanyPage},
-                {"General", "General Features of the Program", "fmeGeneralProgramOptions",
-                 "General Program Options", &frmOptions::buildGeneralPage},
-                {"Default Input", "Default Input Settings", "fmeDefaultInputSetup",
-                 "Default Input Setup", &frmOptions::buildDefaultInputPage},
-                {"Currency Settings", "Currency Settings", "fmeCurrencySettings", "",
-                 &frmOptions::buildCurrencyPage},
-                {"Print", "Print Setup", "fmePrintAndPaperSetup", "Print and Paper Setup",
-                 &frmOptions::buildPrintPage}};
+    } tabs[] = {
+        {"Company Information", "Company General Information", "fmeLogoAndAddress",
+         "Logo and Address"},
+        {"General", "General Features of the Program", "fmeGeneralProgramOptions",
+         "General Program Options"},
+        {"Default Input", "Default Input Settings", "fmeDefaultInputSetup", "Default Input Setup"},
+        {"Currency Settings", "Currency Settings", "fmeCurrencySettings", ""},
+        {"Print", "Print Setup", "fmePrintAndPaperSetup", "Print and Paper Setup"}};
     QList<QWidget*> panels;
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QWidget;
@@ -271,12 +268,16 @@ frmOptions::frmOptions(QWidget* parent)
     m_scale = std::max({1.0, captionScale, tabScale});
     setFixedSize(place(0, 0, 6150, 6000).size());
     tbsOptions->setGeometry(place(120, 120, 5895, 5325));
+    QList<QWidget*> frames;
     for (int i = 0; i < 5; ++i) {
-        QGroupBox* frame =
-            addFrame(panels.at(i), QString::fromLatin1(tabs[i].frameName),
-                     QString::fromLatin1(tabs[i].frameCaption), place(0, 0, 5675, 4820));
-        (this->*tabs[i].build)(frame);
+        frames << addFrame(panels.at(i), QString::fromLatin1(tabs[i].frameName),
+                           QString::fromLatin1(tabs[i].frameCaption), place(0, 0, 5675, 4820));
     }
+    buildCompanyPage(frames.at(0));
+    buildGeneralPage(frames.at(1));
+    buildDefaultInputPage(frames.at(2));
+    buildCurrencyPage(frames.at(3));
+    buildPrintPage(frames.at(4));
 
     QPushButton* cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
                                    place(2490, 5535, 1095, 375));
