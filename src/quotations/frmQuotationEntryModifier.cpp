@@ -196,21 +196,40 @@ void frmQuotationEntryModifier::buildWindow()
 
     ctbToolBar = named(new QToolBar, QStringLiteral("ctbToolBar"));
     addToolBar(ctbToolBar);
-    for (const char* command :
-         {"Save", "Save and Close", "Print Preview", "Print", "Export", "Convert to Invoice"}) {
-        const QString text = QString::fromLatin1(command);
-        QAction* action = ctbToolBar->addAction(text);
-        action->setToolTip(text);
-        connect(action, &QAction::triggered, this, [this, text] { processCommand(text); });
+    struct Tool
+    {
+        const char* caption;
+        const char* command;
+    };
+    // Null entries are separators; an empty caption is a picture button.
+    static const Tool tools[] = {
+        {"&Save and New", "Save and New"},
+        {"Save and &Close", "Save and Close"},
+        {"", "Delete Current Quotation"},
+        {nullptr, nullptr},
+        {"", "Print Preview Quotation"},
+        {"", "Print Quotation"},
+        {nullptr, nullptr},
+        {"", "Export"},
+        {nullptr, nullptr},
+        {"", "Convert to Invoice"},
+        {nullptr, nullptr},
+        {"Edit Print Layout", "Edit the chosen Print Layout of this Quotation"}};
+    for (const Tool& tool : tools) {
+        if (!tool.command) {
+            ctbToolBar->addSeparator();
+            continue;
+        }
+        const QString command = QString::fromLatin1(tool.command);
+        const QString caption = QString::fromLatin1(tool.caption);
+        QAction* action = ctbToolBar->addAction(caption.isEmpty() ? command : caption);
+        action->setToolTip(command);
+        connect(action, &QAction::triggered, this, [this, command] { processCommand(command); });
     }
     cboPrintLayoutName = named(new QComboBox, QStringLiteral("cboPrintLayoutName"));
     cboPrintLayoutName->setAccessibleName(QStringLiteral("Print layout"));
     ctbToolBar->addWidget(cboPrintLayoutName);
-    connect(cboPrintLayoutName, &QComboBox::activated, this, [this] {
-        mclsQuotationPrintLayout =
-            GetPrintLayout(LayoutKind::Quotation, cboPrintLayoutName->currentText());
-        ApplyLayoutPrintOutNames(this, *mclsQuotationPrintLayout);
-    });
+    connect(cboPrintLayoutName, &QComboBox::activated, this, [this] { printLayoutChosen(); });
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -972,6 +991,35 @@ bool frmQuotationEntryModifier::ConvertToInvoice()
     return ConvertQuotationAndOpenInvoice(quotationKey());
 }
 
+void frmQuotationEntryModifier::editPrintLayout()
+{
+    const QString shown = cboPrintLayoutName->currentText();
+    if (shown.isEmpty())
+        return;
+    QWidget* editor = WindowRegistry::create(QStringLiteral("frmLayoutEditor"));
+    if (!editor)
+        return;
+    editor->setProperty("msLayoutTableName", QStringLiteral("tblQuotationLayout"));
+    editor->setProperty("msLayoutBufferTableName", QStringLiteral("tblLayoutBuffer"));
+    editor->setProperty("msLayoutType", QStringLiteral("Quotation"));
+    editor->setProperty("msPrintLayoutName", shown);
+    editor->setProperty("msDefautPrintLayoutName", OptionsRecord.DefaultQuotationLayoutName);
+    ShowModalWindow(editor);
+    cboPrintLayoutName->clear();
+    FillPrintLayoutNameCombo(OptionsConnection(), QStringLiteral("tblQuotationLayout"),
+                             QStringLiteral("LayoutName"), QStringLiteral("Quotation"),
+                             cboPrintLayoutName);
+    cboPrintLayoutName->setCurrentText(shown);
+    printLayoutChosen();
+}
+
+void frmQuotationEntryModifier::printLayoutChosen()
+{
+    mclsQuotationPrintLayout =
+        GetPrintLayout(LayoutKind::Quotation, cboPrintLayoutName->currentText());
+    ApplyLayoutPrintOutNames(this, *mclsQuotationPrintLayout);
+}
+
 void frmQuotationEntryModifier::processCommand(const QString& text)
 {
     const QString command = text.toLower();
@@ -990,6 +1038,12 @@ void frmQuotationEntryModifier::processCommand(const QString& text)
         output(static_cast<int>(QuotationOutput::Preview));
     } else if (command == QLatin1String("print")) {
         output(static_cast<int>(QuotationOutput::PrintWithDialog));
+    } else if (command == QLatin1String("print preview quotation")) {
+        output(static_cast<int>(QuotationOutput::Preview));
+    } else if (command == QLatin1String("print quotation")) {
+        output(static_cast<int>(QuotationOutput::Print));
+    } else if (command == QLatin1String("edit the chosen print layout of this quotation")) {
+        editPrintLayout();
     } else if (command == QLatin1String("close")) {
         close();
     } else if (command == QLatin1String("delete current quotation")) {

@@ -93,6 +93,8 @@ private:
     bool confirmSaveBeforeClosingQuotation();
     void deleteCurrentQuotation();
     void output(int kind);
+    void editPrintLayout();
+    void printLayoutChosen();
     void showWriteFailure(const QString& what);
 
     bool m_loaded = false;
