@@ -10,6 +10,7 @@
 #include "LayoutEditorWindows.h"
 #include "ListWindows.h"
 #include "ProductWindows.h"
+#include "QuotationWindows.h"
 #include "ReportCommands.h"
 #include "ReportOutput.h"
 #include "SearchWindows.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     RegisterProductWindows();
     RegisterInvoiceWindows();
     RegisterInvoiceListOutput();
+    RegisterQuotationWindows();
     RegisterSearchWindows();
     RegisterHistoryWindows();
     RegisterAnalysisReports();
