@@ -160,6 +160,28 @@ private slots:
         QCOMPARE(editor->findChild<QLineEdit*>("txtFreightCost")->text(), QStringLiteral("0"));
     }
 
+    void saveAndNewStartsTheNextQuotationInTheSameWindow()
+    {
+        EditorFixture f;
+        frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
+        const QString first = editor->msQuotationInternalUniqueID();
+        EditorFixture::setText(editor, "txtQuotationID", "Q0009");
+        editor->findChild<QComboBox*>("cboPaymentTerms")->setCurrentText("14");
+        editor->processCommand("Save and New");
+        const QString second = editor->msQuotationInternalUniqueID();
+        QVERIFY(second != first);
+        QCOMPARE(editor->msQuotationAction(), QStringLiteral("QuotationAddNew"));
+        QCOMPARE(editor->findChild<QLineEdit*>("txtQuotationID")->text(), QStringLiteral("Q0010"));
+        QCOMPARE(editor->findChild<QComboBox*>("cboPaymentTerms")->currentText(),
+                 QStringLiteral("14"));
+        QCOMPARE(f.db.scalar("SELECT GROUP_CONCAT(QuotationID) FROM tblQuotation").toString(),
+                 QStringLiteral("Q0009,Q0010"));
+        // The new one is not the saved one: "No" removes it alone.
+        f.closeAnswering(editor, false);
+        QCOMPARE(f.db.scalar("SELECT GROUP_CONCAT(QuotationID) FROM tblQuotation").toString(),
+                 QStringLiteral("Q0009"));
+    }
+
     void copyTakesTheSourceLines()
     {
         EditorFixture f;
