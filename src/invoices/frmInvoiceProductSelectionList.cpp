@@ -90,15 +90,24 @@ frmInvoiceProductSelectionList::checkPurchasedQuantity(const QString& text)
 }
 
 frmInvoiceProductSelectionList::frmInvoiceProductSelectionList(QWidget* parent)
+    : frmInvoiceProductSelectionList(
+          {windowName(), QStringLiteral("(+) &Add to Invoice"), kHighlightedMember}, parent)
+{
+}
+
+frmInvoiceProductSelectionList::frmInvoiceProductSelectionList(const Document& document,
+                                                               QWidget* parent)
     : QDialog(parent), m_products(new DataControl(this))
 {
     m_products->setObjectName(QStringLiteral("adoProductList"));
     m_products->setKeyField(kKeyField);
-    m_handle = WindowRegistry::registerWindow(this, windowName());
+    m_handle = WindowRegistry::registerWindow(this, document.windowName);
+    m_highlightedMember = document.highlightedMember;
     setProperty(kCurrentMember, QString());
-    setProperty(kHighlightedMember, QString());
+    setProperty(m_highlightedMember, QString());
     setProperty(kEditorHandleMember, 0);
     buildWindow();
+    m_select->setText(document.addCaption);
 }
 
 void frmInvoiceProductSelectionList::buildWindow()
@@ -278,7 +287,7 @@ QString frmInvoiceProductSelectionList::currentProductKey() const
 
 QString frmInvoiceProductSelectionList::highlightedProductKey() const
 {
-    return property(kHighlightedMember).toString();
+    return property(m_highlightedMember).toString();
 }
 
 int frmInvoiceProductSelectionList::currentRow() const
@@ -416,7 +425,7 @@ void frmInvoiceProductSelectionList::addToInvoice()
         return;
     const QString key = m_products->text(row, 0);
     if (!key.isEmpty())
-        setProperty(kHighlightedMember, key);
+        setProperty(m_highlightedMember, key);
     showRow(row);
 
     const QuantityCheck check = checkPurchasedQuantity(m_quantity->text());
@@ -439,7 +448,7 @@ void frmInvoiceProductSelectionList::addToInvoice()
 
 void frmInvoiceProductSelectionList::confirmAndClose()
 {
-    setProperty(kHighlightedMember, QString());
+    setProperty(m_highlightedMember, QString());
     setProperty(kCurrentMember, QString());
     accept();
 }

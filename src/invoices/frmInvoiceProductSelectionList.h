@@ -88,6 +88,17 @@ public:
     void processClearSearchResultsCommand();
 
 protected:
+    // What differs when another document's editor (a quotation's) uses the
+    // picker: its window name, the add button's caption and the member that
+    // hands the chosen product to the editor.
+    struct Document
+    {
+        QString windowName;
+        QString addCaption;
+        const char* highlightedMember;
+    };
+    frmInvoiceProductSelectionList(const Document& document, QWidget* parent);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -102,6 +113,7 @@ private:
     void reportFailure(const QString& what, const QString& reason) const;
 
     int m_handle = 0;
+    const char* m_highlightedMember = nullptr;
     bool m_noCurrentRow = false;
     bool m_showingRow = false;
     DataControl* m_products = nullptr;

@@ -6,11 +6,14 @@
 #include "QuotationOutput.h"
 #include "WindowRegistry.h"
 #include "frmQuotationEntryModifier.h"
+#include "frmQuotationProductSelectionList.h"
 
 void RegisterQuotationWindows()
 {
     WindowRegistry::registerFactory(QStringLiteral("frmQuotationEntryModifier"),
                                     [] { return new frmQuotationEntryModifier; });
+    WindowRegistry::registerFactory(frmQuotationProductSelectionList::windowName(),
+                                    [] { return new frmQuotationProductSelectionList; });
 
     using Call = ListCommandRegistry::Call;
     using Q = QuotationListCommands;

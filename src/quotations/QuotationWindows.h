@@ -1,7 +1,7 @@
 #pragma once
 
-// Registers the quotation editor ("frmQuotationEntryModifier") and the
-// quotation list's new, open, copy, by-ID, delete, preview, print, export and
-// convert operations. Call once at start-up, after RegisterInvoiceWindows (the
-// editor borrows the invoice product picker) and before the first list window.
+// Registers the quotation editor ("frmQuotationEntryModifier"), its product
+// picker ("frmQuotationProductSelectionList") and the quotation list's new,
+// open, copy, by-ID, delete, preview, print, export and convert operations.
+// Call once at start-up, before the first list window is made.
 void RegisterQuotationWindows();

@@ -27,6 +27,7 @@
 #include "WindowRegistry.h"
 #include "frmAbout.h"
 #include "frmQuotationProductEntryModifier.h"
+#include "frmQuotationProductSelectionList.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -580,7 +581,7 @@ void frmQuotationEntryModifier::selectProduct()
 {
     if (mobjQuotationProductSelectionList && mobjQuotationProductSelectionList->isVisible())
         return;
-    QWidget* picker = WindowRegistry::create(QStringLiteral("frmInvoiceProductSelectionList"));
+    QWidget* picker = WindowRegistry::create(frmQuotationProductSelectionList::windowName());
     if (!picker)
         return;
     mobjQuotationProductSelectionList = picker;
@@ -593,7 +594,7 @@ void frmQuotationEntryModifier::SelectProduct(int lPurchasedQuantity)
     if (!mobjQuotationProductSelectionList)
         return;
     const QString product =
-        mobjQuotationProductSelectionList->property("msHighlightedInvoiceProductInternalUniqueID")
+        mobjQuotationProductSelectionList->property("msHighlightedProductInternalUniqueID")
             .toString();
     if (product.isEmpty())
         return;

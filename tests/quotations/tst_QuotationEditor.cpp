@@ -11,6 +11,13 @@
 #include "WindowRegistry.h"
 #include "frmQuotationEntryModifier.h"
 #include "frmQuotationProductEntryModifier.h"
+#include "frmQuotationProductSelectionList.h"
+
+#include "DataControl.h"
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -201,6 +208,37 @@ private slots:
         f.closeAnswering(editor, false);
         QCOMPARE(f.count("tblQuotationProduct", source), 1);
         QCOMPARE(f.count("tblQuotation", copy), 0);
+    }
+
+    void pickerAddsToTheQuotationOnce()
+    {
+        EditorFixture f;
+        const QString a = f.addProduct("A", 10);
+        frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
+        const QString key = editor->msQuotationInternalUniqueID();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* picker =
+                qobject_cast<frmQuotationProductSelectionList*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            auto* add = picker->findChild<QPushButton*>("cmdSelect");
+            caption = add->text();
+            picker->grid()->selectRow(picker->dataControl()->findRow(a.toLongLong()));
+            picker->quantityBox()->setText("4");
+            add->click();
+            picker->quantityBox()->setText("2");
+            add->click();
+            picker->findChild<QPushButton*>("cmdOK")->click();
+        });
+        editor->findChild<QPushButton*>("cmdSelectProduct")->click();
+        QCOMPARE(caption, QStringLiteral("(+) &Add to Quotation"));
+        QCOMPARE(f.db.scalar("SELECT GROUP_CONCAT(PurchasedQuantity) FROM tblQuotationProduct "
+                             "WHERE QuotationInternalUniqueID = ?",
+                             {key.toLongLong()})
+                     .toString(),
+                 QStringLiteral("4"));
+        QCOMPARE(f.messages.messageTexts().value(0), MessageText(104));
+        QCOMPARE(editor->findChild<QLineEdit*>("txtSubTotal")->text(), QStringLiteral("36.00"));
     }
 
     void lineEditorWritesTheQuotationLineOnly()
