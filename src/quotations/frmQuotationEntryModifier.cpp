@@ -293,6 +293,16 @@ QWidget* frmQuotationEntryModifier::buildHeader()
     customer->setToolTip(QStringLiteral("Select customer"));
     grid->addWidget(salesPerson, 1, 4);
     grid->addWidget(customer, 2, 4);
+    auto* salesPersonHistory =
+        named(new QPushButton(QStringLiteral("H")), QStringLiteral("cmdSalesPersonHistory"));
+    salesPersonHistory->setToolTip(QStringLiteral("Retrieve Salesperson's Quotation History"));
+    auto* customerHistory =
+        named(new QPushButton(QStringLiteral("H")), QStringLiteral("cmdCustomerHistory"));
+    customerHistory->setToolTip(QStringLiteral("Retrieve Customer's Quotation History"));
+    grid->addWidget(salesPersonHistory, 1, 5);
+    grid->addWidget(customerHistory, 2, 5);
+    connect(salesPersonHistory, &QPushButton::clicked, this, [this] { showHistory(false); });
+    connect(customerHistory, &QPushButton::clicked, this, [this] { showHistory(true); });
     connect(salesPerson, &QPushButton::clicked, this, [this] { chooseSalesPerson(); });
     connect(customer, &QPushButton::clicked, this, [this] { chooseCustomer(); });
 
@@ -818,6 +828,26 @@ void frmQuotationEntryModifier::chooseSalesPerson()
     txtSalesPerson->setProperty(kTag, key);
     txtSalesPerson->setText(rows->text(QStringLiteral("FirstName")) + QLatin1Char(' ') +
                             rows->text(QStringLiteral("LastName")));
+}
+
+void frmQuotationEntryModifier::showHistory(bool customer)
+{
+    QLineEdit* box = customer ? txtCustomer : txtSalesPerson;
+    const QString key = box->property(kTag).toString();
+    if (key.isEmpty()) {
+        ShowMessage(customer ? 751 : 750, false);
+        return;
+    }
+    QWidget* history = WindowRegistry::create(QStringLiteral("frmQuotationHistory"));
+    if (!history)
+        return;
+    history->setProperty("msDataSource",
+                         customer ? QStringLiteral("Customer") : QStringLiteral("Salesperson"));
+    history->setProperty("msRetrievalMode", QStringLiteral("InternalUniqueId"));
+    history->setProperty("msIdentificationID", key);
+    history->setProperty("msSelectedItemName", box->text());
+    WindowRegistry::moveTo(history, WindowRegistry::positionOf(this) + QPoint(300, 300));
+    ShowModalWindow(history);
 }
 
 // ---------------------------------------------------------------- saving and closing

@@ -87,6 +87,7 @@ private:
     void chooseCustomer();
     void chooseSalesPerson();
     void showCustomerAddresses(const QString& customerKey);
+    void showHistory(bool customer);
 
     void switchToQuotationEditMode();
     bool discardQuotationChanges();

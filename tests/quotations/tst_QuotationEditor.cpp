@@ -153,6 +153,15 @@ private slots:
                  10);
     }
 
+    void historyWithoutCustomerAsksForOne()
+    {
+        EditorFixture f;
+        frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
+        editor->findChild<QPushButton*>("cmdCustomerHistory")->click();
+        editor->findChild<QPushButton*>("cmdSalesPersonHistory")->click();
+        QCOMPARE(f.messages.messageTexts(), (QStringList{MessageText(751), MessageText(750)}));
+    }
+
     void failedValidationKeepsTheWindowAndWritesNothing()
     {
         EditorFixture f;
