@@ -25,7 +25,7 @@ const QString kEdit = QStringLiteral("QuotationEdit");
 std::optional<QString> selectedKey(const ListWindow& list, int nothingSelectedMessage)
 {
     if (list.dataControl()->recordCount() == 0) {
-        ShowMessage(129, false);
+        ShowMessage(729, false);
         return std::nullopt;
     }
     const QModelIndexList rows = list.grid()->selectionModel()->selectedRows();
@@ -38,7 +38,7 @@ std::optional<QString> selectedKey(const ListWindow& list, int nothingSelectedMe
 
 std::optional<QString> typedKey(int titleMessage)
 {
-    const QString typed = ShowInputBox(MessageText(140), MessageText(titleMessage));
+    const QString typed = ShowInputBox(MessageText(740), MessageText(titleMessage));
     if (typed.isEmpty())
         return std::nullopt;
     return LookUpQuotationKey(typed);
@@ -55,7 +55,7 @@ void refindRecord(ListWindow& list, const QString& windowKey)
 bool deleteQuotation(const QString& key)
 {
     if (IsQuotationKeyOpen(key)) {
-        ShowMessage(149, false);
+        ShowMessage(749, false);
         return false;
     }
     if (!ConfirmRecordDeletion())
@@ -79,11 +79,11 @@ void QuotationListCommands::processNewRecordCommand(ListWindow& list)
 
 void QuotationListCommands::processOpenRecordCommand(ListWindow& list)
 {
-    const auto key = selectedKey(list, 107);
+    const auto key = selectedKey(list, 707);
     if (!key)
         return;
     if (IsQuotationKeyOpen(*key)) {
-        ShowMessage(127, false);
+        ShowMessage(727, false);
         return;
     }
     list.setCurrentKey(*key);
@@ -92,7 +92,7 @@ void QuotationListCommands::processOpenRecordCommand(ListWindow& list)
 
 void QuotationListCommands::processCopyRecordCommand(ListWindow& list)
 {
-    const auto key = selectedKey(list, 105);
+    const auto key = selectedKey(list, 705);
     if (!key)
         return;
     list.setCurrentKey(*key);
@@ -102,11 +102,11 @@ void QuotationListCommands::processCopyRecordCommand(ListWindow& list)
 
 void QuotationListCommands::processOpenRecordByIDCommand(const QString& action, int handle)
 {
-    const auto key = typedKey(141);
+    const auto key = typedKey(741);
     if (!key)
         return;
     if (action.compare(kEdit, Qt::CaseInsensitive) == 0 && IsQuotationKeyOpen(*key)) {
-        ShowMessage(127, true);
+        ShowMessage(727, true);
         return;
     }
     OpenQuotationEntryModifier(*key, action, handle);
@@ -114,21 +114,26 @@ void QuotationListCommands::processOpenRecordByIDCommand(const QString& action, 
 
 void QuotationListCommands::processDeleteRecordCommand(ListWindow& list)
 {
-    const auto key = selectedKey(list, 106);
+    const auto key = selectedKey(list, 706);
     if (key && deleteQuotation(*key))
         list.activateList();
 }
 
 void QuotationListCommands::processDeleteRecordByIDCommand(ListWindow& list)
 {
-    const auto key = typedKey(148);
+    const auto key = typedKey(748);
     if (key && deleteQuotation(*key))
         list.activateList();
 }
 
 void QuotationListCommands::processOutputCommand(ListWindow& list, int output, bool byId)
 {
-    const auto key = byId ? typedKey(141) : selectedKey(list, 107);
+    const auto kind = static_cast<QuotationOutput>(output);
+    const int title = kind == QuotationOutput::Preview  ? 745
+                      : kind == QuotationOutput::Export ? 753
+                                                        : 746;
+    const int nothingSelected = kind == QuotationOutput::Preview ? 726 : 725;
+    const auto key = byId ? typedKey(title) : selectedKey(list, nothingSelected);
     if (!key)
         return;
     const QString layoutName = LookupFieldValue(QStringLiteral("tblQuotation"),
@@ -137,13 +142,12 @@ void QuotationListCommands::processOutputCommand(ListWindow& list, int output, b
     const QString id = LookupFieldValue(QStringLiteral("tblQuotation"),
                                         QStringLiteral("QuotationInternalUniqueID"), *key,
                                         QStringLiteral("QuotationID"));
-    OutputQuotation(*key, GetPrintLayout(LayoutKind::Quotation, layoutName),
-                    static_cast<QuotationOutput>(output), id, &list);
+    OutputQuotation(*key, GetPrintLayout(LayoutKind::Quotation, layoutName), kind, id, &list);
 }
 
 void QuotationListCommands::processConvertCommand(ListWindow& list, bool byId)
 {
-    const auto key = byId ? typedKey(141) : selectedKey(list, 107);
+    const auto key = byId ? typedKey(754) : selectedKey(list, 725);
     if (key)
         ConvertQuotationAndOpenInvoice(*key);
 }

@@ -53,11 +53,11 @@ std::optional<QString> LookUpQuotationKey(const QString& quotationId)
     if (lower.isEmpty())
         return std::nullopt;
     if (lower == QLatin1String("error")) {
-        ShowMessage(143, false);
+        ShowMessage(743, false);
         return std::nullopt;
     }
     if (lower == QLatin1String("not found")) {
-        ShowMessage(142, false);
+        ShowMessage(742, false);
         return std::nullopt;
     }
     return key;

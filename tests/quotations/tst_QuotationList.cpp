@@ -106,7 +106,7 @@ private slots:
 
         f.messages.inputAnswers << "nope";
         QuotationListCommands::processConvertCommand(*f.list, true);
-        QCOMPARE(f.messages.messageTexts().value(0), MessageText(142));
+        QCOMPARE(f.messages.messageTexts().value(0), MessageText(742));
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblInvoice"), 2);
     }
 
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(WindowRegistry::windowsNamed("frmQuotationEntryModifier").size(), 1);
         f.select("Q-001");
         QuotationListCommands::processDeleteRecordCommand(*f.list);
-        QCOMPARE(f.messages.messageTexts().value(0), MessageText(149));
+        QCOMPARE(f.messages.messageTexts().value(0), MessageText(749));
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblQuotation"), 2);
 
         f.messages.inputAnswers << "Q-002";
