@@ -324,6 +324,22 @@ bool DataControl::moveToKey(const QVariant& key)
     return true;
 }
 
+int NavigationKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        return 0;
+    }
+}
+
 void NavigateRecordByKey(DataControl& dataControl, int keyCode)
 {
     const int count = dataControl.recordCount();

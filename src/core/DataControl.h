@@ -105,3 +105,5 @@ private:
 // 38 Up (unless on the first), 40 Down (unless on the last). Nothing without
 // rows or for another code.
 void NavigateRecordByKey(DataControl& dataControl, int keyCode);
+// The key code NavigateRecordByKey takes for a Qt key (End, Home, Up, Down); 0 for another key.
+int NavigationKeyCode(int qtKey);

@@ -586,8 +586,8 @@ bool frmInvoiceProductSelectionList::eventFilter(QObject* watched, QEvent* event
         return true;
     }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        int code = 0;
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             processEditRecordCommand();
@@ -595,21 +595,12 @@ bool frmInvoiceProductSelectionList::eventFilter(QObject* watched, QEvent* event
         case Qt::Key_Delete:
             processDeleteRecordCommand();
             return true;
-        case Qt::Key_End:
-            code = 35;
-            break;
-        case Qt::Key_Home:
-            code = 36;
-            break;
-        case Qt::Key_Up:
-            code = 38;
-            break;
-        case Qt::Key_Down:
-            code = 40;
-            break;
         default:
-            return QDialog::eventFilter(watched, event);
+            break;
         }
+        const int code = NavigationKeyCode(key);
+        if (code == 0)
+            return QDialog::eventFilter(watched, event);
         // With no current row the keys start from the first one.
         if (currentRow() < 0)
             makeCurrent(m_products->currentRow());

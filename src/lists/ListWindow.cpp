@@ -580,7 +580,8 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             runRowOperation(QStringLiteral("ProcessOpenRecordCommand"));
@@ -588,19 +589,11 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Delete:
             runRowOperation(QStringLiteral("ProcessDeleteRecordCommand"));
             return true;
-        case Qt::Key_End:
-            NavigateRecordByKey(*m_dataControl, 35);
-            return true;
-        case Qt::Key_Home:
-            NavigateRecordByKey(*m_dataControl, 36);
-            return true;
-        case Qt::Key_Up:
-            NavigateRecordByKey(*m_dataControl, 38);
-            return true;
-        case Qt::Key_Down:
-            NavigateRecordByKey(*m_dataControl, 40);
-            return true;
         default:
+            if (const int code = NavigationKeyCode(key)) {
+                NavigateRecordByKey(*m_dataControl, code);
+                return true;
+            }
             break;
         }
     }

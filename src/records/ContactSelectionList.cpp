@@ -678,7 +678,6 @@ void ContactSelectionList::selectRecord()
 
 bool ContactSelectionList::gridKeyPressed(int key)
 {
-    int code = 0;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -687,21 +686,12 @@ bool ContactSelectionList::gridKeyPressed(int key)
     case Qt::Key_Delete:
         processDeleteRecordCommand();
         return true;
-    case Qt::Key_End:
-        code = 35;
-        break;
-    case Qt::Key_Home:
-        code = 36;
-        break;
-    case Qt::Key_Up:
-        code = 38;
-        break;
-    case Qt::Key_Down:
-        code = 40;
-        break;
     default:
-        return false;
+        break;
     }
+    const int code = NavigationKeyCode(key);
+    if (code == 0)
+        return false;
     // With no current row the keys start from the first one.
     if (m_row < 0)
         makeCurrent(0);

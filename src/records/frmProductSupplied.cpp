@@ -344,24 +344,17 @@ void frmProductSupplied::processToolBarCommand(const QString& command)
 bool frmProductSupplied::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dgdProductList && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             openSelectedProduct();
             return true;
-        case Qt::Key_End:
-            NavigateRecordByKey(*adoProductList, 35);
-            return true;
-        case Qt::Key_Home:
-            NavigateRecordByKey(*adoProductList, 36);
-            return true;
-        case Qt::Key_Up:
-            NavigateRecordByKey(*adoProductList, 38);
-            return true;
-        case Qt::Key_Down:
-            NavigateRecordByKey(*adoProductList, 40);
-            return true;
         default:
+            if (const int code = NavigationKeyCode(key)) {
+                NavigateRecordByKey(*adoProductList, code);
+                return true;
+            }
             break;
         }
     }

@@ -457,24 +457,17 @@ void HistoryWindow::processToolBarCommand(const QString& command)
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             openSelectedDocument();
             return true;
-        case Qt::Key_End:
-            NavigateRecordByKey(*m_rows, 35);
-            return true;
-        case Qt::Key_Home:
-            NavigateRecordByKey(*m_rows, 36);
-            return true;
-        case Qt::Key_Up:
-            NavigateRecordByKey(*m_rows, 38);
-            return true;
-        case Qt::Key_Down:
-            NavigateRecordByKey(*m_rows, 40);
-            return true;
         default:
+            if (const int code = NavigationKeyCode(key)) {
+                NavigateRecordByKey(*m_rows, code);
+                return true;
+            }
             break;
         }
     }
