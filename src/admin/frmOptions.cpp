@@ -1,5 +1,7 @@
 #include "frmOptions.h"
 
+#include "TextBoxes.h"
+
 #include "AppGlobals.h"
 #include "BusyPointer.h"
 #include "ControlFillers.h"
@@ -14,7 +16,6 @@
 #include "OptionsSaver.h"
 #include "OptionsValidator.h"
 #include "Twips.h"
-#include "TypingLimit.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -699,11 +700,11 @@ void frmOptions::limitTyping()
 {
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
         if (!qobject_cast<QComboBox*>(box->parent()))
-            TypingLimit::apply(box,
-                               box->objectName() == QLatin1String("txtCompanyName") ? 100 : 50);
+            SetTextBoxMaxLength(box,
+                                box->objectName() == QLatin1String("txtCompanyName") ? 100 : 50);
     }
     for (QPlainTextEdit* box : findChildren<QPlainTextEdit*>())
-        TypingLimit::apply(box, 255);
+        SetTextBoxMaxLength(box, 255);
 }
 
 OptionsFormValues frmOptions::formValues() const

@@ -10,12 +10,16 @@
 namespace {
 
 const char* const kMaxLengthProperty = "zapMaxLength";
+const char* const kLengthProperty = "zapTextLength";
 // A limit of 0 or less means no limit, as the original boxes' MaxLength 0.
 const int kLineEditLimit = 32767;
 
+// The limit holds what the user types; a longer text already in the box (a
+// record loaded before the limit was set) is kept whole, never cut.
 void limitLineEdit(QLineEdit* edit, int maxLength)
 {
-    edit->setMaxLength(maxLength > 0 ? maxLength : kLineEditLimit);
+    edit->setMaxLength(maxLength > 0 ? qMax(maxLength, static_cast<int>(edit->text().size()))
+                                     : kLineEditLimit);
 }
 
 // A line edit that belongs to a combo box, spin box or date picker.
@@ -30,29 +34,32 @@ bool isPartOfOtherControl(const QLineEdit* edit)
     return false;
 }
 
-// Cuts the text of a multi-line box to its limit, keeping the cursor at the end of the cut.
+// Takes back what was just typed or pasted beyond the limit: the surplus ends
+// at the cursor. Text that was already longer (loaded by the program) stays.
 template <typename Edit> void enforceLimit(Edit* edit)
 {
     const int limit = edit->property(kMaxLengthProperty).toInt();
-    const QString text = edit->toPlainText();
-    if (limit <= 0 || text.size() <= limit)
-        return;
-    QTextCursor cursor = edit->textCursor();
-    const int position = qMin(cursor.position(), limit);
-    cursor.setPosition(limit);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.setPosition(position);
-    edit->setTextCursor(cursor);
+    const int before = edit->property(kLengthProperty).toInt();
+    const int now = static_cast<int>(edit->toPlainText().size());
+    const int allowed = qMax(limit, before);
+    if (limit > 0 && now > allowed) {
+        QTextCursor cursor = edit->textCursor();
+        const int end = cursor.position();
+        cursor.setPosition(qMax(0, end - (now - allowed)));
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        edit->setTextCursor(cursor);
+    }
+    edit->setProperty(kLengthProperty, static_cast<int>(edit->toPlainText().size()));
 }
 
 template <typename Edit> void limitMultiLine(Edit* edit, int maxLength)
 {
     const bool connected = edit->property(kMaxLengthProperty).isValid();
     edit->setProperty(kMaxLengthProperty, maxLength);
+    edit->setProperty(kLengthProperty, static_cast<int>(edit->toPlainText().size()));
     if (!connected)
         QObject::connect(edit, &Edit::textChanged, edit, [edit] { enforceLimit(edit); });
-    enforceLimit(edit);
 }
 
 } // namespace

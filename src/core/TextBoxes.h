@@ -10,8 +10,10 @@ class QWidget;
 // next key typed replaces it. An editable combo box selects its edit text.
 void SelectAllText(QWidget* textBox);
 
-// Sets the maximum text length of a box (0: no limit). A multi-line box cuts what is typed
-// or pasted beyond it, as a single-line box refuses it.
+// Sets the maximum text length of what the user types into a box (0: no limit).
+// A single-line box refuses typing beyond it; a multi-line box takes back what is
+// typed or pasted beyond it. A longer text already in the box, or loaded into a
+// multi-line box later, is kept whole: a limit never cuts stored data.
 void SetTextBoxMaxLength(QWidget* textBox, int maxLength);
 
 // Sets the maximum text length of every text box among the window's controls;

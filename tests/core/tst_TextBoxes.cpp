@@ -32,10 +32,16 @@ private slots:
 
     void textBoxMaxLength()
     {
-        QLineEdit box(QStringLiteral("0123456789"));
+        QLineEdit box(QStringLiteral("012"));
         SetTextBoxMaxLength(&box, 5);
         QCOMPARE(box.maxLength(), 5);
+        box.end(false);
+        QTest::keyClicks(&box, QStringLiteral("3456"));
         QCOMPARE(box.text(), QStringLiteral("01234"));
+        // A stored text longer than the limit is not cut.
+        QLineEdit stored(QStringLiteral("0123456789"));
+        SetTextBoxMaxLength(&stored, 5);
+        QCOMPARE(stored.text(), QStringLiteral("0123456789"));
         SetTextBoxMaxLength(&box, 0); // no limit, as the original's 0
         QCOMPARE(box.maxLength(), 32767);
     }
@@ -43,15 +49,20 @@ private slots:
     void multiLineMaxLength()
     {
         QPlainTextEdit footer;
+        footer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&footer));
+        footer.setFocus();
         SetTextBoxMaxLength(&footer, 5);
+        // A loaded text longer than the limit stays whole, and cannot grow.
         footer.setPlainText(QStringLiteral("abcdefgh"));
-        QCOMPARE(footer.toPlainText(), QStringLiteral("abcde"));
+        QCOMPARE(footer.toPlainText(), QStringLiteral("abcdefgh"));
+        footer.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&footer, QStringLiteral("z"));
+        QCOMPARE(footer.toPlainText(), QStringLiteral("abcdefgh"));
         footer.setPlainText(QStringLiteral("abc"));
+        footer.moveCursor(QTextCursor::End);
         QTest::keyClicks(&footer, QStringLiteral("xyz"));
-        QCOMPARE(footer.toPlainText().size(), 5);
-        SetTextBoxMaxLength(&footer, 255);
-        footer.setPlainText(QString(300, QLatin1Char('a')));
-        QCOMPARE(footer.toPlainText().size(), 255);
+        QCOMPARE(footer.toPlainText(), QStringLiteral("abcxy"));
     }
 
     void formMaxLengthTouchesOnlyTextBoxes()
@@ -77,7 +88,7 @@ private slots:
         QCOMPARE(id->maxLength(), 20);
         QCOMPARE(name->maxLength(), 50);
         footer->setPlainText(QString(300, QLatin1Char('a')));
-        QCOMPARE(footer->toPlainText().size(), 255);
+        QCOMPARE(footer->toPlainText().size(), 300);
         QCOMPARE(combo->lineEdit()->maxLength(), comboLimit);
         QCOMPARE(spin->findChild<QLineEdit*>()->maxLength(), spinLimit);
     }
