@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "ProductRecord.h"
+#include "RecordGrid.h"
 #include "SupplierProductOpeners.h"
 #include "TextBoxes.h"
 #include "Twips.h"
@@ -56,14 +57,6 @@ constexpr Column kColumns[] = {
 // More rows than fit make room for the scroll bar in the ID column.
 constexpr int kRowsThatFit = 18;
 constexpr int kNarrowIdWidth = 103;
-
-QFont designFont(const QString& family, double points)
-{
-    QFont font(family);
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(points);
-    return font;
-}
 
 void place(QWidget* widget, int left, int top, int width, int height)
 {
@@ -149,22 +142,8 @@ void frmInvoiceProductSelectionList::buildWindow()
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("dgdProductList"));
     m_grid->setAccessibleName(QStringLiteral("Products and services"));
-    m_grid->setModel(m_products->model());
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setTabKeyNavigation(false);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setMinimumSectionSize(16);
-    m_grid->verticalHeader()->setDefaultSectionSize(16);
-    QFont headerFont = designFont(QStringLiteral("MS Sans Serif"), 9);
-    headerFont.setUnderline(true);
+    const QFont headerFont = setUpRecordGrid(m_grid, m_products->model());
     QHeaderView* header = m_grid->horizontalHeader();
-    header->setFont(headerFont);
-    header->setHighlightSections(false);
-    header->setSectionsMovable(false);
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) |
                                 Qt::Alignment(Qt::TextWordWrap));
     header->setFixedHeight(2 * QFontMetrics(headerFont).height() + 6);

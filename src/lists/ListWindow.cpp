@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "NavigationBar.h"
 #include "OptionsRecord.h"
+#include "RecordGrid.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -58,15 +59,6 @@ QIcon arrowPicture(const QString& name, const QColor& colour)
                        QPoint(6, 9), QPoint(2, 9)});
     p.drawPolygon(arrow);
     return QIcon(pixmap);
-}
-
-// The designed fonts, with a face of the same widths where they are not installed.
-QFont designFont(const QString& family, double points)
-{
-    QFont font(family);
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(points);
-    return font;
 }
 
 void place(QWidget* widget, int left, int top, int width, int height)
@@ -158,22 +150,8 @@ void ListWindow::buildWindow()
     m_grid = new QTableView(central);
     m_grid->setObjectName(d.gridName);
     m_grid->setAccessibleName(d.caption);
-    m_grid->setModel(m_dataControl->model());
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setTabKeyNavigation(false);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setMinimumSectionSize(16);
-    m_grid->verticalHeader()->setDefaultSectionSize(16);
-    QFont headerFont = designFont(QStringLiteral("MS Sans Serif"), 9);
-    headerFont.setUnderline(true);
+    const QFont headerFont = setUpRecordGrid(m_grid, m_dataControl->model());
     QHeaderView* header = m_grid->horizontalHeader();
-    header->setFont(headerFont);
-    header->setHighlightSections(false);
-    header->setSectionsMovable(false);
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) |
                                 Qt::Alignment(Qt::TextWordWrap));
     header->setFixedHeight(2 * QFontMetrics(headerFont).height() + 6);

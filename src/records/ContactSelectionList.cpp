@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
+#include "RecordGrid.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -35,14 +36,6 @@ const QString kSearchPrompt = QStringLiteral(" Type First Name and press Enter")
 
 // More rows than this make the grid show its scroll bar.
 constexpr int kRowsThatFit = 17;
-
-QFont designFont(const QString& family, double points)
-{
-    QFont font(family);
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(points);
-    return font;
-}
 
 void place(QWidget* widget, int left, int top, int width, int height)
 {
@@ -209,22 +202,8 @@ void ContactSelectionList::buildWindow()
     m_grid = new QTableView(this);
     m_grid->setObjectName(m_kind.grid);
     m_grid->setAccessibleName(m_kind.plural.left(1).toUpper() + m_kind.plural.mid(1));
-    m_grid->setModel(m_rows->model());
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setTabKeyNavigation(false);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setMinimumSectionSize(16);
-    m_grid->verticalHeader()->setDefaultSectionSize(16);
-    QFont headerFont = designFont(QStringLiteral("MS Sans Serif"), 9);
-    headerFont.setUnderline(true);
+    const QFont headerFont = setUpRecordGrid(m_grid, m_rows->model());
     QHeaderView* header = m_grid->horizontalHeader();
-    header->setFont(headerFont);
-    header->setHighlightSections(false);
-    header->setSectionsMovable(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) |
                                 Qt::Alignment(Qt::TextWordWrap));

@@ -8,6 +8,7 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
+#include "RecordGrid.h"
 #include "SupplierProductOpeners.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -57,14 +58,6 @@ const GridColumn* gridColumn(const QString& field)
             return &c;
     }
     return nullptr;
-}
-
-QFont designFont(const QString& family, double points)
-{
-    QFont font(family);
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(points);
-    return font;
 }
 
 // A key is bound as the number it is, so that the index on the product's supplier key serves.
@@ -162,22 +155,8 @@ void frmProductSupplied::buildWindow()
     dgdProductList = new QTableView(this);
     dgdProductList->setObjectName(QStringLiteral("dgdProductList"));
     dgdProductList->setAccessibleName(QStringLiteral("Products supplied"));
-    dgdProductList->setModel(adoProductList->model());
-    dgdProductList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgdProductList->setSelectionMode(QAbstractItemView::SingleSelection);
-    dgdProductList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgdProductList->setTabKeyNavigation(false);
-    dgdProductList->setWordWrap(false);
-    dgdProductList->verticalHeader()->hide();
-    dgdProductList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dgdProductList->verticalHeader()->setMinimumSectionSize(16);
-    dgdProductList->verticalHeader()->setDefaultSectionSize(16);
-    QFont headerFont = designFont(QStringLiteral("MS Sans Serif"), 9);
-    headerFont.setUnderline(true);
+    const QFont headerFont = setUpRecordGrid(dgdProductList, adoProductList->model());
     QHeaderView* header = dgdProductList->horizontalHeader();
-    header->setFont(headerFont);
-    header->setHighlightSections(false);
-    header->setSectionsMovable(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setFixedHeight(QFontMetrics(headerFont).height() * 3 / 2 + 4);

@@ -7,6 +7,7 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
+#include "RecordGrid.h"
 #include "RecordSource.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
@@ -38,14 +39,6 @@ const char* const kCurrentDocument = "msCurrentProductInternalUniqueID";
 
 // Beyond this many rows the grid shows a scroll bar, and the ID column makes room for it.
 constexpr int kRowsWithoutScrollBar = 19;
-
-QFont designFont(const QString& family, double points)
-{
-    QFont font(family);
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(points);
-    return font;
-}
 
 // Keys are bound as the numbers they are, so that the indexes on them serve.
 QVariant keyValue(const QString& key)
@@ -145,22 +138,8 @@ void HistoryWindow::buildWindow()
     m_grid = new QTableView(this);
     m_grid->setObjectName(m_definition.gridName);
     m_grid->setAccessibleName(m_definition.gridWords);
-    m_grid->setModel(m_rows->model());
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setTabKeyNavigation(false);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setMinimumSectionSize(16);
-    m_grid->verticalHeader()->setDefaultSectionSize(16);
-    QFont headerFont = designFont(QStringLiteral("MS Sans Serif"), 9);
-    headerFont.setUnderline(true);
+    const QFont headerFont = setUpRecordGrid(m_grid, m_rows->model());
     QHeaderView* header = m_grid->horizontalHeader();
-    header->setFont(headerFont);
-    header->setHighlightSections(false);
-    header->setSectionsMovable(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setFixedHeight(QFontMetrics(headerFont).height() * 3 / 2 + 4);

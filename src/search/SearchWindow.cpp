@@ -9,6 +9,7 @@
 #include "ListRecordSources.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "RecordGrid.h"
 #include "SearchQuery.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -28,14 +29,6 @@
 #include <algorithm>
 
 namespace {
-
-QFont designFont(const QString& family, double points)
-{
-    QFont font(family);
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(points);
-    return font;
-}
 
 // The text of a label as a screen reader should say it.
 QString spokenText(const QLabel* label)
