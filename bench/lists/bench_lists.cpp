@@ -10,6 +10,7 @@
 // and prints both times (median of the repetitions) and their ratio.
 
 #include "AppGlobals.h"
+#include "BenchTiming.h"
 #include "DatabaseHelpers.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
@@ -26,26 +27,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::timed;
+using bench::Times;
 
 bool generate(const QString& folder, int rows)
 {
@@ -143,26 +131,6 @@ private:
     std::unique_ptr<QTableView> m_view;
 };
 
-struct Times
-{
-    std::vector<double> list;
-    std::vector<double> baseline;
-};
-
-template <typename F> double timed(F&& f)
-{
-    const auto start = Clock::now();
-    f();
-    return msSince(start);
-}
-
-void print(const char* name, const Times& t)
-{
-    const double l = median(t.list);
-    const double b = median(t.baseline);
-    std::printf("%-42s %10.1f %12.1f %8.2f\n", name, l, b, l / b);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -221,15 +189,15 @@ int main(int argc, char** argv)
          QStringLiteral("\"BriefDescription\""), "model 42"},
     };
 
-    std::printf("%-42s %10s %12s %8s\n", "case", "list ms", "baseline ms", "ratio");
+    bench::printHeader("list ms");
     for (const Kind& k : kinds) {
         Times first;
         Times searched;
         const QString where = QStringLiteral(" WHERE (%1 LIKE ? ESCAPE '\\')").arg(k.searchField);
         for (int r = 0; r < repetitions; ++r) {
-            first.list.push_back(timed([&] { openList(k.list); }));
+            first.program.push_back(timed([&] { openList(k.list); }));
             first.baseline.push_back(timed([&] { baseline.firstRows(k.sql.arg(QString())); }));
-            searched.list.push_back(timed([&] { search(k.searchText); }));
+            searched.program.push_back(timed([&] { search(k.searchText); }));
             searched.baseline.push_back(timed([&] {
                 baseline.requery(
                     k.sql.arg(where),
@@ -237,9 +205,10 @@ int main(int argc, char** argv)
             }));
             closeList();
         }
-        print(qPrintable(QStringLiteral("%1 list, first rows").arg(k.list)), first);
-        print(qPrintable(QStringLiteral("%1 list, quick search \"%2\"").arg(k.list, k.searchText)),
-              searched);
+        bench::printRow(qPrintable(QStringLiteral("%1 list, first rows").arg(k.list)), first);
+        bench::printRow(
+            qPrintable(QStringLiteral("%1 list, quick search \"%2\"").arg(k.list, k.searchText)),
+            searched);
     }
     MessageService::install(nullptr);
     CloseADOConnection(AppGlobals::MainConnectionName);

@@ -6,9 +6,16 @@
 #include "SqlIdentifier.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcDatabase, "zap.database")
 
@@ -16,6 +23,101 @@ namespace {
 
 QString g_lastError;
 int g_connectionCounter = 0;
+
+// The statements of one connection, prepared once and run again with new
+// values: a save runs the same few statements for each of its lines, and
+// parsing them anew each time cost more than running them. The cache is a
+// child of the connection's driver, so a closed connection takes its
+// statements with it, and a replaced one (an archive switch) starts empty.
+class StatementCache : public QObject
+{
+public:
+    struct Statement
+    {
+        std::shared_ptr<QSqlQuery> query;
+        int parameters = 0;
+    };
+
+    static StatementCache& of(QSqlDriver* driver)
+    {
+        StatementCache*& cache = s_caches[driver];
+        if (!cache)
+            cache = new StatementCache(driver);
+        return *cache;
+    }
+
+    ~StatementCache() override { s_caches.remove(static_cast<QSqlDriver*>(parent())); }
+
+    // The prepared statement for sql; none (and the reason reported) when it
+    // does not compile.
+    std::optional<Statement> statement(const QSqlDatabase& db, const QString& sql)
+    {
+        const auto found = m_statements.constFind(sql);
+        // Closing a connection finalizes its statements; after a reopen they are prepared anew.
+        if (found != m_statements.constEnd() && handleOf(*found->query))
+            return found.value();
+        auto query = std::make_shared<QSqlQuery>(db);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) {
+            reportDatabaseError(sql, query->lastError());
+            return std::nullopt;
+        }
+        const Statement prepared{query, sqlite3_bind_parameter_count(handleOf(*query))};
+        // Callers' statements are a fixed set of texts; the bound only guards
+        // against a caller that builds texts without end.
+        if (m_statements.size() >= kMaxStatements)
+            m_statements.clear();
+        m_statements.insert(sql, prepared);
+        return prepared;
+    }
+
+    void forget(const QString& sql) { m_statements.remove(sql); }
+
+private:
+    static constexpr qsizetype kMaxStatements = 256;
+
+    explicit StatementCache(QSqlDriver* driver) : QObject(driver) {}
+
+    static sqlite3_stmt* handleOf(const QSqlQuery& query)
+    {
+        const QVariant h = query.result()->handle();
+        return h.isValid() ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
+    }
+
+    static inline QHash<QSqlDriver*, StatementCache*> s_caches;
+    QHash<QString, Statement> m_statements;
+};
+
+// Runs sql with values bound on a statement from the connection's cache.
+// The query is left after its last row has been read or, for a statement
+// without rows, after it ran; rows are read by the caller before anything
+// else runs on the same text.
+std::shared_ptr<QSqlQuery> runPrepared(const QSqlDatabase& db, const QString& sql,
+                                       const QVariantList& values)
+{
+    if (!db.isOpen()) {
+        reportDatabaseError(sql, QStringLiteral("the connection is not open"));
+        return nullptr;
+    }
+    StatementCache& cache = StatementCache::of(db.driver());
+    const auto statement = cache.statement(db, sql);
+    if (!statement)
+        return nullptr;
+    if (statement->parameters != values.size()) {
+        reportDatabaseError(sql, QStringLiteral("Parameter count mismatch"));
+        return nullptr;
+    }
+    QSqlQuery& q = *statement->query;
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec()) {
+        reportDatabaseError(sql, q.lastError());
+        // A statement that failed is prepared afresh next time.
+        cache.forget(sql);
+        return nullptr;
+    }
+    return statement->query;
+}
 
 bool checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
                   const QString& what)
@@ -32,18 +134,6 @@ bool checkColumns(const QSqlDatabase& db, const QString& table, const QStringLis
         }
     }
     return true;
-}
-
-std::optional<RecordSet> readRows(QSqlQuery& q, const QString& what)
-{
-    if (!q.exec()) {
-        reportDatabaseError(what, q.lastError());
-        return std::nullopt;
-    }
-    QList<QSqlRecord> rows;
-    while (q.next())
-        rows.append(q.record());
-    return RecordSet(std::move(rows));
 }
 
 // The INTEGER PRIMARY KEY column of a table, if it has one.
@@ -96,18 +186,13 @@ bool copyRows(const QSqlDatabase& db, const QString& source, const QString& targ
         reportDatabaseError(what, QStringLiteral("no column '%1' in '%2'").arg(keyField, target));
         return false;
     }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 = ?")
-                  .arg(SqlIdentifier::quoted(target), insertCols.join(QLatin1Char(',')),
-                       selectCols.join(QLatin1Char(',')), SqlIdentifier::quoted(source),
-                       SqlIdentifier::quoted(keyField)));
-    q.addBindValue(newKey);
-    q.addBindValue(oldKey);
-    if (!q.exec()) {
-        reportDatabaseError(what, q.lastError());
-        return false;
-    }
-    return true;
+    return executeStatement(
+        db,
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 = ?")
+            .arg(SqlIdentifier::quoted(target), insertCols.join(QLatin1Char(',')),
+                 selectCols.join(QLatin1Char(',')), SqlIdentifier::quoted(source),
+                 SqlIdentifier::quoted(keyField)),
+        {newKey, oldKey});
 }
 
 bool isEmptyValue(const QVariant& v)
@@ -189,15 +274,11 @@ std::optional<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& 
     const QString what = QStringLiteral("read %1").arg(table);
     if (!checkColumns(db, table, filtered ? QStringList{field} : QStringList{}, what))
         return std::nullopt;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     QString sql = QStringLiteral("SELECT * FROM ") + SqlIdentifier::quoted(table);
-    if (filtered)
-        sql += QStringLiteral(" WHERE ") + SqlIdentifier::quoted(field) + QStringLiteral(" = ?");
-    q.prepare(sql);
-    if (filtered)
-        q.addBindValue(value);
-    return readRows(q, what);
+    if (!filtered)
+        return readRecordSet(db, sql);
+    sql += QStringLiteral(" WHERE ") + SqlIdentifier::quoted(field) + QStringLiteral(" = ?");
+    return readRecordSet(db, sql, {value});
 }
 
 std::optional<RecordSet> GetADONumericRecordSet(const QSqlDatabase& db, const QString& table,
@@ -326,30 +407,22 @@ bool SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name, const QS
 
 bool executeStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) {
-        reportDatabaseError(sql, q.lastError());
+    const auto q = runPrepared(db, sql, values);
+    if (!q)
         return false;
-    }
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        reportDatabaseError(sql, q.lastError());
-        return false;
-    }
+    q->finish();
     return true;
 }
 
 std::optional<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
                                        const QVariantList& values)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        reportDatabaseError(sql, q.lastError());
+    const auto q = runPrepared(db, sql, values);
+    if (!q)
         return std::nullopt;
-    }
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    return readRows(q, sql);
+    QList<QSqlRecord> rows;
+    while (q->next())
+        rows.append(q->record());
+    q->finish();
+    return RecordSet(std::move(rows));
 }

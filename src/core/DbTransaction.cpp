@@ -2,20 +2,24 @@
 
 #include "DatabaseHelpers.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QHash>
 
 namespace {
-int g_counter = 0;
-}
 
-DbTransaction::DbTransaction(const QSqlDatabase& db)
-    : m_db(db), m_name(QStringLiteral("zap_sp_%1").arg(++g_counter))
+// Open units per connection. A savepoint is named by its depth, so the few
+// texts involved are prepared once, and an outer unit's name never matches
+// an inner one that a failed rollback left behind.
+QHash<QString, int> g_depth;
+
+} // namespace
+
+DbTransaction::DbTransaction(const QSqlDatabase& db) : m_db(db)
 {
-    QSqlQuery q(m_db);
-    m_active = q.exec(QStringLiteral("SAVEPOINT ") + m_name);
-    if (!m_active)
-        reportDatabaseError(QStringLiteral("begin transaction"), q.lastError());
+    int& depth = g_depth[m_db.connectionName()];
+    m_name = QStringLiteral("zap_sp_%1").arg(depth + 1);
+    m_active = executeStatement(m_db, QStringLiteral("SAVEPOINT ") + m_name);
+    if (m_active)
+        ++depth;
 }
 
 DbTransaction::~DbTransaction()
@@ -28,13 +32,11 @@ bool DbTransaction::commit()
 {
     if (!m_active)
         return false;
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("RELEASE ") + m_name)) {
-        reportDatabaseError(QStringLiteral("commit"), q.lastError());
+    if (!executeStatement(m_db, QStringLiteral("RELEASE ") + m_name)) {
         rollback();
         return false;
     }
-    m_active = false;
+    end();
     return true;
 }
 
@@ -42,9 +44,14 @@ void DbTransaction::rollback()
 {
     if (!m_active)
         return;
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("ROLLBACK TO ") + m_name) ||
-        !q.exec(QStringLiteral("RELEASE ") + m_name))
-        reportDatabaseError(QStringLiteral("rollback"), q.lastError());
+    if (executeStatement(m_db, QStringLiteral("ROLLBACK TO ") + m_name))
+        executeStatement(m_db, QStringLiteral("RELEASE ") + m_name);
+    end();
+}
+
+void DbTransaction::end()
+{
     m_active = false;
+    if (--g_depth[m_db.connectionName()] <= 0)
+        g_depth.remove(m_db.connectionName());
 }

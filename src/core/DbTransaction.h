@@ -19,6 +19,8 @@ public:
     void rollback();
 
 private:
+    void end();
+
     QSqlDatabase m_db;
     QString m_name;
     bool m_active = false;

@@ -1,4 +1,7 @@
+#include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "DbTransaction.h"
+#include "ShippedDatabases.h"
 #include "SqlIdentifier.h"
 #include "TestDatabases.h"
 
@@ -222,6 +225,141 @@ private slots:
         QVERIFY(!OpenADOConnection(QString(), text).isOpen());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), content);
+    }
+
+    void repeatedStatementsRunWithEachCallsOwnValues()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        const QString add =
+            QStringLiteral("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
+                           "ProductInternalUniqueID, BriefDescription) "
+                           "VALUES (?, ?, ?)");
+        QVERIFY(executeStatement(db.main(), add, {12, 1, QStringLiteral("first")}));
+        QVERIFY(executeStatement(db.main(), add, {12, 2, QVariant()}));
+        // Too few values fail: the last call's values are never used again.
+        QVERIFY(!executeStatement(db.main(), add, {12, 3}));
+        QVERIFY(!lastDatabaseError().isEmpty());
+        // A run that fails (the same line twice) leaves the next run sound.
+        QVERIFY(!executeStatement(db.main(), add, {12, 1, QStringLiteral("again")}));
+        QVERIFY(executeStatement(db.main(), add, {13, 1, QStringLiteral("other")}));
+
+        const QString read = QStringLiteral("SELECT BriefDescription FROM tblInvoiceProduct "
+                                            "WHERE InvoiceInternalUniqueID = ? "
+                                            "ORDER BY ProductInternalUniqueID");
+        const auto twelve = readRecordSet(db.main(), read, {12});
+        QVERIFY(twelve.has_value());
+        QCOMPARE(twelve->count(), 2);
+        QCOMPARE(twelve->rows().at(0).value(0).toString(), QStringLiteral("first"));
+        QVERIFY(twelve->rows().at(1).value(0).isNull());
+        const auto thirteen = readRecordSet(db.main(), read, {13});
+        QVERIFY(thirteen.has_value());
+        QCOMPARE(thirteen->count(), 1);
+        QCOMPARE(thirteen->rows().at(0).value(0).toString(), QStringLiteral("other"));
+        QVERIFY(!readRecordSet(db.main(), read, {}).has_value());
+    }
+
+    void keptStatementsNeverHoldTheDatabase()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        addLine(db, 12, 1, QStringLiteral("a"));
+        addLine(db, 12, 2, QStringLiteral("b"));
+        QVERIFY(executeStatement(db.main(), QStringLiteral("CREATE TABLE tblScratch (n INTEGER)")));
+        QVERIFY(
+            executeStatement(db.main(), QStringLiteral("INSERT INTO tblScratch VALUES (1), (2)")));
+        QVERIFY(readRecordSet(db.main(), QStringLiteral("SELECT n FROM tblScratch")).has_value());
+        QVERIFY(GetADORecordSet(db.main(), QStringLiteral("tblInvoiceProduct"), QString(), {}));
+
+        // A statement left running would lock its table and keep the log from being emptied.
+        QVERIFY(executeStatement(db.main(), QStringLiteral("DROP TABLE tblScratch")));
+        const QString other =
+            OpenADOConnection(AppGlobals::DatabaseFileName, QString()).connectionName();
+        QVERIFY(executeStatement(QSqlDatabase::database(other),
+                                 QStringLiteral("DELETE FROM tblInvoiceProduct "
+                                                "WHERE ProductInternalUniqueID = ?"),
+                                 {2}));
+        const auto checkpoint = readRecordSet(QSqlDatabase::database(other),
+                                              QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        CloseADOConnection(other);
+        QVERIFY(checkpoint.has_value());
+        QCOMPARE(checkpoint->rows().at(0).value(0).toInt(), 0); // not busy
+        // The main connection's kept read sees the change.
+        const auto lines =
+            GetADORecordSet(db.main(), QStringLiteral("tblInvoiceProduct"), QString(), {});
+        QVERIFY(lines.has_value());
+        QCOMPARE(lines->count(), 1);
+    }
+
+    void statementsFollowTheConnectionWhenItIsReplaced()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        addLine(db, 12, 1, QStringLiteral("a"));
+        const QString count = QStringLiteral("SELECT count(*) FROM tblInvoiceProduct");
+        {
+            QSqlDatabase main = db.main();
+            QCOMPARE(readRecordSet(main, count)->rows().at(0).value(0).toInt(), 1);
+            main.close();
+            QVERIFY(!readRecordSet(main, count).has_value());
+            QVERIFY(main.open());
+            QCOMPARE(readRecordSet(main, count)->rows().at(0).value(0).toInt(), 1);
+        }
+
+        // Another file in place of the business database, as an archive switch does.
+        QTemporaryDir archiveDir;
+        QString error;
+        QVERIFY2(ShippedDatabases::ensure(archiveDir.path() + QLatin1Char('/'), &error),
+                 qPrintable(error));
+        const QString archive =
+            archiveDir.path() + QLatin1Char('/') + AppGlobals::defaultDatabaseFileName();
+        const QString previous = AppGlobals::MainConnectionName;
+        AppGlobals::MainConnectionName = OpenADOConnection(QString(), archive).connectionName();
+        CloseADOConnection(previous);
+        QCOMPARE(readRecordSet(db.main(), count)->rows().at(0).value(0).toInt(), 0);
+    }
+
+    void nestedUnitsKeepOrDropTheirOwnWork()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        const auto add = [&db](int product) {
+            return executeStatement(db.main(),
+                                    QStringLiteral("INSERT INTO tblInvoiceProduct "
+                                                   "(InvoiceInternalUniqueID, "
+                                                   "ProductInternalUniqueID) VALUES (1, ?)"),
+                                    {product});
+        };
+        {
+            DbTransaction outer(db.main());
+            QVERIFY(outer.isActive() && add(1));
+            {
+                DbTransaction dropped(db.main());
+                QVERIFY(dropped.isActive() && add(2));
+            }
+            {
+                DbTransaction kept(db.main());
+                QVERIFY(kept.isActive() && add(3) && kept.commit());
+            }
+            QVERIFY(outer.commit());
+        }
+        {
+            DbTransaction outer(db.main());
+            QVERIFY(add(4));
+            DbTransaction inner(db.main());
+            QVERIFY(add(5) && inner.commit());
+            // The outer unit ends without a commit: the inner one's work goes with it.
+        }
+        const auto rows =
+            readRecordSet(db.main(), QStringLiteral("SELECT ProductInternalUniqueID FROM "
+                                                    "tblInvoiceProduct ORDER BY 1"));
+        QVERIFY(rows.has_value());
+        QCOMPARE(rows->count(), 2);
+        QCOMPARE(rows->rows().at(0).value(0).toInt(), 1);
+        QCOMPARE(rows->rows().at(1).value(0).toInt(), 3);
+        // Nothing is left open: a plain transaction can start.
+        QVERIFY(db.main().transaction());
+        QVERIFY(db.main().commit());
     }
 
     void fillersAppendRows()
