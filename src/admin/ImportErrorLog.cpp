@@ -2,9 +2,9 @@
 
 #include "AppGlobals.h"
 #include "Messages.h"
+#include "SafeFileWrite.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 QString ImportErrorLog::rule()
 {
@@ -34,21 +34,8 @@ QStringList ImportErrorLog::lines(const QString& tableName, const QString& logPa
 
 bool ImportErrorLog::write(const QString& path, const QStringList& lines, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    for (const QString& line : lines) {
-        if (file.write((line + AppGlobals::NewLine).toUtf8()) < 0) {
-            *error = file.errorString();
-            file.cancelWriting();
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += (line + AppGlobals::NewLine).toUtf8();
+    return SafeFileWrite::writeAll(path, bytes, error);
 }

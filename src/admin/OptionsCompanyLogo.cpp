@@ -1,10 +1,12 @@
 #include "OptionsCompanyLogo.h"
 
+#include "SafeFileWrite.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 
 QString OptionsCompanyLogo::fileFilter()
 {
@@ -36,12 +38,16 @@ bool OptionsCompanyLogo::save(const QImage& picture, const QString& path, QStrin
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(0, 0, kSide, kSide), picture);
     }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    canvas.save(&buffer, "BMP");
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !canvas.save(&file, "BMP") || !file.commit()) {
+    QString reason;
+    if (!SafeFileWrite::writeAll(path, bytes, &reason)) {
         if (error)
             *error = QStringLiteral("The company logo cannot be written to \"%1\" (%2).")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+                         .arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return true;

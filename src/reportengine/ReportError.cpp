@@ -10,3 +10,11 @@ ReportError ReportError::fileNotWritable(const QString& path, const QString& rea
     return ReportError(FileNotWritable, fileInUseText(),
                        QStringLiteral("%1: %2").arg(path, reason));
 }
+
+ReportError ReportError::incompleteWrite(const QString& path, const QString& reason)
+{
+    return ReportError(Export,
+                       QStringLiteral("The file could not be written completely; the "
+                                      "file that was there before is kept."),
+                       path.isEmpty() ? reason : QStringLiteral("%1: %2").arg(path, reason));
+}

@@ -38,6 +38,9 @@ public:
     static QString fileInUseText();
     // A FileNotWritable error with the engine text and the reason as detail.
     static ReportError fileNotWritable(const QString& path, const QString& reason);
+    // The file could be created but not all of it reached the disk (a full disk); the
+    // previous file of that name is kept.
+    static ReportError incompleteWrite(const QString& path, const QString& reason);
 
 private:
     Kind m_kind = None;

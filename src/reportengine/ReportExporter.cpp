@@ -4,10 +4,9 @@
 #include "PdfExporter.h"
 #include "ReportInstance.h"
 #include "RtfExporter.h"
+#include "SafeFileWrite.h"
 #include "XlsExporter.h"
 #include "XlsxExporter.h"
-
-#include <QSaveFile>
 
 ExportFormat ReportExporter::formatForFileName(const QString& path, ExportFormat current)
 {
@@ -84,20 +83,12 @@ ReportError ReportExporter::write(const ReportDocument& document, QIODevice& dev
 ReportError ReportExporter::writeFile(const ReportDocument& document, const QString& path,
                                       ExportFormat format)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeFileWrite file(path);
+    if (!file.open())
         return ReportError::fileNotWritable(path, file.errorString());
-    ReportError error = write(document, file, format);
-    if (error) {
-        file.cancelWriting();
+    if (ReportError error = write(document, file.device(), format))
         return error;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return ReportError::fileNotWritable(path, reason);
-    }
     if (!file.commit())
-        return ReportError::fileNotWritable(path, file.errorString());
+        return ReportError::incompleteWrite(path, file.errorString());
     return {};
 }

@@ -13,9 +13,10 @@ class ReportInstance;
 // any other ending keeps the instance's format. Names ending in "docx" or "xlsx" get
 // Office Open XML instead, so that no file's content contradicts its name.
 //
-// Every file is written through QSaveFile: a failed export leaves no file (and an old
-// file of that name as it was). Failures come back to the caller; the one that says the
-// file is in use or cannot be written is ReportError::FileNotWritable.
+// Every file is written through SafeFileWrite: a failed export leaves no file (and an old
+// file of that name as it was). Failures come back to the caller; a target that cannot be
+// opened (in use, or not writable) is ReportError::FileNotWritable, a file whose bytes did
+// not all reach the disk an Export error that says so.
 class ReportExporter
 {
 public:

@@ -243,6 +243,6 @@ ReportError RtfExporter::write(const ReportDocument& document, QIODevice& device
 {
     const QByteArray rtf = toRtf(document);
     if (device.write(rtf) != rtf.size())
-        return ReportError::fileNotWritable(QString(), device.errorString());
+        return ReportError::incompleteWrite(QString(), device.errorString());
     return {};
 }

@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
+#include "FileSizeLimit.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "ScriptedMessageService.h"
@@ -777,6 +778,20 @@ void tst_SettingsDialog::logoCommands()
     click(&dialog, "cmdClearCompanyLogoImage");
     QCOMPARE(QImage(logo).size(), QSize(100, 100));
     QCOMPARE(QImage(logo).pixelColor(10, 50), QColor(Qt::white));
+
+    // A full disk keeps the previous logo whole and says what could not be written.
+    m_messages->fileAnswers << m_db->programFolder() + QStringLiteral("/wide.png");
+    {
+        FileSizeLimit full(1000);
+        click(&dialog, "cmdLoadCompanyLogoImage");
+    }
+    QCOMPARE(m_messages->messageTexts().size(), 3);
+    QVERIFY2(m_messages->messageTexts().last().contains(QDir::toNativeSeparators(logo)),
+             qPrintable(m_messages->messageTexts().last()));
+    QCOMPARE(QImage(logo).size(), QSize(100, 100));
+    QCOMPARE(QImage(logo).pixelColor(90, 50), QColor(Qt::white));
+    QCOMPARE(QFileInfo(logo).dir().entryList({QFileInfo(logo).fileName() + "*"}, QDir::Files),
+             QStringList{QFileInfo(logo).fileName()});
 
     // The logo was written at once: Cancel does not take it back.
     click(&dialog, "cmdCancel");

@@ -1,5 +1,6 @@
 // Each export format written and read back.
 
+#include "FileSizeLimit.h"
 #include "ReportFixture.h"
 #include "XlsReader.h"
 
@@ -139,6 +140,8 @@ private slots:
     void unwritableTargetLeavesNoFile_data();
     void unwritableTargetLeavesNoFile();
     void failedRunLeavesOldFileAlone();
+    void fullDiskLeavesOldFileAlone_data();
+    void fullDiskLeavesOldFileAlone();
     void otherExtensionKeepsFormat();
     void emptyDocumentInEveryFormat();
 };
@@ -450,6 +453,40 @@ void TestReportExport::failedRunLeavesOldFileAlone()
     QVERIFY(!error.isFileInUse());
     QCOMPARE(readFile(path), QByteArray("old content"));
     QCOMPARE(QDir(fx.path()).entryList({"kept.pdf*"}, QDir::Files), QStringList{"kept.pdf"});
+}
+
+void TestReportExport::fullDiskLeavesOldFileAlone_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* ext : {"pdf", "rtf", "doc", "docx", "xls", "xlsx"})
+        QTest::addRow("%s", ext) << QString("kept.%1").arg(ext);
+}
+
+void TestReportExport::fullDiskLeavesOldFileAlone()
+{
+    QFETCH(QString, name);
+    ReportFixture fx;
+    auto report = exportReport(fx, 3);
+    QVERIFY(report);
+    auto result = report->run();
+    QVERIFY(result.ok());
+    const QString path = QDir(fx.path()).filePath(name);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old content");
+    old.close();
+    ReportError error;
+    {
+        FileSizeLimit full(200);
+        error = ReportExporter::writeFile(*result.document, path,
+                                          ReportExporter::formatForFileName(path, {}));
+    }
+    QVERIFY(error);
+    // A full disk is not a file in use.
+    QVERIFY(!error.isFileInUse());
+    QVERIFY(!error.message().isEmpty());
+    QCOMPARE(readFile(path), QByteArray("old content"));
+    QCOMPARE(QDir(fx.path()).entryList({"kept.*"}, QDir::Files), QStringList{name});
 }
 
 void TestReportExport::otherExtensionKeepsFormat()

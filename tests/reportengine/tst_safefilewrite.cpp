@@ -1,0 +1,87 @@
+#include "FileSizeLimit.h"
+#include "SafeFileWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestSafeFileWrite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replacesTheFile();
+    void fullDiskKeepsThePreviousFile_data();
+    void fullDiskKeepsThePreviousFile();
+    void unopenableTargetIsRefused();
+};
+
+void TestSafeFileWrite::replacesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.txt");
+    QVERIFY(SafeFileWrite::writeAll(path, "first", nullptr));
+    // Written in pieces through the device, as the exporters do.
+    SafeFileWrite file(path);
+    QVERIFY(file.open());
+    for (int i = 0; i < 1000; ++i)
+        file.device().write(QByteArray::number(i) + '\n');
+    QCOMPARE(readFile(path), QByteArray("first"));
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+    QVERIFY(readFile(path).endsWith("998\n999\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
+}
+
+void TestSafeFileWrite::fullDiskKeepsThePreviousFile_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("room");
+    // Small enough to wait in the buffer until the commit: the case QSaveFile misses.
+    QTest::newRow("buffered until the commit") << 1024 << 100;
+    QTest::newRow("refused while writing") << 200 * 1024 << 64 * 1024;
+    QTest::newRow("no room at all") << 10 << 0;
+}
+
+void TestSafeFileWrite::fullDiskKeepsThePreviousFile()
+{
+    QFETCH(int, size);
+    QFETCH(int, room);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.txt");
+    QVERIFY(SafeFileWrite::writeAll(path, "previous content", nullptr));
+    QString error;
+    bool written = true;
+    {
+        FileSizeLimit full(rlim_t(room + 0));
+        written = SafeFileWrite::writeAll(path, QByteArray(size, 'x'), &error);
+    }
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readFile(path), QByteArray("previous content"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.txt"});
+}
+
+void TestSafeFileWrite::unopenableTargetIsRefused()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!SafeFileWrite::writeAll(dir.filePath("no/such/folder/out.txt"), "x", &error));
+    QVERIFY(!error.isEmpty());
+    // A folder is no file to replace.
+    QVERIFY(!SafeFileWrite::writeAll(dir.path(), "x", &error));
+    QVERIFY(QFileInfo(dir.path()).isDir());
+}
+
+QTEST_GUILESS_MAIN(TestSafeFileWrite)
+#include "tst_safefilewrite.moc"
