@@ -4,12 +4,33 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QUrl>
 
 namespace {
+
+// Icons and type texts by the name alone: Qt's own provider reads a file's first bytes
+// when its extension says nothing (the databases' .dat, .pre, -wal and -shm).
+class NameOnlyIconProvider : public QFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mime =
+            QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
 
 QWidget* dialogParent(QWidget* preferred = nullptr)
 {
@@ -68,24 +89,36 @@ QString QtMessageService::inputBox(const QString& prompt, const QString& title)
     return ok ? text : QString();
 }
 
-QString QtMessageService::fileDialog(const FileRequest& request)
+std::unique_ptr<QFileDialog> QtMessageService::makeFileDialog(const FileRequest& request)
 {
-    QFileDialog dialog(dialogParent(request.parent), request.title);
-    dialog.setNameFilter(request.filter);
+    // Shared by every dialog and by the model's gathering thread; never destroyed, so it
+    // outlives any dialog.
+    static NameOnlyIconProvider* const iconProvider = new NameOnlyIconProvider;
+    auto dialog = std::make_unique<QFileDialog>(dialogParent(request.parent), request.title);
+    // A desktop's own dialog would probe the files with its own provider.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setIconProvider(iconProvider);
+    dialog->setNameFilter(request.filter);
     // As the original dialogs: a typed name need not exist (the caller checks it).
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(request.mode == FileMode::Save ? QFileDialog::AcceptSave
-                                                        : QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(request.mode == FileMode::Save ? QFileDialog::AcceptSave
+                                                         : QFileDialog::AcceptOpen);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     if (!request.defaultName.isEmpty()) {
         const QFileInfo preset(request.defaultName);
         if (preset.isAbsolute())
-            dialog.setDirectory(preset.absolutePath());
-        dialog.selectFile(preset.isAbsolute() ? preset.fileName() : request.defaultName);
+            dialog->setDirectory(preset.absolutePath());
+        dialog->selectFile(preset.isAbsolute() ? preset.fileName() : request.defaultName);
     }
-    if (dialog.exec() != QDialog::Accepted)
+    return dialog;
+}
+
+QString QtMessageService::fileDialog(const FileRequest& request)
+{
+    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(request);
+    if (dialog->exec() != QDialog::Accepted)
         return {};
-    const QStringList files = dialog.selectedFiles();
+    const QStringList files = dialog->selectedFiles();
     return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
 }
 

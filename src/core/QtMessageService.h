@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QFileDialog;
 class QMessageBox;
 
 // The program's boxes and dialogs: QMessageBox, QInputDialog, QFileDialog and
@@ -24,6 +25,10 @@ public:
                                                        Icon icon);
     static std::unique_ptr<QMessageBox> makeYesNoBox(const QString& title, const QString& text,
                                                      Icon icon, bool yesIsDefault);
+    // The file dialog of a request, built but not yet executed. It knows files by their
+    // names alone and never opens one: closing any descriptor of a database file would
+    // drop every SQLite lock the process holds on it.
+    static std::unique_ptr<QFileDialog> makeFileDialog(const FileRequest& request);
     // The address a shell target stands for: a web or mail address as it is, a
     // file path as a local file URL; invalid for an empty target.
     static QUrl shellUrl(const QString& target);

@@ -1,0 +1,114 @@
+#include "FileDialogs.h"
+#include "QtMessageService.h"
+#include "ScriptedMessageService.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The POSIX locks this process holds on the given files, as the kernel lists them.
+QStringList locksHeldOn(const QStringList& paths)
+{
+    QSet<quint64> inodes;
+    for (const QString& path : paths) {
+        struct stat info
+        {
+        };
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+            inodes.insert(quint64(info.st_ino));
+    }
+    QFile proc(QStringLiteral("/proc/locks"));
+    if (!proc.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {QStringLiteral("/proc/locks cannot be read")};
+    QStringList held;
+    const QString pid = QString::number(::getpid());
+    for (const QByteArray& line : proc.readAll().split('\n')) {
+        const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
+        // "1: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>"
+        if (f.size() < 8 || f.at(1) != QLatin1String("POSIX") || f.at(4) != pid)
+            continue;
+        if (inodes.contains(f.at(5).section(QLatin1Char(':'), 2).toULongLong()))
+            held << f.mid(1).join(QLatin1Char(' '));
+    }
+    held.sort();
+    return held;
+}
+
+} // namespace
+
+class TestFileDialogLocks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dialogsLeaveTheDatabaseLocksAlone();
+};
+
+void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Db")));
+    const QString folder = dir.filePath(QStringLiteral("Db"));
+    QStringList files;
+    for (const char* name : {"riVororerOvezod.dat", "dbOptions.pre"}) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (x)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
+        files << path << path + QStringLiteral("-wal") << path + QStringLiteral("-shm");
+    }
+    const QStringList before = locksHeldOn(files);
+    QVERIFY(!before.isEmpty());
+
+    // The requests of the program's four file dialogs, as they ask them.
+    auto& scripted = ScriptedMessageService::install();
+    ShowExportFileDialog(nullptr, QStringLiteral("Invoice"));
+    ShowArchiveFileDialog(nullptr, false, QStringLiteral("Archive (Mar 05, 2024)"));
+    ShowArchiveFileDialog(nullptr, true, QString());
+    ShowCSVFileDialog(nullptr);
+    QCOMPARE(scripted.log.size(), 4);
+    const auto log = scripted.log;
+    MessageService::install(nullptr);
+
+    for (const auto& asked : log) {
+        const std::unique_ptr<QFileDialog> dialog = QtMessageService::makeFileDialog(asked.file);
+        // Every file listed, as "All Files" lists them, in the view that shows their types.
+        dialog->setNameFilter(QStringLiteral("All Files (*)"));
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->setDirectory(folder);
+        dialog->show();
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        const QModelIndex root = model->index(folder);
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(root), 6, 30000);
+        // Asks for each file's icon and type, and waits until the model has them.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                bool typed = true;
+                for (int row = 0; row < model->rowCount(root); ++row) {
+                    model->data(model->index(row, 0, root), Qt::DecorationRole);
+                    typed = typed && !model->data(model->index(row, 2, root)).toString().isEmpty();
+                }
+                return typed;
+            }(),
+            30000);
+        QTest::qWait(100);
+        dialog->hide();
+        QCOMPARE(locksHeldOn(files), before);
+    }
+}
+
+QTEST_MAIN(TestFileDialogLocks)
+#include "tst_FileDialogLocks.moc"
