@@ -5,16 +5,14 @@
 #include "DateText.h"
 #include "DbTransaction.h"
 #include "ShippedDatabases.h"
+#include "SqliteStatement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <system_error>
@@ -87,16 +85,6 @@ OlderDocuments countOlder(const QSqlDatabase& db, const DocumentKind& kind, cons
     return counts;
 }
 
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 // Copies the whole database of `source` into a new file through the online
 // backup, which reads a consistent state even while the file is open.
 bool backupTo(const QSqlDatabase& source, const QString& path, QString* error)
@@ -127,6 +115,38 @@ bool backupTo(const QSqlDatabase& source, const QString& path, QString* error)
     return rc == SQLITE_OK;
 }
 
+const QString kPartialSuffix = QStringLiteral(".partial");
+
+// Removes the copies that runs killed before their end left in `folder` (a copy is named
+// after its archive, six random characters and ".partial"), with their journals. Only
+// SQLite files, or files still empty, are taken for such copies.
+void removeStaleCopies(const QString& folder)
+{
+    QDir dir(folder);
+    QStringList patterns{QStringLiteral("*.??????") + kPartialSuffix};
+    for (const QString& suffix : journalSuffixes())
+        patterns << QStringLiteral("*.??????") + kPartialSuffix + suffix;
+    for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Hidden)) {
+        QString copy = dir.filePath(name);
+        for (const QString& suffix : journalSuffixes()) {
+            if (copy.endsWith(suffix)) {
+                copy.chop(suffix.size());
+                break;
+            }
+        }
+        QFile main(copy);
+        if (main.exists()) {
+            if (!main.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray header = main.read(16);
+            main.close();
+            if (!header.isEmpty() && header != QByteArray("SQLite format 3", 16))
+                continue;
+        }
+        QFile::remove(dir.filePath(name));
+    }
+}
+
 // A file beside the archive that is removed, with its journals, unless it
 // has been put in the archive's place.
 class PendingCopy
@@ -135,8 +155,9 @@ public:
     explicit PendingCopy(const QString& archivePath)
     {
         const QFileInfo target(archivePath);
+        removeStaleCopies(target.absolutePath());
         QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + target.fileName() +
-                            QStringLiteral(".XXXXXX.partial"));
+                            QStringLiteral(".XXXXXX") + kPartialSuffix);
         file.setAutoRemove(false);
         if (file.open())
             m_path = file.fileName();
@@ -274,6 +295,13 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
     if (isProtectedPath(current, target)) {
         *error = QStringLiteral("The archive cannot be written over %1, a database that the "
                                 "program works with.  Please choose another file name.")
+                     .arg(QDir::toNativeSeparators(target));
+        return Outcome::Refused;
+    }
+
+    if (QFileInfo::exists(target) && !request.replaceExisting) {
+        *error = QStringLiteral("The archive cannot replace %1, which already exists, without "
+                                "your consent.  Please choose the file again.")
                      .arg(QDir::toNativeSeparators(target));
         return Outcome::Refused;
     }

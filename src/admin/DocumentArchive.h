@@ -11,14 +11,16 @@
 // file beside the chosen one, and only then put in its place; documents
 // leave the current database only after that, in one transaction. A run
 // that fails at any step leaves every document in the current database and
-// no half-written archive behind.
+// no half-written archive behind; the copies left by a run that was killed
+// are removed by the next one.
 class DocumentArchive
 {
 public:
     enum class Outcome
     {
         Done,
-        // The path names a database the program has open or ships with.
+        // The path names a database the program has open or ships with, or a file the
+        // user did not agree to replace.
         Refused,
         // The archive could not be written; nothing changed.
         CopyFailed,
@@ -33,6 +35,9 @@ public:
         QString cutoff;
         bool removeInvoices = true;
         bool removeQuotations = true;
+        // The user agreed to replace a file that is already at archivePath; without it
+        // an existing file is refused and stays as it was.
+        bool replaceExisting = false;
     };
 
     // Archives from `current`, the connection to the business database in

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,8 +104,10 @@ void frmArchive::browse()
 {
     const QString path =
         ShowArchiveFileDialog(this, false, defaultArchiveName(dtpOrderOrQuotationDate->date()));
-    if (!path.isEmpty())
-        txtArchivePathAndName->setText(path);
+    if (path.isEmpty())
+        return;
+    txtArchivePathAndName->setText(path);
+    m_replaceAgreed = QFileInfo::exists(path);
 }
 
 void frmArchive::runOK()
@@ -129,6 +132,7 @@ void frmArchive::ProcessArchiveCommand()
     request.cutoff = DateText::fromDate(dtpOrderOrQuotationDate->date());
     request.removeInvoices = chkRemoveInvoice->isChecked();
     request.removeQuotations = chkRemoveQuotation->isChecked();
+    request.replaceExisting = m_replaceAgreed;
     QString error;
     const DocumentArchive::Outcome outcome =
         DocumentArchive::create(MainConnection(), request, &error);

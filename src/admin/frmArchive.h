@@ -42,4 +42,8 @@ public:
 private:
     void browse();
     void runOK();
+
+    // The save dialog asked before it returned a file that exists: the user agreed to
+    // replace it.
+    bool m_replaceAgreed = false;
 };

@@ -176,6 +176,7 @@ private slots:
     void refusesTheDatabasesInUse();
     void failedCopyLeavesEverythingAndNoFile();
     void failedRemovalKeepsEveryDocument();
+    void removesCopiesOfAnInterruptedRun();
     void windowBrowsesAndArchivesWithThePickersDate();
     void windowWithoutAFileShows801AndCloses();
     void windowShowsAFailure();
@@ -246,9 +247,19 @@ void tst_Archive::replacesAnExistingFile()
     QVERIFY(staleJournal.open(QIODevice::WriteOnly) && staleJournal.write("junk") > 0);
     staleJournal.close();
 
+    // Not without the user's consent.
     QString error;
     QCOMPARE(DocumentArchive::create(f.db.main(), request(target), &error),
-             DocumentArchive::Outcome::Done);
+             DocumentArchive::Outcome::Refused);
+    QVERIFY2(error.contains("already exists"), qPrintable(error));
+    QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
+    QVERIFY(stale.open(QIODevice::ReadOnly));
+    QCOMPARE(stale.readAll(), QByteArray("not a database"));
+    stale.close();
+
+    DocumentArchive::Request agreed = request(target);
+    agreed.replaceExisting = true;
+    QCOMPARE(DocumentArchive::create(f.db.main(), agreed, &error), DocumentArchive::Outcome::Done);
     bool isBusiness = false;
     QCOMPARE(f.archived(target, &isBusiness).invoices, kOldInvoices);
     QVERIFY(isBusiness);
@@ -285,7 +296,9 @@ void tst_Archive::failedCopyLeavesEverythingAndNoFile()
     // A folder where the copy can be made but not put in place: the chosen
     // name is a folder that holds a file.
     QVERIFY(QDir(f.files.path()).mkpath(QStringLiteral("taken/inside")));
-    QCOMPARE(DocumentArchive::create(f.db.main(), request(f.path(QStringLiteral("taken"))), &error),
+    DocumentArchive::Request taken = request(f.path(QStringLiteral("taken")));
+    taken.replaceExisting = true;
+    QCOMPARE(DocumentArchive::create(f.db.main(), taken, &error),
              DocumentArchive::Outcome::CopyFailed);
 
     const Documents current = documents(f.db.main());
@@ -312,6 +325,38 @@ void tst_Archive::failedRemovalKeepsEveryDocument()
     QCOMPARE(current.invoices, kAllInvoices);
     QCOMPARE(current.quotations, kAllQuotations);
     QCOMPARE(f.archived(f.path()).quotations, kOldQuotations);
+}
+
+void tst_Archive::removesCopiesOfAnInterruptedRun()
+{
+    ArchiveFixture f;
+    // What a run killed in the middle leaves: copies of other archives too, their journals,
+    // a journal whose copy is gone and a copy killed before its first byte.
+    const QByteArray sqlite("SQLite format 3\0 and pages", 27);
+    const QList<std::pair<QString, QByteArray>> stale{
+        {"Archive (Mar 05, 2024).a1B2c3.partial", sqlite},
+        {"Archive (Mar 05, 2024).a1B2c3.partial-wal", "wal"},
+        {"Archive (Mar 05, 2024).a1B2c3.partial-shm", "shm"},
+        {"older.dat.Zz9Yy8.partial", sqlite},
+        {"older.dat.Xx7Ww6.partial-journal", "journal"},
+        {"empty.dat.Qq1Rr2.partial", ""}};
+    // Files of the user's that only look alike stay.
+    const QStringList kept{"notes.partial", "report.abcdef.partial", "Archive (old).dat"};
+    for (const auto& [name, bytes] : stale) {
+        QFile file(f.path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    for (const QString& name : kept) {
+        QFile file(f.path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the user's own") > 0);
+    }
+    QString error;
+    QCOMPARE(DocumentArchive::create(f.db.main(), request(f.path()), &error),
+             DocumentArchive::Outcome::Done);
+    QStringList expected = kept;
+    expected << QStringLiteral("Archive (Mar 05, 2024)");
+    expected.sort();
+    QCOMPARE(f.folderEntries(), expected);
 }
 
 void tst_Archive::windowBrowsesAndArchivesWithThePickersDate()
