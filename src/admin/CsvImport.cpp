@@ -5,10 +5,10 @@
 #include "DbTransaction.h"
 #include "ImportRecordFormat.h"
 #include "SqlIdentifier.h"
+#include "SqliteStatement.h"
 
-#include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -20,46 +20,54 @@ CsvImport::Result stopped(CsvImport::Status status, const QString& error)
     return result;
 }
 
-// Prepared inserts, one per set of fields: a line whose numbers are empty
-// leaves those fields out so that the table's defaults apply.
+// Prepared inserts, one per set of columns that lines write: a line whose numbers are empty,
+// or that stops early, leaves those fields out so that the table's defaults apply.
 class RowWriter
 {
 public:
-    RowWriter(const QSqlDatabase& db, const QString& table) : m_db(db), m_table(table) {}
+    RowWriter(sqlite3* db, const ImportRecordFormat& format) : m_db(db), m_format(format) {}
 
-    bool write(const QList<ImportRecordFormat::FieldValue>& row, QString* error)
+    bool write(const ImportRecordFormat::Row& row, QString* error)
     {
-        QStringList fields;
-        for (const auto& value : row)
-            fields << SqlIdentifier::quoted(value.field);
-        const QString key = fields.join(QLatin1Char(','));
-        auto found = m_inserts.find(key);
+        auto found = m_inserts.find(row.fields);
         if (found == m_inserts.end()) {
-            QSqlQuery query(m_db);
-            const QString sql =
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(SqlIdentifier::quoted(m_table), key,
-                         QStringList(fields.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-            if (!query.prepare(sql)) {
-                *error = query.lastError().text();
+            QStringList fields;
+            for (qsizetype i = 0; i < m_format.columns().size(); ++i) {
+                if (row.fields & (quint64(1) << i))
+                    fields << SqlIdentifier::quoted(m_format.columns().at(i).field);
+            }
+            SqliteStatement insert;
+            if (!insert.prepare(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(SqlIdentifier::quoted(m_format.table()),
+                                               fields.join(QLatin1Char(',')),
+                                               QStringList(fields.size(), QStringLiteral("?"))
+                                                   .join(QLatin1Char(','))))) {
+                *error = insert.errorString();
                 return false;
             }
-            found = m_inserts.insert(key, query);
+            found = m_inserts.emplace(row.fields, std::move(insert)).first;
         }
-        QSqlQuery& query = found.value();
-        for (qsizetype i = 0; i < row.size(); ++i)
-            query.bindValue(static_cast<int>(i), row.at(i).value);
-        if (!query.exec()) {
-            *error = query.lastError().text();
-            return false;
+        SqliteStatement& insert = found->second;
+        for (qsizetype i = 0; i < row.values.size(); ++i) {
+            const QVariant& value = row.values.at(i);
+            if (value.typeId() == QMetaType::Double)
+                insert.bindDouble(int(i) + 1, value.toDouble());
+            else
+                insert.bindText(int(i) + 1, *static_cast<const QString*>(value.constData()));
         }
-        return true;
+        const int rc = insert.step();
+        if (rc != SQLITE_DONE)
+            *error = insert.errorString();
+        insert.reset();
+        return rc == SQLITE_DONE;
     }
 
+    qint64 lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+
 private:
-    QSqlDatabase m_db;
-    QString m_table;
-    QHash<QString, QSqlQuery> m_inserts;
+    sqlite3* m_db;
+    const ImportRecordFormat& m_format;
+    std::map<quint64, SqliteStatement> m_inserts;
 };
 
 } // namespace
@@ -91,40 +99,47 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
     DbTransaction transaction(db);
     if (!transaction.isActive())
         return stopped(Status::DatabaseError, lastDatabaseError());
-    QSqlQuery exists(db);
-    if (!exists.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                            .arg(SqlIdentifier::quoted(format->table()),
-                                 SqlIdentifier::quoted(format->keyField())))) {
-        return stopped(Status::DatabaseError, exists.lastError().text());
+    sqlite3* handle = sqliteHandle(db);
+    SqliteStatement exists;
+    if (!exists.prepare(handle, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? LIMIT 1")
+                                    .arg(SqlIdentifier::quoted(format->table()),
+                                         SqlIdentifier::quoted(format->keyField())))) {
+        return stopped(Status::DatabaseError, exists.errorString());
     }
-    RowWriter writer(db, format->table());
-    // The line that added each ID, to name it when a later line repeats it.
-    QHash<QString, int> addedBy;
+    RowWriter writer(handle, *format);
+    // The line that added each row, to name it when a later line repeats its ID. The rows
+    // of this run get consecutive row IDs from the first one on.
+    qint64 firstAdded = -1;
+    std::vector<int> addedBy;
 
     Result result;
     CsvLine line;
+    // Kept across lines so that its storage is reused.
+    ImportRecordFormat::Row row;
     while (reader.readLine(line)) {
         if (line.number == 1 && !line.values.isEmpty() &&
             line.values.first().trimmed().compare(format->keyField(), Qt::CaseInsensitive) == 0)
             continue;
 
         QString reason;
-        QList<ImportRecordFormat::FieldValue> row;
         if (!line.error.isEmpty()) {
             reason = QStringLiteral("The line cannot be read: %1.").arg(line.error);
         } else if (format->validate(line.values, &row, &reason)) {
-            const QString id = row.first().value.toString();
-            exists.bindValue(0, id);
-            if (!exists.exec()) {
+            const QString id = row.values.first().toString();
+            exists.bindText(1, id);
+            const int found = exists.step();
+            const qint64 foundRow = found == SQLITE_ROW ? exists.columnInt64(0) : -1;
+            exists.reset();
+            if (found != SQLITE_ROW && found != SQLITE_DONE) {
                 return stopped(Status::DatabaseError,
                                QStringLiteral("Line %1 could not be checked: %2")
                                    .arg(line.number)
-                                   .arg(exists.lastError().text()));
+                                   .arg(exists.errorString()));
             }
-            const bool used = exists.next();
-            exists.finish();
-            if (used) {
-                const int earlier = addedBy.value(id.toLower());
+            if (found == SQLITE_ROW) {
+                const int earlier = firstAdded >= 0 && foundRow >= firstAdded
+                                        ? addedBy.at(size_t(foundRow - firstAdded))
+                                        : 0;
                 reason = earlier > 0 ? QStringLiteral("%1 \"%2\" is already used on line %3.")
                                            .arg(format->keyCaption(), id)
                                            .arg(earlier)
@@ -139,7 +154,9 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
                                        .arg(line.number)
                                        .arg(error));
                 }
-                addedBy.insert(id.toLower(), line.number);
+                if (firstAdded < 0)
+                    firstAdded = writer.lastInsertRowId();
+                addedBy.push_back(line.number);
                 ++result.imported;
                 continue;
             }

@@ -40,10 +40,8 @@ bool CsvReader::readLine(CsvLine& line)
 
 QString CsvReader::decode(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
+    if (QUtf8StringView(bytes).isValidUtf8())
+        return QString::fromUtf8(bytes);
     QStringDecoder windows1252("windows-1252");
     if (windows1252.isValid())
         return windows1252(bytes);

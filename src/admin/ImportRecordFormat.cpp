@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -135,37 +136,27 @@ bool ImportRecordFormat::readNumber(const QString& text, double* number, bool* o
     return true;
 }
 
-bool ImportRecordFormat::validate(const QStringList& values, QList<FieldValue>* row,
-                                  QString* reason) const
+bool ImportRecordFormat::validate(const QStringList& values, Row* row, QString* reason) const
 {
-    row->clear();
-    const qsizetype expected = m_columns.size();
+    row->fields = 0;
+    row->values.clear();
     if (values.isEmpty()) {
         *reason = QStringLiteral("The line is empty.");
         return false;
     }
-    // Empty values after the last field are what spreadsheets write for an
-    // empty extra column; anything else means the line is not in this format.
-    qsizetype given = values.size();
-    while (given > expected && values.at(given - 1).trimmed().isEmpty())
-        --given;
-    if (given != expected) {
-        *reason = QStringLiteral("The line has %1 values; a %2 line has %3.")
-                      .arg(given)
-                      .arg(m_kind)
-                      .arg(expected);
-        return false;
-    }
-
-    for (qsizetype i = 0; i < expected; ++i) {
+    const qsizetype given = std::min(values.size(), m_columns.size());
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
         const Column& column = m_columns.at(i);
-        const QString value = values.at(i).trimmed();
+        const QString value = i < given ? values.at(i).trimmed() : QString();
         if (column.check == Check::Required && value.isEmpty()) {
             *reason = QStringLiteral("%1 is empty.").arg(column.caption);
             return false;
         }
+        if (i >= given)
+            continue;
         if (!isNumeric(column.check)) {
-            row->append({column.field, value});
+            row->fields |= quint64(1) << i;
+            row->values.append(value);
             continue;
         }
         if (value.isEmpty())
@@ -188,7 +179,8 @@ bool ImportRecordFormat::validate(const QStringList& values, QList<FieldValue>* 
                 QStringLiteral("%1 \"%2\" must be between 0 and 100.").arg(column.caption, value);
             return false;
         }
-        row->append({column.field, number});
+        row->fields |= quint64(1) << i;
+        row->values.append(number);
     }
     return true;
 }

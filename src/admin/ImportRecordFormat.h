@@ -31,11 +31,14 @@ public:
         Check check = Check::Text;
     };
 
-    // One value to write: a field and its value.
-    struct FieldValue
+    // One line's values as the import writes them.
+    struct Row
     {
-        QString field;
-        QVariant value;
+        // Bit i stands for column i and is set when that column is written: a column the
+        // line lacks, or an empty number, is left out so that the table's default applies.
+        quint64 fields = 0;
+        // The written values in column order: trimmed texts, numbers as doubles.
+        QVariantList values;
     };
 
     // The format of the table that an import data list names (any case):
@@ -50,12 +53,11 @@ public:
     QString keyCaption() const { return m_columns.first().caption; }
     const QList<Column>& columns() const { return m_columns; }
 
-    // Checks the values of one line. On success `row` holds the fields to
-    // write, values trimmed, numbers as numbers; an empty number is left out
-    // so that the table's default applies. Otherwise `reason` says, in words
-    // for the user, what is wrong. Whether the ID is already used is the
-    // importer's check.
-    bool validate(const QStringList& values, QList<FieldValue>* row, QString* reason) const;
+    // Checks the values of one line. A line may stop before the last column (the columns it
+    // lacks are not written) or run on beyond it (the extra values are ignored). On success
+    // `row` holds what to write; otherwise `reason` says, in words for the user, what is
+    // wrong. Whether the ID is already used is the importer's check.
+    bool validate(const QStringList& values, Row* row, QString* reason) const;
 
     // Reads a number as the import accepts it: blanks around, a sign,
     // thousands separators "," in groups of three, a decimal point and an

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -267,9 +268,8 @@ void tst_CsvImport::importsOrRejectsEachLine()
           {"empty extra value", productLine("P105") + ",,", "", "P105"},
           {"negative stock", productLine("P106", "1", "0", "-4"), "", "P106"},
           {"empty line", "", "The line is empty."},
-          {"too few values", "P110,Widget,x", "The line has 3 values; a product line has 17."},
-          {"too many values", productLine("P111") + ",extra",
-           "The line has 18 values; a product line has 17."},
+          {"fewer values", "P110,Widget,x", "", "P110"},
+          {"more values", productLine("P111") + ",extra,12", "", "P111"},
           {"quote not closed", R"(P112,"Widget, large,,,1,2,0,0,,,1,0,0,,,,)",
            "The line cannot be read: value 2 opens a quote that is not closed on this line."},
           {"bad number", productLine("P113", "cheap"), "Unit Cost \"cheap\" is not a number."},
@@ -291,7 +291,8 @@ void tst_CsvImport::importsOrRejectsEachLine()
           {"discount rate above 100", "C102,Ann" + QString(28, QLatin1Char(',')) + "150,,",
            "Customer Discount Rate \"150\" must be between 0 and 100."},
           {"no first name", "C103," + customerBlanks + ",", "First Name is empty."},
-          {"two values", "C104,Ann", "The line has 2 values; a customer line has 32."}}},
+          {"ID and first name", "C104,Ann", "", "C104"},
+          {"ID alone", "C105", "First Name is empty."}}},
         {"tblSalesPerson", {{"salesperson", "S1,Bob,,,,,,,,,,", "", "S1"}}},
         {"tblSupplier",
          {{"supplier", "SUP1,Acme,,,,,,,,,,,,,,,", "", "SUP1"},
@@ -384,6 +385,32 @@ void tst_CsvImport::storesValuesAsTheFieldsNameThem()
     QCOMPARE(q.value(9).toDouble(), 12.5);
     QCOMPARE(q.value(10).toString(), QStringLiteral("VAT-9"));
     QCOMPARE(q.value(11).toString(), QStringLiteral("notes"));
+
+    // A short line sets what it has, every other field keeps the table's default (as a row
+    // added with those two fields alone has them); a long line's extra values go nowhere.
+    const QString widths = writeFile(
+        f.files,
+        lines({"C200,Ann", "C201,Bo,Lee,Mr" + QString(26, QLatin1Char(',')) + "7.5,,x,extra,more"}),
+        QStringLiteral("widths.csv"));
+    QCOMPARE(CsvImport::run(f.db.main(), widths, QStringLiteral("tblCustomer")).imported, 2);
+    QVERIFY(f.db.exec(
+        QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName) VALUES ('REF', 'Ann')")));
+    QSqlQuery reference(f.db.main());
+    QVERIFY(reference.exec(QStringLiteral("SELECT * FROM tblCustomer WHERE CustomerID = 'REF'")));
+    QVERIFY(reference.next());
+    QVERIFY(q.exec(QStringLiteral("SELECT * FROM tblCustomer WHERE CustomerID = 'C200'")));
+    QVERIFY(q.next());
+    for (int i = 0; i < q.record().count(); ++i) {
+        const QString field = q.record().fieldName(i);
+        if (field != "CustomerID" && field != "CustomerInternalUniqueID")
+            QVERIFY2(q.value(i) == reference.value(i), qPrintable(field));
+    }
+    QVERIFY(q.exec(QStringLiteral("SELECT Salution, CustomerDiscountRate, Others FROM "
+                                  "tblCustomer WHERE CustomerID = 'C201'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Mr"));
+    QCOMPARE(q.value(1).toDouble(), 7.5);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("x"));
 }
 
 void tst_CsvImport::logsRejectedLinesWithReasons()
