@@ -7,7 +7,7 @@
 //             (InvoiceRecord::save), beside the same statements, each
 //             prepared once, in one raw transaction on a connection of its own
 //   add+save: 200 lines added one by one as the editor adds them
-//             (InvoiceLines::addProduct, one commit each) and then saved,
+//             (DocumentLines::addProduct, one commit each) and then saved,
 //             beside the same statements in one raw transaction
 // and prints both times (median of the repetitions) and their ratio. Both
 // sides write to the same file with synchronous=FULL.
@@ -15,7 +15,8 @@
 #include "AppGlobals.h"
 #include "BenchTiming.h"
 #include "DatabaseHelpers.h"
-#include "InvoiceLines.h"
+#include "DocumentKind.h"
+#include "DocumentLines.h"
 #include "InvoiceRecord.h"
 #include "ShippedDatabases.h"
 
@@ -307,8 +308,9 @@ bool runSize(int rows, int repetitions)
             const QString d = newHeader(++serial);
             addAndSave.program.push_back(bench::timed([&] {
                 for (int i = 0; i < kLines && ok; ++i)
-                    ok = InvoiceLines::addProduct(c, QString::number(productOfLine(i, rows)), 2,
-                                                  QString(), 0) == InvoiceLines::AddResult::Added;
+                    ok = DocumentLines::addProduct(DocumentKind::invoice(), c,
+                                                   QString::number(productOfLine(i, rows)), 2,
+                                                   QString(), 0) == DocumentLines::AddResult::Added;
                 ok = ok && InvoiceRecord::save(c, header(c), true);
             }));
             addAndSave.baseline.push_back(

@@ -6,7 +6,7 @@
 #include "DbTransaction.h"
 #include "DocumentPartyCopy.h"
 #include "InventoryReconciliation.h"
-#include "InvoiceFigures.h"
+#include "DocumentFigures.h"
 
 namespace {
 
@@ -22,13 +22,13 @@ bool run(const QString& sql, const QVariantList& values)
 // The number an amount box shows; 0 for an empty box.
 QVariant amountValue(const QString& text)
 {
-    const auto amount = InvoiceFigures::readAmount(text);
+    const auto amount = DocumentFigures::readAmount(text);
     return amount ? QVariant(amount->toDouble()) : QVariant(0);
 }
 
 QVariant rateValue(const QString& text)
 {
-    const auto rate = InvoiceFigures::readRate(text);
+    const auto rate = DocumentFigures::readRate(text);
     return rate ? QVariant(*rate) : QVariant(0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentServices.h"
 #include "RecordSet.h"
 
 #include <QSqlDatabase>
@@ -7,24 +8,8 @@
 #include <memory>
 #include <optional>
 
-class PrintLayout;
-class QWidget;
-
 // Small services that the invoice editor shares with the lists, the history
 // windows and the quotation editor.
-
-// "Collective", "Customer", "Product" or "Zero" for the four discount-mode
-// items (compared in lower case); "" for any other text.
-QString GetProductDiscountModeCode(const QString& itemText);
-
-// Every word capitalised, "id" words as typed; a run of blanks is kept and the
-// ends are trimmed ("Shipping Date  (M/D/YY)" -> "Shipping Date  (m/d/yy)").
-QString ToProperCase(const QString& text);
-
-// Captions every QLabel of the window whose name begins with "lbl" with the
-// print-out name of the layout object of that name, or with its own caption
-// when the layout has none, proper-cased.
-void ApplyLayoutPrintOutNames(QWidget* window, const PrintLayout& layout);
 
 // The rows of table whose field1 equals value1 and field2 equals value2 (both
 // bound); none when a name is not in the schema or the read fails.

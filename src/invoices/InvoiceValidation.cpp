@@ -1,6 +1,6 @@
 #include "InvoiceValidation.h"
 
-#include "InvoiceFigures.h"
+#include "DocumentFigures.h"
 #include "InvoiceRecord.h"
 
 int InvoiceValidation::validate(Input& input, const QString& loadedId, const QString& invoiceKey,
@@ -28,13 +28,13 @@ int InvoiceValidation::validate(Input& input, const QString& loadedId, const QSt
     for (const NumberBox& box : boxes) {
         if (box.text->trimmed().isEmpty())
             *box.text = QString::fromLatin1(box.whenEmpty);
-        switch (InvoiceFigures::checkNonNegative(*box.text)) {
-        case InvoiceFigures::NumberCheck::NotNumber:
-        case InvoiceFigures::NumberCheck::Negative:
+        switch (DocumentFigures::checkNonNegative(*box.text)) {
+        case DocumentFigures::NumberCheck::NotNumber:
+        case DocumentFigures::NumberCheck::Negative:
             return box.message;
-        case InvoiceFigures::NumberCheck::TooBig:
+        case DocumentFigures::NumberCheck::TooBig:
             return 902;
-        case InvoiceFigures::NumberCheck::Valid:
+        case DocumentFigures::NumberCheck::Valid:
             break;
         }
     }

@@ -5,7 +5,7 @@
 #include "DateText.h"
 #include "DbTransaction.h"
 #include "DocumentPartyCopy.h"
-#include "InvoiceFigures.h"
+#include "DocumentFigures.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ bool run(const QString& sql, const QVariantList& values)
 
 QVariant amountValue(const QString& text)
 {
-    const auto amount = InvoiceFigures::readAmount(text);
+    const auto amount = DocumentFigures::readAmount(text);
     return amount ? QVariant(amount->toDouble()) : QVariant(0);
 }
 
 QVariant rateValue(const QString& text)
 {
-    const auto rate = InvoiceFigures::readRate(text);
+    const auto rate = DocumentFigures::readRate(text);
     return rate ? QVariant(*rate) : QVariant(0);
 }
 

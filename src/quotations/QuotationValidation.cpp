@@ -1,6 +1,6 @@
 #include "QuotationValidation.h"
 
-#include "InvoiceFigures.h"
+#include "DocumentFigures.h"
 #include "QuotationRecord.h"
 
 int QuotationValidation::validate(Input& input, const QString& loadedId,
@@ -26,13 +26,13 @@ int QuotationValidation::validate(Input& input, const QString& loadedId,
     for (const NumberBox& box : boxes) {
         if (box.text->trimmed().isEmpty())
             *box.text = QString::fromLatin1(box.whenEmpty);
-        switch (InvoiceFigures::checkNonNegative(*box.text)) {
-        case InvoiceFigures::NumberCheck::NotNumber:
-        case InvoiceFigures::NumberCheck::Negative:
+        switch (DocumentFigures::checkNonNegative(*box.text)) {
+        case DocumentFigures::NumberCheck::NotNumber:
+        case DocumentFigures::NumberCheck::Negative:
             return box.message;
-        case InvoiceFigures::NumberCheck::TooBig:
+        case DocumentFigures::NumberCheck::TooBig:
             return 902;
-        case InvoiceFigures::NumberCheck::Valid:
+        case DocumentFigures::NumberCheck::Valid:
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include "QuotationOutput.h"
 #include "WindowRegistry.h"
 #include "frmQuotationEntryModifier.h"
+#include "frmQuotationProductEntryModifier.h"
 #include "frmQuotationProductSelectionList.h"
 
 void RegisterQuotationWindows()
@@ -14,6 +15,8 @@ void RegisterQuotationWindows()
                                     [] { return new frmQuotationEntryModifier; });
     WindowRegistry::registerFactory(frmQuotationProductSelectionList::windowName(),
                                     [] { return new frmQuotationProductSelectionList; });
+    WindowRegistry::registerFactory(QStringLiteral("frmQuotationProductEntryModifier"),
+                                    [] { return new frmQuotationProductEntryModifier; });
 
     using Call = ListCommandRegistry::Call;
     using Q = QuotationListCommands;

@@ -1,7 +1,8 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
-#include "InvoiceFigures.h"
-#include "InvoiceLines.h"
+#include "DocumentFigures.h"
+#include "DocumentKind.h"
+#include "DocumentLines.h"
 #include "InvoiceRecord.h"
 #include "InvoiceValidation.h"
 #include "InvoiceWindows.h"
@@ -80,9 +81,10 @@ struct InvoiceFixture
 
     static void addLine(const frmInvoiceEntryModifier* editor, const QString& product, int quantity)
     {
-        QCOMPARE(InvoiceLines::addProduct(editor->msInvoiceInternalUniqueID(), product, quantity,
-                                          QString(), 0),
-                 InvoiceLines::AddResult::Added);
+        QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(),
+                                           editor->msInvoiceInternalUniqueID(), product, quantity,
+                                           QString(), 0),
+                 DocumentLines::AddResult::Added);
     }
 
     void setQuantity(const QString& invoiceKey, const QString& product, int quantity) const
@@ -209,32 +211,33 @@ void tst_InvoiceEditor::figures()
     const QString b = f.addProduct("B", 10, 0.05, 0, 10);
     const auto key = InvoiceRecord::insertHeader("INV1", QDate(2024, 1, 1), QDate(2024, 1, 31));
     QVERIFY(key);
-    QCOMPARE(InvoiceLines::addProduct(*key, a, 3, mode, universalRate),
-             InvoiceLines::AddResult::Added);
-    QCOMPARE(InvoiceLines::addProduct(*key, b, 1, mode, universalRate),
-             InvoiceLines::AddResult::Added);
-    QCOMPARE(InvoiceLines::addProduct(*key, a, 7, mode, universalRate),
-             InvoiceLines::AddResult::AlreadyOnInvoice);
+    QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), *key, a, 3, mode, universalRate),
+             DocumentLines::AddResult::Added);
+    QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), *key, b, 1, mode, universalRate),
+             DocumentLines::AddResult::Added);
+    QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), *key, a, 7, mode, universalRate),
+             DocumentLines::AddResult::AlreadyOnDocument);
 
-    const auto sums = InvoiceFigures::lineSums(*key);
+    const auto sums =
+        DocumentFigures::lineSums("tblInvoiceProduct", "InvoiceInternalUniqueID", *key);
     QVERIFY(sums && sums->hasLines);
-    QCOMPARE(InvoiceFigures::displayText(sums->subTotal), subtotal);
-    QCOMPARE(InvoiceFigures::displayText(sums->tax), tax);
-    const auto due = InvoiceFigures::balanceDue(
-        sums->subTotal, sums->tax, *InvoiceFigures::readAmount("2"),
-        *InvoiceFigures::readAmount("1"), *InvoiceFigures::readAmount("5"));
+    QCOMPARE(DocumentFigures::displayText(sums->subTotal), subtotal);
+    QCOMPARE(DocumentFigures::displayText(sums->tax), tax);
+    const auto due = DocumentFigures::balanceDue(
+        sums->subTotal, sums->tax, *DocumentFigures::readAmount("2"),
+        *DocumentFigures::readAmount("1"), *DocumentFigures::readAmount("5"));
     QVERIFY(due);
-    QCOMPARE(InvoiceFigures::displayText(*due), balance);
+    QCOMPARE(DocumentFigures::displayText(*due), balance);
 }
 
 void tst_InvoiceEditor::displayRoundsHalvesAwayFromZero()
 {
-    QCOMPARE(InvoiceFigures::displayText(Currency::fromRaw(50)), QStringLiteral("0.01"));
-    QCOMPARE(InvoiceFigures::displayText(Currency::fromRaw(-50)), QStringLiteral("-0.01"));
-    QCOMPARE(InvoiceFigures::displayText(Currency::fromRaw(12345000)), QStringLiteral("1,234.50"));
-    QCOMPARE(InvoiceFigures::readAmount("1,234.505")->raw(), 12345100);
-    QCOMPARE(InvoiceFigures::readAmount("")->raw(), 0);
-    QVERIFY(!InvoiceFigures::readAmount("abc"));
+    QCOMPARE(DocumentFigures::displayText(Currency::fromRaw(50)), QStringLiteral("0.01"));
+    QCOMPARE(DocumentFigures::displayText(Currency::fromRaw(-50)), QStringLiteral("-0.01"));
+    QCOMPARE(DocumentFigures::displayText(Currency::fromRaw(12345000)), QStringLiteral("1,234.50"));
+    QCOMPARE(DocumentFigures::readAmount("1,234.505")->raw(), 12345100);
+    QCOMPARE(DocumentFigures::readAmount("")->raw(), 0);
+    QVERIFY(!DocumentFigures::readAmount("abc"));
 }
 
 void tst_InvoiceEditor::validation_data()
@@ -301,7 +304,7 @@ void tst_InvoiceEditor::stockFollowsSavesAndDeletion()
     QCOMPARE(f.count("tblInvoiceProductBuffer", key), 2);
 
     f.setQuantity(key, a, 5);
-    QVERIFY(InvoiceLines::deleteLine(key, b));
+    QVERIFY(DocumentLines::deleteLine(DocumentKind::invoice(), key, b));
     InvoiceFixture::addLine(editor, c, 1);
     editor->processMenuCommand("Save");
     editor->processMenuCommand("Save");

@@ -1,9 +1,10 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
+#include "DocumentKind.h"
+#include "DocumentLines.h"
 #include "InvoiceWindows.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
-#include "QuotationLines.h"
 #include "QuotationWindows.h"
 #include "ScriptedMessageService.h"
 #include "StartUp.h"
@@ -82,9 +83,10 @@ struct EditorFixture
     static void addLine(const frmQuotationEntryModifier* editor, const QString& product,
                         int quantity)
     {
-        QCOMPARE(QuotationLines::addProduct(editor->msQuotationInternalUniqueID(), product,
-                                            quantity, "Product", 0),
-                 QuotationLines::AddResult::Added);
+        QCOMPARE(DocumentLines::addProduct(DocumentKind::quotation(),
+                                           editor->msQuotationInternalUniqueID(), product, quantity,
+                                           "Product", 0),
+                 DocumentLines::AddResult::Added);
     }
 
     void closeAnswering(frmQuotationEntryModifier* editor, bool save)
@@ -132,7 +134,7 @@ private slots:
         frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
         const QString key = editor->msQuotationInternalUniqueID();
         EditorFixture::addLine(editor, a, 3);
-        editor->processCommand("Save");
+        editor->processMenuCommand("Save");
         QCOMPARE(f.db.scalar("SELECT SubTotal || '/' || Tax || '/' || QuotationTotal "
                              "FROM tblQuotation")
                      .toString(),
@@ -183,7 +185,7 @@ private slots:
         const QString first = editor->msQuotationInternalUniqueID();
         EditorFixture::setText(editor, "txtQuotationID", "Q0009");
         editor->findChild<QComboBox*>("cboPaymentTerms")->setCurrentText("14");
-        editor->processCommand("Save and New");
+        editor->processMenuCommand("Save and New");
         const QString second = editor->msQuotationInternalUniqueID();
         QVERIFY(second != first);
         QCOMPARE(editor->msQuotationAction(), QStringLiteral("QuotationAddNew"));
@@ -204,7 +206,7 @@ private slots:
         frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
         const QString source = editor->msQuotationInternalUniqueID();
         EditorFixture::addLine(editor, f.addProduct("A", 10), 3);
-        editor->processCommand("Save and Close");
+        editor->processToolBarCommand("Save and Close");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         editor = f.open("QuotationCopy", source);

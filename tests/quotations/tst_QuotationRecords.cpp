@@ -1,8 +1,9 @@
 #include "AppGlobals.h"
-#include "InvoiceFigures.h"
+#include "DocumentFigures.h"
+#include "DocumentKind.h"
+#include "DocumentLines.h"
 #include "OptionsRecord.h"
 #include "QuotationConversion.h"
-#include "QuotationLines.h"
 #include "QuotationRecord.h"
 #include "QuotationValidation.h"
 #include "StartUp.h"
@@ -245,15 +246,13 @@ private slots:
         QTest::newRow("product rates") << "Product" << 0.0 << "27.05"
                                        << "1.36"
                                        << "31.41";
-        QTest::newRow("collective 50 %") << "Collective" << 50.0 << "15.03"
-                                         << "0.75"
-                                         << "18.78";
-        QTest::newRow("customer 0 %") << "Customer" << 0.0 << "30.05"
-                                      << "1.51"
-                                      << "34.56";
-        QTest::newRow("zero discount") << "Zero" << 0.0 << "30.05"
-                                       << "1.51"
-                                       << "34.56";
+        // A new line keeps its product's rate whatever mode the quotation shows.
+        QTest::newRow("collective 50 %") << "Collective" << 50.0 << "27.05"
+                                         << "1.36"
+                                         << "31.41";
+        QTest::newRow("zero discount") << "Zero" << 0.0 << "27.05"
+                                       << "1.36"
+                                       << "31.41";
     }
     void figures()
     {
@@ -272,21 +271,23 @@ private slots:
                                       "WHERE ProductID = 'B'")
                               .toString();
         const QString q = f.quotation("Q1", "0");
-        using Add = QuotationLines::AddResult;
-        QCOMPARE(QuotationLines::addProduct(q, a, 3, mode, universalRate), Add::Added);
-        QCOMPARE(QuotationLines::addProduct(q, b, 1, mode, universalRate), Add::Added);
-        QCOMPARE(QuotationLines::addProduct(q, a, 7, mode, universalRate), Add::AlreadyOnQuotation);
+        using Add = DocumentLines::AddResult;
+        const DocumentKind& kind = DocumentKind::quotation();
+        QCOMPARE(DocumentLines::addProduct(kind, q, a, 3, mode, universalRate), Add::Added);
+        QCOMPARE(DocumentLines::addProduct(kind, q, b, 1, mode, universalRate), Add::Added);
+        QCOMPARE(DocumentLines::addProduct(kind, q, a, 7, mode, universalRate),
+                 Add::AlreadyOnDocument);
 
         const auto sums =
-            InvoiceFigures::lineSums("tblQuotationProduct", "QuotationInternalUniqueID", q);
+            DocumentFigures::lineSums("tblQuotationProduct", "QuotationInternalUniqueID", q);
         QVERIFY(sums && sums->hasLines);
-        QCOMPARE(InvoiceFigures::displayText(sums->subTotal), subtotal);
-        QCOMPARE(InvoiceFigures::displayText(sums->tax), tax);
-        const auto due =
-            InvoiceFigures::balanceDue(sums->subTotal, sums->tax, *InvoiceFigures::readAmount("2"),
-                                       *InvoiceFigures::readAmount("1"), Currency());
+        QCOMPARE(DocumentFigures::displayText(sums->subTotal), subtotal);
+        QCOMPARE(DocumentFigures::displayText(sums->tax), tax);
+        const auto due = DocumentFigures::balanceDue(sums->subTotal, sums->tax,
+                                                     *DocumentFigures::readAmount("2"),
+                                                     *DocumentFigures::readAmount("1"), Currency());
         QVERIFY(due);
-        QCOMPARE(InvoiceFigures::displayText(*due), total);
+        QCOMPARE(DocumentFigures::displayText(*due), total);
     }
 
     void individualRatesComeFromSnapshotOrProduct()
@@ -300,7 +301,7 @@ private slots:
         f.addLine(q, gone, 1, 10, 4);
         QVERIFY(QuotationRecord::takeSnapshot(q));
         f.db.exec("DELETE FROM tblProduct WHERE ProductID = 'Gone'");
-        QVERIFY(QuotationLines::setDiscountRateOfAll(q, 50));
+        QVERIFY(DocumentLines::setDiscountRateOfAll(DocumentKind::quotation(), q, 50));
         const auto rates = [&] {
             return f.db
                 .scalar("SELECT GROUP_CONCAT(DiscountRate, '/') FROM (SELECT DiscountRate FROM "
@@ -310,11 +311,12 @@ private slots:
                 .toString();
         };
 
-        QVERIFY(QuotationLines::applyIndividualRates(q, false, std::nullopt));
+        QVERIFY(
+            DocumentLines::applyIndividualRates(DocumentKind::quotation(), q, false, std::nullopt));
         QCOMPARE(rates(), QString("7/50"));
-        QVERIFY(QuotationLines::applyIndividualRates(q, false, 2.5));
+        QVERIFY(DocumentLines::applyIndividualRates(DocumentKind::quotation(), q, false, 2.5));
         QCOMPARE(rates(), QString("7/2.5"));
-        QVERIFY(QuotationLines::applyIndividualRates(q, true, 2.5));
+        QVERIFY(DocumentLines::applyIndividualRates(DocumentKind::quotation(), q, true, 2.5));
         QCOMPARE(rates(), QString("3/4"));
     }
 

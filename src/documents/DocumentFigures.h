@@ -7,7 +7,7 @@
 
 // The arithmetic of an invoice: line sums in fixed point, amounts read from
 // boxes and the balance due.
-class InvoiceFigures
+class DocumentFigures
 {
 public:
     struct LineSums

@@ -1,4 +1,4 @@
-#include "InvoiceFigures.h"
+#include "DocumentFigures.h"
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
@@ -38,15 +38,15 @@ std::optional<double> plainNumber(const QString& text)
 
 } // namespace
 
-std::optional<InvoiceFigures::LineSums> InvoiceFigures::lineSums(const QString& invoiceKey)
+std::optional<DocumentFigures::LineSums> DocumentFigures::lineSums(const QString& invoiceKey)
 {
     return lineSums(QStringLiteral("tblInvoiceProduct"), QStringLiteral("InvoiceInternalUniqueID"),
                     invoiceKey);
 }
 
-std::optional<InvoiceFigures::LineSums> InvoiceFigures::lineSums(const QString& lineTable,
-                                                                 const QString& keyField,
-                                                                 const QString& documentKey)
+std::optional<DocumentFigures::LineSums> DocumentFigures::lineSums(const QString& lineTable,
+                                                                   const QString& keyField,
+                                                                   const QString& documentKey)
 {
     const auto rows = readRecordSet(
         MainConnection(),
@@ -85,7 +85,7 @@ std::optional<InvoiceFigures::LineSums> InvoiceFigures::lineSums(const QString& 
     return sums;
 }
 
-std::optional<Currency> InvoiceFigures::readAmount(const QString& text)
+std::optional<Currency> DocumentFigures::readAmount(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return Currency();
@@ -95,14 +95,14 @@ std::optional<Currency> InvoiceFigures::readAmount(const QString& text)
     return amount->roundedToCents();
 }
 
-QString InvoiceFigures::displayText(Currency amount)
+QString DocumentFigures::displayText(Currency amount)
 {
     return amount.toDisplayText(decimalSymbol(), thousandSymbol());
 }
 
-std::optional<Currency> InvoiceFigures::balanceDue(Currency subTotal, Currency tax,
-                                                   Currency freight, Currency others,
-                                                   Currency deposit)
+std::optional<Currency> DocumentFigures::balanceDue(Currency subTotal, Currency tax,
+                                                    Currency freight, Currency others,
+                                                    Currency deposit)
 {
     std::optional<Currency> total = subTotal.roundedToCents();
     for (const Currency& part : {tax, freight, others}) {
@@ -115,7 +115,7 @@ std::optional<Currency> InvoiceFigures::balanceDue(Currency subTotal, Currency t
     return Currency::subtract(*total, deposit.roundedToCents());
 }
 
-InvoiceFigures::NumberCheck InvoiceFigures::checkNonNegative(const QString& text)
+DocumentFigures::NumberCheck DocumentFigures::checkNonNegative(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return NumberCheck::Valid;
@@ -130,7 +130,7 @@ InvoiceFigures::NumberCheck InvoiceFigures::checkNonNegative(const QString& text
     return NumberCheck::Valid;
 }
 
-std::optional<double> InvoiceFigures::readRate(const QString& text)
+std::optional<double> DocumentFigures::readRate(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+class QWidget;
+
+// Gives the labels (with a buddy) and push buttons of a window access keys
+// that no other control, menu title or tool-bar item of the window has: the
+// first letter of a word where it is free, else another letter of the text.
+// The menu titles and tool-bar captions keep the keys they have.
+void AssignAccessKeys(QWidget* window);
+
+// The text without its access-key marks ("&&" stays a literal "&").
+QString withoutAccessKey(const QString& text);
+// The access key of a caption in upper case, a null QChar when it has none.
+QChar accessKeyOf(const QString& text);

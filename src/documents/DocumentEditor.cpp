@@ -1,0 +1,1395 @@
+#include "DocumentEditor.h"
+
+#include "AccessKeys.h"
+#include "AppGlobals.h"
+#include "ControlFillers.h"
+#include "CurrencyList.h"
+#include "CustomerAndSalesPersonPickers.h"
+#include "CustomerAndSalesPersonWindows.h"
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "DateText.h"
+#include "DocumentFigures.h"
+#include "DocumentKind.h"
+#include "DocumentLineGrid.h"
+#include "DocumentLines.h"
+#include "DocumentRules.h"
+#include "DocumentServices.h"
+#include "LayoutStore.h"
+#include "MessageService.h"
+#include "Messages.h"
+#include "OptionsRecord.h"
+#include "PrintLayout.h"
+#include "RecordIds.h"
+#include "SharedCommands.h"
+#include "StartUp.h"
+#include "TextBoxes.h"
+#include "Twips.h"
+#include "WindowRegistry.h"
+#include "frmAbout.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNoDocument = QStringLiteral("UWillNotGetMe");
+const char* const kTag = "Tag";
+
+QComboBox* choiceBox(const QString& name, bool editable)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
+    return box;
+}
+
+QLineEdit* textBox(const QString& name)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    return box;
+}
+
+QPushButton* button(const QString& name, const QString& text, const QString& tip)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    return b;
+}
+
+QDateEdit* datePicker(const QString& name)
+{
+    auto* picker = new QDateEdit(QDate::currentDate());
+    picker->setObjectName(name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("M/d/yy"));
+    return picker;
+}
+
+void sortItems(QComboBox* box)
+{
+    const QString text = box->currentText();
+    box->model()->sort(0);
+    box->setCurrentText(text);
+}
+
+void fillChoices(QComboBox* box, const QString& category)
+{
+    FillComboBoxFromTable(box, MainConnection(), QStringLiteral("tblSettings_Combox"),
+                          QStringLiteral("ComboxCategory"), category, QStringLiteral("ComboxItem"),
+                          false);
+    sortItems(box);
+    box->setCurrentIndex(-1);
+}
+
+QString nextId(const DocumentKind& kind)
+{
+    return GetNextRecordID(kind.headerTable, kind.keyField, kind.idField).value_or(QString());
+}
+
+QString personName(const RecordSet& row, const QString& prefix)
+{
+    return row.text(prefix + QStringLiteral("FirstName")) + QLatin1Char(' ') +
+           row.text(prefix + QStringLiteral("LastName"));
+}
+
+} // namespace
+
+DocumentEditor::DocumentEditor(const DocumentKind& kind, QWidget* parent)
+    : QMainWindow(parent), m_kind(kind)
+{
+    setObjectName(kind.editorWindow);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setProperty(actionProperty(), QString());
+    setProperty(keyProperty(), QString());
+    setProperty(listHandleProperty(), 0);
+}
+
+DocumentEditor::~DocumentEditor() = default;
+
+QByteArray DocumentEditor::actionProperty() const
+{
+    return QStringLiteral("ms%1Action").arg(m_kind.name).toLatin1();
+}
+
+QByteArray DocumentEditor::keyProperty() const
+{
+    return QStringLiteral("ms%1InternalUniqueID").arg(m_kind.name).toLatin1();
+}
+
+QByteArray DocumentEditor::listHandleProperty() const
+{
+    return QStringLiteral("ml%1ListHandle").arg(m_kind.name).toLatin1();
+}
+
+QString DocumentEditor::action() const
+{
+    return property(actionProperty()).toString();
+}
+
+QString DocumentEditor::documentKey() const
+{
+    return property(keyProperty()).toString();
+}
+
+void DocumentEditor::setAction(const QString& action)
+{
+    setProperty(actionProperty(), action);
+}
+
+void DocumentEditor::setDocumentKey(const QString& key)
+{
+    setProperty(keyProperty(), key);
+    // The open-document check finds the editor of a document by this tag.
+    txtID->setProperty(kTag, key);
+}
+
+bool DocumentEditor::isEditing() const
+{
+    const QString a = action();
+    return a == m_kind.addNewAction() || a == m_kind.copyAction() || a == m_kind.editAction();
+}
+
+QString DocumentEditor::personKey(QLineEdit* box) const
+{
+    return box->property(kTag).toString();
+}
+
+// ---------------------------------------------------------------- the window
+
+QLabel* DocumentEditor::buddyLabel(const QString& name, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("(*)")));
+    return label;
+}
+
+QPushButton* DocumentEditor::optionButton(const QString& name, const QString& tip,
+                                          const QString& category, const QString& option,
+                                          QWidget* focus)
+{
+    QPushButton* add = button(name, QStringLiteral("+"), tip);
+    add->setAccessibleName(tip);
+    add->setEnabled(WindowRegistry::hasFactory(QStringLiteral("frmOptions")));
+    add->setFixedWidth(add->sizeHint().height());
+    connect(add, &QPushButton::clicked, this,
+            [this, category, option, focus] { openSettings(category, option, focus); });
+    return add;
+}
+
+void DocumentEditor::buildWindow()
+{
+    setWindowTitle(m_kind.name + QStringLiteral(" Record"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    buildBars();
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    auto* header = new QHBoxLayout;
+    header->addWidget(buildLeftFrame(), 6015);
+    header->addWidget(buildRightFrame(), 4695);
+    layout->addLayout(header);
+    layout->addWidget(buildLinesAndFigures(), 1);
+    setCentralWidget(central);
+    buildOwnParts();
+
+    tmrMenuSelection = new QTimer(this);
+    tmrMenuSelection->setObjectName(QStringLiteral("tmrMenuSelection"));
+    tmrMenuSelection->setInterval(50);
+    tmrMenuSelection->setSingleShot(true);
+    connect(tmrMenuSelection, &QTimer::timeout, this, [this] {
+        ctbMenu->setEnabled(true);
+        ctbToolBar->setEnabled(true);
+    });
+}
+
+void DocumentEditor::buildBars()
+{
+    ctbMenu = new QMenuBar(this);
+    ctbMenu->setObjectName(QStringLiteral("ctbMenu"));
+    setMenuBar(ctbMenu);
+    const auto item = [this](QMenu* menu, const QString& caption, const QString& text) {
+        QAction* action = menu->addAction(caption);
+        action->setData(text);
+        connect(action, &QAction::triggered, this, [this, text] { menuTriggered(text); });
+        return action;
+    };
+    static const char* const kinds[] = {"Invoice",  "Quotation",   "Product",
+                                        "Supplier", "Salesperson", "Customer"};
+    QMenu* file = ctbMenu->addMenu(QStringLiteral("&File"));
+    QMenu* newMenu = file->addMenu(QStringLiteral("Ne&w"));
+    for (const char* k : kinds) {
+        const QString kindName = QString::fromLatin1(k);
+        item(newMenu, kindName, QStringLiteral("New ") + kindName)
+            ->setEnabled(canOpenNewRecordWindow(QStringLiteral("new ") + kindName.toLower()));
+    }
+    item(file, QStringLiteral("Save"), QStringLiteral("Save"))->setShortcut(QKeySequence::Save);
+    item(file, QStringLiteral("Save and New"), QStringLiteral("Save and New"));
+    item(file, QStringLiteral("Save and Close"), QStringLiteral("Save and Close"));
+    file->addSeparator();
+    item(file, QStringLiteral("Export..."), QStringLiteral("Export"));
+    addOwnFileItems(file, FilePlace::AfterExport);
+    file->addSeparator();
+    addOwnFileItems(file, FilePlace::BeforePreview);
+    item(file, QStringLiteral("Print Preview"), QStringLiteral("Print Preview"));
+    item(file, QStringLiteral("Print"), QStringLiteral("Print"))->setShortcut(QKeySequence::Print);
+    file->addSeparator();
+    item(file, QStringLiteral("Close"), QStringLiteral("Close"));
+    QMenu* deletion = ctbMenu->addMenu(QStringLiteral("&Delete"));
+    item(deletion, QStringLiteral("Current ") + m_kind.name,
+         QStringLiteral("Delete Current ") + m_kind.name);
+    QMenu* view = ctbMenu->addMenu(QStringLiteral("&View"));
+    for (const char* k : kinds) {
+        const QString kindName = QString::fromLatin1(k);
+        item(view, kindName + QStringLiteral(" List"),
+             QStringLiteral("View %1 List").arg(kindName));
+    }
+    QMenu* help = ctbMenu->addMenu(QStringLiteral("&Help"));
+    item(help, QStringLiteral("User's Guide"), QStringLiteral("User Manual"));
+    help->addSeparator();
+    item(help, QStringLiteral("Technical Support"), QStringLiteral("Technical Support"));
+    item(help, QStringLiteral("Product Update"), QStringLiteral("Product Update"));
+    help->addSeparator();
+    item(help, QStringLiteral("Go To Quince"), QStringLiteral("Go To Quince"));
+    item(help, QStringLiteral("Feedback"), QStringLiteral("Feedback"));
+    help->addSeparator();
+    item(help, QStringLiteral("About ") + AppGlobals::applicationTitle(), QStringLiteral("About"));
+
+    ctbToolBar = addToolBar(m_kind.name);
+    ctbToolBar->setObjectName(QStringLiteral("ctbToolBar"));
+    ctbToolBar->setMovable(false);
+    ctbToolBar->setFloatable(false);
+    addTool(QStringLiteral("&Save and New"), QStringLiteral("Save and New"));
+    addTool(QStringLiteral("Save and &Close"), QStringLiteral("Save and Close"));
+    addTool(QString(), QStringLiteral("Delete Current ") + m_kind.name, QStyle::SP_TrashIcon);
+    ctbToolBar->addSeparator();
+    addTool(QString(), QStringLiteral("Print Preview ") + m_kind.name,
+            QStyle::SP_FileDialogContentsView);
+    addTool(QString(), QStringLiteral("Print ") + m_kind.name, QStyle::SP_ComputerIcon);
+    ctbToolBar->addSeparator();
+    addTool(QString(), QStringLiteral("Export"), QStyle::SP_DialogSaveButton);
+    ctbToolBar->addSeparator();
+    addOwnTools(ctbToolBar);
+    ctbToolBar->addSeparator();
+    addTool(QStringLiteral("Edit Print Layout"),
+            QStringLiteral("Edit the chosen Print Layout of this ") + m_kind.name)
+        ->setEnabled(WindowRegistry::hasFactory(QStringLiteral("frmLayoutEditor")));
+    cboPrintLayoutName = choiceBox(QStringLiteral("cboPrintLayoutName"), false);
+    const QString layoutName = QStringLiteral("Print layout of the ") + m_kind.name.toLower();
+    cboPrintLayoutName->setAccessibleName(layoutName);
+    cboPrintLayoutName->setToolTip(layoutName);
+    cboPrintLayoutName->setMinimumContentsLength(14);
+    ctbToolBar->addWidget(cboPrintLayoutName);
+    connect(cboPrintLayoutName, &QComboBox::activated, this, [this] { printLayoutChosen(); });
+}
+
+QAction* DocumentEditor::addTool(const QString& caption, const QString& text,
+                                 QStyle::StandardPixmap icon)
+{
+    QAction* action = icon == QStyle::SP_CustomBase
+                          ? ctbToolBar->addAction(caption)
+                          : ctbToolBar->addAction(style()->standardIcon(icon), text);
+    action->setToolTip(text);
+    action->setData(text);
+    connect(action, &QAction::triggered, this, [this, text] { processToolBarCommand(text); });
+    return action;
+}
+
+QWidget* DocumentEditor::buildLeftFrame()
+{
+    auto* frame = new QGroupBox;
+    frame->setObjectName(QStringLiteral("fme") + m_kind.name);
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(2);
+    m_headerGrid = grid;
+
+    txtID = textBox(QStringLiteral("txt%1ID").arg(m_kind.name));
+    txtID->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
+    auto* idLabel =
+        buddyLabel(QStringLiteral("lbl%1ID").arg(m_kind.name), m_kind.name + " ID", txtID);
+    auto* required = new QLabel(QStringLiteral("(*)"));
+    required->setObjectName(QStringLiteral("lbl%1IDRequired").arg(m_kind.name));
+    required->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    auto* idCaption = new QHBoxLayout;
+    idCaption->addWidget(idLabel);
+    idCaption->addWidget(required);
+    idCaption->addStretch();
+    grid->addLayout(idCaption, 0, 0);
+    grid->addWidget(txtID, 1, 0);
+
+    dtpDate = datePicker(m_kind.dateBox);
+    grid->addWidget(
+        buddyLabel(QStringLiteral("lbl") + m_kind.dateBox.mid(3), m_kind.dateCaption, dtpDate), 0,
+        1);
+    grid->addWidget(dtpDate, 1, 1);
+
+    const auto withButton = [grid](QWidget* box, QPushButton* add, int row, int column) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(box, 1);
+        line->addWidget(add);
+        grid->addLayout(line, row, column);
+    };
+    const auto choice = [&](QComboBox*& box, const QString& field, const QString& caption,
+                            const QString& tip, const QString& option, int row, int column) {
+        box = choiceBox(QStringLiteral("cbo") + field, true);
+        grid->addWidget(buddyLabel(QStringLiteral("lbl") + field, caption, box), row, column);
+        withButton(box,
+                   optionButton(QStringLiteral("cmdAdd") + option, tip,
+                                QStringLiteral("DefaultInput"), field, box),
+                   row + 1, column);
+    };
+    choice(cboPaymentMethod, QStringLiteral("PaymentMethod"), QStringLiteral("Payment Method"),
+           QStringLiteral("Add More Payment Method Options"),
+           QStringLiteral("PaymentMethodOptions"), 2, 0);
+    choice(cboPaymentTerms, QStringLiteral("PaymentTerms"), QStringLiteral("Terms (Days)"),
+           QStringLiteral("Add More Payment Terms Options"), QStringLiteral("PaymentTerms"), 2, 1);
+    choice(cboShippingMethod, QStringLiteral("ShippingMethod"), QStringLiteral("Shipping Method"),
+           QStringLiteral("Add More Shipping Method Options"),
+           QStringLiteral("ShippingMethodOptions"), 4, 0);
+    dtpDue = datePicker(m_kind.dueBox);
+    grid->addWidget(
+        buddyLabel(QStringLiteral("lbl") + m_kind.dueBox.mid(3), m_kind.dueCaption, dtpDue), 4, 1);
+    grid->addWidget(dtpDue, 5, 1);
+
+    cboBaseCurrency = choiceBox(QStringLiteral("cboBaseCurrency"), true);
+    cboReportingCurrency = choiceBox(QStringLiteral("cboReportingCurrency"), true);
+    grid->addWidget(buddyLabel(QStringLiteral("lblBaseCurrency"), QStringLiteral("Base Currency"),
+                               cboBaseCurrency),
+                    6, 0);
+    withButton(cboBaseCurrency,
+               optionButton(QStringLiteral("cmdAddCurrency"), QStringLiteral("Add More Currencies"),
+                            QStringLiteral("CurrencySettings"), QStringLiteral("BaseCurrency"),
+                            cboBaseCurrency),
+               7, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("lblReportingCurrency"),
+                               QStringLiteral("Reporting Currency"), cboReportingCurrency),
+                    8, 0);
+    grid->addWidget(cboReportingCurrency, 9, 0);
+    txtSpotRate = textBox(QStringLiteral("txtSpotRate"));
+    grid->addWidget(buddyLabel(QStringLiteral("lblSpotRate"), QStringLiteral("Rate"), txtSpotRate),
+                    8, 1);
+    grid->addWidget(txtSpotRate, 9, 1);
+
+    connect(dtpDate, &QDateEdit::dateChanged, this, [this] { paymentTermsChanged(false); });
+    connect(cboPaymentTerms, &QComboBox::activated, this, [this] { paymentTermsChanged(false); });
+    connect(cboPaymentTerms->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { paymentTermsChanged(true); });
+    connect(cboBaseCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
+    connect(cboReportingCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
+    if (m_kind.spotRateCheckedAtOnce)
+        connect(txtSpotRate, &QLineEdit::editingFinished, this, [this] { spotRateChanged(); });
+    return frame;
+}
+
+QWidget* DocumentEditor::buildRightFrame()
+{
+    auto* frame = new QGroupBox;
+    frame->setObjectName(QStringLiteral("fmeAssociated"));
+    m_rightFrame = new QVBoxLayout(frame);
+    m_rightFrame->setSpacing(4);
+
+    auto* people = new QGridLayout;
+    const auto person = [&](int row, const QString& who, const QString& caption, QLineEdit*& box,
+                            const QString& tip, const QString& historyTip) {
+        auto* choose = button(QStringLiteral("cmd") + who, caption, tip);
+        box = textBox(QStringLiteral("txt") + who);
+        box->setReadOnly(true);
+        box->setProperty(kTag, QString());
+        box->setAccessibleName(QString(caption).remove(QLatin1Char('.')));
+        box->setFocusPolicy(Qt::NoFocus);
+        auto* historyButton =
+            button(QStringLiteral("cmd%1History").arg(who), QStringLiteral("..."), historyTip);
+        historyButton->setAccessibleName(historyTip);
+        historyButton->setFixedWidth(historyButton->sizeHint().height());
+        people->addWidget(choose, row, 0);
+        people->addWidget(box, row, 1);
+        people->addWidget(historyButton, row, 2);
+        connect(historyButton, &QPushButton::clicked, this, [this, row] { showHistory(row == 1); });
+        return choose;
+    };
+    const QString historyOf = m_kind.name == QLatin1String("Quotation")
+                                  ? QStringLiteral("Quotation")
+                                  : QStringLiteral("Transaction");
+    QPushButton* chooseSalesPerson =
+        person(0, QStringLiteral("SalesPerson"), QStringLiteral("Salesperson..."), txtSalesPerson,
+               QStringLiteral("Select salesperson"),
+               QStringLiteral("Retrieve Salesperson's %1 History").arg(historyOf));
+    QPushButton* chooseCustomer =
+        person(1, QStringLiteral("Customer"), QStringLiteral("Customer..."), txtCustomer,
+               QStringLiteral("Select customer"),
+               QStringLiteral("Retrieve Customer's %1 History").arg(historyOf));
+    connect(chooseSalesPerson, &QPushButton::clicked, this, [this] { this->chooseSalesPerson(); });
+    connect(chooseCustomer, &QPushButton::clicked, this, [this] { this->chooseCustomer(); });
+    m_rightFrame->addLayout(people);
+
+    auto* discount = new QHBoxLayout;
+    cboProductDiscountMode = choiceBox(QStringLiteral("cboProductDiscountMode"), false);
+    cboProductDiscountMode->setMinimumContentsLength(22);
+    txtProductUniversalDiscountRate = textBox(QStringLiteral("txtProductUniversalDiscountRate"));
+    txtProductUniversalDiscountRate->setAccessibleName(QStringLiteral("Discount rate (%)"));
+    txtProductUniversalDiscountRate->setMaximumWidth(Twips::toPixels(800));
+    discount->addWidget(buddyLabel(QStringLiteral("lblProductDiscountMode"),
+                                   QStringLiteral("Discount (%) using"), cboProductDiscountMode));
+    discount->addWidget(cboProductDiscountMode, 1);
+    discount->addWidget(txtProductUniversalDiscountRate);
+    m_rightFrame->addLayout(discount);
+    connect(cboProductDiscountMode, &QComboBox::activated, this, [this] { discountModeChosen(); });
+    // Leaving the box without typing keeps the lines' rates, also a rate
+    // typed for a single line in the line editor.
+    connect(txtProductUniversalDiscountRate, &QLineEdit::editingFinished, this, [this] {
+        if (!txtProductUniversalDiscountRate->isModified())
+            return;
+        txtProductUniversalDiscountRate->setModified(false);
+        universalRateChanged();
+    });
+    return frame;
+}
+
+QLineEdit* DocumentEditor::amountBox(const QString& name, const QString& label, bool readOnly)
+{
+    QLineEdit* box = textBox(name);
+    box->setAlignment(Qt::AlignRight);
+    box->setReadOnly(readOnly);
+    box->setText(QStringLiteral("0"));
+    if (readOnly)
+        box->setFocusPolicy(Qt::NoFocus);
+    QLabel* caption = buddyLabel(QStringLiteral("lbl") + name.mid(3), label, box);
+    if (name == QLatin1String("txtTotalProfit"))
+        lblTotalProfit = caption;
+    const int row = m_figures->rowCount();
+    m_figures->addWidget(caption, row, 0, Qt::AlignRight);
+    m_figures->addWidget(box, row, 1);
+    if (!readOnly) {
+        connect(box, &QLineEdit::textChanged, this, [this] { updateTotalOnChargeChange(false); });
+        connect(box, &QLineEdit::editingFinished, this,
+                [this] { updateTotalOnChargeChange(true); });
+    }
+    return box;
+}
+
+QWidget* DocumentEditor::buildLinesAndFigures()
+{
+    auto* area = new QWidget;
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
+
+    m_lines = new DocumentLineGrid(m_kind, this);
+    grid->addWidget(m_lines->view(), 0, 0, 1, 4);
+    connect(m_lines, &DocumentLineGrid::editRequested, this, [this] { editLine(); });
+    connect(m_lines, &DocumentLineGrid::deleteRequested, this, [this] { deleteLine(); });
+
+    const QString lower = m_kind.name.toLower();
+    cmdSelectProduct = button(QStringLiteral("cmdSelectProduct"), QStringLiteral("Add Item..."),
+                              QStringLiteral("Add product item to ") + lower);
+    auto* edit = button(QStringLiteral("cmdEditProduct"), QStringLiteral("Edit Item..."),
+                        QStringLiteral("Edit product item selected"));
+    auto* remove = button(QStringLiteral("cmdDeleteProduct"), QStringLiteral("Delete Item..."),
+                          QStringLiteral("Delete product item selected"));
+    auto* items = new QHBoxLayout;
+    items->addWidget(cmdSelectProduct);
+    items->addWidget(edit);
+    items->addWidget(remove);
+    items->addStretch();
+    grid->addLayout(items, 1, 0, 1, 2);
+    connect(cmdSelectProduct, &QPushButton::clicked, this, [this] { openProductPicker(); });
+    connect(edit, &QPushButton::clicked, this, [this] { editLine(); });
+    connect(remove, &QPushButton::clicked, this, [this] { deleteLine(); });
+
+    txtFooter = new QPlainTextEdit;
+    txtFooter->setObjectName(QStringLiteral("txt%1Footer").arg(m_kind.name));
+    txtFooter->setTabChangesFocus(true);
+    auto* footerCaption = new QHBoxLayout;
+    footerCaption->addWidget(buddyLabel(QStringLiteral("lbl%1Footer").arg(m_kind.name),
+                                        QStringLiteral("Footer Text of the ") + m_kind.name,
+                                        txtFooter));
+    footerCaption->addWidget(
+        optionButton(QStringLiteral("cmdAddDefaultFooterText"),
+                     QStringLiteral("Modify default %1 footer text").arg(lower),
+                     QStringLiteral("Print"), m_kind.footerOption, txtFooter));
+    footerCaption->addStretch();
+    grid->addLayout(footerCaption, 2, 0, 1, 2);
+    grid->addWidget(txtFooter, 3, 0, 1, 2);
+
+    m_figures = new QGridLayout;
+    m_figures->setVerticalSpacing(2);
+    txtSubTotal = amountBox(m_kind.subTotalBox, QStringLiteral("Subtotal"), true);
+    txtTax = amountBox(QStringLiteral("txtTax"), QStringLiteral("Tax"), true);
+    txtFreightCost =
+        amountBox(QStringLiteral("txtFreightCost"), QStringLiteral("Shp && Handling"), false);
+    txtOthers = amountBox(QStringLiteral("txtOthers"), QStringLiteral("Others"), false);
+    if (m_kind.hasDeposit)
+        txtDeposit = amountBox(QStringLiteral("txtDeposit"), QStringLiteral("Deposit"), false);
+    txtTotal = amountBox(QStringLiteral("txt%1Total").arg(m_kind.name), m_kind.totalCaption, true);
+    txtTotalProfit = amountBox(QStringLiteral("txtTotalProfit"),
+                               QStringLiteral("Profit (Subtotal - Prod. Cost)"), true);
+    grid->addLayout(m_figures, 1, 2, 3, 2);
+    grid->setRowStretch(3, 1);
+    return area;
+}
+
+// ---------------------------------------------------------------- opening
+
+void DocumentEditor::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    formLoad();
+}
+
+void DocumentEditor::fillChoiceLists()
+{
+    fillChoices(cboPaymentMethod, QStringLiteral("PaymentMethod"));
+    fillChoices(cboPaymentTerms, QStringLiteral("PaymentTerms"));
+    fillChoices(cboShippingMethod, QStringLiteral("ShippingMethod"));
+    FillCurrencyCombo(cboBaseCurrency);
+    FillCurrencyCombo(cboReportingCurrency);
+}
+
+void DocumentEditor::fillPrintLayoutNames()
+{
+    FillPrintLayoutNameCombo(OptionsConnection(), LayoutTableName(m_kind.layoutKind),
+                             QStringLiteral("LayoutName"), LayoutTypeName(m_kind.layoutKind),
+                             cboPrintLayoutName);
+    sortItems(cboPrintLayoutName);
+}
+
+void DocumentEditor::formLoad()
+{
+    m_loading = true;
+    PlaceRecordWindow(this);
+    fitToScreen();
+    fillChoiceLists();
+    fillPrintLayoutNames();
+    fillOwnChoiceLists();
+    fillChoices(cboProductDiscountMode, QStringLiteral("ProductDiscountRate"));
+    cboProductDiscountMode->setCurrentIndex(0);
+    discountModeChosen();
+
+    SetFormTextBoxMaxLength(this, 50);
+    SetTextBoxMaxLength(txtID, 20);
+    SetTextBoxMaxLength(txtFooter, 255);
+
+    const QString a = action();
+    if (a == m_kind.addNewAction()) {
+        clearForm();
+        const QString id = nextId(m_kind);
+        txtID->setText(id.isEmpty() ? QStringLiteral("New ") + m_kind.name : id);
+        txtID->setEnabled(true);
+        m_loadedId = txtID->text();
+        cboPaymentMethod->setCurrentText(OptionsRecord.DefaultPaymentMethod);
+        cboShippingMethod->setCurrentText(OptionsRecord.DefaultShippingMethod);
+        cboPaymentTerms->setCurrentText(QString::number(OptionsRecord.DefaultPaymentTerms));
+        paymentTermsChanged(false);
+        cboBaseCurrency->setCurrentText(OptionsRecord.DefaultBaseCurrency);
+        cboReportingCurrency->setCurrentText(OptionsRecord.DefaultReportingCurrency);
+        txtSpotRate->setText(QStringLiteral("1"));
+        cboProductDiscountMode->setCurrentText(OptionsRecord.DefaultProductDiscountMode);
+        txtFooter->setPlainText(defaultFooter());
+        m_layout = GetPrintLayout(m_kind.layoutKind, defaultLayoutName());
+        setOwnDefaults();
+        if (insertHeader())
+            bindLines(documentKey());
+        setWindowTitle(QStringLiteral("New ") + m_kind.name);
+    } else if (a == m_kind.copyAction()) {
+        const QString source = documentKey();
+        txtID->setText(nextId(m_kind));
+        txtID->setEnabled(true);
+        m_loadedId = txtID->text();
+        if (insertHeader()) {
+            const QString copy = documentKey();
+            loadRecord(source, copy);
+            setDocumentKey(copy);
+        }
+        setWindowTitle(QStringLiteral("New %1 Copy").arg(m_kind.name));
+    } else if (a == m_kind.editAction()) {
+        setDocumentKey(documentKey());
+        loadRecord(documentKey(), QString());
+        m_loadedId = txtID->text();
+        txtID->setEnabled(false);
+        setWindowTitle(m_kind.name + QLatin1Char(' ') + m_loadedId);
+    }
+    if (!m_layout)
+        m_layout = GetPrintLayout(m_kind.layoutKind, defaultLayoutName());
+    cboPrintLayoutName->setCurrentText(m_layout->LayoutName);
+    applyCaptions();
+    loadFinished();
+    m_loading = false;
+    // The loaded mode reaches the lines as it does when chosen: a new
+    // document takes its default mode's rates.
+    if (a == m_kind.addNewAction())
+        discountModeChosen();
+    calculateTotal();
+}
+
+bool DocumentEditor::insertHeader()
+{
+    const auto key = insertHeaderRow();
+    if (!key) {
+        showWriteFailure(
+            QStringLiteral("The new %1 cannot be written.").arg(m_kind.name.toLower()));
+        return false;
+    }
+    setDocumentKey(*key);
+    return true;
+}
+
+void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
+{
+    if (key.isEmpty())
+        return;
+    const auto rows = readRecordSet(
+        MainConnection(),
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.keyField),
+        {key.toLongLong()});
+    if (!rows || rows->isEmpty()) {
+        if (!rows)
+            showWriteFailure(QStringLiteral("The %1 cannot be read.").arg(m_kind.name.toLower()));
+        return;
+    }
+    const RecordSet& row = *rows;
+    const bool copy = !copyKey.isEmpty();
+    cboPaymentMethod->setCurrentText(row.text(QStringLiteral("PaymentMethod")));
+    cboShippingMethod->setCurrentText(row.text(QStringLiteral("ShippingMethod")));
+    cboBaseCurrency->setCurrentText(row.text(QStringLiteral("BaseCurrency")));
+    txtSpotRate->setText(row.text(QStringLiteral("SpotRate")));
+    cboReportingCurrency->setCurrentText(row.text(QStringLiteral("ReportingCurrency")));
+    {
+        // The stored due date is kept, not recomputed from the terms.
+        const QSignalBlocker blockDate(dtpDate);
+        cboPaymentTerms->setCurrentText(row.text(QStringLiteral("PaymentTerms")));
+        for (const auto& [picker, column] :
+             {std::pair{dtpDate, m_kind.dateBox.mid(3)}, std::pair{dtpDue, m_kind.dueBox.mid(3)}}) {
+            const QDate date = DateText::toDate(row.text(column));
+            if (date.isValid())
+                picker->setDate(date);
+        }
+    }
+    m_loadedMode = row.text(QStringLiteral("ProductDiscountMode"));
+    m_loadedRate = row.value(QStringLiteral("ProductUniversalDiscountRate")).toDouble();
+    cboProductDiscountMode->setCurrentText(m_loadedMode);
+    txtSalesPerson->setText(personName(row, QStringLiteral("SalesPerson")));
+    txtSalesPerson->setProperty(kTag, row.text(QStringLiteral("SalesPersonInternalUniqueID")));
+    txtCustomer->setText(personName(row, QStringLiteral("Customer")));
+    txtCustomer->setProperty(kTag, row.text(QStringLiteral("CustomerInternalUniqueID")));
+    m_layout = GetPrintLayout(m_kind.layoutKind, row.text(QStringLiteral("LayoutName")));
+    loadOwnFields(row);
+
+    QString linesKey = key;
+    if (copy) {
+        if (!duplicateLines(key, copyKey))
+            showWriteFailure(
+                QStringLiteral("The items of the %1 cannot be copied.").arg(m_kind.name.toLower()));
+        linesKey = copyKey;
+    } else {
+        txtID->setText(row.text(m_kind.idField));
+        if (!takeSnapshot())
+            showWriteFailure(QStringLiteral("The items of the %1 cannot be kept aside.")
+                                 .arg(m_kind.name.toLower()));
+    }
+    bindLines(linesKey);
+    for (const auto& [box, column] : {std::pair{txtFreightCost, QStringLiteral("FreightCost")},
+                                      std::pair{txtOthers, QStringLiteral("Others")},
+                                      std::pair{txtDeposit, QStringLiteral("Deposit")}}) {
+        if (!box)
+            continue;
+        const auto amount = Currency::fromDouble(row.value(column).toDouble());
+        box->setText(DocumentFigures::displayText(amount.value_or(Currency())));
+    }
+    txtFooter->setPlainText(row.text(m_kind.name + QStringLiteral("Footer")));
+
+    // The stored rate, not the default of the mode, goes with the loaded mode.
+    const QString code = discountModeCode();
+    const auto change = DocumentRules::switchMode(code, true, m_loadedRate, 0, 0);
+    if (change.known)
+        txtProductUniversalDiscountRate->setText(change.rateText);
+    else
+        txtProductUniversalDiscountRate->setText(DocumentRules::rateText(m_loadedRate));
+    showRateBox(!change.known || change.rateBoxShown);
+}
+
+void DocumentEditor::clearForm()
+{
+    txtID->clear();
+    txtID->setProperty(kTag, QString());
+    {
+        const QSignalBlocker block(dtpDate);
+        dtpDate->setDate(QDate::currentDate());
+    }
+    dtpDue->setDate(QDate::currentDate());
+    for (QLineEdit* person : {txtSalesPerson, txtCustomer}) {
+        person->clear();
+        person->setProperty(kTag, QString());
+    }
+    clearOwnFields();
+    bindLines(kNoDocument);
+    txtFooter->clear();
+    for (QLineEdit* box :
+         {txtDeposit, txtSubTotal, txtTax, txtFreightCost, txtOthers, txtTotal, txtTotalProfit}) {
+        if (box)
+            box->setText(QStringLiteral("0"));
+    }
+    setDocumentKey(QString());
+    m_loadedId.clear();
+}
+
+void DocumentEditor::refreshOptionLists()
+{
+    QList<QPair<QComboBox*, QString>> kept;
+    for (QComboBox* box : {cboPaymentMethod, cboPaymentTerms, cboShippingMethod, cboBaseCurrency,
+                           cboReportingCurrency}) {
+        kept.append({box, box->currentText()});
+        box->clear();
+    }
+    fillChoiceLists();
+    for (const auto& [box, text] : kept)
+        box->setCurrentText(text);
+}
+
+void DocumentEditor::openSettings(const QString& category, const QString& option, QWidget* focus)
+{
+    QWidget* settings = WindowRegistry::create(QStringLiteral("frmOptions"));
+    if (!settings)
+        return;
+    settings->setProperty("msOptionCategory", category);
+    settings->setProperty("msDefaultInputOptionName", option);
+    ShowModalWindow(settings);
+    refreshOptionLists();
+    focus->setFocus();
+}
+
+void DocumentEditor::applyCaptions()
+{
+    ApplyLayoutPrintOutNames(this, *m_layout);
+    AssignAccessKeys(this);
+}
+
+void DocumentEditor::fitToScreen()
+{
+    // The lines take what the header leaves; the window never outgrows the screen.
+    const QRect screen = this->screen()->availableGeometry();
+    QSize size = sizeHint().expandedTo(Twips::toPixels(QSize(11025, 8400)));
+    const QSize frame = frameGeometry().size() - geometry().size();
+    size = size.boundedTo(screen.size() - frame);
+    resize(size);
+    const QPoint inside(
+        qBound(screen.left(), x(), screen.right() + 1 - size.width() - frame.width()),
+        qBound(screen.top(), y(), screen.bottom() + 1 - size.height() - frame.height()));
+    move(inside);
+}
+
+// ---------------------------------------------------------------- lines
+
+void DocumentEditor::bindLines(const QString& key)
+{
+    if (!m_lines->bind(key))
+        showWriteFailure(
+            QStringLiteral("The items of the %1 cannot be read.").arg(m_kind.name.toLower()));
+}
+
+void DocumentEditor::openProductPicker()
+{
+    if (m_picker && m_picker->isVisible())
+        return;
+    QWidget* picker = WindowRegistry::create(m_kind.pickerWindow);
+    if (!picker)
+        return;
+    m_picker = picker;
+    picker->setProperty("mlInvoiceEntryModifierHandle", WindowRegistry::handleOf(this));
+    WindowRegistry::moveTo(picker, WindowRegistry::positionOf(this) + QPoint(3000, 1600));
+    ShowModalWindow(picker);
+}
+
+void DocumentEditor::addPickedProduct(int quantity)
+{
+    if (!isEditing() || !m_picker)
+        return;
+    const QString product = m_picker->property(m_kind.pickerProductKey.toLatin1()).toString();
+    if (product.isEmpty())
+        return;
+    const double rate =
+        DocumentFigures::readRate(txtProductUniversalDiscountRate->text()).value_or(0);
+    switch (DocumentLines::addProduct(m_kind, documentKey(), product, quantity, discountModeCode(),
+                                      rate)) {
+    case DocumentLines::AddResult::AlreadyOnDocument:
+        ShowMessage(104, false);
+        break;
+    case DocumentLines::AddResult::Failed:
+        showWriteFailure(
+            QStringLiteral("The item cannot be added to the %1.").arg(m_kind.name.toLower()));
+        break;
+    case DocumentLines::AddResult::NoProduct:
+        return;
+    case DocumentLines::AddResult::Added:
+        break;
+    }
+    bindLines(documentKey());
+    calculateTotal();
+}
+
+void DocumentEditor::editLine()
+{
+    if (m_lines->lineCount() == 0) {
+        ShowMessage(130, false);
+        return;
+    }
+    const int line = m_lines->selectedLine();
+    if (line < 0) {
+        ShowMessage(131, false);
+        return;
+    }
+    QWidget* editor = WindowRegistry::create(m_kind.lineEditorWindow);
+    if (!editor)
+        return;
+    const QString product = m_lines->productKey(line);
+    editor->setProperty(keyProperty(), documentKey());
+    editor->setProperty(
+        QStringLiteral("msHighlighted%1ProductInternalUniqueID").arg(m_kind.name).toLatin1(),
+        product);
+    if (m_kind.lineEditorGetsMode) {
+        editor->setProperty("msProductDiscountMode", discountModeCode());
+        editor->setProperty(
+            "msngProductUniversalDiscountRate",
+            DocumentFigures::readRate(txtProductUniversalDiscountRate->text()).value_or(0));
+    }
+    ShowModalWindow(editor);
+    bindLines(documentKey());
+    m_lines->selectProduct(product);
+    calculateTotal();
+    updateTotalOnChargeChange(true);
+}
+
+void DocumentEditor::deleteLine()
+{
+    if (m_lines->lineCount() == 0) {
+        ShowMessage(130, false);
+        return;
+    }
+    const int line = m_lines->selectedLine();
+    if (line < 0) {
+        ShowMessage(132, false);
+        return;
+    }
+    if (!DocumentLines::deleteLine(m_kind, documentKey(), m_lines->productKey(line)))
+        showWriteFailure(QStringLiteral("The item cannot be deleted."));
+    bindLines(documentKey());
+    calculateSubtotalTaxAndProfit();
+    updateTotalOnChargeChange(true);
+}
+
+// ---------------------------------------------------------------- figures
+
+void DocumentEditor::calculateSubtotalTaxAndProfit()
+{
+    const auto sums = DocumentFigures::lineSums(m_kind.linesTable, m_kind.keyField, documentKey());
+    if (!sums) {
+        ShowOverflowMessage();
+        return;
+    }
+    if (!sums->hasLines) {
+        txtSubTotal->setText(QStringLiteral("0"));
+        txtTax->setText(QStringLiteral("0"));
+        txtTotalProfit->setText(QStringLiteral("0"));
+    } else {
+        txtSubTotal->setText(DocumentFigures::displayText(sums->subTotal));
+        txtTax->setText(DocumentFigures::displayText(sums->tax));
+        const auto profit = Currency::subtract(sums->subTotal.roundedToCents(), sums->totalCost);
+        txtTotalProfit->setText(profit ? DocumentFigures::displayText(*profit)
+                                       : QStringLiteral("0"));
+    }
+    const auto profit = DocumentFigures::readAmount(txtTotalProfit->text());
+    const bool loss = profit && *profit < Currency();
+    lblTotalProfit->setStyleSheet(loss ? QStringLiteral("color: rgb(255, 0, 0);")
+                                       : QStringLiteral("color: rgb(0, 0, 255);"));
+}
+
+void DocumentEditor::calculateTotal()
+{
+    if (m_loading)
+        return;
+    calculateSubtotalTaxAndProfit();
+    updateTotalOnChargeChange(false);
+}
+
+bool DocumentEditor::updateTotalOnChargeChange(bool withMessages)
+{
+    if (m_loading)
+        return false;
+    struct Charge
+    {
+        QLineEdit* box;
+        int message;
+    };
+    const Charge charges[] = {{txtFreightCost, m_kind.freightMessage},
+                              {txtOthers, m_kind.othersMessage},
+                              {txtDeposit, 122}};
+    for (const Charge& charge : charges) {
+        if (!charge.box)
+            continue;
+        switch (DocumentFigures::checkNonNegative(charge.box->text())) {
+        case DocumentFigures::NumberCheck::Valid:
+            break;
+        case DocumentFigures::NumberCheck::TooBig:
+            if (withMessages)
+                ShowOverflowMessage();
+            return false;
+        case DocumentFigures::NumberCheck::NotNumber:
+        case DocumentFigures::NumberCheck::Negative:
+            if (!withMessages)
+                return false;
+            ShowMessage(charge.message, false);
+            charge.box->setText(QStringLiteral("0"));
+            return updateTotalOnChargeChange(true);
+        }
+    }
+    std::optional<Currency> parts[5];
+    QLineEdit* boxes[5] = {txtSubTotal, txtTax, txtFreightCost, txtOthers, txtDeposit};
+    for (int i = 0; i < 5; ++i) {
+        parts[i] = boxes[i] ? DocumentFigures::readAmount(boxes[i]->text()) : Currency();
+        if (!parts[i]) {
+            if (withMessages)
+                ShowOverflowMessage();
+            return false;
+        }
+    }
+    const auto total =
+        DocumentFigures::balanceDue(*parts[0], *parts[1], *parts[2], *parts[3], *parts[4]);
+    if (!total) {
+        if (withMessages)
+            ShowOverflowMessage();
+        return false;
+    }
+    txtTotal->setText(DocumentFigures::displayText(*total));
+    return true;
+}
+
+// ---------------------------------------------------------------- discount and rates
+
+QString DocumentEditor::discountModeCode() const
+{
+    return GetProductDiscountModeCode(cboProductDiscountMode->currentText());
+}
+
+void DocumentEditor::showRateBox(bool shown)
+{
+    txtProductUniversalDiscountRate->setVisible(shown);
+    txtProductUniversalDiscountRate->setEnabled(shown);
+}
+
+void DocumentEditor::discountModeChosen()
+{
+    const QString code = discountModeCode();
+    const bool loadedMode =
+        cboProductDiscountMode->currentText().compare(m_loadedMode, Qt::CaseInsensitive) == 0;
+    const double customerRate =
+        code == QLatin1String("Customer") ? GetCustomerDiscountRate(personKey(txtCustomer)) : 0;
+    const auto change = DocumentRules::switchMode(
+        code, loadedMode, m_loadedRate, OptionsRecord.DefaultCollectiveDiscountRate, customerRate);
+    if (!change.known)
+        return;
+    showRateBox(change.rateBoxShown);
+    if (!change.applyIndividualRates) {
+        setUniversalRateText(change.rateText);
+        if (change.rateBoxShown && isVisible())
+            txtProductUniversalDiscountRate->setFocus();
+        return;
+    }
+    txtProductUniversalDiscountRate->setText(change.rateText);
+    if (m_loading || documentKey().isEmpty())
+        return;
+    const auto plan =
+        DocumentRules::individualRates(m_kind, action(), GetProductDiscountModeCode(m_loadedMode),
+                                       OptionsRecord.DefaultProductDiscountRate);
+    if (!plan.change)
+        return;
+    if (!DocumentLines::applyIndividualRates(m_kind, documentKey(), plan.fromSnapshot,
+                                             plan.fallbackRate))
+        showWriteFailure(QStringLiteral("The discount rates cannot be written."));
+    bindLines(documentKey());
+    calculateTotal();
+}
+
+void DocumentEditor::setUniversalRateText(const QString& text)
+{
+    if (txtProductUniversalDiscountRate->text() == text)
+        return;
+    txtProductUniversalDiscountRate->setText(text);
+    universalRateChanged();
+}
+
+void DocumentEditor::universalRateChanged()
+{
+    const auto rate = DocumentRules::percentage(txtProductUniversalDiscountRate->text());
+    if (!rate) {
+        ShowMessage(160, false);
+        txtProductUniversalDiscountRate->setText(QStringLiteral("0"));
+        universalRateChanged();
+        return;
+    }
+    if (m_loading || documentKey().isEmpty() ||
+        !DocumentRules::modeAppliesUniversalRate(discountModeCode()))
+        return;
+    if (!DocumentLines::setDiscountRateOfAll(m_kind, documentKey(), *rate))
+        showWriteFailure(QStringLiteral("The discount rates cannot be written."));
+    bindLines(documentKey());
+    calculateTotal();
+}
+
+void DocumentEditor::paymentTermsChanged(bool check)
+{
+    auto days = DocumentRules::paymentTerms(cboPaymentTerms->currentText());
+    if (check && !days) {
+        cboPaymentTerms->setCurrentText(QString::number(OptionsRecord.DefaultPaymentTerms));
+        ShowMessage(159, false);
+        days = OptionsRecord.DefaultPaymentTerms;
+    }
+    if (!days)
+        return;
+    dtpDue->setDate(dtpDate->date().addDays(static_cast<qint64>(*days)));
+}
+
+void DocumentEditor::currencyChosen()
+{
+    if (cboBaseCurrency->currentText().compare(cboReportingCurrency->currentText(),
+                                               Qt::CaseInsensitive) == 0)
+        txtSpotRate->setText(QStringLiteral("1"));
+}
+
+void DocumentEditor::spotRateChanged()
+{
+    if (!DocumentRules::percentage(txtSpotRate->text())) {
+        ShowMessage(161, false);
+        txtSpotRate->setText(QStringLiteral("1"));
+    }
+}
+
+// ---------------------------------------------------------------- customer and salesperson
+
+void DocumentEditor::choosePerson(QLineEdit* box, bool customer)
+{
+    QString key =
+        customer ? ChooseCustomer(this, personKey(box)) : ChooseSalesPerson(this, personKey(box));
+    if (key.isEmpty()) {
+        // A cancel with a name shown reads that record again.
+        if (box->text().trimmed().isEmpty())
+            return;
+        key = personKey(box);
+    }
+    box->setProperty(kTag, key);
+    const auto rows =
+        customer ? readRecordSet(MainConnection(),
+                                 QStringLiteral("SELECT * FROM tblCustomer WHERE "
+                                                "CustomerInternalUniqueID = ?"),
+                                 {key.toLongLong()})
+                 : readRecordSet(MainConnection(),
+                                 QStringLiteral("SELECT FirstName, LastName FROM tblSalesPerson "
+                                                "WHERE SalesPersonInternalUniqueID = ?"),
+                                 {key.toLongLong()});
+    if (!rows || rows->isEmpty())
+        return;
+    box->setText(personName(*rows, QString()));
+    if (!customer)
+        return;
+    customerChosen(*rows);
+    if (discountModeCode() == QLatin1String("Customer")) {
+        // The customer's rate reaches the lines even when the box shows it already.
+        txtProductUniversalDiscountRate->setText(
+            DocumentRules::rateText(GetCustomerDiscountRate(key)));
+        universalRateChanged();
+    }
+}
+
+void DocumentEditor::chooseCustomer()
+{
+    choosePerson(txtCustomer, true);
+}
+
+void DocumentEditor::chooseSalesPerson()
+{
+    choosePerson(txtSalesPerson, false);
+}
+
+void DocumentEditor::showHistory(bool customer)
+{
+    QLineEdit* box = customer ? txtCustomer : txtSalesPerson;
+    const QString key = personKey(box);
+    if (key.isEmpty()) {
+        ShowMessage(customer ? m_kind.customerHistoryMessage : m_kind.salesPersonHistoryMessage,
+                    false);
+        return;
+    }
+    QWidget* history = WindowRegistry::create(m_kind.historyWindow);
+    if (!history)
+        return;
+    history->setProperty("msDataSource",
+                         customer ? QStringLiteral("Customer") : QStringLiteral("Salesperson"));
+    history->setProperty("msRetrievalMode", QStringLiteral("InternalUniqueId"));
+    history->setProperty("msIdentificationID", key);
+    history->setProperty("msSelectedItemName", box->text());
+    WindowRegistry::moveTo(history, WindowRegistry::positionOf(this) + QPoint(300, 300));
+    ShowModalWindow(history);
+}
+
+// ---------------------------------------------------------------- saving, closing, deleting
+
+void DocumentEditor::showWriteFailure(const QString& what)
+{
+    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(),
+                                              what + QStringLiteral("\n\n") + lastDatabaseError(),
+                                              MessageService::Icon::Exclamation);
+}
+
+void DocumentEditor::tellOpener(const QString& key)
+{
+    const int handle = property(listHandleProperty()).toInt();
+    if (handle == 0)
+        return;
+    if (QWidget* opener = GetFormByHandle(handle))
+        opener->setProperty("msCurrentProductInternalUniqueID", key);
+}
+
+bool DocumentEditor::saveDocument()
+{
+    if (!isEditing())
+        return false;
+    if (!writeDocument())
+        return false;
+    tellOpener(documentKey());
+    return true;
+}
+
+void DocumentEditor::switchToEditMode()
+{
+    setAction(m_kind.editAction());
+    m_loadedId = txtID->text();
+    txtID->setEnabled(false);
+    setWindowTitle(m_kind.name + QLatin1Char(' ') + m_loadedId);
+    if (!takeSnapshot())
+        showWriteFailure(
+            QStringLiteral("The items of the %1 cannot be kept aside.").arg(m_kind.name.toLower()));
+}
+
+void DocumentEditor::closeWithoutQuestion()
+{
+    m_skipCloseQuestion = true;
+    WindowRegistry::unload(this);
+}
+
+void DocumentEditor::saveAndClose()
+{
+    if (!saveDocument())
+        return;
+    closeWithoutQuestion();
+}
+
+void DocumentEditor::saveAndNew()
+{
+    if (!saveDocument())
+        return;
+    clearForm();
+    txtID->setText(nextId(m_kind));
+    m_loadedId = txtID->text();
+    txtID->setEnabled(true);
+    txtID->setFocus();
+    // The new row is inserted first: a failed insert leaves no window on a saved document.
+    setAction(m_kind.addNewAction());
+    paymentTermsChanged(false);
+    if (insertHeader())
+        bindLines(documentKey());
+    setWindowTitle(QStringLiteral("New ") + m_kind.name);
+    calculateTotal();
+}
+
+bool DocumentEditor::discardChanges()
+{
+    const QString a = action();
+    if (a == m_kind.addNewAction() || a == m_kind.copyAction())
+        return removeDocument();
+    if (a == m_kind.editAction() && !restoreSnapshot()) {
+        showWriteFailure(
+            QStringLiteral("The items of the %1 cannot be restored.").arg(m_kind.name.toLower()));
+        return false;
+    }
+    return true;
+}
+
+bool DocumentEditor::confirmSaveBeforeClosing()
+{
+    if (m_skipCloseQuestion)
+        return true;
+    if (ConfirmSaveChanges())
+        return saveDocument();
+    return discardChanges();
+}
+
+void DocumentEditor::closeEvent(QCloseEvent* event)
+{
+    // A save that fails keeps the window, so the user can put the input right
+    // instead of losing the document or leaving its lines half saved.
+    if (!confirmSaveBeforeClosing()) {
+        event->ignore();
+        return;
+    }
+    m_skipCloseQuestion = true;
+    event->accept();
+}
+
+void DocumentEditor::discardUnsavedChanges()
+{
+    if (m_skipCloseQuestion || !m_loaded)
+        return;
+    discardChanges();
+    m_skipCloseQuestion = true;
+}
+
+void DocumentEditor::deleteCurrent()
+{
+    if (!ConfirmRecordDeletion() || !removeDocument())
+        return;
+    tellOpener(QString());
+    closeWithoutQuestion();
+}
+
+// ---------------------------------------------------------------- commands
+
+void DocumentEditor::menuTriggered(const QString& text)
+{
+    const QString lower = text.toLower();
+    processMenuCommand(text);
+    ctbMenu->setEnabled(false);
+    tmrMenuSelection->start();
+    if (lower == QLatin1String("close") || lower == QLatin1String("save and close")) {
+        if (lower == QLatin1String("close"))
+            close();
+        else
+            saveAndClose();
+        if (CountOpenForms() == 0)
+            ExitApplication();
+    } else if (lower == QLatin1String("delete current ") + m_kind.name.toLower()) {
+        deleteCurrent();
+    }
+}
+
+void DocumentEditor::processMenuCommand(const QString& text)
+{
+    const QString lower = text.toLower();
+    if (processOwnCommand(lower))
+        return;
+    if (lower.startsWith(QLatin1String("new "))) {
+        OpenNewRecordWindow(lower);
+    } else if (lower == QLatin1String("save")) {
+        if (saveDocument())
+            switchToEditMode();
+    } else if (lower == QLatin1String("save and new")) {
+        saveAndNew();
+    } else if (lower == QLatin1String("export")) {
+        outputCommand(Output::Export);
+    } else if (lower == QLatin1String("print preview")) {
+        outputCommand(Output::Preview);
+    } else if (lower == QLatin1String("print")) {
+        outputCommand(Output::PrintWithDialog);
+    } else if (lower.startsWith(QLatin1String("view ")) && lower.endsWith(QLatin1String(" list"))) {
+        OpenListWindow(lower);
+    } else if (lower == QLatin1String("user manual")) {
+        OpenUserManual(AppGlobals::UserManualPath);
+    } else if (lower == QLatin1String("technical support")) {
+        OpenTechnicalSupportPage(AppGlobals::SupportPageAddress);
+    } else if (lower == QLatin1String("product update")) {
+        OpenProductUpdatePage(AppGlobals::ProductUpdatePageAddress);
+    } else if (lower == QLatin1String("go to quince")) {
+        OpenHomePage(AppGlobals::HomePageAddress);
+    } else if (lower == QLatin1String("feedback")) {
+        OpenFeedbackPage(AppGlobals::ContactPageAddress);
+    } else if (lower == QLatin1String("about")) {
+        ShowAboutBox(this);
+    }
+}
+
+void DocumentEditor::processToolBarCommand(const QString& text)
+{
+    const QString lower = text.toLower();
+    const QString kindName = m_kind.name.toLower();
+    if (lower == QLatin1String("save and new"))
+        saveAndNew();
+    else if (lower == QLatin1String("save and close"))
+        saveAndClose();
+    else if (lower == QLatin1String("delete current ") + kindName)
+        deleteCurrent();
+    else if (lower == QLatin1String("print preview ") + kindName)
+        outputCommand(Output::Preview);
+    else if (lower == QLatin1String("print ") + kindName)
+        outputCommand(Output::Print);
+    else if (lower == QLatin1String("export"))
+        outputCommand(Output::Export);
+    else if (lower == QLatin1String("edit the chosen print layout of this ") + kindName)
+        editPrintLayout(m_kind.layoutKind, cboPrintLayoutName, defaultLayoutName());
+    else
+        processOwnCommand(lower);
+}
+
+void DocumentEditor::outputCommand(Output output)
+{
+    if (!ConfirmSaveBeforePrinting() || !saveDocument())
+        return;
+    runOutput(output);
+    switchToEditMode();
+}
+
+void DocumentEditor::printLayoutChosen()
+{
+    m_layout = GetPrintLayout(m_kind.layoutKind, cboPrintLayoutName->currentText());
+    applyCaptions();
+    layoutChosen();
+}
+
+void DocumentEditor::editPrintLayout(LayoutKind layoutKind, QComboBox* names,
+                                     const QString& defaultName)
+{
+    const QString shown = names->currentText();
+    if (shown.isEmpty())
+        return;
+    QWidget* editor = WindowRegistry::create(QStringLiteral("frmLayoutEditor"));
+    if (!editor)
+        return;
+    editor->setProperty("msLayoutTableName", LayoutTableName(layoutKind));
+    editor->setProperty("msLayoutBufferTableName", QStringLiteral("tblLayoutBuffer"));
+    editor->setProperty("msLayoutType", LayoutTypeName(layoutKind));
+    editor->setProperty("msPrintLayoutName", shown);
+    editor->setProperty("msDefautPrintLayoutName", defaultName);
+    ShowModalWindow(editor);
+    if (names == cboPrintLayoutName) {
+        names->clear();
+        fillPrintLayoutNames();
+    }
+    names->setCurrentText(shown);
+    if (names == cboPrintLayoutName)
+        printLayoutChosen();
+}

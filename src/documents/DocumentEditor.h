@@ -1,0 +1,231 @@
+#pragma once
+
+#include "LayoutStore.h"
+#include "UnsavedChangesOwner.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStyle>
+#include <memory>
+#include <optional>
+
+class DocumentLineGrid;
+class PrintLayout;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+class QTimer;
+class QVBoxLayout;
+class RecordSet;
+struct DocumentKind;
+
+// The record window of one invoice or quotation. The opener sets the public
+// members ms<Kind>Action ("<Kind>AddNew", "<Kind>Copy", "<Kind>Edit"),
+// ms<Kind>InternalUniqueID and ml<Kind>ListHandle (properties by name) and
+// shows it; it loads when first shown. The document is edited in place: a new
+// or copied document has its header row from the start, lines are written at
+// once, and a saved document keeps a snapshot of its lines so that leaving
+// without saving puts them back.
+//
+// This frame holds what both kinds share: bars, header fields and their option
+// buttons, customer and salesperson, discount mode and rate, lines, footer and
+// figures, the save, close, delete and output commands. Each kind's subclass
+// adds its own controls and its own record writes.
+class DocumentEditor : public QMainWindow, public UnsavedChangesOwner
+{
+    Q_OBJECT
+
+public:
+    ~DocumentEditor() override;
+
+    const DocumentKind& kind() const { return m_kind; }
+    QString action() const;
+    QString documentKey() const;
+
+    // Adds the product the picker holds with that quantity; ignored outside the
+    // three editing actions.
+    void addPickedProduct(int quantity);
+    void openProductPicker();
+
+    void discardUnsavedChanges() override;
+
+    // A menu or tool-bar command by its command text (any case).
+    void processMenuCommand(const QString& text);
+    void processToolBarCommand(const QString& text);
+
+    // Validates and writes the document; false, with the reason shown, when
+    // nothing was saved.
+    bool saveDocument();
+
+protected:
+    enum class Output
+    {
+        Preview,
+        PrintWithDialog,
+        Print,
+        Export
+    };
+    enum class FilePlace
+    {
+        AfterExport,
+        BeforePreview
+    };
+
+    DocumentEditor(const DocumentKind& kind, QWidget* parent);
+    // Builds the window; the subclass's constructor calls it, so the hooks below are its own.
+    void buildWindow();
+
+    // Hooks of each kind.
+    virtual void addOwnFileItems(QMenu* file, FilePlace place) = 0;
+    virtual void addOwnTools(QToolBar* bar) = 0;
+    // Adds the kind's own controls to the frames built so far.
+    virtual void buildOwnParts() = 0;
+    virtual void fillOwnChoiceLists() {}
+    virtual void setOwnDefaults() {}
+    virtual void loadOwnFields(const RecordSet& row) = 0;
+    virtual void clearOwnFields() {}
+    virtual QString defaultFooter() const = 0;
+    virtual QString defaultLayoutName() const = 0;
+    virtual std::optional<QString> insertHeaderRow() = 0;
+    // Checks the input and writes the header (and what goes with it); shows
+    // its own messages. False when nothing was saved.
+    virtual bool writeDocument() = 0;
+    // Deletes the document; false, after a message, when it could not be.
+    virtual bool removeDocument() = 0;
+    virtual bool takeSnapshot() = 0;
+    virtual bool restoreSnapshot() = 0;
+    virtual bool duplicateLines(const QString& sourceKey, const QString& targetKey) = 0;
+    virtual void runOutput(Output output) = 0;
+    // A menu or tool-bar command only this kind has; false when it is not one.
+    virtual bool processOwnCommand(const QString& lowerText) = 0;
+    virtual void layoutChosen() {}
+    // Runs when a load has put every field in place, before the figures.
+    virtual void loadFinished() {}
+    // The customer chosen in the picker, its whole tblCustomer row.
+    virtual void customerChosen(const RecordSet& row) { Q_UNUSED(row) }
+
+    // What the subclasses use.
+    void setAction(const QString& action);
+    void setDocumentKey(const QString& key);
+    bool isLoading() const { return m_loading; }
+    void showWriteFailure(const QString& what);
+    void tellOpener(const QString& key);
+    QString personKey(QLineEdit* box) const;
+    QString loadedId() const { return m_loadedId; }
+    void calculateTotal();
+    bool updateTotalOnChargeChange(bool withMessages);
+    QString discountModeCode() const;
+    QLabel* buddyLabel(const QString& name, const QString& text, QWidget* buddy);
+    QPushButton* optionButton(const QString& name, const QString& tip, const QString& category,
+                              const QString& option, QWidget* focus);
+    QLineEdit* amountBox(const QString& name, const QString& label, bool readOnly);
+    void editPrintLayout(LayoutKind layoutKind, QComboBox* names, const QString& defaultName);
+    bool isEditing() const;
+    void switchToEditMode();
+    void bindLines(const QString& key);
+    void applyCaptions();
+    QAction* addTool(const QString& caption, const QString& text,
+                     QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
+    void outputCommand(Output output);
+    // The window closes without asking (after a save or a deletion).
+    void closeWithoutQuestion();
+    std::shared_ptr<PrintLayout> printLayout() const { return m_layout; }
+
+    QMenuBar* ctbMenu = nullptr;
+    QToolBar* ctbToolBar = nullptr;
+    QTimer* tmrMenuSelection = nullptr;
+    QComboBox* cboPrintLayoutName = nullptr;
+    QGridLayout* m_headerGrid = nullptr;
+    QVBoxLayout* m_rightFrame = nullptr;
+    QGridLayout* m_figures = nullptr;
+    QLineEdit* txtID = nullptr;
+    QDateEdit* dtpDate = nullptr;
+    QDateEdit* dtpDue = nullptr;
+    QComboBox* cboPaymentMethod = nullptr;
+    QComboBox* cboPaymentTerms = nullptr;
+    QComboBox* cboShippingMethod = nullptr;
+    QComboBox* cboBaseCurrency = nullptr;
+    QComboBox* cboReportingCurrency = nullptr;
+    QLineEdit* txtSpotRate = nullptr;
+    QLineEdit* txtSalesPerson = nullptr;
+    QLineEdit* txtCustomer = nullptr;
+    QComboBox* cboProductDiscountMode = nullptr;
+    QLineEdit* txtProductUniversalDiscountRate = nullptr;
+    DocumentLineGrid* m_lines = nullptr;
+    QPlainTextEdit* txtFooter = nullptr;
+    QLineEdit* txtSubTotal = nullptr;
+    QLineEdit* txtTax = nullptr;
+    QLineEdit* txtFreightCost = nullptr;
+    QLineEdit* txtOthers = nullptr;
+    QLineEdit* txtDeposit = nullptr;
+    QLineEdit* txtTotal = nullptr;
+    QLineEdit* txtTotalProfit = nullptr;
+    QLabel* lblTotalProfit = nullptr;
+
+    QPushButton* cmdSelectProduct = nullptr;
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QByteArray actionProperty() const;
+    QByteArray keyProperty() const;
+    QByteArray listHandleProperty() const;
+
+    void buildBars();
+    QWidget* buildLeftFrame();
+    QWidget* buildRightFrame();
+    QWidget* buildLinesAndFigures();
+
+    void formLoad();
+    void fitToScreen();
+    void fillChoiceLists();
+    void fillPrintLayoutNames();
+    bool insertHeader();
+    void loadRecord(const QString& key, const QString& copyKey);
+    void clearForm();
+    void refreshOptionLists();
+    void openSettings(const QString& category, const QString& option, QWidget* focus);
+
+    void editLine();
+    void deleteLine();
+    void calculateSubtotalTaxAndProfit();
+    void showRateBox(bool shown);
+    void discountModeChosen();
+    void setUniversalRateText(const QString& text);
+    void universalRateChanged();
+    void paymentTermsChanged(bool check);
+    void currencyChosen();
+    void spotRateChanged();
+    void choosePerson(QLineEdit* box, bool customer);
+    void chooseCustomer();
+    void chooseSalesPerson();
+    void showHistory(bool customer);
+
+    void saveAndClose();
+    void saveAndNew();
+    bool discardChanges();
+    bool confirmSaveBeforeClosing();
+    void deleteCurrent();
+    void menuTriggered(const QString& text);
+    void printLayoutChosen();
+
+    const DocumentKind& m_kind;
+    bool m_loaded = false;
+    bool m_loading = false;
+    bool m_skipCloseQuestion = false;
+    QString m_loadedId;
+    QString m_loadedMode;
+    double m_loadedRate = 0;
+    std::shared_ptr<PrintLayout> m_layout;
+    QPointer<QWidget> m_picker;
+};

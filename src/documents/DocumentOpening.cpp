@@ -1,0 +1,66 @@
+#include "DocumentOpening.h"
+
+#include "DocumentKind.h"
+#include "Lookups.h"
+#include "Messages.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QWidget>
+
+bool IsDocumentKeyOpen(const DocumentKind& kind, const QString& documentKey)
+{
+    for (QWidget* window : WindowRegistry::windowsNamed(kind.editorWindow)) {
+        const QWidget* box = window->findChild<QWidget*>(QStringLiteral("txt%1ID").arg(kind.name));
+        if (box && box->property("Tag").toString().compare(documentKey, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> LookUpDocumentKey(const DocumentKind& kind, const QString& documentId)
+{
+    const QString key = LookupFieldValue(kind.headerTable, kind.idField, documentId, kind.keyField);
+    const QString lower = key.toLower();
+    if (lower.isEmpty())
+        return std::nullopt;
+    if (lower == QLatin1String("error")) {
+        ShowMessage(kind.idErrorMessage, false);
+        return std::nullopt;
+    }
+    if (lower == QLatin1String("not found")) {
+        ShowMessage(kind.idNotFoundMessage, false);
+        return std::nullopt;
+    }
+    return key;
+}
+
+QString OpenDocumentEditor(const DocumentKind& kind, const QString& key, const QString& action,
+                           int listHandle)
+{
+    QWidget* window = WindowRegistry::create(kind.editorWindow);
+    if (!window)
+        return QString();
+    window->setProperty(QStringLiteral("ms%1Action").arg(kind.name).toLatin1(), action);
+    window->setProperty(QStringLiteral("ms%1InternalUniqueID").arg(kind.name).toLatin1(), key);
+    window->setProperty(QStringLiteral("ml%1ListHandle").arg(kind.name).toLatin1(), listHandle);
+    // A modeless window would take no input under a modal one.
+    if (QApplication::activeModalWidget())
+        window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window->property(QStringLiteral("ms%1InternalUniqueID").arg(kind.name).toLatin1())
+        .toString();
+}
+
+void OpenDocumentByID(const DocumentKind& kind, const QString& documentId)
+{
+    const QString key = LookupFieldValue(kind.headerTable, kind.idField, documentId, kind.keyField);
+    if (!key.isEmpty() && IsDocumentKeyOpen(kind, key)) {
+        ShowMessage(kind.alreadyOpenMessage, false);
+        return;
+    }
+    if (const auto found = LookUpDocumentKey(kind, documentId))
+        OpenDocumentEditor(kind, *found, kind.editAction(), 0);
+}

@@ -1,0 +1,540 @@
+#include "AccessKeys.h"
+#include "CurrencyList.h"
+#include "DataControl.h"
+#include "DocumentEditor.h"
+#include "DocumentKind.h"
+#include "DocumentLines.h"
+#include "InvoiceWindows.h"
+#include "Messages.h"
+#include "OptionsRecord.h"
+#include "QuotationWindows.h"
+#include "ScriptedMessageService.h"
+#include "StartUp.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+const QString kCollective = QStringLiteral("this collective rate ->");
+const QString kCustomerMode = QStringLiteral("this preset customer rate ->");
+const QString kProductMode = QStringLiteral("individual product rate");
+const QString kZero = QStringLiteral("zero discount");
+
+// Both editors over fresh databases, the same fixture for either kind.
+struct Fixture
+{
+    TestDatabases db;
+    ScriptedMessageService& messages = ScriptedMessageService::install();
+    const DocumentKind& kind;
+
+    explicit Fixture(const QString& kindName)
+        : kind(kindName == QLatin1String("invoice") ? DocumentKind::invoice()
+                                                    : DocumentKind::quotation())
+    {
+        setProgramFolder(db.programFolder());
+        LoadOptions();
+        LoadCurrencyNameList();
+        OptionsRecord.DefaultActionBeforeClosing.clear();
+        OptionsRecord.DefaultActionBeforePrintingPreviewingExporting =
+            QStringLiteral("save immediately");
+        OptionsRecord.DefaultProductDiscountMode = kCollective;
+        OptionsRecord.DefaultCollectiveDiscountRate = 10;
+        OptionsRecord.DefaultPaymentTerms = 30;
+        RegisterInvoiceWindows();
+        RegisterQuotationWindows();
+    }
+    ~Fixture()
+    {
+        for (QWidget* w : WindowRegistry::loadedWindows())
+            WindowRegistry::unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageService::install(nullptr);
+    }
+
+    QString addProduct(const QString& id, double rate = 5) const
+    {
+        db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitPrice, UnitCost, "
+                "DiscountRate, TaxRate, Quantity, PurchasedQuantity) "
+                "VALUES (?, ?, 10, 4, ?, 5, 100, 0)",
+                {id, id, rate});
+        return db.scalar("SELECT ProductInternalUniqueID FROM tblProduct WHERE ProductID = ?", {id})
+            .toString();
+    }
+
+    DocumentEditor* open(const QString& action, const QString& key = QString()) const
+    {
+        auto* editor = qobject_cast<DocumentEditor*>(WindowRegistry::create(kind.editorWindow));
+        editor->setProperty(QStringLiteral("ms%1Action").arg(kind.name).toLatin1(),
+                            kind.name + action);
+        editor->setProperty(QStringLiteral("ms%1InternalUniqueID").arg(kind.name).toLatin1(), key);
+        editor->show();
+        return editor;
+    }
+
+    void addLine(DocumentEditor* editor, const QString& product) const
+    {
+        QCOMPARE(DocumentLines::addProduct(kind, editor->documentKey(), product, 1, "Product", 0),
+                 DocumentLines::AddResult::Added);
+    }
+
+    QString rates(const QString& key) const
+    {
+        return db
+            .scalar(QStringLiteral("SELECT GROUP_CONCAT(DiscountRate, '/') FROM (SELECT "
+                                   "DiscountRate FROM %1 WHERE %2 = ? ORDER BY ProductID)")
+                        .arg(kind.linesTable, kind.keyField),
+                    {key.toLongLong()})
+            .toString();
+    }
+
+    void closeAnswering(DocumentEditor* editor, bool save)
+    {
+        QPointer<DocumentEditor> guard = editor;
+        messages.yesNoAnswers << save;
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
+
+    QString lastMessage() const
+    {
+        const QStringList texts = messages.messageTexts();
+        return texts.isEmpty() ? QString() : texts.last();
+    }
+};
+
+template <typename T> T* child(QWidget* editor, const QString& name)
+{
+    T* found = editor->findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+void chooseMode(DocumentEditor* editor, const QString& mode)
+{
+    auto* box = child<QComboBox>(editor, "cboProductDiscountMode");
+    box->setCurrentIndex(box->findText(mode, Qt::MatchFixedString));
+    emit box->activated(box->currentIndex());
+}
+
+// Types into a box and leaves it, as the user does.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setModified(true);
+    emit box->editingFinished();
+}
+
+void addKinds()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("invoice") << "invoice";
+    QTest::newRow("quotation") << "quotation";
+}
+
+} // namespace
+
+class tst_DocumentEditors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newDocumentTakesItsDefaultMode_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("rateBox");
+        QTest::addColumn<bool>("shown");
+        for (const char* kind : {"invoice", "quotation"}) {
+            const QString k = QString::fromLatin1(kind);
+            QTest::addRow("%s, collective", kind) << k << kCollective << "10" << true;
+            QTest::addRow("%s, customer", kind) << k << kCustomerMode << "0" << true;
+            QTest::addRow("%s, product", kind) << k << kProductMode << "100" << false;
+            QTest::addRow("%s, zero", kind) << k << kZero << "0" << false;
+        }
+    }
+    void newDocumentTakesItsDefaultMode()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mode);
+        Fixture f(kind);
+        OptionsRecord.DefaultProductDiscountMode = mode;
+        DocumentEditor* editor = f.open("AddNew");
+        auto* rate = child<QLineEdit>(editor, "txtProductUniversalDiscountRate");
+        QCOMPARE(child<QComboBox>(editor, "cboProductDiscountMode")->currentText().toLower(), mode);
+        QTEST(rate->text(), "rateBox");
+        QTEST(rate->isVisible(), "shown");
+        QVERIFY(f.messages.log.isEmpty());
+    }
+
+    // Every mode chosen after every other: the lines follow the mode, never
+    // the text another mode left in the box.
+    void modeSwitchFromEachMode_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("rates");
+        const QString modes[] = {kCollective, kCustomerMode, kProductMode, kZero};
+        // Lines of products A and B (own rates 5 and 7) on a new document whose
+        // rate box shows the collective rate 10; no customer. The lines change
+        // only when the box's text does; a new invoice has no individual rates
+        // to go back to, a new quotation takes its products' rates.
+        const char* const expected[2][4][4] = {{{"5/7", "0/0", "5/7", "0/0"},
+                                                {"10/10", "0/0", "0/0", "0/0"},
+                                                {"10/10", "0/0", "5/7", "0/0"},
+                                                {"10/10", "0/0", "0/0", "0/0"}},
+                                               {{"5/7", "0/0", "5/7", "0/0"},
+                                                {"10/10", "0/0", "5/7", "0/0"},
+                                                {"10/10", "0/0", "5/7", "0/0"},
+                                                {"10/10", "0/0", "5/7", "0/0"}}};
+        for (int k = 0; k < 2; ++k) {
+            const char* kind = k == 0 ? "invoice" : "quotation";
+            for (int from = 0; from < 4; ++from) {
+                for (int to = 0; to < 4; ++to) {
+                    QTest::addRow("%s: %s to %s", kind, qPrintable(modes[from]),
+                                  qPrintable(modes[to]))
+                        << QString::fromLatin1(kind) << modes[from] << modes[to]
+                        << QString::fromLatin1(expected[k][from][to]);
+                }
+            }
+        }
+    }
+    void modeSwitchFromEachMode()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        Fixture f(kind);
+        const QString a = f.addProduct("A", 5);
+        const QString b = f.addProduct("B", 7);
+        DocumentEditor* editor = f.open("AddNew");
+        f.addLine(editor, a);
+        f.addLine(editor, b);
+        chooseMode(editor, from);
+        chooseMode(editor, to);
+        QTEST(f.rates(editor->documentKey()), "rates");
+        QVERIFY(f.messages.log.isEmpty());
+    }
+
+    void loadedModeBringsBackTheStoredRate_data() { addKinds(); }
+    void loadedModeBringsBackTheStoredRate()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        const QString a = f.addProduct("A", 5);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        f.addLine(editor, a);
+        typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "12.5");
+        QCOMPARE(f.rates(key), QString("12.5"));
+        editor->processMenuCommand("Save");
+        f.closeAnswering(editor, false);
+
+        editor = f.open("Edit", key);
+        auto* rate = child<QLineEdit>(editor, "txtProductUniversalDiscountRate");
+        QCOMPARE(rate->text(), QString("12.5"));
+        chooseMode(editor, kZero);
+        QCOMPARE(f.rates(key), QString("0"));
+        chooseMode(editor, kCollective);
+        QCOMPARE(rate->text(), QString("12.5"));
+        QCOMPARE(f.rates(key), QString("12.5"));
+        chooseMode(editor, kProductMode);
+        QCOMPARE(f.rates(key), QString("5"));
+    }
+
+    void typedRatesAndChargesAreCheckedAtOnce_data() { addKinds(); }
+    void typedRatesAndChargesAreCheckedAtOnce()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        const QString a = f.addProduct("A", 5);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        f.addLine(editor, a);
+        auto* rate = child<QLineEdit>(editor, "txtProductUniversalDiscountRate");
+
+        typeInto(rate, "abc");
+        QCOMPARE(f.lastMessage(), MessageText(160));
+        QCOMPARE(rate->text(), QString("0"));
+        QCOMPARE(f.rates(key), QString("0"));
+        typeInto(rate, "101");
+        QCOMPARE(f.messages.messageTexts().size(), 2);
+        QCOMPARE(rate->text(), QString("0"));
+
+        auto* freight = child<QLineEdit>(editor, "txtFreightCost");
+        auto* total = child<QLineEdit>(editor, QStringLiteral("txt%1Total").arg(f.kind.name));
+        typeInto(freight, "-0.2");
+        QCOMPARE(f.lastMessage(), MessageText(f.kind.freightMessage));
+        QCOMPARE(freight->text(), QString("0"));
+        QCOMPARE(total->text(), QString("10.50"));
+        typeInto(child<QLineEdit>(editor, "txtOthers"), "x");
+        QCOMPARE(f.lastMessage(), MessageText(158));
+        QCOMPARE(total->text(), QString("10.50"));
+
+        // A rate typed for one line stays when the box is left untouched.
+        f.db.exec(QStringLiteral("UPDATE %1 SET DiscountRate = 3").arg(f.kind.linesTable));
+        emit rate->editingFinished();
+        QCOMPARE(f.rates(key), QString("3"));
+    }
+
+    void paymentTermsAreCheckedAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("terms");
+        for (const char* kind : {"invoice", "quotation"}) {
+            QTest::addRow("%s, letters", kind) << QString::fromLatin1(kind) << "abc";
+            QTest::addRow("%s, negative", kind) << QString::fromLatin1(kind) << "-3";
+            QTest::addRow("%s, empty", kind) << QString::fromLatin1(kind) << "";
+        }
+    }
+    void paymentTermsAreCheckedAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, terms);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        auto* box = child<QComboBox>(editor, "cboPaymentTerms");
+        auto* date = child<QDateEdit>(editor, f.kind.dateBox);
+        date->setDate(QDate(2024, 1, 31));
+        box->setCurrentText(terms);
+        emit box->lineEdit()->editingFinished();
+        QCOMPARE(f.lastMessage(), MessageText(159));
+        QCOMPARE(box->currentText(), QString("30"));
+        QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), QDate(2024, 3, 1));
+    }
+
+    void captionFollowsTheSave_data() { addKinds(); }
+    void captionFollowsTheSave()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        QCOMPARE(editor->windowTitle(), QStringLiteral("New ") + f.kind.name);
+        child<QLineEdit>(editor, QStringLiteral("txt%1ID").arg(f.kind.name))->setText("D-7");
+        editor->processMenuCommand("Save");
+        QCOMPARE(editor->windowTitle(), f.kind.name + QStringLiteral(" D-7"));
+        QVERIFY(!child<QLineEdit>(editor, QStringLiteral("txt%1ID").arg(f.kind.name))->isEnabled());
+    }
+
+    void quotationOpensOnceFromTheInvoiceEditor()
+    {
+        Fixture f("quotation");
+        DocumentEditor* quotation = f.open("AddNew");
+        const QString quotationKey = quotation->documentKey();
+        child<QLineEdit>(quotation, "txtQuotationID")->setText("Q-1");
+        f.addLine(quotation, f.addProduct("A"));
+        quotation->processMenuCommand("Save");
+
+        auto* invoice =
+            qobject_cast<DocumentEditor*>(WindowRegistry::create("frmInvoiceEntryModifier"));
+        invoice->setProperty("msInvoiceAction", "InvoiceAddNew");
+        invoice->show();
+        child<QLineEdit>(invoice, "txtQuotationID")->setText("q-1");
+        child<QPushButton>(invoice, "cmdOpenQuotation")->click();
+        QCOMPARE(f.lastMessage(), MessageText(727));
+        QCOMPARE(WindowRegistry::windowsNamed("frmQuotationEntryModifier").size(), 1);
+        QVERIFY(f.messages.requests(ScriptedMessageService::Kind::YesNo).isEmpty());
+
+        // Once it is closed, the same button opens it.
+        f.closeAnswering(quotation, false);
+        child<QPushButton>(invoice, "cmdOpenQuotation")->click();
+        const auto open = WindowRegistry::windowsNamed("frmQuotationEntryModifier");
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(qobject_cast<DocumentEditor*>(open.first())->documentKey(), quotationKey);
+        QCOMPARE(f.db.scalar("SELECT COUNT(*) FROM tblQuotationProduct").toInt(), 1);
+    }
+
+    void storedQuotationShowsItsOwnAddressCopy()
+    {
+        Fixture f("quotation");
+        f.db.exec("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, BAAddress1, BACity, "
+                  "BAPostalCode, BACountry, SAAddress1) "
+                  "VALUES ('C1', 'Ann', 'Lee', '12 High Street', 'Leeds', 'LS1 4AB', 'UK', "
+                  "'Dock 4')");
+        const QString customer =
+            f.db.scalar("SELECT CustomerInternalUniqueID FROM tblCustomer").toString();
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        auto* name = child<QLineEdit>(editor, "txtCustomer");
+        name->setText("Ann Lee");
+        name->setProperty("Tag", customer);
+        editor->processMenuCommand("Save");
+        f.closeAnswering(editor, false);
+        f.db.exec("UPDATE tblCustomer SET BAAddress1 = '1 New Road', SAAddress1 = 'Pier 9'");
+
+        editor = f.open("Edit", key);
+        QCOMPARE(child<QPlainTextEdit>(editor, "txtBillingAddress")->toPlainText(),
+                 QString("12 High Street\n, Leeds, LS1 4AB, UK"));
+        QCOMPARE(child<QPlainTextEdit>(editor, "txtShippingAddress")->toPlainText(),
+                 QString("Dock 4\n"));
+    }
+
+    void lineGridNarrowsAtItsThreshold_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("width");
+        // The invoice narrows when its rows no longer fit the grid, the
+        // quotation from its eleventh line.
+        QTest::newRow("invoice, rows that fit") << "invoice" << -1 << 170;
+        QTest::newRow("invoice, one row more") << "invoice" << 0 << 154;
+        QTest::newRow("quotation, ten lines") << "quotation" << 10 << 170;
+        QTest::newRow("quotation, eleven lines") << "quotation" << 11 << 154;
+    }
+    void lineGridNarrowsAtItsThreshold()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, lines);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        auto* grid = child<QTableView>(editor, QStringLiteral("dgd%1ProductList").arg(f.kind.name));
+        const int fitting = grid->height() / 16 - 2;
+        // At least eight lines show at the designed size.
+        QVERIFY2(fitting >= 8, qPrintable(QString::number(fitting)));
+        if (lines <= 0)
+            lines = fitting + 1 + lines;
+        for (int i = 0; i < lines; ++i)
+            f.addLine(editor, f.addProduct(QStringLiteral("P%1").arg(i, 2, 10, QChar('0'))));
+        // The lines show again once the rate reaches them.
+        typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "1");
+        QHeaderView* header = grid->horizontalHeader();
+        QStringList captions;
+        int productId = -1;
+        for (int column = 0; column < header->count(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            const QString caption = grid->model()->headerData(column, Qt::Horizontal).toString();
+            captions << caption;
+            if (caption == QLatin1String("Product ID"))
+                productId = column;
+        }
+        QCOMPARE(captions, QStringList({"Product ID", "Product Brief Description", "Unit Price",
+                                        "Discount (%)", "Tax (%)", "Quantity"}));
+        QTEST(grid->columnWidth(productId), "width");
+    }
+
+    void gridKeysMoveEditAndDelete_data() { addKinds(); }
+    void gridKeysMoveEditAndDelete()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        for (const char* id : {"A", "B", "C"})
+            f.addLine(editor, f.addProduct(QString::fromLatin1(id)));
+        auto* grid = child<QTableView>(editor, QStringLiteral("dgd%1ProductList").arg(f.kind.name));
+        typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "1");
+        grid->setFocus();
+        const auto selected = [grid] {
+            const auto rows = grid->selectionModel()->selectedRows();
+            return rows.isEmpty() ? -1 : rows.first().row();
+        };
+        QTest::keyClick(grid, Qt::Key_End);
+        QCOMPARE(selected(), 2);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(selected(), 2);
+        QTest::keyClick(grid, Qt::Key_Home);
+        QCOMPARE(selected(), 0);
+        QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(selected(), 0);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT GROUP_CONCAT(ProductID, '/') FROM (SELECT "
+                                            "ProductID FROM %1 ORDER BY ProductID)")
+                                 .arg(f.kind.linesTable))
+                     .toString(),
+                 QString("A/C"));
+        QVERIFY(f.messages.log.isEmpty());
+    }
+
+    // The window as a user meets it: on the screen, every caption whole, one
+    // access key per control, a name for every control.
+    void windowFitsAndSpeaks_data() { addKinds(); }
+    void windowFitsAndSpeaks()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        const QRect screen = editor->screen()->availableGeometry();
+        QVERIFY2(screen.contains(editor->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 window on a %3x%4 screen")
+                                .arg(editor->frameGeometry().width())
+                                .arg(editor->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+
+        QMap<QChar, QString> keys;
+        const auto claim = [&keys](const QString& text) {
+            const QChar key = accessKeyOf(text);
+            if (key.isNull())
+                return;
+            QVERIFY2(!keys.contains(key),
+                     qPrintable(
+                         QStringLiteral("%1 and %2 share Alt+%3").arg(keys.value(key), text, key)));
+            keys.insert(key, text);
+        };
+        for (QAction* menu : editor->menuBar()->actions())
+            claim(menu->text());
+        for (QAction* tool : child<QToolBar>(editor, "ctbToolBar")->actions())
+            claim(tool->text());
+        for (QLabel* label : editor->findChildren<QLabel*>()) {
+            if (label->buddy())
+                claim(label->text());
+            if (!label->isVisibleTo(editor) || label->text().isEmpty() || label->wordWrap())
+                continue;
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        }
+        for (QAbstractButton* button : editor->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QToolBar*>(button->parentWidget()))
+                continue;
+            claim(button->text());
+        }
+        for (QComboBox* box : editor->findChildren<QComboBox*>()) {
+            if (box->isVisibleTo(editor))
+                QVERIFY2(box->width() >= box->minimumSizeHint().width(),
+                         qPrintable(box->objectName()));
+        }
+        // Nothing of the tool bar hides behind its overflow arrow.
+        auto* bar = child<QToolBar>(editor, "ctbToolBar");
+        for (QAction* action : bar->actions()) {
+            if (QWidget* w = bar->widgetForAction(action))
+                QVERIFY2(w->isVisible(), qPrintable(action->toolTip()));
+        }
+        for (QWidget* w : editor->findChildren<QWidget*>()) {
+            const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                               qobject_cast<QAbstractButton*>(w) ||
+                               qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTableView*>(w);
+            if (!input || !w->isVisibleTo(editor) || qobject_cast<QComboBox*>(w->parentWidget()) ||
+                w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            const QString name = w->accessibleName().isEmpty() && button
+                                     ? withoutAccessKey(button->text())
+                                     : w->accessibleName();
+            QVERIFY2(!name.trimmed().isEmpty() && !name.startsWith(QLatin1String("txt")) &&
+                         !name.startsWith(QLatin1String("cbo")),
+                     qPrintable(w->objectName() + QLatin1Char(' ') +
+                                QString::fromLatin1(w->metaObject()->className())));
+        }
+    }
+};
+
+QTEST_MAIN(tst_DocumentEditors)
+#include "tst_DocumentEditors.moc"
