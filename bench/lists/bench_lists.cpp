@@ -193,7 +193,7 @@ int main(int argc, char** argv)
     for (const Kind& k : kinds) {
         Times first;
         Times searched;
-        const QString where = QStringLiteral(" WHERE (%1 LIKE ? ESCAPE '\\')").arg(k.searchField);
+        const QString where = QStringLiteral(" WHERE (%1 LIKE ?)").arg(k.searchField);
         for (int r = 0; r < repetitions; ++r) {
             first.program.push_back(timed([&] { openList(k.list); }));
             first.baseline.push_back(timed([&] { baseline.firstRows(k.sql.arg(QString())); }));

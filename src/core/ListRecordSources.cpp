@@ -65,9 +65,19 @@ QString orderText(const Order& order)
            (order.descending ? QStringLiteral(" DESC") : QString());
 }
 
-QString likeCondition(const QString& field)
+// The condition on a checked field and its pattern, or the reason SQLite
+// cannot match the pattern as typed.
+bool addLike(const QString& table, const QString& field, const QString& pattern,
+             QStringList& conditions, QVariantList& values)
 {
-    return QStringLiteral("(%1 LIKE ? ESCAPE '\\')").arg(SqlIdentifier::quoted(field));
+    const QString problem = likePatternProblem(pattern);
+    if (!problem.isEmpty()) {
+        reportDatabaseError(describe(table), problem);
+        return false;
+    }
+    conditions << likeCondition(SqlIdentifier::quoted(field));
+    values << pattern;
+    return true;
 }
 
 // The rows of a list: an optional search condition first, then the view's.
@@ -79,10 +89,9 @@ std::optional<RecordSource> listSource(const QSqlDatabase& db, const QString& ta
     QStringList conditions;
     QVariantList values;
     if (!searchField.isEmpty()) {
-        if (!checkField(db, table, searchField))
+        if (!checkField(db, table, searchField) ||
+            !addLike(table, searchField, containsPattern(searchText), conditions, values))
             return std::nullopt;
-        conditions << likeCondition(searchField);
-        values << containsPattern(searchText);
     }
     for (const QString& f : viewFields) {
         if (!checkField(db, table, f))
@@ -111,7 +120,25 @@ bool bind(DataControl& dataControl, const QString& databaseFileName,
 
 QString containsPattern(const QString& text)
 {
-    return QLatin1Char('%') + SqlIdentifier::escapeLike(text) + QLatin1Char('%');
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+QString likeCondition(const QString& quotedColumn)
+{
+    return QStringLiteral("(%1 LIKE ?)").arg(quotedColumn);
+}
+
+QString likePatternProblem(const QString& pattern)
+{
+    // SQLITE_LIMIT_LIKE_PATTERN_LENGTH can only be lowered at run time.
+    constexpr qsizetype maxPatternBytes = 50000;
+    if (pattern.contains(QChar(0)))
+        return QStringLiteral("The search text holds a NUL character, which cannot be searched "
+                              "for. Please remove it and search again.");
+    if (pattern.toUtf8().size() > maxPatternBytes)
+        return QStringLiteral("The search text is too long: a search can look for at most "
+                              "50,000 bytes of text. Please shorten it and search again.");
+    return QString();
 }
 
 std::optional<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QString& table,
@@ -120,7 +147,7 @@ std::optional<RecordSource> filteredRecordSource(const QSqlDatabase& db, const Q
 {
     if (!checkTable(db, table))
         return std::nullopt;
-    QString where;
+    QStringList where;
     QVariantList values;
     if (!field.isEmpty() && !value.isNull() && !value.toString().isEmpty()) {
         if (!checkField(db, table, field))
@@ -135,16 +162,19 @@ std::optional<RecordSource> filteredRecordSource(const QSqlDatabase& db, const Q
                                 QStringLiteral("'%1' is no comparison").arg(comparison));
             return std::nullopt;
         }
-        if (op == QLatin1String("like"))
-            where = likeCondition(field);
-        else
-            where = QStringLiteral("(%1 %2 ?)").arg(SqlIdentifier::quoted(field), op);
-        values << value;
+        if (op == QLatin1String("like")) {
+            if (!addLike(table, field, value.toString(), where, values))
+                return std::nullopt;
+        } else {
+            where << QStringLiteral("(%1 %2 ?)").arg(SqlIdentifier::quoted(field), op);
+            values << value;
+        }
     }
     const std::optional<Order> order = parseOrder(db, table, orderBy);
     if (!order)
         return std::nullopt;
-    return RecordSource::fromTable(SqlIdentifier::quoted(table), where, values, orderText(*order));
+    return RecordSource::fromTable(SqlIdentifier::quoted(table), where.join(QString()), values,
+                                   orderText(*order));
 }
 
 std::optional<RecordSource> invoiceQuotationListSource(const QSqlDatabase& db, const QString& table,

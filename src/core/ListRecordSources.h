@@ -12,15 +12,14 @@ class DataControl;
 
 // Record sources of the list windows, pickers and search windows. The
 // builders check every table and field name against the schema of `db` and
-// quote it; values, the typed search text among them, are bound. A search
-// text is found literally: its %, _ and \ are escaped for LIKE ... ESCAPE '\'.
-// A name that is not in the schema gives no source (the reason is in
+// quote it; values, the typed search text among them, are bound. In a search
+// text % and _ are the wildcards of LIKE; quotes and backslashes are plain
+// characters. A name that is not in the schema gives no source (the reason is in
 // lastDatabaseError()).
 
 // SELECT * FROM table [WHERE field = ?] [ORDER BY orderBy]. With an operator
 // (=, <>, <, <=, >, >= or LIKE) the condition uses it; a LIKE value is a
-// pattern whose backslash escapes the next character. Field or value empty:
-// no condition.
+// pattern. Field or value empty: no condition.
 std::optional<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QString& table,
                                                  const QString& field, const QVariant& value,
                                                  const QString& orderBy, const QString& comparison);
@@ -41,8 +40,17 @@ std::optional<RecordSource> productListSource(const QSqlDatabase& db, const QStr
                                               const QString& searchText, const QString& orderBy,
                                               const QString& sortOrder);
 
-// "%text%" for a LIKE condition that finds text literally.
+// "%text%": the rows whose field contains text, its own % and _ acting as
+// wildcards.
 QString containsPattern(const QString& text);
+
+// "(column LIKE ?)" for an already quoted column; the pattern is bound.
+QString likeCondition(const QString& quotedColumn);
+
+// Why SQLite cannot match a LIKE pattern as it stands, in words for the user;
+// "" when it can. A NUL character would end the pattern early and so match
+// too much, and SQLite refuses a pattern of more than 50,000 bytes.
+QString likePatternProblem(const QString& pattern);
 
 // Bind a data control to DatabaseFolder + databaseFileName and a source, then
 // refresh it. False when the file, a name or the query fails; the reason is

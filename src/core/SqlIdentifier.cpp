@@ -72,15 +72,3 @@ QString SqlIdentifier::literal(const QString& value)
     s.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
-
-QString SqlIdentifier::escapeLike(const QString& value)
-{
-    QString s;
-    s.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            s += QLatin1Char('\\');
-        s += c;
-    }
-    return s;
-}

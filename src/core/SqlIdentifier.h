@@ -21,6 +21,4 @@ public:
     static QString quoted(const QString& name);
     // 'value' with embedded quotes doubled, for text that must live inside a view.
     static QString literal(const QString& value);
-    // Escapes % _ and \ for a LIKE pattern used with ESCAPE '\'.
-    static QString escapeLike(const QString& value);
 };

@@ -360,7 +360,14 @@ void ListWindow::quickSearch()
 {
     // The record the user was on stays selected when the search still shows it.
     const QString key = currentKey();
-    if (!bindSearch(m_searchBox->text().trimmed())) {
+    const QString text = m_searchBox->text().trimmed();
+    const QString problem = likePatternProblem(containsPattern(text));
+    if (!problem.isEmpty()) {
+        MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), problem,
+                                                  MessageService::Icon::Exclamation);
+        return;
+    }
+    if (!bindSearch(text)) {
         reportListFailure();
         return;
     }

@@ -16,19 +16,6 @@ QString SearchCriteria::text(const QString& control) const
     return m_texts.value(control);
 }
 
-void SearchCriteria::setListItem(const QString& control, bool isListItem)
-{
-    if (isListItem)
-        m_listItems.insert(control);
-    else
-        m_listItems.remove(control);
-}
-
-bool SearchCriteria::isListItem(const QString& control) const
-{
-    return m_listItems.contains(control);
-}
-
 void SearchCriteria::setChecked(const QString& control, bool checked)
 {
     if (checked)

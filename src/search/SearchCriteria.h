@@ -8,8 +8,7 @@
 
 // What the user entered in a search window, by control name: the text of each
 // box (a date as "yyyy/mm/dd", a picked record's internal key, an operator
-// box's comparison), the choice boxes whose text is an item of their list, and
-// the ticked check boxes. A control that was never set reads as empty.
+// box's comparison) and the ticked check boxes. A control that was never set reads as empty.
 class SearchCriteria
 {
 public:
@@ -19,14 +18,10 @@ public:
     void setText(const QString& control, const QString& text);
     QString text(const QString& control) const;
 
-    void setListItem(const QString& control, bool isListItem);
-    bool isListItem(const QString& control) const;
-
     void setChecked(const QString& control, bool checked);
     bool isChecked(const QString& control) const;
 
 private:
     QHash<QString, QString> m_texts;
-    QSet<QString> m_listItems;
     QSet<QString> m_checked;
 };

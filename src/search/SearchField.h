@@ -12,9 +12,9 @@ struct SearchField
         Contains,
         // The column begins with the text.
         StartsWith,
-        // A text picked from the box's list equals the column; a typed text is
-        // contained in it, as with Contains.
-        Choice,
+        // The column equals the text: a payment term is a number of days, and
+        // "0" must not find 30, 60 and 90.
+        Exact,
         // The internal key of a picked record equals the column.
         Key,
         // The column compared with a number by the operator box's comparison.

@@ -72,7 +72,10 @@ public:
         const std::optional<QString> c = column(field);
         if (!c)
             return false;
-        add(QStringLiteral("(%1 LIKE ? ESCAPE '\\')").arg(*c), pattern);
+        const QString problem = likePatternProblem(pattern);
+        if (!problem.isEmpty())
+            return fail(Error::Refused, problem);
+        add(likeCondition(*c), pattern);
         return true;
     }
 
@@ -180,11 +183,9 @@ bool addField(ConditionBuilder& where, const SearchField& f, const SearchCriteri
     case Match::Contains:
         return where.like(f.field, containsPattern(value));
     case Match::StartsWith:
-        return where.like(f.field, SqlIdentifier::escapeLike(value) + QLatin1Char('%'));
-    case Match::Choice:
-        if (criteria.isListItem(f.control))
-            return where.compare(f.field, QStringLiteral("="), value);
-        return where.like(f.field, containsPattern(value));
+        return where.like(f.field, value + QLatin1Char('%'));
+    case Match::Exact:
+        return where.compare(f.field, QStringLiteral("="), value);
     case Match::Key: {
         bool ok = false;
         const qlonglong key = value.toLongLong(&ok);

@@ -11,11 +11,10 @@
 // SELECT over the definition's table with a condition per criterion that
 // takes part, joined by AND, then the scope, then the definition's order.
 //
-// Every value is bound: a text is found exactly as typed, quotes, % and _
-// included (LIKE ... ESCAPE '\'). Column names are checked against the
-// table's schema and quoted; comparisons come from a fixed list. Blanks
-// around a value are dropped, and a box that is blank or shows the choice
-// prompt takes no part.
+// Every value is bound. In a text % and _ are the wildcards of LIKE, as the
+// user may type them; quotes and backslashes are found as typed. Column names are checked against
+// the table's schema and quoted; comparisons come from a fixed list. Blanks around a value are
+// dropped, and a box that is blank or shows the choice prompt takes no part.
 class SearchQuery
 {
 public:

@@ -42,7 +42,7 @@ private slots:
         const QString invoices = QStringLiteral("SELECT * FROM \"tblInvoice\"");
         QTest::newRow("unsettled invoices searched on ID")
             << "document" << QStringList{"tblInvoice", "unsettled", "InvoiceID", "12", "InvoiceID"}
-            << invoices + R"( WHERE ("InvoiceID" LIKE ? ESCAPE '\') AND ("PaymentSettled" = 0))"
+            << invoices + R"( WHERE ("InvoiceID" LIKE ?) AND ("PaymentSettled" = 0))"
                           R"( ORDER BY "InvoiceID")"
             << QVariantList{"%12%"};
         QTest::newRow("settled quotations, any case")
@@ -56,12 +56,10 @@ private slots:
             << invoices + R"( ORDER BY "OrderDate" DESC)" << QVariantList{};
         QTest::newRow("quotes are a value, not SQL")
             << "document" << QStringList{"tblInvoice", "", "InvoiceID", "O'Neil \"x\"", ""}
-            << invoices + R"( WHERE ("InvoiceID" LIKE ? ESCAPE '\'))"
-            << QVariantList{"%O'Neil \"x\"%"};
-        QTest::newRow("wildcards typed are escaped")
+            << invoices + R"( WHERE ("InvoiceID" LIKE ?))" << QVariantList{"%O'Neil \"x\"%"};
+        QTest::newRow("wildcards typed stay wildcards")
             << "document" << QStringList{"tblInvoice", "", "InvoiceID", R"(5%_\)", ""}
-            << invoices + R"( WHERE ("InvoiceID" LIKE ? ESCAPE '\'))"
-            << QVariantList{R"(%5\%\_\\%)"};
+            << invoices + R"( WHERE ("InvoiceID" LIKE ?))" << QVariantList{R"(%5%_\%)"};
         QTest::newRow("backorders, descending")
             << "product"
             << QStringList{"tblProduct", "backorders", "", "", "BriefDescription", "Descending"}
@@ -70,7 +68,7 @@ private slots:
         QTest::newRow("below reorder level, searched, ascending")
             << "product" << QStringList{"tblProduct", "Below Reorder Level", "BriefDescription",
                                         "nut",        "BriefDescription",    "ascending"}
-            << R"(SELECT * FROM "tblProduct" WHERE ("BriefDescription" LIKE ? ESCAPE '\') AND )"
+            << R"(SELECT * FROM "tblProduct" WHERE ("BriefDescription" LIKE ?) AND )"
                R"(("Quantity" <= "ReorderQuantity") ORDER BY "BriefDescription")"
             << QVariantList{"%nut%"};
         QTest::newRow("lines of one invoice")
@@ -81,8 +79,7 @@ private slots:
             << QVariantList{"12"};
         QTest::newRow("like with a pattern")
             << "filtered" << QStringList{"tblCustomer", "FirstName", "%an%", "", "like"}
-            << R"(SELECT * FROM "tblCustomer" WHERE ("FirstName" LIKE ? ESCAPE '\'))"
-            << QVariantList{"%an%"};
+            << R"(SELECT * FROM "tblCustomer" WHERE ("FirstName" LIKE ?))" << QVariantList{"%an%"};
         QTest::newRow("no value, no filter")
             << "filtered" << QStringList{"tblSupplier", "SupplierName", "", "SupplierName", ""}
             << R"(SELECT * FROM "tblSupplier" ORDER BY "SupplierName")" << QVariantList{};
@@ -125,14 +122,14 @@ private slots:
                  1);
     }
 
-    // What the user types is found as typed: quotes cannot break the query,
-    // and % _ \ match only themselves.
-    void quickSearchFindsTypedTextLiterally_data()
+    // What the user types is a pattern: quotes cannot break the query and a
+    // backslash is itself, while % and _ are the wildcards of LIKE.
+    void quickSearchFindsTypedText_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("percent") << "%" << QStringList{"50%OFF"};
-        QTest::newRow("underscore") << "_" << QStringList{"A_B"};
+        QTest::newRow("percent is any run") << "50%F" << QStringList{"50%OFF", "50XOFF"};
+        QTest::newRow("underscore is one character") << "A_B" << QStringList{"A_B", "AXB"};
         QTest::newRow("backslash") << "\\" << QStringList{"C\\D"};
         QTest::newRow("apostrophe") << "'" << QStringList{"O'Neil"};
         QTest::newRow("double quote") << "\"" << QStringList{"Say \"hi\""};
@@ -141,7 +138,7 @@ private slots:
             << "" << QStringList{"50%OFF", "50XOFF",  "A_B",    "AXB",
                                  "C\\D",   "INV-001", "O'Neil", "Say \"hi\""};
     }
-    void quickSearchFindsTypedTextLiterally()
+    void quickSearchFindsTypedText()
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, found);
@@ -159,21 +156,61 @@ private slots:
                  QStringLiteral("Records can be navigated by clicking the arrows, |<, <, > or >|"));
     }
 
-    void contactSearchEscapesThroughThePattern()
+    // Typed % and _ are wildcards; quotes and backslashes are plain characters.
+    void quickSearchTextIsALikePattern_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ids");
+
+        QTest::newRow("percent matches any run") << "a%n" << QStringList{"C1", "C2", "C3"};
+        QTest::newRow("underscore matches one character") << "o_n" << QStringList{"C3"};
+        QTest::newRow("a lone percent matches every name")
+            << "%" << QStringList{"C1", "C2", "C3", "C4", "C5"};
+        QTest::newRow("case is ignored") << "ANN" << QStringList{"C1", "C3"};
+        QTest::newRow("quote found as typed") << "O'B" << QStringList{"C4"};
+        QTest::newRow("backslash found as typed") << "x\\" << QStringList{"C5"};
+    }
+    void quickSearchTextIsALikePattern()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, ids);
         TestDatabases db;
-        QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(db.exec("INSERT INTO tblCustomer (CustomerID, FirstName) VALUES ('C1', 'Ann'), "
-                        "('C2', 'A%n'), ('C3', 'Joanne')"));
+                        "('C2', 'A%n'), ('C3', 'Joanne'), ('C4', 'O''Brien'), ('C5', 'x\\y')"));
         DataControl rows;
         QVERIFY(SetAdodcFilteredRecordSource(rows, AppGlobals::DatabaseFileName, "tblCustomer",
-                                             "FirstName", containsPattern("%"), "FirstName",
+                                             "FirstName", containsPattern(text), "CustomerID",
                                              "LIKE"));
-        QCOMPARE(shownIds(rows), QStringList{"C2"});
-        QVERIFY(SetAdodcFilteredRecordSource(rows, AppGlobals::DatabaseFileName, "tblCustomer",
-                                             "FirstName", containsPattern("ANN"), "FirstName",
-                                             "LIKE"));
-        QCOMPARE(shownIds(rows), (QStringList{"C1", "C3"}));
+        QCOMPARE(shownIds(rows), ids);
+    }
+
+    // SQLite would cut a pattern at a NUL and refuses one over 50,000 bytes
+    // with a raw message; both are refused before the query, in words.
+    void unusablePatternsAreRefusedWithAReason()
+    {
+        TestDatabases db;
+        QVERIFY(db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('A1'), ('B2')"));
+        const QString nul = QStringLiteral("A") + QChar(0) + QStringLiteral("zz");
+        const QString fits = QString(49998, QLatin1Char('x'));
+        const QString tooLong = fits + QLatin1Char('x');
+        const QString wide = QString(16667, QChar(0x20AC)); // 50,001 bytes in UTF-8
+
+        QVERIFY(likePatternProblem(containsPattern(fits)).isEmpty());
+        for (const QString& text : {nul, tooLong, wide}) {
+            QVERIFY(!likePatternProblem(containsPattern(text)).isEmpty());
+            DataControl rows;
+            QVERIFY(!SetInvoiceQuotationListSource(rows, AppGlobals::DatabaseFileName, "tblInvoice",
+                                                   "", "InvoiceID", text, "InvoiceID"));
+            QVERIFY2(rows.lastError().contains("search text"), qPrintable(rows.lastError()));
+            QVERIFY(!SetAdodcFilteredRecordSource(rows, AppGlobals::DatabaseFileName, "tblInvoice",
+                                                  "InvoiceID", containsPattern(text), "InvoiceID",
+                                                  "LIKE"));
+            QVERIFY(!rows.lastError().contains("too complex"));
+        }
+        DataControl rows;
+        QVERIFY(SetInvoiceQuotationListSource(rows, AppGlobals::DatabaseFileName, "tblInvoice", "",
+                                              "InvoiceID", fits, "InvoiceID"));
+        QCOMPARE(shownIds(rows), QStringList{});
     }
 
     void viewsSelectTheirRows()

@@ -186,7 +186,7 @@ private slots:
             QStringList found;
         } cases[] = {
             {"12\"", {"12\" Ruler"}},           {"\"Best\"", {"O'Brien's \"Best\" Tape"}},
-            {"'", {"O'Brien's \"Best\" Tape"}}, {"100%", {"100% Cotton"}},
+            {"'", {"O'Brien's \"Best\" Tape"}}, {"100%", {"100% Cotton", "1000 Cotton Buds"}},
             {"  ruler ", {"12\" Ruler"}},
         };
         for (const auto& c : cases) {

@@ -390,8 +390,8 @@ private slots:
         QTest::addColumn<QStringList>("found");
         QTest::newRow("plain, any case") << "inv" << QStringList{"INV-001", "INV-002"};
         QTest::newRow("blanks around are dropped") << "  002 " << QStringList{"INV-002"};
-        QTest::newRow("percent") << "%" << QStringList{"50%OFF"};
-        QTest::newRow("underscore") << "_" << QStringList{"A_B"};
+        QTest::newRow("percent is any run") << "50%F" << QStringList{"50%OFF", "50XOFF"};
+        QTest::newRow("underscore is one character") << "A_B" << QStringList{"A_B", "AXB"};
         QTest::newRow("apostrophe") << "'" << QStringList{"O'Neil"};
         QTest::newRow("double quote") << "\"" << QStringList{"Say \"hi\""};
         QTest::newRow("nothing matches") << "zzz" << QStringList{};
@@ -454,12 +454,31 @@ private slots:
         QVERIFY(f.db.exec("INSERT INTO tblSupplier (SupplierID, SupplierName) VALUES "
                           "('S1', 'Nuts & Bolts'), ('S2', '100% Cotton'), ('S3', 'Cotton Co')"));
         ListWindow* list = f.open("supplier");
-        list->searchBox()->setText("%");
+        list->searchBox()->setText("n%o");
         list->quickSearch();
-        QCOMPARE(shownIds(list), QStringList{"S2"});
+        QCOMPARE(shownIds(list), (QStringList{"S3", "S1"}));
         QCOMPARE(list->countText(),
-                 QStringLiteral("1 supplier found matching the search criteria"));
+                 QStringLiteral("2 suppliers found matching the search criteria"));
         QCOMPARE(list->titleText(), QStringLiteral(" SUPPLIER (MATCHED)"));
+    }
+
+    // A text SQLite cannot match as typed is explained, and the list stays.
+    void anUnsearchableTextLeavesTheListAsItWas()
+    {
+        ListFixture f;
+        addInvoices(f.db, {"A1", "B2"});
+        ListWindow* list = f.open("invoice");
+        for (const QString& text : {QStringLiteral("B") + QChar(0) + QStringLiteral("x"),
+                                    QString(20000, QChar(0x20AC))}) {
+            f.messages.clear();
+            list->searchBox()->setText(text);
+            list->quickSearch();
+            QCOMPARE(f.messages.log.size(), 1);
+            QVERIFY2(f.messages.log.first().text.contains("search text"),
+                     qPrintable(f.messages.log.first().text));
+            QCOMPARE(shownIds(list), (QStringList{"A1", "B2"}));
+            QCOMPARE(list->titleText(), QStringLiteral(" INVOICE"));
+        }
     }
 
     void oneListAtATimeThroughCommandsAndTheNavigationBar()

@@ -371,7 +371,7 @@ private slots:
         };
         QCOMPARE(search(" jo "), (QStringList{"A1", "A2"}));
         QCOMPARE(search("\"JJ\" O'"), QStringList{"A1"});
-        QCOMPARE(search("0%"), QStringList{"A3"});
+        QCOMPARE(search("0%"), (QStringList{"A3", "A5"})); // % is any run
         QCOMPARE(search("anna"), QStringList{"A2"});
         // Any part of the name; an empty text lists every record with a first name.
         QCOMPARE(search(""), (QStringList{"A3", "A5", "A1", "A2"}));

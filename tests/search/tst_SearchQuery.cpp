@@ -15,8 +15,7 @@ namespace {
 
 using Error = SearchResult::Error;
 
-// "control=text" sets a box's text, "control*=text" a text picked from the
-// box's list, and a bare name ticks that check box.
+// "control=text" sets a box's text, and a bare name ticks that check box.
 SearchCriteria criteriaOf(const QStringList& entries)
 {
     SearchCriteria c;
@@ -26,12 +25,7 @@ SearchCriteria criteriaOf(const QStringList& entries)
             c.setChecked(entry, true);
             continue;
         }
-        QString control = entry.left(at);
-        const bool picked = control.endsWith(QLatin1Char('*'));
-        if (picked)
-            control.chop(1);
-        c.setText(control, entry.mid(at + 1));
-        c.setListItem(control, picked);
+        c.setText(entry.left(at), entry.mid(at + 1));
     }
     return c;
 }
@@ -111,7 +105,7 @@ private slots:
         QTest::addColumn<QString>("where");
         QTest::addColumn<QVariantList>("values");
 
-        const QString like = QStringLiteral("(\"%1\" LIKE ? ESCAPE '\\')");
+        const QString like = QStringLiteral("(\"%1\" LIKE ?)");
 
         QTest::newRow("customer: nothing entered selects all")
             << "customer" << QStringList{"txtLastName=   ", "cboSalution= please SELECT or input "}
@@ -126,9 +120,9 @@ private slots:
         QTest::newRow("customer: the salutation from its start")
             << "customer" << QStringList{"cboSalution=Mr"} << like.arg("Salution")
             << QVariantList{"Mr%"};
-        QTest::newRow("customer: quotes and wildcards are text")
+        QTest::newRow("customer: quotes, wildcards and backslashes go in as typed")
             << "customer" << QStringList{"txtOthers=O'Brien \"Jr\" 100%_x\\"} << like.arg("Others")
-            << QVariantList{"%O'Brien \"Jr\" 100\\%\\_x\\\\%"};
+            << QVariantList{"%O'Brien \"Jr\" 100%_x\\%"};
         QTest::newRow("customer: a discount rate is matched as text")
             << "customer" << QStringList{"txtCustomerDiscountRate=5"}
             << like.arg("CustomerDiscountRate") << QVariantList{"%5%"};
@@ -197,7 +191,7 @@ private slots:
                    QStringList{"chkSettledInvoice",       "chkUnSettledInvoice",
                                "txtInvoiceFooter=thanks", "cboPrintLayoutName=Plain",
                                "txtSubTotal= 12.5 ",      "cboSubTotalQueryOperator=>=",
-                               "txtCustomer=7",           "cboPaymentTerms*=0",
+                               "txtCustomer=7",           "cboPaymentTerms=0",
                                "cboShippingMethod=cour",  "txtPOID=P\"1",
                                "txtInvoiceID= INV-1 ",    "cboBaseCurrency=please select or input"}
             << like.arg("InvoiceID") + " AND " + kInvoiceDates +
@@ -287,6 +281,12 @@ private slots:
             << QStringList{"dtpQuotationDate=" + kToday, "dtpQuotationValidDate=" + kToday,
                            "cboQuotationValidDateQueryOperator=>="}
             << int(Error::Refused);
+        QTest::newRow("a NUL character in a text")
+            << "customer" << QStringList{"txtLastName=a" + QString(QChar(0)) + "b"}
+            << int(Error::Refused);
+        QTest::newRow("a text too long for a pattern")
+            << "supplier" << QStringList{"cboSalution=" + QString(50000, QLatin1Char('x'))}
+            << int(Error::Refused);
         QTest::newRow("a date that is none")
             << "quotation"
             << QStringList{"dtpQuotationDate=2024/02/30", "cboQuotationDateQueryOperator=="}
@@ -330,22 +330,24 @@ private slots:
         QCOMPARE(SearchQuery::build(db.main(), definition, SearchCriteria{}).error, Error::Refused);
     }
 
-    // Quotes, wildcards and backslashes find exactly the rows that hold them.
-    void findsTypedTextExactly_data()
+    // Quotes and backslashes find the rows that hold them; % and _ are the
+    // wildcards of the pattern.
+    void findsTypedTextAsAPattern_data()
     {
         QTest::addColumn<QString>("lastName");
         QTest::addColumn<QStringList>("ids");
 
         QTest::newRow("single quote") << "O'Brien" << QStringList{"C1"};
         QTest::newRow("double quote") << "\"Nan\"" << QStringList{"C2"};
-        QTest::newRow("percent") << "100%" << QStringList{"C3"};
-        QTest::newRow("underscore") << "a_b" << QStringList{"C4"};
+        QTest::newRow("percent is any run") << "100%" << QStringList{"C3", "C6"};
+        QTest::newRow("underscore is one character") << "a_b" << QStringList{"C4", "C6"};
+        QTest::newRow("percent inside") << "o%n" << QStringList{"C1", "C3"};
         QTest::newRow("backslash") << "x\\y" << QStringList{"C5"};
         QTest::newRow("case is ignored") << "o'brien" << QStringList{"C1"};
         QTest::newRow("a plain letter") << "b" << QStringList{"C1", "C4", "C6"};
     }
 
-    void findsTypedTextExactly()
+    void findsTypedTextAsAPattern()
     {
         QFETCH(QString, lastName);
         QFETCH(QStringList, ids);
@@ -354,6 +356,27 @@ private slots:
                                                        SearchCriteria{{"txtLastName", lastName}});
         QVERIFY(result.isValid());
         QCOMPARE(idsOf(m_db->main(), result.source), ids);
+    }
+
+    // A picked or typed choice is contained in the column; a payment term, a
+    // number of days, only equals it.
+    void choicesMatchAsTheirKindNeeds()
+    {
+        TestDatabases db;
+        QVERIFY(db.exec("INSERT INTO tblQuotation (QuotationID, PaymentTerms, ShippingMethod, "
+                        "QuotationDate, QuotationValidDate) VALUES "
+                        "('Q1', '0', 'Courier', '2000/01/01', '2999/01/01'), "
+                        "('Q2', '30', 'Courier Express', '2000/01/01', '2999/01/01'), "
+                        "('Q3', '90', 'Post', '2000/01/01', '2999/01/01')"));
+        const auto ids = [&](const QStringList& entries) {
+            const SearchResult r = SearchQuery::build(db.main(), SearchDefinition::quotation(),
+                                                      criteriaOf(kQuotationDateEntries + entries));
+            return idsOf(db.main(), r.source);
+        };
+        QCOMPARE(ids({"cboPaymentTerms=0"}), QStringList{"Q1"});
+        QCOMPARE(ids({"cboPaymentTerms= 30 "}), QStringList{"Q2"});
+        QCOMPARE(ids({"cboShippingMethod=Courier"}), (QStringList{"Q1", "Q2"}));
+        QCOMPARE(ids({"cboShippingMethod=o_t"}), QStringList{"Q3"});
     }
 
     // Numbers compare as numbers, with the settings' symbols; dates as dates.

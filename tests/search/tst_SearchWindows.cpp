@@ -207,17 +207,17 @@ private slots:
         QCOMPARE(list->titleText(), QStringLiteral(" CUSTOMER (MATCHED)"));
         QCOMPARE(CountOpenForms(), 1);
 
-        // The salutation matches from its start; a percent sign is a percent sign.
+        // The salutation matches from its start; a percent sign is a wildcard.
         advancedSearch(list, [](SearchWindow* w) {
             QTest::keyClicks(control<QComboBox>(w, "cboSalution")->lineEdit(), "mr");
             w->cmdSearch->click();
         });
         QCOMPARE(shownIds(list), (QStringList{"C1", "C2"}));
         advancedSearch(list, [](SearchWindow* w) {
-            type(w, "txtLastName", "100%");
+            type(w, "txtLastName", "o%b");
             w->cmdSearch->click();
         });
-        QCOMPARE(shownIds(list), QStringList{"C4"});
+        QCOMPARE(shownIds(list), (QStringList{"C1", "C3"}));
 
         // Clear All empties everything; a search without criteria lists everyone.
         advancedSearch(list, [](SearchWindow* w) {
@@ -317,7 +317,7 @@ private slots:
 
         QDialog* picker = pickerLikeOpener("adoSupplierList", "SELECT * FROM tblSupplier");
         searchFrom(picker, "frmSupplierSearch", "mlSupplierListHandle", [](SearchWindow* w) {
-            type(w, "txtSupplierName", "acme_");
+            type(w, "txtSupplierName", "acme%co");
             w->cmdSearch->click();
         });
         QCOMPARE(rowsOf(picker->findChild<DataControl*>("adoSupplierList")), QStringList{"U2"});
