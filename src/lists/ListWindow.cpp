@@ -157,7 +157,7 @@ void ListWindow::buildWindow()
     header->setFixedHeight(2 * QFontMetrics(headerFont).height() + 6);
     m_grid->setFrameShape(QFrame::NoFrame);
     m_grid->setGridStyle(Qt::SolidLine);
-    m_grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
+    paintGridBackground();
     place(m_grid, 2010, 1290, 8325, 5520);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this,
@@ -427,11 +427,20 @@ void ListWindow::formatListGrid(const QString& status)
         m_countPanel->setText(QString::number(rows) + QLatin1Char(' ') + title->noun +
                               (rows > 1 ? QStringLiteral("s") : QString()) + title->ending);
     }
-    QPalette gridPalette = m_grid->palette();
-    gridPalette.setColor(QPalette::Base, AppGlobals::ListBackColor.isValid()
-                                             ? AppGlobals::ListBackColor
-                                             : palette().color(QPalette::Base));
-    m_grid->setPalette(gridPalette);
+    paintGridBackground();
+}
+
+void ListWindow::paintGridBackground()
+{
+    // The grid has a style sheet (for its line colour), which overrides its
+    // palette: the list colour, archive mode's only mark, must be in it too.
+    const QColor back = AppGlobals::ListBackColor.isValid() ? AppGlobals::ListBackColor
+                                                            : palette().color(QPalette::Base);
+    const QString sheet =
+        QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); background-color: %1; }")
+            .arg(back.name());
+    if (m_grid->styleSheet() != sheet)
+        m_grid->setStyleSheet(sheet);
 }
 
 void ListWindow::changeView(const QString& view)

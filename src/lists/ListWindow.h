@@ -79,6 +79,7 @@ private:
     bool bindRows(const QString& order);
     bool bindSearch(const QString& text);
     void reportListFailure();
+    void paintGridBackground();
     void syncCurrentRecord(int row);
     void showCurrentRow(int row);
     void runRowOperation(const QString& operation);

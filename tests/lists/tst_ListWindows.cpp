@@ -116,6 +116,13 @@ int countItems(const QMenu* menu)
     return n;
 }
 
+// The colour the grid paints where no row is: its bottom right corner.
+QColor paintedBackground(const ListWindow* list)
+{
+    const QImage image = list->grid()->viewport()->grab().toImage();
+    return image.pixelColor(image.width() - 2, image.height() - 2);
+}
+
 void addInvoices(const TestDatabases& db, const QStringList& ids, int settled = 0)
 {
     for (const QString& id : ids)
@@ -738,23 +745,23 @@ private slots:
         QSqlDatabase::removeDatabase("archive-fixture");
 
         ListWindow* list = f.open("invoice");
+        QCOMPARE(paintedBackground(list), AppGlobals::NormalListBackColor);
         f.messages.fileAnswers << archive;
         menuAction(list, "Open Archive")->trigger();
         QCOMPARE(shownIds(list), QStringList{"OLD-1"});
-        QCOMPARE(list->grid()->palette().color(QPalette::Base), AppGlobals::ArchiveListBackColor);
+        QCOMPARE(paintedBackground(list), AppGlobals::ArchiveListBackColor);
         QCOMPARE(AppGlobals::DatabaseFileName, QStringLiteral("arch2009.dat"));
 
         menuAction(list, "View Customer List")->trigger();
         auto* customers = qobject_cast<ListWindow*>(WindowRegistry::loadedWindows().first());
-        QCOMPARE(customers->grid()->palette().color(QPalette::Base),
-                 AppGlobals::ArchiveListBackColor);
+        QCOMPARE(paintedBackground(customers), AppGlobals::ArchiveListBackColor);
         menuAction(customers, "View Invoice List")->trigger();
         list = qobject_cast<ListWindow*>(WindowRegistry::loadedWindows().first());
         QCOMPARE(shownIds(list), QStringList{"OLD-1"});
 
         menuAction(list, "Close Archive and Revert to Default Database")->trigger();
         QCOMPARE(shownIds(list), (QStringList{"CURRENT-1", "CURRENT-2"}));
-        QCOMPARE(list->grid()->palette().color(QPalette::Base), AppGlobals::NormalListBackColor);
+        QCOMPARE(paintedBackground(list), AppGlobals::NormalListBackColor);
         QCOMPARE(f.messages.messageTexts(), QStringList{});
     }
 
