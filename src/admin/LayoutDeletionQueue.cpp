@@ -1,6 +1,7 @@
 #include "LayoutDeletionQueue.h"
 
 #include "DatabaseHelpers.h"
+#include "LayoutStore.h"
 #include "OptionsLayoutKind.h"
 
 #include <QComboBox>
@@ -38,4 +39,22 @@ bool LayoutDeletionQueue::deleteQueuedLayouts(const QSqlDatabase& db) const
             return false;
     }
     return true;
+}
+
+void LayoutDeletionQueue::removeQueuedLayoutsFromCaches() const
+{
+    for (const QString& entry : m_entries) {
+        const OptionsLayoutKind* kind = OptionsLayoutKind::byPrefix(entry.left(2));
+        const std::optional<LayoutKind> layoutKind =
+            kind ? LayoutKindFromType(kind->type()) : std::nullopt;
+        if (!layoutKind)
+            continue;
+        const QString name = entry.mid(2);
+        PrintLayoutCollection& cache = LayoutCache(*layoutKind);
+        cache.RemovePrintLayoutFromCollection(name);
+        std::erase_if(cache.colPrintLayout, [&name](const auto& cached) {
+            return cached.second &&
+                   cached.second->LayoutName.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    }
 }

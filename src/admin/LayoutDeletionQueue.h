@@ -29,6 +29,12 @@ public:
     // order queued. Runs inside the caller's transaction.
     bool deleteQueuedLayouts(const QSqlDatabase& db) const;
 
+    // Drops every queued layout from its kind's cache, also where it stands in
+    // for a missing layout of another name, so that the next request reads the
+    // tables again and gets the kind's default. Run once the deletion is
+    // committed; a window that holds a layout keeps it.
+    void removeQueuedLayoutsFromCaches() const;
+
 private:
     QStringList m_entries;
 };

@@ -186,6 +186,7 @@ OptionsSaver::Result OptionsSaver::save(const OptionsFormValues& values,
         return result;
     }
     result.settingsSaved = true;
+    layoutDeletions.removeQueuedLayoutsFromCaches();
     if (!currenciesRead || !LoadOptions(&error))
         result.failure =
             QStringLiteral("The settings were saved, but could not be read back.\n\n") + error;

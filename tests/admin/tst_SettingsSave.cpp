@@ -1,6 +1,7 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
 #include "LayoutDeletionQueue.h"
+#include "LayoutStore.h"
 #include "OptionsCurrencyBuffer.h"
 #include "OptionsLayoutKind.h"
 #include "OptionsRecord.h"
@@ -126,6 +127,7 @@ private slots:
     void currencyDisplayTextSplit_data();
     void currencyDisplayTextSplit();
     void queuedLayoutsDeletedFromTheirOwnTables();
+    void aDeletedLayoutLeavesItsCache();
     void failureOfTheSettingsRowLeavesListsAsTheyWere();
     void failureOfTheListsLeavesTheSettingsAsTheyWere();
     void noSettingsRowSavesNothingAndSaysSo();
@@ -275,6 +277,28 @@ void tst_SettingsSave::currencyDisplayTextSplit()
     QCOMPARE(OptionsCurrencyBuffer::displayText(QStringLiteral(" USD "), QStringLiteral("U.S. "),
                                                 QStringLiteral(" Dollars")),
              QStringLiteral("USD (U.S. Dollars)"));
+}
+
+// The next request for a deleted layout, or for a missing one it stood in
+// for, gets the kind's default; a window holding the layout keeps it.
+void tst_SettingsSave::aDeletedLayoutLeavesItsCache()
+{
+    const QString shipped = OptionsRecord.DefaultInvoiceLayoutName;
+    QVERIFY(!shipped.isEmpty());
+    QVERIFY(addLayout(kind("IN"), QStringLiteral("Fancy")));
+    LayoutCache(LayoutKind::Invoice).colPrintLayout.clear();
+    const std::shared_ptr<PrintLayout> held = GetPrintLayout(LayoutKind::Invoice, "Fancy");
+    QCOMPARE(held->LayoutName, QStringLiteral("Fancy"));
+    OptionsRecord.DefaultInvoiceLayoutName = QStringLiteral("Fancy");
+    QCOMPARE(GetPrintLayout(LayoutKind::Invoice, "Missing")->LayoutName, QStringLiteral("Fancy"));
+
+    LayoutDeletionQueue queue;
+    QVERIFY(queue.add(kind("IN"), QStringLiteral("FANCY")));
+    QVERIFY(OptionsSaver::save(editedValues(), queue).ok());
+    QCOMPARE(OptionsRecord.DefaultInvoiceLayoutName, shipped);
+    for (const char* name : {"Fancy", "Missing"})
+        QCOMPARE(GetPrintLayout(LayoutKind::Invoice, name)->LayoutName, shipped);
+    QCOMPARE(held->LayoutName, QStringLiteral("Fancy"));
 }
 
 void tst_SettingsSave::queuedLayoutsDeletedFromTheirOwnTables()
