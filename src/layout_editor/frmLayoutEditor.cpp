@@ -12,6 +12,7 @@
 #include "frmFieldChooser.h"
 #include "frmLayoutEditorHelp.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -103,59 +105,71 @@ QAction* frmLayoutEditor::addCommand(QToolBar* bar, const QString& text, const Q
     action->setCheckable(checkable);
     action->setObjectName(QStringLiteral("cmd") + QString(text).remove(u' '));
     m_commands.insert(text.toLower(), action);
-    connect(action, &QAction::triggered, this, [this, text] {
-        const QString command = text.toLower();
-        QAction* a = m_commands.value(command);
-        const bool down = a->isChecked();
-        const int step = AppGlobals::LayoutGridStep;
-        if (command == QLatin1String("show currency symbol"))
-            report(m_canvas.setShowCurrencySymbol(down));
-        else if (command == QLatin1String("bold"))
-            report(m_canvas.setBold(down));
-        else if (command == QLatin1String("italic"))
-            report(m_canvas.setItalic(down));
-        else if (command == QLatin1String("underline"))
-            report(m_canvas.setUnderline(down));
-        else if (command == QLatin1String("strike out"))
-            report(m_canvas.setStrikeOut(down));
-        else if (command == QLatin1String("align left"))
-            report(m_canvas.applyAlignment(CanvasElement::Align::Left));
-        else if (command == QLatin1String("center"))
-            report(m_canvas.applyAlignment(CanvasElement::Align::Center));
-        else if (command == QLatin1String("align right"))
-            report(m_canvas.applyAlignment(CanvasElement::Align::Right));
-        else if (command == QLatin1String("justify"))
-            report(m_canvas.applyAlignment(CanvasElement::Align::Justify));
-        else if (command == QLatin1String("border"))
-            report(m_canvas.setBorder(down));
-        else if (command == QLatin1String("font color"))
-            chooseFontColor();
-        else if (command == QLatin1String("widen object"))
-            report(m_canvas.resizeWidth(step, step));
-        else if (command == QLatin1String("shorten object"))
-            report(m_canvas.resizeWidth(-step, step));
-        else if (command == QLatin1String("enlarge object"))
-            report(m_canvas.resizeHeight(step));
-        else if (command == QLatin1String("compress object"))
-            report(m_canvas.resizeHeight(-step));
-        else if (command == QLatin1String("delete object")) {
-            if (report(m_canvas.hideSelected()))
-                fillControlNameList();
-        } else if (command == QLatin1String("add object"))
-            openFieldChooser();
-        else if (command == QLatin1String("help")) {
-            frmLayoutEditorHelp help(this);
-            help.exec();
-        } else if (command == QLatin1String("save layout"))
-            saveLayout();
-        else if (command == QLatin1String("reset the layout to the last saved one"))
-            resetLayout();
-        else if (command == QLatin1String("use default company address"))
-            m_canvas.useDefaultCompanyAddress();
-        refreshCanvas();
-        refreshToolBarState();
-    });
+    // A checkable command follows its button's state, however it changed: a
+    // click, a shortcut, or an accessibility client's toggle, which reaches
+    // only the button and never triggers the action.
+    if (auto* button = qobject_cast<QAbstractButton*>(bar->widgetForAction(action));
+        button && checkable) {
+        connect(button, &QAbstractButton::toggled, this, [this, text](bool down) {
+            if (!m_showingState)
+                runCommand(text.toLower(), down);
+        });
+    } else {
+        connect(action, &QAction::triggered, this,
+                [this, text] { runCommand(text.toLower(), false); });
+    }
     return action;
+}
+
+void frmLayoutEditor::runCommand(const QString& command, bool down)
+{
+    const int step = AppGlobals::LayoutGridStep;
+    if (command == QLatin1String("show currency symbol"))
+        report(m_canvas.setShowCurrencySymbol(down));
+    else if (command == QLatin1String("bold"))
+        report(m_canvas.setBold(down));
+    else if (command == QLatin1String("italic"))
+        report(m_canvas.setItalic(down));
+    else if (command == QLatin1String("underline"))
+        report(m_canvas.setUnderline(down));
+    else if (command == QLatin1String("strike out"))
+        report(m_canvas.setStrikeOut(down));
+    else if (command == QLatin1String("align left"))
+        report(m_canvas.applyAlignment(CanvasElement::Align::Left));
+    else if (command == QLatin1String("center"))
+        report(m_canvas.applyAlignment(CanvasElement::Align::Center));
+    else if (command == QLatin1String("align right"))
+        report(m_canvas.applyAlignment(CanvasElement::Align::Right));
+    else if (command == QLatin1String("justify"))
+        report(m_canvas.applyAlignment(CanvasElement::Align::Justify));
+    else if (command == QLatin1String("border"))
+        report(m_canvas.setBorder(down));
+    else if (command == QLatin1String("font color"))
+        chooseFontColor();
+    else if (command == QLatin1String("widen object"))
+        report(m_canvas.resizeWidth(step, step));
+    else if (command == QLatin1String("shorten object"))
+        report(m_canvas.resizeWidth(-step, step));
+    else if (command == QLatin1String("enlarge object"))
+        report(m_canvas.resizeHeight(step));
+    else if (command == QLatin1String("compress object"))
+        report(m_canvas.resizeHeight(-step));
+    else if (command == QLatin1String("delete object")) {
+        if (report(m_canvas.hideSelected()))
+            fillControlNameList();
+    } else if (command == QLatin1String("add object"))
+        openFieldChooser();
+    else if (command == QLatin1String("help")) {
+        frmLayoutEditorHelp help(this);
+        help.exec();
+    } else if (command == QLatin1String("save layout"))
+        saveLayout();
+    else if (command == QLatin1String("reset the layout to the last saved one"))
+        resetLayout();
+    else if (command == QLatin1String("use default company address"))
+        m_canvas.useDefaultCompanyAddress();
+    refreshCanvas();
+    refreshToolBarState();
 }
 
 void frmLayoutEditor::buildToolBars()
@@ -414,6 +428,7 @@ void frmLayoutEditor::refreshToolBarState()
 {
     const CanvasElement* e = m_canvas.selectedElement();
     const bool text = e && e->kind == CanvasElement::Kind::Text;
+    const QScopedValueRollback showing(m_showingState, true);
     const auto check = [this](const char* command, bool down) {
         m_commands.value(QLatin1String(command))->setChecked(down);
     };

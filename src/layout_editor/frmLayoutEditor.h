@@ -66,6 +66,8 @@ private:
     void buildToolBars();
     QAction* addCommand(QToolBar* bar, const QString& text, const QString& glyph,
                         bool checkable = false);
+    // A tool-bar command by its lower-case text; `down` is a toggle's new state.
+    void runCommand(const QString& command, bool down);
     void buildPage();
     void arrangeBands();
     void fillControlNameList();
@@ -106,4 +108,6 @@ private:
     QWidget* m_page = nullptr;
     std::array<LayoutBandWidget*, LayoutCanvas::BandCount> m_bands{};
     QHash<QString, QAction*> m_commands; // lower-case text -> action
+    // The buttons are being set to show the selected object, not pressed.
+    bool m_showingState = false;
 };

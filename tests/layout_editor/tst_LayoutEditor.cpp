@@ -12,14 +12,18 @@
 #include "frmFieldChooser.h"
 #include "frmLayoutEditor.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSqlQuery>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -100,6 +104,8 @@ private slots:
     void refusedActionsSayWhy_data();
     void refusedActionsSayWhy();
     void failedSaveIsShownAndChangesNothing();
+    void theObjectFollowsItsButtonHoweverPressed_data();
+    void theObjectFollowsItsButtonHoweverPressed();
 
 private:
     frmLayoutEditor* open(const QString& name = kDefault);
@@ -458,6 +464,62 @@ void tst_LayoutEditor::failedSaveIsShownAndChangesNothing()
     QCOMPARE(editor->mclsPrintLayout, opened);
     QCOMPARE(opened->colLayoutControls.item("lblInvoiceID")->XCo, 7500);
     QCOMPARE(editor->canvas().element("lblInvoiceID")->x, 7560);
+}
+
+// The style an object shows for a checkable command's button.
+static bool styleOf(const CanvasElement* e, const QString& command)
+{
+    using Align = CanvasElement::Align;
+    const QHash<QString, bool> styles = {{"Bold", e->bold},
+                                         {"Italic", e->italic},
+                                         {"Underline", e->underline},
+                                         {"Strike Out", e->strikeOut},
+                                         {"Border", e->border},
+                                         {"Show Currency Symbol", e->showCurrencySymbol},
+                                         {"Center", e->align == Align::Center},
+                                         {"Align Right", e->align == Align::Right},
+                                         {"Justify", e->align == Align::Justify}};
+    return styles.value(command);
+}
+
+void tst_LayoutEditor::theObjectFollowsItsButtonHoweverPressed_data()
+{
+    QTest::addColumn<QString>("commandText");
+    for (const char* c : {"Bold", "Italic", "Underline", "Strike Out", "Border",
+                          "Show Currency Symbol", "Center", "Align Right", "Justify"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+// An accessibility client's toggle and press, a click and the keyboard's
+// trigger all change the object, and the button shows what the object has.
+void tst_LayoutEditor::theObjectFollowsItsButtonHoweverPressed()
+{
+    QFETCH(QString, commandText);
+    frmLayoutEditor* editor = open();
+    clickObject(editor, QStringLiteral("txtInvoiceID"));
+    const CanvasElement* e = editor->canvas().element(QStringLiteral("txtInvoiceID"));
+    QAction* action = command(editor, commandText);
+    auto* button = qobject_cast<QToolButton*>(
+        editor->findChild<QToolBar*>("ctbToolBar")->widgetForAction(action));
+    QVERIFY(button);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible && accessible->actionInterface());
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+    const std::function<void()> presses[] = {
+        [&] { actions->doAction(QAccessibleActionInterface::toggleAction()); },
+        [&] { actions->doAction(QAccessibleActionInterface::pressAction()); },
+        [&] { QTest::mouseClick(button, Qt::LeftButton); }, [&] { action->trigger(); }};
+    bool expected = styleOf(e, commandText);
+    for (const auto& press : presses) {
+        press();
+        expected = !expected;
+        QCOMPARE(styleOf(e, commandText), expected);
+        QCOMPARE(button->isChecked(), expected);
+        QCOMPARE(action->isChecked(), expected);
+    }
+    QVERIFY2(m_messages->log.isEmpty(), qPrintable(m_messages->messageTexts().join('\n')));
 }
 
 QTEST_MAIN(tst_LayoutEditor)
