@@ -91,6 +91,11 @@ void DataControl::setAmountFields(const QStringList& fields)
     m_model->setAmountFields(fields);
 }
 
+void DataControl::setYesNoFields(const QStringList& fields)
+{
+    m_model->setYesNoFields(fields);
+}
+
 void DataControl::setCurrentRow(int row)
 {
     const int clamped = m_rowCount == 0 ? -1 : std::clamp(row, 0, m_rowCount - 1);

@@ -53,6 +53,8 @@ public:
     QAbstractItemModel* model() const;
     // Fields the grid shows as amounts.
     void setAmountFields(const QStringList& fields);
+    // Fields the grid shows as "Yes" or "No".
+    void setYesNoFields(const QStringList& fields);
 
     // -1 when there is no current row (no rows, or a failed read).
     int currentRow() const { return m_currentRow; }

@@ -43,9 +43,7 @@ void DataControlModel::reset(const QString& connectionName, const QString& sql,
     m_captions.clear();
     m_pages.clear();
     m_recentPages.clear();
-    m_amountColumns.clear();
-    for (const QString& f : m_fields)
-        m_amountColumns << m_amountFields.contains(f, Qt::CaseInsensitive);
+    mapColumnFormats();
     endResetModel();
 }
 
@@ -57,9 +55,26 @@ void DataControlModel::clear()
 void DataControlModel::setAmountFields(const QStringList& fields)
 {
     m_amountFields = fields;
-    m_amountColumns.clear();
-    for (const QString& f : m_fields)
-        m_amountColumns << m_amountFields.contains(f, Qt::CaseInsensitive);
+    mapColumnFormats();
+}
+
+void DataControlModel::setYesNoFields(const QStringList& fields)
+{
+    m_yesNoFields = fields;
+    mapColumnFormats();
+}
+
+void DataControlModel::mapColumnFormats()
+{
+    m_columnFormats.clear();
+    for (const QString& f : m_fields) {
+        if (m_amountFields.contains(f, Qt::CaseInsensitive))
+            m_columnFormats << Format::Amount;
+        else if (m_yesNoFields.contains(f, Qt::CaseInsensitive))
+            m_columnFormats << Format::YesNo;
+        else
+            m_columnFormats << Format::Plain;
+    }
     if (m_rowCount > 0 && !m_fields.isEmpty())
         emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_fields.size()) - 1));
 }
@@ -115,7 +130,10 @@ QString DataControlModel::displayText(int column, const QVariant& value) const
 {
     if (value.isNull() || !value.isValid())
         return QString();
-    if (m_amountColumns.value(column) && isNumber(value)) {
+    const Format format = m_columnFormats.value(column, Format::Plain);
+    if (format == Format::YesNo && !value.toString().isEmpty())
+        return value.toDouble() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (format == Format::Amount && isNumber(value)) {
         if (const auto amount = Currency::fromDouble(value.toDouble())) {
             const QString decimal = OptionsRecord.DecimalSymbol.isEmpty()
                                         ? QStringLiteral(".")

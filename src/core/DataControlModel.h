@@ -27,6 +27,8 @@ public:
     QVariant value(int row, int column) const;
     // Fields shown as amounts, "##,##0.00" with the settings' symbols.
     void setAmountFields(const QStringList& fields);
+    // Yes/no fields, shown (and read by accessibility clients) as "Yes" or "No".
+    void setYesNoFields(const QStringList& fields);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -40,14 +42,22 @@ public:
 private:
     const QList<QVariant>* page(int pageIndex) const;
     QString displayText(int column, const QVariant& value) const;
+    void mapColumnFormats();
 
     QString m_connectionName;
     QString m_sql;
     QVariantList m_values;
     int m_rowCount = 0;
     QStringList m_fields;
-    QList<bool> m_amountColumns;
+    enum class Format
+    {
+        Plain,
+        Amount,
+        YesNo
+    };
+    QList<Format> m_columnFormats;
     QStringList m_amountFields;
+    QStringList m_yesNoFields;
     QHash<int, QString> m_captions;
     mutable QHash<int, QList<QVariant>> m_pages;
     mutable QList<int> m_recentPages;

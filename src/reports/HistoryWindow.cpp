@@ -14,7 +14,6 @@
 #include "SqlIdentifier.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
-#include "YesNoDelegate.h"
 #include "frmReportPreview.h"
 
 #include <QAction>
@@ -65,7 +64,12 @@ HistoryWindow::HistoryWindow(HistoryDefinition definition, QWidget* parent)
     m_rows->setObjectName(m_definition.dataControlName);
     m_rows->setKeyField(m_definition.documentKey);
     m_rows->setAmountFields(m_definition.amountFields);
-    m_yesNo = new YesNoDelegate(this);
+    QStringList yesNoFields;
+    for (const HistoryDefinition::Column& column : m_definition.columns) {
+        if (column.yesNo)
+            yesNoFields << column.field;
+    }
+    m_rows->setYesNoFields(yesNoFields);
 
     buildWindow();
     // The grid keeps its designed size; the window fits around it.
@@ -256,7 +260,6 @@ void HistoryWindow::formatHistoryGrid()
             }
         }
         const int width = found ? found->widths.value(m_kindIndex) : 0;
-        m_grid->setItemDelegateForColumn(c, found && found->yesNo ? m_yesNo : nullptr);
         m_grid->setColumnHidden(c, width == 0);
         if (width == 0)
             continue;

@@ -10,7 +10,6 @@ class QComboBox;
 class QLabel;
 class QTableView;
 class QToolBar;
-class YesNoDelegate;
 
 // The frame of the two history windows: the documents of one customer,
 // salesperson or product in a grid sorted as the user chooses, with commands
@@ -88,5 +87,4 @@ private:
     QLabel* lblInvoiceListTitle = nullptr;
     QTableView* m_grid = nullptr;
     DataControl* m_rows = nullptr;
-    YesNoDelegate* m_yesNo = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "frmHistory.h"
 #include "frmQuotationHistory.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -243,14 +244,23 @@ void TestHistoryWindows::gridShowsTheColumnsOfItsKind()
     HistoryWindow* w = openByName(window, kind, "1", "Someone");
     QCOMPARE(shownColumns(w), columns);
     if (window == "frmHistory") {
-        // Settled? reads as words; the balance as an amount.
+        // Settled? shows words, and an accessibility client reads the same
+        // words; the balance shows as an amount.
         const int settled = fieldColumn(w, "PaymentSettled");
-        const auto* words =
-            qobject_cast<QStyledItemDelegate*>(w->grid()->itemDelegateForColumn(settled));
-        QVERIFY(words);
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w->grid());
+        QVERIFY(grid && grid->tableInterface());
         QStringList shown;
-        for (int r = 0; r < w->dataControl()->recordCount(); ++r)
-            shown << words->displayText(w->grid()->model()->index(r, settled).data(), QLocale());
+        for (int r = 0; r < w->dataControl()->recordCount(); ++r) {
+            const QModelIndex cell = w->grid()->model()->index(r, settled);
+            const auto* delegate =
+                qobject_cast<QStyledItemDelegate*>(w->grid()->itemDelegateForIndex(cell));
+            QVERIFY(delegate);
+            const QString onScreen = delegate->displayText(cell.data(), QLocale());
+            QAccessibleInterface* read = grid->tableInterface()->cellAt(r, settled);
+            QVERIFY(read);
+            QCOMPARE(read->text(QAccessible::Name), onScreen);
+            shown << onScreen;
+        }
         shown.sort();
         QCOMPARE(shown, kind == "Customer" ? (QStringList{"No", "Yes", "Yes"})
                                            : (QStringList{"No", "No", "Yes"}));
