@@ -370,6 +370,8 @@ void frmOptions::buildChoiceList(QWidget* frame, const ChoiceListPlace& at, cons
     auto* list = addBox<QListWidget>(frame, QStringLiteral("lst") + kind,
                                      place(left, at.listTop, 2655, at.listHeight), label);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A list, unlike a box, does not take its name from its label.
+    list->setAccessibleName(caption);
     QLabel* hint = addLabel(frame, QStringLiteral("lblDelete") + kind, deleteCaption,
                             place(left, at.deleteTop, 1900, 255));
     hint->setBuddy(list);

@@ -21,6 +21,8 @@ frmFieldChooser::frmFieldChooser(frmLayoutEditor* editor) : QDialog(editor), m_e
     lstInvisibleLayoutControl->setSortingEnabled(true);
     lstInvisibleLayoutControl->addItems(editor->ListLayoutObjects(false));
     label->setBuddy(lstInvisibleLayoutControl);
+    // A list does not take its name from its label.
+    lstInvisibleLayoutControl->setAccessibleName(QStringLiteral("Hidden objects"));
     cmdAddField = new QPushButton(QStringLiteral("&Add Ojbect"), this);
     cmdAddField->setObjectName(QStringLiteral("cmdAddField"));
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);

@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "ControlFillers.h"
+#include "ControlPartNames.h"
 #include "LayoutBandWidget.h"
 #include "LayoutSaver.h"
 #include "LayoutStore.h"
@@ -93,6 +94,7 @@ frmLayoutEditor::frmLayoutEditor(QWidget* parent) : QDialog(parent)
     scroll->setBackgroundRole(QPalette::Dark);
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->addWidget(scroll, 1);
+    NameControlParts(this);
 }
 
 frmLayoutEditor::~frmLayoutEditor() = default;

@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "ControlFillers.h"
+#include "ControlPartNames.h"
 #include "DatabaseHelpers.h"
 #include "MessageService.h"
 #include "Messages.h"
@@ -166,6 +167,7 @@ frmCustomerEntryModifier::frmCustomerEntryModifier(QWidget* parent)
             &frmCustomerEntryModifier::CopyBillingToShippingAddress);
     connect(tabAddress, &QTabWidget::currentChanged, this,
             &frmCustomerEntryModifier::CopyBillingToShippingAddress);
+    NameControlParts(this);
 }
 
 RecordWindow::Definition frmCustomerEntryModifier::customerDefinition()

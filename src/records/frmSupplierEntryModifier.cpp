@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "ControlFillers.h"
+#include "ControlPartNames.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "ListWindow.h"
@@ -86,6 +87,7 @@ frmSupplierEntryModifier::frmSupplierEntryModifier(QWidget* parent) : QMainWindo
     buildMenu();
     buildToolBar();
     buildWindow();
+    NameControlParts(this);
     setFixedSize(Twips::toPixels(kWindowTwips - kFrameTwips));
 }
 

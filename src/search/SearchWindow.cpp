@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "BusyPointer.h"
 #include "ControlFillers.h"
+#include "ControlPartNames.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "DateText.h"
@@ -64,9 +65,7 @@ SearchCriteria SearchWindow::criteria() const
             else if (!box->text().trimmed().isEmpty())
                 c.setText(f.control, box->property(keyProperty()).toString());
         } else if (auto* choice = qobject_cast<QComboBox*>(control)) {
-            const QString text = choice->currentText();
-            c.setText(f.control, text);
-            c.setListItem(f.control, choice->findText(text.trimmed(), Qt::MatchFixedString) >= 0);
+            c.setText(f.control, choice->currentText());
         } else if (auto* picker = qobject_cast<QDateEdit*>(control)) {
             c.setText(f.control, DateText::fromDate(picker->date()));
         }
@@ -347,6 +346,13 @@ void SearchWindow::showPrompt(QComboBox* box)
 {
     box->setCurrentIndex(-1);
     box->setEditText(pleaseSelectText());
+}
+
+void SearchWindow::showEvent(QShowEvent* event)
+{
+    // Every box is built and named by now.
+    NameControlParts(this);
+    QDialog::showEvent(event);
 }
 
 void SearchWindow::keyPressEvent(QKeyEvent* event)

@@ -104,6 +104,7 @@ protected:
     static void showPrompt(QComboBox* box);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     static void nameAfter(QWidget* control, QLabel* label);
