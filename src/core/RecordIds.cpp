@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "MessageService.h"
 #include "SqlIdentifier.h"
 
 #include <algorithm>
@@ -134,25 +135,28 @@ int NumericTailLength(const QString& id)
     return n;
 }
 
-QString NextRecordIdAfter(const QString& latest, const std::function<bool(const QString&)>& isTaken)
+std::optional<QString>
+NextRecordIdAfter(const QString& latest,
+                  const std::function<std::optional<bool>(const QString&)>& isTaken)
 {
     if (latest.isEmpty())
-        return {};
+        return QString();
     const int n = NumericTailLength(latest);
-    if (n == 0) {
-        // The table is finite, so some counter is free.
-        for (qint64 k = 1;; ++k) {
-            const QString candidate = latest + QString::number(k);
-            if (!isTaken(candidate))
-                return candidate;
-        }
-    }
     const QString prefix = latest.left(latest.size() - n);
     DecimalNumber number(QStringView(latest).right(n));
-    for (;;) {
-        number.increment();
-        const QString candidate = prefix + number.text(n);
-        if (!isTaken(candidate))
+    // The table is finite, so some candidate is free.
+    for (qint64 k = 1;; ++k) {
+        QString candidate;
+        if (n == 0) {
+            candidate = latest + QString::number(k);
+        } else {
+            number.increment();
+            candidate = prefix + number.text(n);
+        }
+        const std::optional<bool> taken = isTaken(candidate);
+        if (!taken)
+            return std::nullopt;
+        if (!*taken)
             return candidate;
     }
 }
@@ -180,48 +184,59 @@ std::optional<QString> GetLatestFieldValue(const QString& table, const QString& 
     return value.toString();
 }
 
+namespace {
+
+// Whether a row of table has candidate as its ID, compared without regard to
+// case; none when the read fails. One indexed lookup per candidate: a year of
+// records is not read to propose one ID. The database folds ASCII letters
+// only, so a candidate with other letters is also compared in C++ against the
+// IDs of its length.
+std::optional<bool> idTaken(const QString& table, const QString& idField, const QString& candidate)
+{
+    std::optional<RecordSet> rows =
+        readRecordSet(MainConnection(),
+                      QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                          .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(idField)),
+                      {candidate});
+    if (!rows)
+        return std::nullopt;
+    if (!rows->isEmpty())
+        return true;
+    const bool ascii =
+        std::all_of(candidate.begin(), candidate.end(), [](QChar c) { return c.unicode() < 128; });
+    if (ascii)
+        return false;
+    rows = readRecordSet(MainConnection(),
+                         QStringLiteral("SELECT %2 FROM %1 WHERE length(%2) = ?")
+                             .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(idField)),
+                         {candidate.size()});
+    if (!rows)
+        return std::nullopt;
+    for (const QSqlRecord& r : rows->rows()) {
+        if (r.value(0).toString().compare(candidate, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<QString> GetNextRecordID(const QString& table, const QString& orderField,
                                        const QString& idField)
 {
     const std::optional<QString> latest = GetLatestFieldValue(table, orderField, idField);
-    if (!latest)
-        return std::nullopt;
-    if (latest->isEmpty())
-        return QString();
-
-    // One indexed lookup per candidate: a year of records is not read to
-    // propose one ID. The database folds ASCII letters only, so a candidate
-    // with other letters is also compared in C++ against the IDs of its length.
-    const QString exact = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                              .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(idField));
-    const QString sameLength =
-        QStringLiteral("SELECT %2 FROM %1 WHERE length(%2) = ?")
-            .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(idField));
-    bool failed = false;
-    const QString next = NextRecordIdAfter(*latest, [&](const QString& candidate) {
-        std::optional<RecordSet> rows = readRecordSet(MainConnection(), exact, {candidate});
-        if (!rows) {
-            failed = true;
-            return true;
-        }
-        if (!rows->isEmpty())
-            return true;
-        const bool ascii = std::all_of(candidate.begin(), candidate.end(),
-                                       [](QChar c) { return c.unicode() < 128; });
-        if (ascii)
-            return false;
-        rows = readRecordSet(MainConnection(), sameLength, {candidate.size()});
-        if (!rows) {
-            failed = true;
-            return true;
-        }
-        for (const QSqlRecord& r : rows->rows()) {
-            if (r.value(0).toString().compare(candidate, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
-    });
-    if (failed)
-        return std::nullopt;
+    const std::optional<QString> next =
+        latest ? NextRecordIdAfter(
+                     *latest,
+                     [&](const QString& candidate) { return idTaken(table, idField, candidate); })
+               : std::nullopt;
+    if (!next) {
+        MessageService::instance().showMessageBox(
+            AppGlobals::applicationTitle(),
+            QStringLiteral("The next free ID cannot be proposed because the records cannot be "
+                           "read. Please type the ID yourself.\n\n") +
+                lastDatabaseError(),
+            MessageService::Icon::Exclamation);
+    }
     return next;
 }

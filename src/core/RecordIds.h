@@ -22,15 +22,18 @@ std::optional<QString> GetLatestFieldValue(const QString& table, const QString& 
 // 1, 2, 3, ... appended when it ends in no number ("ABC" -> "ABC1"). IDs that
 // a row already has, compared without regard to case, are skipped. "" when
 // the table has no row or its newest ID is empty; none on the failures of
-// GetLatestFieldValue or when the table's IDs cannot be read.
+// GetLatestFieldValue or when the table's IDs cannot be read, after a message
+// to the user (the ID box then stays empty for the user to fill).
 std::optional<QString> GetNextRecordID(const QString& table, const QString& orderField,
                                        const QString& idField);
 
 // The numbering itself, without a database: the first proposal after `latest`
 // that `isTaken` does not report as taken. The arithmetic is exact on decimal text, so a
-// tail of any length counts up by one (no rounding, no endless loop).
-QString NextRecordIdAfter(const QString& latest,
-                          const std::function<bool(const QString&)>& isTaken);
+// tail of any length counts up by one (no rounding, no endless loop). An
+// isTaken that cannot tell (none: its read failed) ends the search with none.
+std::optional<QString>
+NextRecordIdAfter(const QString& latest,
+                  const std::function<std::optional<bool>(const QString&)>& isTaken);
 
 // The length of the numeric tail of an ID: ASCII digits, optionally led by one
 // plus or minus sign; a blank or any other character ends it. 0 when the ID

@@ -1,8 +1,13 @@
+#include "DatabaseHelpers.h"
 #include "RecordIds.h"
+#include "ScriptedMessageService.h"
+#include "SqliteHandle.h"
 #include "TestDatabases.h"
 
 #include <QSet>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -11,7 +16,9 @@ auto takenAmong(const QStringList& ids)
     QSet<QString> folded;
     for (const QString& id : ids)
         folded.insert(id.toCaseFolded());
-    return [folded](const QString& candidate) { return folded.contains(candidate.toCaseFolded()); };
+    return [folded](const QString& candidate) -> std::optional<bool> {
+        return folded.contains(candidate.toCaseFolded());
+    };
 }
 
 } // namespace
@@ -122,7 +129,48 @@ private slots:
         QFETCH(QString, latest);
         QFETCH(QStringList, taken);
         QFETCH(QString, next);
-        QCOMPARE(NextRecordIdAfter(latest, takenAmong(taken)), next);
+        QCOMPARE(NextRecordIdAfter(latest, takenAmong(taken)), std::optional<QString>(next));
+    }
+
+    void aLookupThatCannotTellEndsTheSearch()
+    {
+        for (const QString& latest : {QStringLiteral("INV9"), QStringLiteral("ABC")}) {
+            int asked = 0;
+            const auto failsThirdTime = [&asked](const QString&) -> std::optional<bool> {
+                if (++asked == 3)
+                    return std::nullopt;
+                return true;
+            };
+            QCOMPARE(NextRecordIdAfter(latest, failsThirdTime), std::nullopt);
+            QCOMPARE(asked, 3);
+        }
+    }
+
+    // The lookup of a candidate with letters beyond ASCII compares lengths;
+    // the database refuses that read here.
+    void aFailedReadEndsTheSearchWithAMessage()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(addCustomers(db, {QStringLiteral("\u00c41")}));
+        sqlite3_set_authorizer(
+            sqliteHandle(db.main()),
+            [](void*, int action, const char*, const char* function, const char*, const char*) {
+                return action == SQLITE_FUNCTION && qstricmp(function, "length") == 0 ? SQLITE_DENY
+                                                                                      : SQLITE_OK;
+            },
+            nullptr);
+        auto& messages = ScriptedMessageService::install();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        QCOMPARE(GetNextRecordID(QStringLiteral("tblCustomer"),
+                                 QStringLiteral("CustomerInternalUniqueID"),
+                                 QStringLiteral("CustomerID")),
+                 std::nullopt);
+        sqlite3_set_authorizer(sqliteHandle(db.main()), nullptr, nullptr);
+        QCOMPARE(messages.log.size(), 1);
+        QVERIFY(messages.log.first().text.startsWith(
+            QStringLiteral("The next free ID cannot be proposed")));
+        MessageService::install(nullptr);
     }
 
     void emptyTableGivesEmptyText()
@@ -255,8 +303,11 @@ private slots:
         QVERIFY(addCustomers(db, {QStringLiteral("C001")}));
         if (nullId)
             QVERIFY(addCustomers(db, {QVariant()}));
+        auto& messages = ScriptedMessageService::install();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         QCOMPARE(GetNextRecordID(table, orderField, idField), std::nullopt);
+        QCOMPARE(messages.log.size(), 1);
+        MessageService::install(nullptr);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tblCustomer")).toInt(),
                  nullId ? 2 : 1);
     }
