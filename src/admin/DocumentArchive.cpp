@@ -209,18 +209,15 @@ private:
 // success `older` holds what it keeps of each kind.
 bool trimCopy(const QString& path, const QString& cutoff, OlderDocuments older[2], QString* error)
 {
-    const QSqlDatabase copy = OpenADOConnection(QString(), path);
-    if (!copy.isOpen()) {
-        *error = lastDatabaseError();
+    const QSqlDatabase copy =
+        ShippedDatabases::openChecked(path, ShippedDatabases::businessScript(), error);
+    if (!copy.isOpen())
         return false;
-    }
     const QString name = copy.connectionName();
     bool ok = false;
     {
         QSqlQuery q(copy);
-        if (!ShippedDatabases::isBusinessDatabase(copy)) {
-            *error = QStringLiteral("the copy is not a business database");
-        } else if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
             *error = q.lastError().text();
         } else {
             q.finish();

@@ -1,19 +1,6 @@
 #include "SqliteStatement.h"
 
-#include <QSqlDriver>
-#include <QVariant>
-
 #include <utility>
-
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
 
 SqliteStatement::~SqliteStatement()
 {

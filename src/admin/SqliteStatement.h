@@ -1,12 +1,11 @@
 #pragma once
 
+#include "SqliteHandle.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
 #include <sqlite3.h>
-
-// The SQLite handle behind an open QSQLITE connection; nullptr when there is none.
-sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // One prepared statement on a connection's SQLite handle, for loops that run the same
 // statement many times: binding and stepping directly costs far less per row than a

@@ -2,9 +2,9 @@
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
-#include "DbTransaction.h"
 #include "FileDialogs.h"
 #include "Messages.h"
+#include "OpenDocuments.h"
 #include "ShippedDatabases.h"
 #include "StartUp.h"
 
@@ -12,18 +12,17 @@
 
 namespace {
 
-// Empties the line buffers of a newly opened file and makes it the business
+// Brings a newly opened file up to date, puts its documents back as last
+// saved (emptying its line buffers) and makes it the business
 // database everywhere: connection, folder, file name and report data source.
 bool adoptBusinessConnection(const QString& connectionName, const QString& folder,
                              const QString& fileName)
 {
     {
         const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        DbTransaction t(db);
-        if (!t.isActive() || !EmptyTable(db, QStringLiteral("tblInvoiceProductBuffer")) ||
-            !EmptyTable(db, QStringLiteral("tblQuotationProductBuffer")) || !t.commit()) {
+        if (!ShippedDatabases::upgrade(db, ShippedDatabases::businessScript()) ||
+            !OpenDocuments::restoreLastSaved(db))
             return false;
-        }
     }
     const QString previous = AppGlobals::MainConnectionName;
     AppGlobals::MainConnectionName = connectionName;
@@ -43,21 +42,13 @@ ArchiveOpenResult switchToArchive(const QString& path)
         ShowMessage(QStringLiteral("906"), false);
         return ArchiveOpenResult::Missing;
     }
-    QString name;
-    bool ours = false;
-    {
-        const QSqlDatabase db = OpenADOConnection(QString(), info.absoluteFilePath());
-        if (!db.isOpen())
-            return ArchiveOpenResult::Unrecognized;
-        name = db.connectionName();
-        ours = ShippedDatabases::isBusinessDatabase(db);
-    }
-    if (!ours) {
-        reportDatabaseError(QStringLiteral("open archive"),
-                            QStringLiteral("'%1' is not a business database").arg(path));
-    }
-    if (!ours ||
-        !adoptBusinessConnection(name, info.absolutePath() + QLatin1Char('/'), info.fileName())) {
+    // The reason of a refusal is logged; the caller shows 912.
+    const QString name =
+        ShippedDatabases::openChecked(info.absoluteFilePath(), ShippedDatabases::businessScript())
+            .connectionName();
+    if (name.isEmpty())
+        return ArchiveOpenResult::Unrecognized;
+    if (!adoptBusinessConnection(name, info.absolutePath() + QLatin1Char('/'), info.fileName())) {
         CloseADOConnection(name);
         return ArchiveOpenResult::Unrecognized;
     }

@@ -1,13 +1,19 @@
 #include "ShippedDatabases.h"
 
 #include "AppGlobals.h"
-#include "SqlIdentifier.h"
+#include "DatabaseHelpers.h"
+#include "SqliteHandle.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -17,7 +23,195 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+// The schema changes made after a script first shipped; the one at index i
+// raises user_version to i + 2.
+QStringList migrationsOf(const QString& scriptResource)
+{
+    if (scriptResource == ShippedDatabases::businessScript())
+        return {QStringLiteral(":/db/business-2.sql")};
+    return {};
+}
+
+QString sqliteFailure(sqlite3* db, char* message)
+{
+    const QString text =
+        message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_free(message);
+    return text;
+}
+
+int userVersion(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+// Runs the migrations that the file's user_version has not had yet, up to
+// version upTo, in one transaction; false (with the reason in failure) leaves
+// the file as it was.
+bool applyMigrations(sqlite3* db, const QString& scriptResource, QString* failure,
+                     int upTo = std::numeric_limits<int>::max())
+{
+    const int version = userVersion(db);
+    if (version < 0) {
+        *failure = sqliteFailure(db, nullptr);
+        return false;
+    }
+    const QStringList steps = migrationsOf(scriptResource);
+    const qsizetype last = std::min<qsizetype>(steps.size(), std::max(upTo - 1, 0));
+    if (version >= last + 1)
+        return true;
+    char* message = nullptr;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, &message) != SQLITE_OK) {
+        *failure = sqliteFailure(db, message);
+        return false;
+    }
+    for (qsizetype i = std::max(version - 1, 0); i < last; ++i) {
+        QFile script(steps.at(i));
+        if (!script.open(QIODevice::ReadOnly)) {
+            *failure = QStringLiteral("the schema change %1 cannot be read").arg(steps.at(i));
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        if (sqlite3_exec(db, script.readAll().constData(), nullptr, nullptr, &message) !=
+            SQLITE_OK) {
+            *failure = sqliteFailure(db, message);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, &message) != SQLITE_OK) {
+        *failure = sqliteFailure(db, message);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+struct Table
+{
+    QString name;
+    QStringList columns;
+};
+// Every table with its columns, by table name in lower case.
+using Schema = QMap<QString, Table>;
+
+Schema schemaOf(sqlite3* db)
+{
+    Schema schema;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT m.name, p.name FROM sqlite_master AS m, "
+                           "pragma_table_info(m.name) AS p WHERE m.type = 'table' "
+                           "AND m.name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                           "ORDER BY m.name, p.cid",
+                           -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto text = [statement](int column) {
+                return QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+            };
+            Table& table = schema[text(0).toLower()];
+            table.name = text(0);
+            table.columns.append(text(1));
+        }
+    }
+    sqlite3_finalize(statement);
+    return schema;
+}
+
+// The tables and columns that the program uses in a file of that version.
+const Schema& expectedSchema(const QString& scriptResource, int version)
+{
+    static QHash<QString, Schema> made;
+    const QString id = scriptResource + QLatin1Char('#') + QString::number(version);
+    auto it = made.find(id);
+    if (it == made.end()) {
+        Schema schema;
+        QFile script(scriptResource);
+        sqlite3* db = nullptr;
+        QString failure;
+        if (script.open(QIODevice::ReadOnly) && sqlite3_open(":memory:", &db) == SQLITE_OK &&
+            sqlite3_exec(db, script.readAll().constData(), nullptr, nullptr, nullptr) ==
+                SQLITE_OK &&
+            applyMigrations(db, scriptResource, &failure, version))
+            schema = schemaOf(db);
+        sqlite3_close(db);
+        it = made.insert(id, schema);
+    }
+    return *it;
+}
+
+QString missingParts(sqlite3* db, const QString& scriptResource)
+{
+    const int latest = static_cast<int>(migrationsOf(scriptResource).size()) + 1;
+    const Schema& expected = expectedSchema(scriptResource, std::clamp(userVersion(db), 1, latest));
+    const Schema present = schemaOf(db);
+    if (expected.isEmpty())
+        return QStringLiteral("the program's own schema cannot be read");
+    const bool anyTable = std::any_of(expected.keyBegin(), expected.keyEnd(),
+                                      [&present](const QString& t) { return present.contains(t); });
+    if (!anyTable)
+        return QStringLiteral("it is not a database of %1").arg(AppGlobals::applicationTitle());
+    QStringList missing;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const auto found = present.constFind(it.key());
+        if (found == present.cend()) {
+            missing.append(QStringLiteral("the table %1 is missing").arg(it->name));
+            continue;
+        }
+        for (const QString& column : it->columns) {
+            const bool has = std::any_of(found->columns.cbegin(), found->columns.cend(),
+                                         [&column](const QString& c) {
+                                             return c.compare(column, Qt::CaseInsensitive) == 0;
+                                         });
+            if (!has)
+                missing.append(QStringLiteral("the column %1 of the table %2 is missing")
+                                   .arg(column, it->name));
+        }
+    }
+    constexpr int shown = 3;
+    if (missing.size() > shown) {
+        const qsizetype more = missing.size() - shown;
+        missing = missing.mid(0, shown);
+        missing.append(QStringLiteral("%1 more").arg(more));
+    }
+    return missing.join(QStringLiteral("; "));
+}
+
 } // namespace
+
+QSqlDatabase ShippedDatabases::openChecked(const QString& path, const QString& scriptResource,
+                                           QString* problem)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QString name;
+    QString missing;
+    {
+        const QSqlDatabase db = OpenADOConnection(QString(), path);
+        if (!db.isOpen()) {
+            setError(problem,
+                     QStringLiteral("The database file %1 cannot be opened: it is damaged, "
+                                    "locked or not a database of %2.\n\n(%3)")
+                         .arg(shown, AppGlobals::applicationTitle(), lastDatabaseError()));
+            return {};
+        }
+        name = db.connectionName();
+        missing = missingParts(sqliteHandle(db), scriptResource);
+        if (missing.isEmpty())
+            return db;
+    }
+    CloseADOConnection(name);
+    setError(problem,
+             QStringLiteral("The database file %1 cannot be used: %2.").arg(shown, missing));
+    reportDatabaseError(QStringLiteral("check database"), missing);
+    return {};
+}
 
 bool ShippedDatabases::createFromScript(const QString& path, const QString& scriptResource,
                                         QString* error)
@@ -37,14 +231,17 @@ bool ShippedDatabases::createFromScript(const QString& path, const QString& scri
     char* message = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    QString failure;
+    if (rc == SQLITE_OK && !applyMigrations(db, scriptResource, &failure))
+        rc = SQLITE_ERROR;
     // Write-ahead logging keeps the file whole if the program stops mid-write;
     // the mode is stored in the file, so every later connection uses it.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &message);
-    QString failure;
-    if (rc != SQLITE_OK)
-        failure = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_free(message);
+    if (rc != SQLITE_OK && failure.isEmpty())
+        failure = sqliteFailure(db, message);
+    else
+        sqlite3_free(message);
     if (sqlite3_close(db) != SQLITE_OK && failure.isEmpty())
         failure = QStringLiteral("the new database could not be closed");
     if (!failure.isEmpty()) {
@@ -76,22 +273,14 @@ bool ShippedDatabases::ensure(const QString& databaseFolder, QString* error)
     return true;
 }
 
-bool ShippedDatabases::isBusinessDatabase(const QSqlDatabase& db)
+bool ShippedDatabases::upgrade(const QSqlDatabase& db, const QString& scriptResource,
+                               QString* error)
 {
-    static const char* const required[] = {"tblInvoice",
-                                           "tblInvoiceProduct",
-                                           "tblQuotation",
-                                           "tblQuotationProduct",
-                                           "tblProduct",
-                                           "tblCustomer",
-                                           "tblSalesPerson",
-                                           "tblSupplier",
-                                           "tblInvoiceProductBuffer",
-                                           "tblQuotationProductBuffer",
-                                           "tblSettings_Currency_Double_Value"};
-    for (const char* t : required) {
-        if (!SqlIdentifier::isTable(db, QString::fromLatin1(t)))
-            return false;
-    }
-    return true;
+    sqlite3* handle = sqliteHandle(db);
+    QString failure = QStringLiteral("the database is not open");
+    if (handle && applyMigrations(handle, scriptResource, &failure))
+        return true;
+    setError(error, QStringLiteral("The database %1 cannot be brought up to date: %2")
+                        .arg(QDir::toNativeSeparators(db.databaseName()), failure));
+    return false;
 }

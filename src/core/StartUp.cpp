@@ -5,6 +5,7 @@
 #include "DatabaseHelpers.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "OpenDocuments.h"
 #include "OptionsRecord.h"
 #include "ShippedDatabases.h"
 #include "Twips.h"
@@ -130,18 +131,22 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
         reportStartUpFailure(error);
         return false;
     }
-    const QSqlDatabase mainDb = OpenADOConnection(AppGlobals::DatabaseFileName, QString());
+    // A file that lacks what the program uses is refused before anything is written into it.
+    const QSqlDatabase mainDb =
+        ShippedDatabases::openChecked(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName,
+                                      ShippedDatabases::businessScript(), &error);
     if (!mainDb.isOpen()) {
         busy.release();
-        reportStartUpFailure(lastDatabaseError());
+        reportStartUpFailure(error);
         return false;
     }
     AppGlobals::MainConnectionName = mainDb.connectionName();
-    const QSqlDatabase optionsDb =
-        OpenADOConnection(AppGlobals::OptionsDatabaseFileName, QString());
+    const QSqlDatabase optionsDb = ShippedDatabases::openChecked(
+        AppGlobals::DatabaseFolder + AppGlobals::OptionsDatabaseFileName,
+        ShippedDatabases::optionsScript(), &error);
     if (!optionsDb.isOpen()) {
         busy.release();
-        reportStartUpFailure(lastDatabaseError());
+        reportStartUpFailure(error);
         return false;
     }
     AppGlobals::OptionsConnectionName = optionsDb.connectionName();
@@ -173,8 +178,14 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     AppGlobals::HomePageAddress = kSiteAddress;
     AppGlobals::ContactPageAddress = kSiteAddress + QStringLiteral("contact_us.htm");
 
-    if (!EmptyTable(MainConnection(), QStringLiteral("tblInvoiceProductBuffer")) ||
-        !EmptyTable(MainConnection(), QStringLiteral("tblQuotationProductBuffer"))) {
+    // After a kill the snapshots hold the saved lines: they go back before
+    // the buffers are emptied.
+    if (!ShippedDatabases::upgrade(MainConnection(), ShippedDatabases::businessScript(), &error)) {
+        busy.release();
+        reportStartUpFailure(error);
+        return false;
+    }
+    if (!OpenDocuments::restoreLastSaved(MainConnection())) {
         busy.release();
         reportStartUpFailure(lastDatabaseError());
         return false;
@@ -203,8 +214,7 @@ void ExitApplication()
         if (auto* owner = dynamic_cast<UnsavedChangesOwner*>(window))
             owner->discardUnsavedChanges();
     }
-    EmptyTable(MainConnection(), QStringLiteral("tblInvoiceProductBuffer"));
-    EmptyTable(MainConnection(), QStringLiteral("tblQuotationProductBuffer"));
+    OpenDocuments::restoreLastSaved(MainConnection());
     CloseADOConnection(AppGlobals::MainConnectionName);
     CloseADOConnection(AppGlobals::OptionsConnectionName);
     AppGlobals::MainConnectionName.clear();

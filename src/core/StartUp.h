@@ -41,7 +41,8 @@ void releaseInstanceLock();
 // splash window as its only window.
 QString startListName(const QString& setting);
 
-// Orderly shutdown: open record windows drop their unsaved work, the line
-// buffers are emptied, both connections close and the event loop ends. Open
+// Orderly shutdown: open record windows drop their unsaved work, every
+// document is left as last saved with the line buffers empty (as start-up
+// leaves them), both connections close and the event loop ends. Open
 // windows get no close handling, so no save question is asked.
 void ExitApplication();

@@ -4,9 +4,10 @@
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "DbTransaction.h"
+#include "DocumentFigures.h"
 #include "DocumentPartyCopy.h"
 #include "InventoryReconciliation.h"
-#include "DocumentFigures.h"
+#include "OpenDocuments.h"
 
 namespace {
 
@@ -119,7 +120,10 @@ std::optional<QString> InvoiceRecord::insertHeader(const QString& invoiceId, con
               DateText::yearMonth(paymentDate), DateText::year(paymentDate)}))
         return std::nullopt;
     const auto key = readRecordSet(MainConnection(), QStringLiteral("SELECT last_insert_rowid()"));
-    if (!key || key->isEmpty() || !transaction.commit())
+    if (!key || key->isEmpty() ||
+        !OpenDocuments::noteOpened(OpenDocuments::Kind::Invoice, key->rows().first().value(0),
+                                   false) ||
+        !transaction.commit())
         return std::nullopt;
     return key->rows().first().value(0).toString();
 }
@@ -143,7 +147,8 @@ bool InvoiceRecord::save(const QString& invoiceKey, const Header& header, bool n
                !deleteRows(kSnapshot, invoiceKey)) {
         return false;
     }
-    return transaction.commit();
+    return OpenDocuments::noteClosed(OpenDocuments::Kind::Invoice, invoiceKey) &&
+           transaction.commit();
 }
 
 bool InvoiceRecord::remove(const QString& invoiceKey, bool giveBackStock,
@@ -155,6 +160,7 @@ bool InvoiceRecord::remove(const QString& invoiceKey, bool giveBackStock,
     if (giveBackStock && !UpdateInventoryForInvoice(invoiceKey, stockAction, true))
         return false;
     return deleteRows(QStringLiteral("tblInvoice"), invoiceKey) && deleteRows(kLines, invoiceKey) &&
+           OpenDocuments::noteClosed(OpenDocuments::Kind::Invoice, invoiceKey) &&
            transaction.commit();
 }
 
@@ -162,7 +168,9 @@ bool InvoiceRecord::takeSnapshot(const QString& invoiceKey)
 {
     DbTransaction transaction(MainConnection());
     return transaction.isActive() && deleteRows(kSnapshot, invoiceKey) &&
-           copyRows(kLines, kSnapshot, invoiceKey) && transaction.commit();
+           copyRows(kLines, kSnapshot, invoiceKey) &&
+           OpenDocuments::noteOpened(OpenDocuments::Kind::Invoice, invoiceKey, true) &&
+           transaction.commit();
 }
 
 bool InvoiceRecord::restoreSnapshot(const QString& invoiceKey)
@@ -170,6 +178,7 @@ bool InvoiceRecord::restoreSnapshot(const QString& invoiceKey)
     DbTransaction transaction(MainConnection());
     return transaction.isActive() && deleteRows(kLines, invoiceKey) &&
            copyRows(kSnapshot, kLines, invoiceKey) && deleteRows(kSnapshot, invoiceKey) &&
+           OpenDocuments::noteClosed(OpenDocuments::Kind::Invoice, invoiceKey) &&
            transaction.commit();
 }
 

@@ -4,8 +4,9 @@
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "DbTransaction.h"
-#include "DocumentPartyCopy.h"
 #include "DocumentFigures.h"
+#include "DocumentPartyCopy.h"
+#include "OpenDocuments.h"
 
 namespace {
 
@@ -108,7 +109,10 @@ std::optional<QString> QuotationRecord::insertHeader(const QString& quotationId,
               DateText::year(validDate)}))
         return std::nullopt;
     const auto key = readRecordSet(MainConnection(), QStringLiteral("SELECT last_insert_rowid()"));
-    if (!key || key->isEmpty() || !transaction.commit())
+    if (!key || key->isEmpty() ||
+        !OpenDocuments::noteOpened(OpenDocuments::Kind::Quotation, key->rows().first().value(0),
+                                   false) ||
+        !transaction.commit())
         return std::nullopt;
     return key->rows().first().value(0).toString();
 }
@@ -127,7 +131,8 @@ bool QuotationRecord::save(const QString& quotationKey, const Header& header, bo
         return false;
     if (edited && !deleteRows(kSnapshot, quotationKey))
         return false;
-    return transaction.commit();
+    return OpenDocuments::noteClosed(OpenDocuments::Kind::Quotation, quotationKey) &&
+           transaction.commit();
 }
 
 bool QuotationRecord::remove(const QString& quotationKey)
@@ -135,6 +140,7 @@ bool QuotationRecord::remove(const QString& quotationKey)
     DbTransaction transaction(MainConnection());
     return transaction.isActive() && deleteRows(kHeader, quotationKey) &&
            deleteRows(kLines, quotationKey) && deleteRows(kSnapshot, quotationKey) &&
+           OpenDocuments::noteClosed(OpenDocuments::Kind::Quotation, quotationKey) &&
            transaction.commit();
 }
 
@@ -142,7 +148,9 @@ bool QuotationRecord::takeSnapshot(const QString& quotationKey)
 {
     DbTransaction transaction(MainConnection());
     return transaction.isActive() && deleteRows(kSnapshot, quotationKey) &&
-           copyRows(kLines, kSnapshot, quotationKey) && transaction.commit();
+           copyRows(kLines, kSnapshot, quotationKey) &&
+           OpenDocuments::noteOpened(OpenDocuments::Kind::Quotation, quotationKey, true) &&
+           transaction.commit();
 }
 
 bool QuotationRecord::restoreSnapshot(const QString& quotationKey)
@@ -150,6 +158,7 @@ bool QuotationRecord::restoreSnapshot(const QString& quotationKey)
     DbTransaction transaction(MainConnection());
     return transaction.isActive() && deleteRows(kLines, quotationKey) &&
            copyRows(kSnapshot, kLines, quotationKey) && deleteRows(kSnapshot, quotationKey) &&
+           OpenDocuments::noteClosed(OpenDocuments::Kind::Quotation, quotationKey) &&
            transaction.commit();
 }
 

@@ -27,6 +27,15 @@ namespace {
 
 const QString kCutoff = QStringLiteral("2024/03/05");
 
+// True when the program accepts the file as a business database.
+bool isBusinessFile(const QString& path)
+{
+    const QString name =
+        ShippedDatabases::openChecked(path, ShippedDatabases::businessScript()).connectionName();
+    CloseADOConnection(name);
+    return !name.isEmpty();
+}
+
 // What a database holds of documents: "ID:lines" per header, sorted, and
 // the lines whose header is missing.
 struct Documents
@@ -130,11 +139,11 @@ struct ArchiveFixture
         const QSqlDatabase archive = OpenADOConnection(QString(), file);
         const QString name = archive.connectionName();
         if (archive.isOpen()) {
-            if (isBusiness)
-                *isBusiness = ShippedDatabases::isBusinessDatabase(archive);
             d = documents(archive);
         }
         CloseADOConnection(name);
+        if (isBusiness)
+            *isBusiness = isBusinessFile(file);
         return d;
     }
 
@@ -280,7 +289,7 @@ void tst_Archive::refusesTheDatabasesInUse()
         QVERIFY2(error.contains("Please choose another file name"), qPrintable(error));
     }
     QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
-    QVERIFY(ShippedDatabases::isBusinessDatabase(f.db.main()));
+    QVERIFY(isBusinessFile(f.db.main().databaseName()));
     QVERIFY(!DocumentArchive::isProtectedPath(f.db.main(), f.path()));
 }
 

@@ -45,9 +45,11 @@ private slots:
             archiveConnection = a.connectionName();
             QSqlQuery q(a);
             QVERIFY(q.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID) VALUES ('OLD1')")));
+            // A kill left OLD1's editor open: its snapshot holds its saved line.
             QVERIFY(q.exec(QStringLiteral(
-                "INSERT INTO tblInvoiceProductBuffer "
-                "(InvoiceInternalUniqueID, ProductInternalUniqueID) VALUES (1, 1)")));
+                "INSERT INTO tblInvoiceProductBuffer (InvoiceInternalUniqueID, "
+                "ProductInternalUniqueID, PurchasedQuantity) SELECT InvoiceInternalUniqueID, 1, 3 "
+                "FROM tblInvoice WHERE InvoiceID = 'OLD1'")));
         }
         CloseADOConnection(archiveConnection);
         QVERIFY(db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID) VALUES ('NEW1')")));
@@ -62,6 +64,9 @@ private slots:
                  QStringLiteral("OLD1"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tblInvoiceProductBuffer")).toInt(),
                  0);
+        QCOMPARE(
+            db.scalar(QStringLiteral("SELECT PurchasedQuantity FROM tblInvoiceProduct")).toInt(),
+            3);
         QVERIFY(OptionsConnection().isOpen());
 
         QVERIFY(RevertToDefaultDatabase());
@@ -91,17 +96,28 @@ private slots:
 
     void foreignFilesAreRefusedUntouched_data()
     {
-        QTest::addColumn<bool>("sqlite");
-        QTest::newRow("not a database") << false;
-        QTest::newRow("another program's database") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not a database") << "junk";
+        QTest::newRow("another program's database") << "foreign";
+        QTest::newRow("a business database without a column") << "narrow";
     }
     void foreignFilesAreRefusedUntouched()
     {
-        QFETCH(bool, sqlite);
+        QFETCH(QString, kind);
         TestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         const QString path = db.programFolder() + QStringLiteral("/foreign.dat");
-        if (sqlite) {
+        if (kind == QLatin1String("narrow")) {
+            QVERIFY(ShippedDatabases::createFromScript(path, ShippedDatabases::businessScript()));
+            QString name;
+            {
+                const QSqlDatabase narrow = OpenADOConnection(QString(), path);
+                name = narrow.connectionName();
+                QVERIFY(QSqlQuery(narrow).exec(
+                    QStringLiteral("ALTER TABLE tblSalesPerson RENAME COLUMN City TO Town")));
+            }
+            CloseADOConnection(name);
+        } else if (kind == QLatin1String("foreign")) {
             QSqlDatabase other =
                 QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
             other.setDatabaseName(path);

@@ -134,21 +134,80 @@ private slots:
         QCOMPARE(AppGlobals::DatabaseFolder, dir.path() + QStringLiteral("/Db/"));
     }
 
-    void startupFailureIsReportedAndEndsTheProgram()
+    void filesWithoutWhatTheProgramUsesAreRefusedUntouched_data()
     {
+        QTest::addColumn<QString>("file");
+        // SQL on the shipped file; "junk": not a database; "foreign": another SQLite file
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("problem");
+        const QString business = AppGlobals::defaultDatabaseFileName();
+        const QString options = AppGlobals::defaultOptionsFileName();
+        QTest::newRow("not a database") << business << "junk"
+                                        << "cannot be opened: it is damaged, locked or not a "
+                                           "database of Zap! Invoice.";
+        QTest::newRow("another program's database")
+            << business << "foreign"
+            << "cannot be used: it is not a database of Zap! Invoice.";
+        QTest::newRow("a table missing") << business << "DROP TABLE tblSupplier"
+                                         << "cannot be used: the table tblSupplier is missing.";
+        QTest::newRow("a column missing, earlier version")
+            << business
+            << "DROP TABLE tblOpenDocument; PRAGMA user_version = 1; "
+               "ALTER TABLE tblInvoice RENAME COLUMN TrackID TO TrackRef"
+            << "cannot be used: the column TrackID of the table tblInvoice is missing.";
+        QTest::newRow("journal missing at the present version")
+            << business << "DROP TABLE tblOpenDocument"
+            << "cannot be used: the table tblOpenDocument is missing.";
+        QTest::newRow("settings column missing")
+            << options << "ALTER TABLE tblOptions RENAME COLUMN DefaultFooter TO Footer"
+            << "cannot be used: the column DefaultFooter of the table tblOptions is missing.";
+    }
+    void filesWithoutWhatTheProgramUsesAreRefusedUntouched()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, change);
+        QFETCH(QString, problem);
         QTemporaryDir dir;
         setProgramFolder(dir.path());
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Db")));
-        QFile junk(dbPath(dir));
-        QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write(QByteArray(2048, 'z'));
-        junk.close();
+        QVERIFY(ShippedDatabases::ensure(dir.filePath(QStringLiteral("Db"))));
+        const QString path = dir.filePath(QStringLiteral("Db/") + file);
+        if (change == QLatin1String("junk")) {
+            QFile junk(path);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write(QByteArray(2048, 'z'));
+        } else {
+            if (change == QLatin1String("foreign")) {
+                QVERIFY(QFile::remove(path));
+                change = QStringLiteral("CREATE TABLE notes (x)");
+            }
+            {
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("change"));
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                for (const QString& statement : change.split(QStringLiteral("; ")))
+                    QVERIFY2(QSqlQuery(db).exec(statement), qPrintable(statement));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("change"));
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
         auto& messages = ScriptedMessageService::install();
         bool listShown = false;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         QVERIFY(!RunStartUp({nullptr, [&](const QString&) { listShown = true; }}, 0));
         QVERIFY(!listShown);
         QCOMPARE(messages.log.size(), 1);
-        QVERIFY(messages.log.first().text.startsWith(QStringLiteral("The program cannot start.")));
+        const QString text = messages.log.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("The program cannot start.\n\nThe database file ") +
+                                 QDir::toNativeSeparators(path) + QLatin1Char(' ') + problem),
+                 qPrintable(text));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
     }
 
     void startListNames_data()

@@ -65,7 +65,12 @@ bool TestDatabases::exec(const QString& sql, const QVariantList& values) const
 
 QVariant TestDatabases::scalar(const QString& sql, const QVariantList& values) const
 {
-    QSqlQuery q(main());
+    return queryScalar(main(), sql, values);
+}
+
+QVariant queryScalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
     q.prepare(sql);
     for (const QVariant& v : values)
         q.addBindValue(v);

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// The first column of the first row of a query with bound values; invalid
+// (with a warning) when the query fails or gives no row.
+QVariant queryScalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
 // A fresh pair of shipped databases in a temporary program folder, opened as
 // the process-wide connections. Each test makes its own and adds its fixture.
 class TestDatabases

@@ -1,0 +1,82 @@
+#include "OpenDocuments.h"
+
+#include "AppGlobals.h"
+#include "DatabaseHelpers.h"
+#include "DbTransaction.h"
+
+namespace {
+
+struct Tables
+{
+    QString header;
+    QString lines;
+    QString snapshot;
+    QString key;
+};
+
+Tables tablesOf(OpenDocuments::Kind kind)
+{
+    if (kind == OpenDocuments::Kind::Invoice)
+        return {QStringLiteral("tblInvoice"), QStringLiteral("tblInvoiceProduct"),
+                QStringLiteral("tblInvoiceProductBuffer"),
+                QStringLiteral("InvoiceInternalUniqueID")};
+    return {QStringLiteral("tblQuotation"), QStringLiteral("tblQuotationProduct"),
+            QStringLiteral("tblQuotationProductBuffer"),
+            QStringLiteral("QuotationInternalUniqueID")};
+}
+
+bool restoreKind(const QSqlDatabase& db, OpenDocuments::Kind kind)
+{
+    const Tables t = tablesOf(kind);
+    const QString journal = QStringLiteral("(SELECT DocumentInternalUniqueID FROM tblOpenDocument "
+                                           "WHERE DocumentTable = ? AND Saved %1)");
+    const QString neverSaved = journal.arg(QStringLiteral("= 0"));
+    const QString saved = journal.arg(QStringLiteral("<> 0"));
+    const QVariantList kindValue{t.header};
+    return executeStatement(
+               db, QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(t.lines, t.key, neverSaved),
+               kindValue) &&
+           executeStatement(
+               db, QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(t.header, t.key, neverSaved),
+               kindValue) &&
+           executeStatement(db,
+                            QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3) AND "
+                                           "(%2 IN (SELECT %2 FROM %4) OR %2 IN %5)")
+                                .arg(t.lines, t.key, t.header, t.snapshot, saved),
+                            kindValue) &&
+           executeStatement(
+               db, QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE %3 IN (SELECT %3 FROM %4)")
+                       .arg(t.lines, t.snapshot, t.key, t.header)) &&
+           EmptyTable(db, t.snapshot);
+}
+
+} // namespace
+
+namespace OpenDocuments {
+
+bool noteOpened(Kind kind, const QVariant& key, bool saved)
+{
+    return executeStatement(MainConnection(),
+                            QStringLiteral("INSERT OR REPLACE INTO tblOpenDocument "
+                                           "(DocumentTable, DocumentInternalUniqueID, Saved) "
+                                           "VALUES (?, ?, ?)"),
+                            {tablesOf(kind).header, key.toLongLong(), saved ? 1 : 0});
+}
+
+bool noteClosed(Kind kind, const QVariant& key)
+{
+    return executeStatement(MainConnection(),
+                            QStringLiteral("DELETE FROM tblOpenDocument WHERE DocumentTable = ? "
+                                           "AND DocumentInternalUniqueID = ?"),
+                            {tablesOf(kind).header, key.toLongLong()});
+}
+
+bool restoreLastSaved(const QSqlDatabase& db)
+{
+    DbTransaction transaction(db);
+    return transaction.isActive() && restoreKind(db, Kind::Invoice) &&
+           restoreKind(db, Kind::Quotation) && EmptyTable(db, QStringLiteral("tblOpenDocument")) &&
+           transaction.commit();
+}
+
+} // namespace OpenDocuments

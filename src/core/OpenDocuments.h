@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QVariant>
+
+// The journal of invoices and quotations that an editor holds open
+// (tblOpenDocument). The editors write lines at once and keep the last saved
+// lines in the snapshot tables; the journal tells, after a kill, which
+// documents were never saved and which snapshots hold saved lines.
+namespace OpenDocuments {
+
+enum class Kind
+{
+    Invoice,
+    Quotation
+};
+
+// Notes on MainConnection, inside the caller's transaction, that an editor
+// holds the document open: saved when its snapshot now holds its saved lines,
+// not saved when the document has never been saved.
+bool noteOpened(Kind kind, const QVariant& key, bool saved);
+// The document's lines are the truth again (saved, restored or deleted).
+bool noteClosed(Kind kind, const QVariant& key);
+
+// Puts every document on db back as it was last saved, in one transaction:
+// never-saved documents go with their lines, a saved one gets its snapshot
+// back as its lines (also without a journal row, as a file of the earlier
+// version leaves it), snapshots of deleted documents bring nothing back.
+// Then the snapshot tables and the journal are empty.
+bool restoreLastSaved(const QSqlDatabase& db);
+
+} // namespace OpenDocuments
