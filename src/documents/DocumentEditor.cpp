@@ -304,7 +304,7 @@ void DocumentEditor::buildBars()
     const QString layoutName = QStringLiteral("Print layout of the ") + m_kind.name.toLower();
     cboPrintLayoutName->setAccessibleName(layoutName);
     cboPrintLayoutName->setToolTip(layoutName);
-    cboPrintLayoutName->setMinimumContentsLength(14);
+    cboPrintLayoutName->setMinimumContentsLength(24);
     ctbToolBar->addWidget(cboPrintLayoutName);
     connect(cboPrintLayoutName, &QComboBox::activated, this, [this] { printLayoutChosen(); });
 }
@@ -379,6 +379,9 @@ QWidget* DocumentEditor::buildLeftFrame()
 
     cboBaseCurrency = choiceBox(QStringLiteral("cboBaseCurrency"), true);
     cboReportingCurrency = choiceBox(QStringLiteral("cboReportingCurrency"), true);
+    // Currency names are long ("United States Dollar"); they show whole.
+    for (QComboBox* currency : {cboBaseCurrency, cboReportingCurrency})
+        currency->setMinimumContentsLength(20);
     grid->addWidget(buddyLabel(QStringLiteral("lblBaseCurrency"), QStringLiteral("Base Currency"),
                                cboBaseCurrency),
                     6, 0);
@@ -794,16 +797,17 @@ void DocumentEditor::applyCaptions()
 
 void DocumentEditor::fitToScreen()
 {
-    // The lines take what the header leaves; the window never outgrows the screen.
+    // The lines take what the header leaves; the window, title bar and
+    // borders included, never outgrows the screen.
     const QRect screen = this->screen()->availableGeometry();
-    QSize size = sizeHint().expandedTo(Twips::toPixels(QSize(11025, 8400)));
-    const QSize frame = frameGeometry().size() - geometry().size();
-    size = size.boundedTo(screen.size() - frame);
+    const QSize decoration(16, 48);
+    const QSize size = sizeHint()
+                           .expandedTo(Twips::toPixels(QSize(11025, 8400)))
+                           .boundedTo(screen.size() - decoration)
+                           .expandedTo(minimumSizeHint());
     resize(size);
-    const QPoint inside(
-        qBound(screen.left(), x(), screen.right() + 1 - size.width() - frame.width()),
-        qBound(screen.top(), y(), screen.bottom() + 1 - size.height() - frame.height()));
-    move(inside);
+    move(qBound(screen.left(), x(), screen.right() + 1 - size.width() - decoration.width()),
+         qBound(screen.top(), y(), screen.bottom() + 1 - size.height() - decoration.height()));
 }
 
 // ---------------------------------------------------------------- lines

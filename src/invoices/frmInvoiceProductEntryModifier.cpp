@@ -3,9 +3,9 @@
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
 #include "InvoiceProductLine.h"
+#include "LinePicture.h"
 #include "MessageService.h"
 #include "Messages.h"
-#include "ProductPicture.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -296,24 +296,7 @@ void frmInvoiceProductEntryModifier::applyDiscountMode()
 
 void frmInvoiceProductEntryModifier::loadPicture()
 {
-    m_picture->clear();
-    m_pictureCaption->setText(QStringLiteral("No image"));
-    m_pictureCaption->setVisible(m_imagePath.isEmpty());
-    if (m_imagePath.isEmpty())
-        return;
-    QImage image;
-    switch (ProductPicture::read(m_imagePath, &image)) {
-    case ProductPicture::Outcome::Read:
-        m_picture->setPixmap(QPixmap::fromImage(image));
-        break;
-    case ProductPicture::Outcome::Missing:
-        m_pictureCaption->setText(MessageText(124));
-        m_pictureCaption->setVisible(true);
-        m_picture->setPixmap(QPixmap::fromImage(ProductPicture::notFoundPicture()));
-        break;
-    case ProductPicture::Outcome::Unreadable:
-        break;
-    }
+    ShowLinePicture(m_picture, m_pictureCaption, m_imagePath);
 }
 
 namespace {

@@ -3,12 +3,17 @@
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
 #include "InvoiceProductLine.h"
+#include "LinePicture.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "TextBoxes.h"
+#include "Twips.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,41 +35,78 @@ frmQuotationProductEntryModifier::frmQuotationProductEntryModifier(QWidget* pare
     setProperty("msQuotationInternalUniqueID", QString());
     setProperty("msHighlightedQuotationProductInternalUniqueID", QString());
 
-    auto* form = new QFormLayout;
-    const auto line = [this, form](const char* name, const QString& label, bool editable) {
+    const auto form = [](QGroupBox* frame) {
+        auto* layout = new QFormLayout(frame);
+        layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        return layout;
+    };
+    const auto line = [this](QFormLayout* rows, const char* name, const QString& label,
+                             bool editable) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QLatin1String(name));
-        box->setAccessibleName(label);
+        box->setAccessibleName(QString(label).remove(QStringLiteral(" (*)")));
         box->setReadOnly(!editable);
         box->setEnabled(editable);
-        form->addRow(label, box);
+        rows->addRow(label, box);
         return box;
     };
-    txtBriefDescription =
-        line("txtBriefDescription", QStringLiteral("Product or Service Brief Description"), true);
-    txtProductID = line("txtProductID", QStringLiteral("Product ID"), false);
+    auto* information = new QGroupBox(
+        QStringLiteral("Product or Service Information in the current Quotation"), this);
+    auto* informationLayout = new QGridLayout(information);
+    auto* describing = new QFormLayout;
+    txtBriefDescription = line(describing, "txtBriefDescription",
+                               QStringLiteral("Product or Service Brief Description (*)"), true);
+    txtProductID = line(describing, "txtProductID", QStringLiteral("Product ID (*)"), false);
+    txtProductID->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
     txtDetailedDescription = new QPlainTextEdit(this);
     txtDetailedDescription->setObjectName(QStringLiteral("txtDetailedDescription"));
     txtDetailedDescription->setAccessibleName(
         QStringLiteral("Product or Service Detailed Description"));
     txtDetailedDescription->setTabChangesFocus(true);
-    form->addRow(QStringLiteral("Product or Service Detailed Description"), txtDetailedDescription);
-    txtUnitCost = line("txtUnitCost", QStringLiteral("Unit Cost"), true);
-    txtUnitPrice = line("txtUnitPrice", QStringLiteral("Unit Price"), true);
-    txtDiscountRate = line("txtDiscountRate", QStringLiteral("Discount Rate (%)"), true);
-    txtTaxRate = line("txtTaxRate", QStringLiteral("Tax Rate (%)"), true);
-    txtPurchasedQuantity = line("txtPurchasedQuantity", QStringLiteral("Quantity"), true);
-    txtSupplier = line("txtSupplier", QStringLiteral("Supplier"), false);
-    txtColor = line("txtColor", QStringLiteral("Color"), false);
-    txtSize = line("txtSize", QStringLiteral("Size"), false);
-    txtCategory = line("txtCategory", QStringLiteral("Category"), false);
-    txtSubcategory = line("txtSubcategory", QStringLiteral("Subcategory"), false);
-    txtOthers = line("txtOthers", QStringLiteral("Others"), false);
+    describing->addRow(QStringLiteral("Product or Service Detailed Description"),
+                       txtDetailedDescription);
+    informationLayout->addLayout(describing, 0, 0);
 
-    auto* save = new QPushButton(QStringLiteral("&Save and Close"), this);
+    auto* imageFrame = new QGroupBox(QStringLiteral("Product Image"), information);
+    auto* imageLayout = new QVBoxLayout(imageFrame);
+    imgProductImage = new QLabel(imageFrame);
+    imgProductImage->setObjectName(QStringLiteral("imgProductImage"));
+    imgProductImage->setAccessibleName(QStringLiteral("Product image"));
+    imgProductImage->setScaledContents(true);
+    imgProductImage->setFixedSize(Twips::toPixels(QSize(1260, 1260)));
+    lblProductImage = new QLabel(QStringLiteral("No image"), imageFrame);
+    lblProductImage->setObjectName(QStringLiteral("lblProductImage"));
+    lblProductImage->setAlignment(Qt::AlignCenter);
+    lblProductImage->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
+    imageLayout->addWidget(imgProductImage, 0, Qt::AlignCenter);
+    imageLayout->addWidget(lblProductImage);
+    informationLayout->addWidget(imageFrame, 0, 1);
+
+    auto* money = new QGroupBox(information);
+    QFormLayout* moneyRows = form(money);
+    txtUnitCost = line(moneyRows, "txtUnitCost", QStringLiteral("Unit Cost"), true);
+    txtUnitPrice = line(moneyRows, "txtUnitPrice", QStringLiteral("Unit Price"), true);
+    txtDiscountRate = line(moneyRows, "txtDiscountRate", QStringLiteral("Discount Rate (%)"), true);
+    txtTaxRate = line(moneyRows, "txtTaxRate", QStringLiteral("Tax Rate (%)"), true);
+    txtPurchasedQuantity =
+        line(moneyRows, "txtPurchasedQuantity", QStringLiteral("Quantity ordered"), true);
+    txtSupplier = line(moneyRows, "txtSupplier", QStringLiteral("Supplier"), false);
+    informationLayout->addWidget(money, 1, 0);
+
+    auto* attributes = new QGroupBox(information);
+    QFormLayout* attributeRows = form(attributes);
+    txtCategory = line(attributeRows, "txtCategory", QStringLiteral("Product Category"), false);
+    txtSubcategory =
+        line(attributeRows, "txtSubcategory", QStringLiteral("Product Subcategory"), false);
+    txtColor = line(attributeRows, "txtColor", QStringLiteral("Product Color"), false);
+    txtSize = line(attributeRows, "txtSize", QStringLiteral("Product Size"), false);
+    txtOthers = line(attributeRows, "txtOthers", QStringLiteral("Other Information"), false);
+    informationLayout->addWidget(attributes, 1, 1);
+
+    auto* save = new QPushButton(QStringLiteral("Save && &Close"), this);
     save->setObjectName(QStringLiteral("cmdSaveAndClose"));
     save->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Close"), this);
+    auto* cancel = new QPushButton(QStringLiteral("C&lose"), this);
     cancel->setObjectName(QStringLiteral("cmdClose"));
     connect(save, &QPushButton::clicked, this, [this] {
         if (SaveQuotationProduct())
@@ -76,7 +118,7 @@ frmQuotationProductEntryModifier::frmQuotationProductEntryModifier(QWidget* pare
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addWidget(information);
     layout->addLayout(buttons);
 }
 
@@ -102,6 +144,7 @@ void frmQuotationProductEntryModifier::LoadQuotationProduct()
     txtProductID->setText(line->productId);
     txtDetailedDescription->setPlainText(line->detailedDescription);
     m_imagePath = line->imagePath;
+    ShowLinePicture(imgProductImage, lblProductImage, m_imagePath);
     txtUnitCost->setText(line->unitCost);
     txtUnitPrice->setText(line->unitPrice);
     txtDiscountRate->setText(line->discountRate);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -41,4 +42,6 @@ private:
     QLineEdit* txtCategory = nullptr;
     QLineEdit* txtSubcategory = nullptr;
     QLineEdit* txtOthers = nullptr;
+    QLabel* imgProductImage = nullptr;
+    QLabel* lblProductImage = nullptr;
 };

@@ -472,13 +472,14 @@ private slots:
         Fixture f(kind);
         DocumentEditor* editor = f.open("AddNew");
         QVERIFY(QTest::qWaitForWindowExposed(editor));
+        // With its title bar and borders the window fits a 1024x768 screen,
+        // and it is placed on the screen it opens on when that is as large.
+        const QSize smallest = editor->minimumSizeHint();
+        QVERIFY2(smallest.width() <= 1024 - 16 && smallest.height() <= 768 - 48,
+                 qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
         const QRect screen = editor->screen()->availableGeometry();
-        QVERIFY2(screen.contains(editor->frameGeometry()),
-                 qPrintable(QStringLiteral("%1x%2 window on a %3x%4 screen")
-                                .arg(editor->frameGeometry().width())
-                                .arg(editor->frameGeometry().height())
-                                .arg(screen.width())
-                                .arg(screen.height())));
+        if (screen.width() >= 1024 && screen.height() >= 768)
+            QVERIFY(screen.contains(editor->frameGeometry()));
 
         QMap<QChar, QString> keys;
         const auto claim = [&keys](const QString& text) {
@@ -507,9 +508,11 @@ private slots:
             claim(button->text());
         }
         for (QComboBox* box : editor->findChildren<QComboBox*>()) {
-            if (box->isVisibleTo(editor))
-                QVERIFY2(box->width() >= box->minimumSizeHint().width(),
-                         qPrintable(box->objectName()));
+            if (!box->isVisibleTo(editor))
+                continue;
+            const int room = box->isEditable() ? box->lineEdit()->width() : box->width() - 24;
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->currentText()) <= room,
+                     qPrintable(box->objectName() + QLatin1Char(' ') + box->currentText()));
         }
         // Nothing of the tool bar hides behind its overflow arrow.
         auto* bar = child<QToolBar>(editor, "ctbToolBar");

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
@@ -259,12 +260,15 @@ private slots:
         frmQuotationEntryModifier* editor = f.open("QuotationAddNew");
         const QString key = editor->msQuotationInternalUniqueID();
         EditorFixture::addLine(editor, a, 2);
+        f.db.exec("UPDATE tblQuotationProduct SET ImagePath = ?",
+                  {f.db.programFolder() + "/gone.bmp"});
 
         auto* line = new frmQuotationProductEntryModifier;
         line->setProperty("msQuotationInternalUniqueID", key);
         line->setProperty("msHighlightedQuotationProductInternalUniqueID", a);
         line->show();
         QCOMPARE(line->findChild<QLineEdit*>("txtPurchasedQuantity")->text(), QStringLiteral("2"));
+        QCOMPARE(line->findChild<QLabel*>("lblProductImage")->text(), MessageText(124));
         EditorFixture::setText(line, "txtDiscountRate", "100.4");
         QVERIFY(!line->SaveQuotationProduct());
         QCOMPARE(f.messages.messageTexts().value(0), MessageText(114));
