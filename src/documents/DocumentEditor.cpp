@@ -53,7 +53,9 @@ namespace {
 const QString kNoDocument = QStringLiteral("UWillNotGetMe");
 const char* const kTag = "Tag";
 
-QComboBox* choiceBox(const QString& name, bool editable)
+} // namespace
+
+QComboBox* DocumentEditor::choiceBox(const QString& name, bool editable)
 {
     auto* box = new QComboBox;
     box->setObjectName(name);
@@ -64,22 +66,23 @@ QComboBox* choiceBox(const QString& name, bool editable)
     return box;
 }
 
-QLineEdit* textBox(const QString& name)
+QLineEdit* DocumentEditor::textBox(const QString& name)
 {
     auto* box = new QLineEdit;
     box->setObjectName(name);
     return box;
 }
 
-QPushButton* button(const QString& name, const QString& text, const QString& tip)
+QPushButton* DocumentEditor::button(const QString& name, const QString& text, const QString& tip)
 {
     auto* b = new QPushButton(text);
     b->setObjectName(name);
     b->setToolTip(tip);
+    b->setAccessibleName(tip);
     return b;
 }
 
-QDateEdit* datePicker(const QString& name)
+QDateEdit* DocumentEditor::datePicker(const QString& name)
 {
     auto* picker = new QDateEdit(QDate::currentDate());
     picker->setObjectName(name);
@@ -87,6 +90,8 @@ QDateEdit* datePicker(const QString& name)
     picker->setDisplayFormat(QStringLiteral("M/d/yy"));
     return picker;
 }
+
+namespace {
 
 void sortItems(QComboBox* box)
 {

@@ -125,6 +125,10 @@ protected:
     bool updateTotalOnChargeChange(bool withMessages);
     QString discountModeCode() const;
     QLabel* buddyLabel(const QString& name, const QString& text, QWidget* buddy);
+    static QComboBox* choiceBox(const QString& name, bool editable);
+    static QLineEdit* textBox(const QString& name);
+    static QPushButton* button(const QString& name, const QString& text, const QString& tip);
+    static QDateEdit* datePicker(const QString& name);
     QPushButton* optionButton(const QString& name, const QString& tip, const QString& category,
                               const QString& option, QWidget* focus);
     QLineEdit* amountBox(const QString& name, const QString& label, bool readOnly);

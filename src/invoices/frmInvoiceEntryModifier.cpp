@@ -32,35 +32,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* textBox(const QString& name)
-{
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton* button(const QString& name, const QString& text, const QString& tip)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    return b;
-}
-
-QComboBox* layoutBox(const QString& name)
-{
-    auto* box = new QComboBox;
-    box->setObjectName(name);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(10);
-    return box;
-}
-
-} // namespace
-
 frmInvoiceEntryModifier::frmInvoiceEntryModifier(QWidget* parent)
     : DocumentEditor(DocumentKind::invoice(), parent)
 {
@@ -124,10 +95,7 @@ void frmInvoiceEntryModifier::addOwnTools(QToolBar* bar)
 
 void frmInvoiceEntryModifier::buildOwnParts()
 {
-    dtpShippingDate = new QDateEdit(QDate::currentDate());
-    dtpShippingDate->setObjectName(QStringLiteral("dtpShippingDate"));
-    dtpShippingDate->setCalendarPopup(true);
-    dtpShippingDate->setDisplayFormat(QStringLiteral("M/d/yy"));
+    dtpShippingDate = datePicker(QStringLiteral("dtpShippingDate"));
     m_headerGrid->addWidget(buddyLabel(QStringLiteral("lblShippingDate"),
                                        QStringLiteral("Shipping Date  (M/D/YY)"), dtpShippingDate),
                             6, 1);
@@ -182,13 +150,14 @@ QWidget* frmInvoiceEntryModifier::buildAssociatedDocuments()
         connect(open, &QPushButton::clicked, this, [this] { openQuotation(); });
     }
     txtPOID = textBox(QStringLiteral("txtPOID"));
-    cboPOPrintLayoutName = layoutBox(QStringLiteral("cboPOPrintLayoutName"));
+    cboPOPrintLayoutName = choiceBox(QStringLiteral("cboPOPrintLayoutName"), false);
     associatedDocumentPanel(picAssociatedDocument[1], txtPOID, QStringLiteral("P.O. ID"),
                             cboPOPrintLayoutName, LayoutKind::PurchaseOrder, QStringLiteral("P.O"),
                             QStringLiteral("PO"));
     txtDeliveryNoteID = textBox(QStringLiteral("txtDeliveryNoteID"));
     txtTrackID = textBox(QStringLiteral("txtTrackID"));
-    cboDeliveryNotePrintLayoutName = layoutBox(QStringLiteral("cboDeliveryNotePrintLayoutName"));
+    cboDeliveryNotePrintLayoutName =
+        choiceBox(QStringLiteral("cboDeliveryNotePrintLayoutName"), false);
     associatedDocumentPanel(picAssociatedDocument[2], txtDeliveryNoteID,
                             QStringLiteral("Delivery Note ID"), cboDeliveryNotePrintLayoutName,
                             LayoutKind::DeliveryNote, QStringLiteral("Delivery Note"),
