@@ -3,6 +3,7 @@
 #include "AccessKeys.h"
 #include "AppGlobals.h"
 #include "ControlFillers.h"
+#include "ControlPartNames.h"
 #include "CurrencyList.h"
 #include "CustomerAndSalesPersonPickers.h"
 #include "CustomerAndSalesPersonWindows.h"
@@ -223,6 +224,7 @@ void DocumentEditor::buildWindow()
     layout->addWidget(buildLinesAndFigures(), 1);
     setCentralWidget(central);
     buildOwnParts();
+    NameControlParts(this);
 
     tmrMenuSelection = new QTimer(this);
     tmrMenuSelection->setObjectName(QStringLiteral("tmrMenuSelection"));

@@ -27,7 +27,9 @@
 #include "frmImportWizard1.h"
 #include "frmImportWizard2.h"
 #include "frmInvoiceCustomerSelectionList.h"
+#include "frmInvoiceEntryModifier.h"
 #include "frmInvoiceList.h"
+#include "frmInvoiceProductEntryModifier.h"
 #include "frmInvoiceProductSelectionList.h"
 #include "frmInvoiceSalesPersonSelectionList.h"
 #include "frmInvoiceSearch.h"
@@ -40,8 +42,10 @@
 #include "frmProductSearch.h"
 #include "frmProductSupplied.h"
 #include "frmProductSupplierSelectionList.h"
+#include "frmQuotationEntryModifier.h"
 #include "frmQuotationHistory.h"
 #include "frmQuotationList.h"
+#include "frmQuotationProductEntryModifier.h"
 #include "frmQuotationProductSelectionList.h"
 #include "frmQuotationSearch.h"
 #include "frmReportPreview.h"
@@ -82,6 +86,10 @@ const QList<std::pair<const char*, Factory>>& windows()
         {"frmSupplierEntryModifier", [] { return new frmSupplierEntryModifier; }},
         {"frmProductEntryModifier", [] { return new frmProductEntryModifier; }},
         {"frmProductSupplied", [] { return new frmProductSupplied; }},
+        {"frmInvoiceEntryModifier", [] { return new frmInvoiceEntryModifier; }},
+        {"frmQuotationEntryModifier", [] { return new frmQuotationEntryModifier; }},
+        {"frmInvoiceProductEntryModifier", [] { return new frmInvoiceProductEntryModifier; }},
+        {"frmQuotationProductEntryModifier", [] { return new frmQuotationProductEntryModifier; }},
         {"frmInvoiceCustomerSelectionList", [] { return new frmInvoiceCustomerSelectionList; }},
         {"frmInvoiceSalesPersonSelectionList",
          [] { return new frmInvoiceSalesPersonSelectionList; }},
