@@ -6,7 +6,9 @@
 //   import:   CsvImport::run, the import wizard's run
 //   baseline: the sqlite3 shell: .import of the file into a plain table of 32 columns and
 //             INSERT INTO tblCustomer ... SELECT from it, in one transaction
-// and prints both times, and the import's speed as a share of the shell's.
+// and prints both times, wall clock and processor (the shell's as its child process's), and
+// the import's speed as a share of the shell's by each. On a busy machine the processor
+// times are the steadier figure.
 
 #include "AppGlobals.h"
 #include "CsvImport.h"
@@ -22,6 +24,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -31,6 +35,27 @@ double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+double processorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double childrenProcessorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+struct Times
+{
+    double wall = -1;
+    double processor = -1;
+};
 
 bool writeCustomers(const QString& path, int lines)
 {
@@ -64,28 +89,29 @@ QString freshDatabase(const QString& folder)
     return folder + AppGlobals::defaultDatabaseFileName();
 }
 
-double timeImport(const QString& database, const QString& csv, int lines)
+Times timeImport(const QString& database, const QString& csv, int lines)
 {
     QString name;
     CsvImport::Result result;
-    double ms = 0;
+    Times times;
     {
         const QSqlDatabase db = OpenADOConnection(QString(), database);
         name = db.connectionName();
         const auto start = Clock::now();
+        const double processor = processorMs();
         result = CsvImport::run(db, csv, QStringLiteral("tblCustomer"));
-        ms = msSince(start);
+        times = {msSince(start), processorMs() - processor};
     }
     CloseADOConnection(name);
     if (result.status != CsvImport::Status::Finished || result.imported != lines) {
         std::fprintf(stderr, "the import failed: %s (%d imported)\n", qPrintable(result.error),
                      result.imported);
-        return -1;
+        return {};
     }
-    return ms;
+    return times;
 }
 
-double timeShell(const QString& database, const QString& csv)
+Times timeShell(const QString& database, const QString& csv)
 {
     const ImportRecordFormat* format = ImportRecordFormat::forTable(QStringLiteral("tblCustomer"));
     QStringList fields;
@@ -104,17 +130,18 @@ double timeShell(const QString& database, const QString& csv)
             .arg(columns.join(QLatin1Char(',')), csv, fields.join(QLatin1Char(',')));
     QProcess shell;
     const auto start = Clock::now();
+    const double processor = childrenProcessorMs();
     shell.start(QStringLiteral("sqlite3"), {database});
     shell.write(script.toUtf8());
     shell.closeWriteChannel();
     shell.waitForFinished(-1);
-    const double ms = msSince(start);
+    const Times times{msSince(start), childrenProcessorMs() - processor};
     const QByteArray errors = shell.readAllStandardError();
     if (shell.exitCode() != 0 || !errors.isEmpty()) {
         std::fprintf(stderr, "the shell failed: %s\n", errors.constData());
-        return -1;
+        return {};
     }
-    return ms;
+    return times;
 }
 
 } // namespace
@@ -132,7 +159,8 @@ int main(int argc, char** argv)
     if (counts.isEmpty())
         counts = {10000, 100000, 1000000};
 
-    std::printf("%10s %12s %12s %14s\n", "lines", "import ms", "shell ms", "share of shell");
+    std::printf("%10s %12s %12s %8s %14s %14s %8s\n", "lines", "import ms", "shell ms", "share",
+                "import cpu ms", "shell cpu ms", "share");
     for (const int lines : counts) {
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("customers.csv"));
@@ -142,11 +170,13 @@ int main(int argc, char** argv)
         const QString forShell = freshDatabase(dir.filePath(QStringLiteral("shell/")));
         if (forImport.isEmpty() || forShell.isEmpty())
             return 1;
-        const double import = timeImport(forImport, csv, lines);
-        const double shell = timeShell(forShell, csv);
-        if (import < 0 || shell < 0)
+        const Times import = timeImport(forImport, csv, lines);
+        const Times shell = timeShell(forShell, csv);
+        if (import.wall < 0 || shell.wall < 0)
             return 1;
-        std::printf("%10d %12.1f %12.1f %13.0f%%\n", lines, import, shell, 100 * shell / import);
+        std::printf("%10d %12.1f %12.1f %7.0f%% %14.1f %14.1f %7.0f%%\n", lines, import.wall,
+                    shell.wall, 100 * shell.wall / import.wall, import.processor, shell.processor,
+                    100 * shell.processor / import.processor);
         std::fflush(stdout);
     }
     return 0;

@@ -31,7 +31,7 @@ bool CsvReader::readLine(CsvLine& line)
     if (bytes.endsWith('\r'))
         bytes.chop(1);
 
-    line = CsvLine();
+    // Filled in place, so that the storage of the values is reused from line to line.
     line.number = ++m_number;
     line.text = decode(bytes);
     split(line.text, &line.values, &line.error);
