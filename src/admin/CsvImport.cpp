@@ -7,6 +7,8 @@
 #include "SqlIdentifier.h"
 #include "SqliteStatement.h"
 
+#include <QStringEncoder>
+
 #include <map>
 #include <vector>
 
@@ -48,12 +50,26 @@ public:
             found = m_inserts.emplace(row.fields, std::move(insert)).first;
         }
         SqliteStatement& insert = found->second;
+        // Every text of the row in UTF-8, the database's encoding, in one buffer that lives
+        // from row to row: SQLite takes the bytes as they are, with no copy or conversion.
+        qsizetype room = 0;
+        for (const QVariant& value : row.values) {
+            if (value.typeId() == QMetaType::QString)
+                room += 3 * static_cast<const QString*>(value.constData())->size();
+        }
+        if (m_utf8.size() < room)
+            m_utf8.resize(room);
+        char* out = m_utf8.data();
         for (qsizetype i = 0; i < row.values.size(); ++i) {
             const QVariant& value = row.values.at(i);
-            if (value.typeId() == QMetaType::Double)
+            if (value.typeId() == QMetaType::Double) {
                 insert.bindDouble(int(i) + 1, value.toDouble());
-            else
-                insert.bindText(int(i) + 1, *static_cast<const QString*>(value.constData()));
+            } else {
+                char* end =
+                    m_encoder.appendToBuffer(out, *static_cast<const QString*>(value.constData()));
+                insert.bindUtf8(int(i) + 1, out, int(end - out));
+                out = end;
+            }
         }
         const int rc = insert.step();
         if (rc != SQLITE_DONE)
@@ -68,6 +84,8 @@ private:
     sqlite3* m_db;
     const ImportRecordFormat& m_format;
     std::map<quint64, SqliteStatement> m_inserts;
+    QByteArray m_utf8;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 } // namespace

@@ -34,7 +34,7 @@ bool CsvReader::readLine(CsvLine& line)
     // Filled in place, so that the storage of the values is reused from line to line.
     line.number = ++m_number;
     line.text = decode(bytes);
-    split(line.text, &line.values, &line.error);
+    split(line.text, &line.values, &line.error, true);
     return true;
 }
 
@@ -49,6 +49,11 @@ QString CsvReader::decode(const QByteArray& bytes)
 }
 
 bool CsvReader::split(const QString& text, QStringList* values, QString* error)
+{
+    return split(text, values, error, false);
+}
+
+bool CsvReader::split(const QString& text, QStringList* values, QString* error, bool shareText)
 {
     values->clear();
     error->clear();
@@ -98,7 +103,8 @@ bool CsvReader::split(const QString& text, QStringList* values, QString* error)
         } else {
             const qsizetype comma = text.indexOf(QLatin1Char(','), i);
             const qsizetype end = comma < 0 ? size : comma;
-            value = text.mid(i, end - i);
+            value = shareText ? QString::fromRawData(text.constData() + i, end - i)
+                              : text.mid(i, end - i);
             i = end;
         }
         values->append(value);

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 // One line of a CSV file as read, with the values it splits into.
+// The values of a line that readLine() gave use the characters of its text in place: they
+// are valid until the text changes (the next readLine() into the same line).
 struct CsvLine
 {
     // 1 for the first line of the file.
@@ -40,6 +42,9 @@ public:
     static bool split(const QString& text, QStringList* values, QString* error);
 
 private:
+    // As split(); with `shareText` the unquoted values use the characters of `text` in
+    // place and are valid only while `text` lives unchanged.
+    static bool split(const QString& text, QStringList* values, QString* error, bool shareText);
     static QString decode(const QByteArray& bytes);
 
     QFile m_file;

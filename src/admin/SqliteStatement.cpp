@@ -41,6 +41,11 @@ void SqliteStatement::bindText(int index, const QString& text)
                         SQLITE_STATIC);
 }
 
+void SqliteStatement::bindUtf8(int index, const char* text, int size)
+{
+    sqlite3_bind_text(m_statement, index, text, size, SQLITE_STATIC);
+}
+
 void SqliteStatement::bindDouble(int index, double value)
 {
     sqlite3_bind_double(m_statement, index, value);

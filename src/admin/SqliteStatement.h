@@ -23,9 +23,10 @@ public:
     // False, with the reason in errorString(), when the text does not compile.
     bool prepare(sqlite3* db, const QString& sql);
 
-    // Parameters count from 1, as in SQLite. The text is not copied: it must stay alive
-    // and unchanged until the next reset().
+    // Parameters count from 1, as in SQLite. A text is not copied: it must stay alive and
+    // unchanged until the next reset().
     void bindText(int index, const QString& text);
+    void bindUtf8(int index, const char* text, int size);
     void bindDouble(int index, double value);
 
     // Runs the statement once: SQLITE_ROW, SQLITE_DONE or an error code. reset() before
