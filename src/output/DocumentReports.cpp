@@ -35,11 +35,11 @@ QString fullName(const RecordSet& row, const QString& first, const QString& last
     return row.text(first) + u' ' + row.text(last);
 }
 
+// A document without the date prints nothing there, never the layout's placeholder.
 void setDate(ReportInstance& report, const QString& object, const RecordSet& row,
              const QString& column)
 {
-    if (!row.isNull(column))
-        report.setText(object, FormatDateText(row.text(column)));
+    report.setText(object, row.isNull(column) ? QString() : FormatDateText(row.text(column)));
 }
 
 // The texts both documents share: customer, recipient, salesperson, terms and print date.

@@ -378,9 +378,9 @@ void TestLayoutApplication::headerTexts_data()
     QTest::newRow("date shown as text") << "PaymentDate = '2024/12/01'"
                                         << "txtPaymentDueDate"
                                         << "Dec 01, 2024";
-    QTest::newRow("null date keeps the layout's text") << "ShippingDate = NULL"
-                                                       << "txtShippingDate"
-                                                       << "Shipping Date";
+    QTest::newRow("null date prints nothing, not the layout's placeholder") << "ShippingDate = NULL"
+                                                                            << "txtShippingDate"
+                                                                            << "";
 }
 
 void TestLayoutApplication::headerTexts()
