@@ -29,6 +29,8 @@ QStringList migrationsOf(const QString& scriptResource)
 {
     if (scriptResource == ShippedDatabases::businessScript())
         return {QStringLiteral(":/db/business-2.sql")};
+    if (scriptResource == ShippedDatabases::optionsScript())
+        return {QStringLiteral(":/db/options-2.sql")};
     return {};
 }
 

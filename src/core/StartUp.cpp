@@ -180,7 +180,9 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
 
     // After a kill the snapshots hold the saved lines: they go back before
     // the buffers are emptied.
-    if (!ShippedDatabases::upgrade(MainConnection(), ShippedDatabases::businessScript(), &error)) {
+    if (!ShippedDatabases::upgrade(MainConnection(), ShippedDatabases::businessScript(), &error) ||
+        !ShippedDatabases::upgrade(OptionsConnection(), ShippedDatabases::optionsScript(),
+                                   &error)) {
         busy.release();
         reportStartUpFailure(error);
         return false;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +58,45 @@ void closeConnections()
     CloseADOConnection(AppGlobals::OptionsConnectionName);
     AppGlobals::MainConnectionName.clear();
     AppGlobals::OptionsConnectionName.clear();
+}
+
+// The objects that print the layout's own text; every other data field
+// prints a document's value and so carries a locked "*" placeholder.
+const QStringList kLayoutTextObjects = {"txtReportName",
+                                        "txtCompanyName",
+                                        "txtCompanyAddress",
+                                        "txtCompanyCityStateAndPostalCode",
+                                        "txtCompanyPhoneAndFax",
+                                        "txtCompanyEmailAndWebsiteAddress",
+                                        "txtVATRegistrationNumber",
+                                        "txtQuotationConfirmation",
+                                        "txtSalesPersonSignature",
+                                        "txtCustomerSignature",
+                                        "txtThankYou"};
+
+// "table object 'text'" for each text object whose placeholder is wrong: a
+// value field without "*", or a label or layout text with it.
+QStringList wrongPlaceholders(const QSqlDatabase& db)
+{
+    QStringList wrong;
+    for (const char* table :
+         {"tblInvoiceLayout", "tblQuotationLayout", "tblPOLayout", "tblDeliveryNoteLayout"}) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT DataFieldInternalName, DataFieldPrintOutName FROM %1 "
+                                   "WHERE DataFieldInternalName LIKE 'lbl%' OR "
+                                   "DataFieldInternalName LIKE 'txt%'")
+                        .arg(QLatin1String(table))))
+            return {q.lastError().text()};
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            const QString text = q.value(1).toString();
+            const bool value = name.startsWith(QLatin1String("txt")) &&
+                               !kLayoutTextObjects.contains(name, Qt::CaseInsensitive);
+            if (text.startsWith(QLatin1Char('*')) != value)
+                wrong << QStringLiteral("%1 %2 '%3'").arg(QLatin1String(table), name, text);
+        }
+    }
+    return wrong;
 }
 
 } // namespace
@@ -255,6 +295,43 @@ private slots:
         QVERIFY(!editor.isVisible());
         QVERIFY(!MainConnection().isOpen());
         QCOMPARE(rowsIn(dbPath(dir), QStringLiteral("tblInvoiceProductBuffer")), 0);
+    }
+
+    // The shipped layouts lock the objects that print a document's value and
+    // leave the company block and labels editable; a settings file of the
+    // earlier version, a layout of the user's own included, gets the same.
+    void valueFieldsOfTheLayoutsCarryLockedPlaceholders()
+    {
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QVERIFY(RunStartUp({}, 0));
+        QSqlDatabase options = OptionsConnection();
+        QCOMPARE(wrongPlaceholders(options), QStringList{});
+
+        QSqlQuery q(options);
+        QVERIFY(q.exec("UPDATE tblInvoiceLayout SET DataFieldPrintOutName = "
+                       "substr(DataFieldPrintOutName, 2) WHERE DataFieldPrintOutName LIKE '*%'"));
+        QVERIFY(q.exec("INSERT INTO tblInvoiceLayout (LayoutName, LayoutType, "
+                       "DataFieldInternalName, DataFieldPrintOutName) VALUES "
+                       "('Mine', 'Invoice', 'txtCustomerBAName', 'Customer Name'), "
+                       "('Mine', 'Invoice', 'txtCompanyName', 'My Shop')"));
+        QVERIFY(q.exec("PRAGMA user_version = 1"));
+        QVERIFY(!wrongPlaceholders(options).isEmpty());
+        closeConnections();
+        releaseInstanceLock();
+
+        QVERIFY(RunStartUp({}, 0));
+        options = OptionsConnection();
+        QCOMPARE(wrongPlaceholders(options), QStringList{});
+        QSqlQuery v(options);
+        QVERIFY(v.exec("PRAGMA user_version") && v.next());
+        QCOMPARE(v.value(0).toInt(), 2);
+        QVERIFY(v.exec("SELECT DataFieldPrintOutName FROM tblInvoiceLayout WHERE LayoutName = "
+                       "'Mine' ORDER BY DataFieldInternalName"));
+        QStringList mine;
+        while (v.next())
+            mine << v.value(0).toString();
+        QCOMPARE(mine, (QStringList{"My Shop", "*Customer Name"}));
     }
 
     void aboutShowsTheVersion()

@@ -402,10 +402,10 @@ void TestLayoutApplication::keysWithoutARow()
     auto report = ReportInstance::create("crpInvoiceBrief");
     QVERIFY(report);
     QVERIFY(PrepareInvoiceReport(*report, "99", defaultLayout(LayoutKind::Invoice)));
-    QCOMPARE(report->text("txtInvoiceID"), QStringLiteral("Invoice ID"));
-    QCOMPARE(report->text("txtPrintDate"), QStringLiteral("Print Date"));
+    QCOMPARE(report->text("txtInvoiceID"), QStringLiteral("*Invoice ID"));
+    QCOMPARE(report->text("txtPrintDate"), QStringLiteral("*Print Date"));
     QVERIFY(!PrepareInvoiceReport(*report, "1 OR 1=1", defaultLayout(LayoutKind::Invoice)));
-    QCOMPARE(report->text("txtInvoiceID"), QStringLiteral("Invoice ID"));
+    QCOMPARE(report->text("txtInvoiceID"), QStringLiteral("*Invoice ID"));
     QVERIFY(report->run().ok());
 
     QVERIFY(PrepareInvoiceReport(*report, "1", defaultLayout(LayoutKind::Invoice)));
