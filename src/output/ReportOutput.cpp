@@ -1,13 +1,14 @@
 #include "ReportOutput.h"
 
 #include "AppGlobals.h"
+#include "BusyPointer.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "ModalProgress.h"
 #include "ReportDefinition.h"
 #include "ReportError.h"
 #include "ReportExporter.h"
 #include "ReportInstance.h"
-#include "BusyPointer.h"
 
 #include <QDir>
 #include <QPrintDialog>
@@ -70,7 +71,11 @@ void ShowReportFailure(const QString& what, const ReportError& error)
 bool ExportReportToFile(ReportInstance& report, const QString& path)
 {
     BusyPointer busy;
-    const ReportError error = ReportExporter::exportToFile(report, path);
+    ReportError error;
+    {
+        ModalProgress progress(QStringLiteral("Exporting the report…"));
+        error = ReportExporter::exportToFile(report, path);
+    }
     busy.release();
     if (!error)
         return true;
@@ -89,7 +94,11 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent)
     if (!printerSetup()(printer, askUser, parent))
         return false;
     BusyPointer busy;
-    const ReportError error = report.print(&printer);
+    ReportError error;
+    {
+        ModalProgress progress(QStringLiteral("Printing the report…"), parent);
+        error = report.print(&printer);
+    }
     busy.release();
     if (!error)
         return true;

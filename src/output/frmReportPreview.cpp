@@ -1,12 +1,13 @@
 #include "frmReportPreview.h"
 
 #include "AppGlobals.h"
+#include "BusyPointer.h"
 #include "FileDialogs.h"
+#include "ModalProgress.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
 #include "ReportPreviewWidget.h"
 #include "Twips.h"
-#include "BusyPointer.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -133,7 +134,11 @@ bool frmReportPreview::viewReport()
                           instanceError(m_reportName));
         return false;
     }
-    const ReportInstance::RunResult result = shown->run();
+    ReportInstance::RunResult result;
+    {
+        ModalProgress progress(QStringLiteral("Preparing the report…"));
+        result = shown->run();
+    }
     if (!result.ok()) {
         crViewer->setDocument(nullptr);
         busy.release();

@@ -1,5 +1,7 @@
 #include "ReportPainter.h"
 
+#include "ReportProgress.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -150,6 +152,7 @@ ReportError ReportPainter::print(const ReportDocument& document, QPrinter* print
         painter.scale(sx, sy);
         paintPage(painter, document, page - 1);
         painter.restore();
+        ReportProgress::advance(page - from + 1, to - from + 1);
     }
     if (!painter.end())
         return ReportError(ReportError::Print, QStringLiteral("printing failed"));
@@ -182,6 +185,7 @@ ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* d
         paintPage(painter, document, page);
         if (scaled)
             painter.restore();
+        ReportProgress::advance(page + 1, document.pageCount());
     }
     if (!painter.end())
         return ReportError(ReportError::Export, QStringLiteral("the PDF could not be finished"));

@@ -1,6 +1,7 @@
 #include "ReportRunner.h"
 
 #include "ReportFormula.h"
+#include "ReportProgress.h"
 #include "ReportRowSet.h"
 
 #include <QDateTime>
@@ -649,7 +650,10 @@ bool RunnerCore::prepare(ReportError* error)
             *error = m_error;
             return false;
         }
-        m_rows = ReportRowSet::query(db, source.sql, bind, &m_error);
+        {
+            ReportProgress::Statement statement(db);
+            m_rows = ReportRowSet::query(db, source.sql, bind, &m_error);
+        }
         if (m_error) {
             m_error = ReportError(
                 m_error.kind(),
@@ -1222,9 +1226,12 @@ void RunnerCore::emitLevel(int level, int begin, int end)
 {
     const int groupCount = int(m_def.groups().size());
     if (level >= groupCount) {
+        const int rows = int(m_order.size());
         for (int p = begin; p < end && !m_error; ++p) {
             m_current = p;
             emitSectionsOfKind(Kind::Details, -1, {p, -1, false});
+            if (!m_embedded)
+                ReportProgress::advance(p + 1, rows);
         }
         return;
     }

@@ -1,6 +1,7 @@
 #include "AppGlobals.h"
 #include "ListingFixture.h"
 #include "Messages.h"
+#include "ModalProgress.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
 #include "ReportPreviewWidget.h"
@@ -27,6 +28,24 @@ frmReportPreview* previewOf(const QString& reportName)
     return new frmReportPreview;
 }
 
+// Records each progress window that comes up, with its steps as last seen.
+class ProgressWatch : public QObject
+{
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show &&
+            watched->objectName() == QLatin1String("ModalProgressWindow"))
+            ++shown;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestReportPreview : public QObject
@@ -45,6 +64,8 @@ private slots:
     void paperSizeAndOrientation_data();
     void paperSizeAndOrientation();
     void marginsAreWholeNumbers();
+    void longWorkShowsModalProgress_data();
+    void longWorkShowsModalProgress();
 };
 
 void TestReportPreview::windowLayout()
@@ -281,3 +302,31 @@ void TestReportPreview::marginsAreWholeNumbers()
 
 QTEST_MAIN(TestReportPreview)
 #include "tst_ReportPreview.moc"
+
+void TestReportPreview::longWorkShowsModalProgress_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("preview") << "preview";
+    QTest::newRow("print") << "print";
+    QTest::newRow("export") << "export";
+}
+
+void TestReportPreview::longWorkShowsModalProgress()
+{
+    QFETCH(QString, work);
+    ListingFixture fx;
+    ModalProgress::setShowDelay(0);
+    ProgressWatch watch;
+    frmReportPreview* w = previewOf("crpListCustomer");
+    if (work == "preview")
+        QVERIFY(w->showModeless());
+    else if (work == "print")
+        QVERIFY(PrintReport(*w->report(), false, w));
+    else
+        QVERIFY(ExportReportToFile(*w->report(), fx.outPath("list.xlsx")));
+    ModalProgress::setShowDelay(500);
+    QCOMPARE(watch.shown, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(top->objectName() != QLatin1String("ModalProgressWindow"));
+}

@@ -4,8 +4,11 @@
 
 #include "DataSourceRegistry.h"
 #include "ReportInstance.h"
+#include "ReportPainter.h"
+#include "ReportProgress.h"
 #include "ReportRowSet.h"
 
+#include <QBuffer>
 #include <QDir>
 
 #include <QSqlQuery>
@@ -64,6 +67,30 @@ std::shared_ptr<const ReportDocument> runOk(ReportInstance& instance)
     return result.document;
 }
 
+// Records what the engine reports while it is installed.
+class RecordingProgress : public ReportProgress
+{
+public:
+    RecordingProgress() : m_previous(setWatcher(this)) {}
+    ~RecordingProgress() override { setWatcher(m_previous); }
+
+    QStringList statements; // "start <connection>" / "end <connection>"
+    QList<QPair<qint64, qint64>> steps;
+
+    void statementStarted(const QSqlDatabase& db) override
+    {
+        statements << (db.isOpen() ? "start " : "closed ") + db.connectionName();
+    }
+    void statementFinished(const QSqlDatabase& db) override
+    {
+        statements << "end " + db.connectionName();
+    }
+    void advanced(qint64 done, qint64 total) override { steps.append({done, total}); }
+
+private:
+    ReportProgress* m_previous;
+};
+
 } // namespace
 
 class TestReportRun : public QObject
@@ -72,6 +99,7 @@ class TestReportRun : public QObject
 
 private slots:
     void textsLandOnTheirPages();
+    void progressOfRunAndPdf();
     void pageHeaderAndFooterOnEveryPage();
     void noDetailRowIsSplit();
     void reportHeaderPrecedesPageHeaderOnFirstPage();
@@ -113,6 +141,28 @@ void TestReportRun::textsLandOnTheirPages()
     // Number formatting: 1,000 * 1.25 = 125.00 ; row 100 = 125.00, row 1 = 1.25
     QCOMPARE(doc->pages[0].textsOf("fldAmount").first(), QStringLiteral("1.25"));
     QCOMPARE(doc->pages[2].textsOf("fldAmount").last(), QStringLiteral("125.00"));
+}
+
+void TestReportRun::progressOfRunAndPdf()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(100));
+    auto report = instanceOf(listing(300));
+    RecordingProgress progress;
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(progress.statements.size(), 2);
+    QVERIFY(progress.statements[0].startsWith("start reportengine-"));
+    QCOMPARE(progress.statements[1], "end " + progress.statements[0].mid(6));
+    QCOMPARE(progress.steps.size(), 100);
+    QCOMPARE(progress.steps.first(), (QPair<qint64, qint64>(1, 100)));
+    QCOMPARE(progress.steps.last(), (QPair<qint64, qint64>(100, 100)));
+
+    progress.steps.clear();
+    QBuffer pdf;
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    QVERIFY(!ReportPainter::writePdf(*doc, &pdf));
+    QCOMPARE(progress.steps, (QList<QPair<qint64, qint64>>{{1, 3}, {2, 3}, {3, 3}}));
 }
 
 void TestReportRun::pageHeaderAndFooterOnEveryPage()
