@@ -139,9 +139,12 @@ void ModalProgress::keepPainting()
         showState();
     }
     s.inEvents = true;
-    // Until the modal window is up, input waits; then it can reach that window only.
-    QCoreApplication::processEvents(s.window ? QEventLoop::AllEvents
-                                             : QEventLoop::ExcludeUserInputEvents);
+    // Until the modal window is up only paints run: no input, no timer, nothing that
+    // could start a command. Then everything runs, and input can reach that window only.
+    if (s.window)
+        QCoreApplication::processEvents();
+    else
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     s.inEvents = false;
 }
 
@@ -167,6 +170,11 @@ QDialog* ModalProgress::window() const
 ModalProgress* ModalProgress::current()
 {
     return g_current;
+}
+
+int ModalProgress::showDelay()
+{
+    return g_showDelay;
 }
 
 void ModalProgress::setShowDelay(int milliseconds)

@@ -15,9 +15,9 @@ class QWidget;
 // The progress of a long command, for the length of a scope: a modal window that
 // appears only when the work lasts longer than a short delay, with a text and either
 // steps of a total or a busy bar. Between steps, and while a watched statement runs,
-// the program's windows keep painting; user input reaches no window until the progress
-// window is up, and then only that window, which has no command: no other command can
-// start meanwhile, and there is no cancel.
+// the program's windows keep painting. Until the progress window is up nothing else
+// runs (no input, no timer); then events run, and input reaches that window only,
+// which has no command: no other command can start meanwhile, and there is no cancel.
 //
 // Scopes nest: an inner one shows its text and steps in the outer one's window and
 // gives them back when it ends. While a scope lives, the report engine reports its
@@ -57,7 +57,8 @@ public:
     QDialog* window() const;
     // The innermost live scope, or nullptr.
     static ModalProgress* current();
-    // How long work runs before the window appears (500 ms); tests set 0.
+    // How long work runs before the window appears (500 ms).
+    static int showDelay();
     static void setShowDelay(int milliseconds);
 
     // ReportProgress

@@ -80,8 +80,17 @@ private slots:
         QVERIFY(!progressWindowOnScreen());
     }
 
+    void longStatementKeepsWindowsPainting_data()
+    {
+        QTest::addColumn<bool>("windowUp");
+        QTest::newRow("before the window is up") << false;
+        QTest::newRow("with the window up") << true;
+    }
+
     void longStatementKeepsWindowsPainting()
     {
+        QFETCH(bool, windowUp);
+        ModalProgress::setShowDelay(windowUp ? 0 : std::numeric_limits<int>::max());
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "long");
         db.setDatabaseName(QStringLiteral(":memory:"));
         QVERIFY(db.open());
@@ -94,8 +103,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         {
             ModalProgress progress(QStringLiteral("Ranking"));
+            bool timerRan = false;
             {
                 ModalProgress::WatchedStatements watched(progress, db);
+                QTimer::singleShot(0, [&timerRan] { timerRan = true; });
                 widget.watching = true;
                 widget.update();
                 QSqlQuery query(db);
@@ -104,7 +115,9 @@ private slots:
                 widget.watching = false;
             }
             QVERIFY(widget.paintsWhileWatching > 0);
-            QVERIFY(progress.window());
+            QCOMPARE(bool(progress.window()), windowUp);
+            // Nothing but paints runs until the window is up.
+            QCOMPARE(timerRan, windowUp);
 
             // Once the scope ends the statement runs unwatched.
             widget.paintsWhileWatching = 0;
@@ -114,6 +127,7 @@ private slots:
             QVERIFY(query.exec(longCount) && query.next());
             widget.watching = false;
             QCOMPARE(widget.paintsWhileWatching, 0);
+            QTest::qWait(1);
         }
         db.close();
         db = QSqlDatabase();

@@ -324,7 +324,6 @@ void TestReportPreview::longWorkShowsModalProgress()
         QVERIFY(PrintReport(*w->report(), false, w));
     else
         QVERIFY(ExportReportToFile(*w->report(), fx.outPath("list.xlsx")));
-    ModalProgress::setShowDelay(500);
     QCOMPARE(watch.shown, 1);
     QVERIFY(!QApplication::activeModalWidget());
     for (QWidget* top : QApplication::topLevelWidgets())

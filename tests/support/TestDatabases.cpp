@@ -2,14 +2,18 @@
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "ModalProgress.h"
 #include "OptionsRecord.h"
 #include "ShippedDatabases.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-TestDatabases::TestDatabases()
+#include <limits>
+
+TestDatabases::TestDatabases() : m_progressDelay(ModalProgress::showDelay())
 {
+    ModalProgress::setShowDelay(std::numeric_limits<int>::max());
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return;
@@ -38,6 +42,7 @@ TestDatabases::~TestDatabases()
     CloseADOConnection(AppGlobals::OptionsConnectionName);
     AppGlobals::MainConnectionName.clear();
     AppGlobals::OptionsConnectionName.clear();
+    ModalProgress::setShowDelay(m_progressDelay);
 }
 
 QSqlDatabase TestDatabases::main() const

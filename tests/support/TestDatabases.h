@@ -10,6 +10,8 @@ QVariant queryScalar(const QSqlDatabase& db, const QString& sql, const QVariantL
 
 // A fresh pair of shipped databases in a temporary program folder, opened as
 // the process-wide connections. Each test makes its own and adds its fixture.
+// While it lives no progress window appears, however long a run takes on a
+// loaded machine: tests that answer a modal window from a timer would meet it.
 class TestDatabases
 {
 public:
@@ -31,6 +33,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    int m_progressDelay;
     bool m_valid = false;
     QString m_error;
 };
