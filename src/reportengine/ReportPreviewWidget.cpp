@@ -2,9 +2,23 @@
 
 #include "ReportPainter.h"
 
-#include <QKeyEvent>
+#include <QAction>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The zoom scale that Zoom In and Zoom Out step through, in per cent.
+constexpr std::array<int, 11> ZoomSteps = {10, 25, 50, 75, 100, 125, 150, 200, 300, 400, 800};
+
+} // namespace
 
 class ReportPreviewWidget::PageView : public QWidget
 {
@@ -45,10 +59,58 @@ ReportPreviewWidget::ReportPreviewWidget(QWidget* parent) : QScrollArea(parent)
     m_view->setObjectName(QStringLiteral("reportPage"));
     setWidget(m_view);
     setWidgetResizable(false);
+
+    m_bar = new QToolBar(this);
+    m_bar->setObjectName(QStringLiteral("reportPreviewControls"));
+    m_bar->setAccessibleName(tr("Page and zoom"));
+    m_bar->setAutoFillBackground(true);
+    m_bar->setBackgroundRole(QPalette::Window);
+    m_first = addCommand(tr("First Page"), style()->standardIcon(QStyle::SP_MediaSkipBackward),
+                         QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { firstPage(); });
+    m_previous =
+        addCommand(tr("Previous Page"), style()->standardIcon(QStyle::SP_MediaSeekBackward),
+                   QKeySequence(Qt::Key_PageUp), [this] { previousPage(); });
+    m_pageText = new QLabel(m_bar);
+    m_pageText->setObjectName(QStringLiteral("lblPageNofM"));
+    m_pageText->setAlignment(Qt::AlignCenter);
+    m_pageText->setMinimumWidth(
+        m_pageText->fontMetrics().horizontalAdvance(tr("Page 0000 of 0000")));
+    m_bar->addWidget(m_pageText);
+    m_next = addCommand(tr("Next Page"), style()->standardIcon(QStyle::SP_MediaSeekForward),
+                        QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
+    m_last = addCommand(tr("Last Page"), style()->standardIcon(QStyle::SP_MediaSkipForward),
+                        QKeySequence(Qt::CTRL | Qt::Key_End), [this] { lastPage(); });
+    m_bar->addSeparator();
+    addCommand(tr("Whole Page"), QIcon(), QKeySequence(Qt::CTRL | Qt::Key_0),
+               [this] { setZoom(2); });
+    addCommand(tr("Page Width"), QIcon(), QKeySequence(Qt::CTRL | Qt::Key_2),
+               [this] { setZoom(1); });
+    addCommand(tr("100 %"), QIcon(), QKeySequence(Qt::CTRL | Qt::Key_1), [this] { setZoom(100); });
+    m_zoomOut = addCommand(tr("Zoom Out"), QIcon(), QKeySequence::ZoomOut, [this] { zoomOut(); });
+    m_zoomText = new QLabel(m_bar);
+    m_zoomText->setObjectName(QStringLiteral("lblZoom"));
+    m_zoomText->setAlignment(Qt::AlignCenter);
+    m_zoomText->setMinimumWidth(m_zoomText->fontMetrics().horizontalAdvance(tr("0000 %")));
+    m_bar->addWidget(m_zoomText);
+    m_zoomIn = addCommand(tr("Zoom In"), QIcon(), QKeySequence::ZoomIn, [this] { zoomIn(); });
+
+    setViewportMargins(0, m_bar->sizeHint().height(), 0, 0);
     relayout();
 }
 
 ReportPreviewWidget::~ReportPreviewWidget() = default;
+
+QAction* ReportPreviewWidget::addCommand(const QString& text, const QIcon& icon,
+                                         const QKeySequence& key, const std::function<void()>& run)
+{
+    QAction* action = m_bar->addAction(icon, text);
+    action->setShortcut(key);
+    // The keys work wherever the focus is in the viewer's window.
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
+    connect(action, &QAction::triggered, this, run);
+    return action;
+}
 
 void ReportPreviewWidget::setDocument(std::shared_ptr<const ReportDocument> document)
 {
@@ -76,8 +138,30 @@ void ReportPreviewWidget::setZoom(int code)
     } else if (code == 2) {
         setZoomMode(ZoomMode::WholePage);
     } else {
-        m_percent = std::clamp(code, 10, 800);
+        m_percent = std::clamp(code, ZoomSteps.front(), ZoomSteps.back());
         setZoomMode(ZoomMode::Percent);
+    }
+}
+
+void ReportPreviewWidget::zoomIn()
+{
+    const double shown = m_factor * 100.0;
+    for (int step : ZoomSteps) {
+        if (step > shown + 0.5) {
+            setZoom(step);
+            return;
+        }
+    }
+}
+
+void ReportPreviewWidget::zoomOut()
+{
+    const double shown = m_factor * 100.0;
+    for (auto it = ZoomSteps.rbegin(); it != ZoomSteps.rend(); ++it) {
+        if (*it < shown - 0.5) {
+            setZoom(*it);
+            return;
+        }
     }
 }
 
@@ -91,6 +175,7 @@ void ReportPreviewWidget::setCurrentPage(int pageNumber)
     m_page = page;
     verticalScrollBar()->setValue(0);
     m_view->update();
+    updateControls();
     emit currentPageChanged(currentPage(), pageCount());
 }
 
@@ -115,37 +200,40 @@ void ReportPreviewWidget::relayout()
     m_factor = std::max(m_factor, 0.05);
     m_view->resize(std::max(1, int(naturalW * m_factor)), std::max(1, int(naturalH * m_factor)));
     m_view->update();
+    updateControls();
+}
+
+void ReportPreviewWidget::updateControls()
+{
+    const int page = currentPage(), pages = pageCount();
+    m_first->setEnabled(page > 1);
+    m_previous->setEnabled(page > 1);
+    m_next->setEnabled(page < pages);
+    m_last->setEnabled(page < pages);
+    m_pageText->setText(pages > 0 ? tr("Page %1 of %2").arg(page).arg(pages) : QString());
+    const double shown = m_factor * 100.0;
+    m_zoomText->setText(tr("%1 %").arg(std::lround(shown)));
+    m_zoomIn->setEnabled(shown < ZoomSteps.back() - 0.5);
+    m_zoomOut->setEnabled(shown > ZoomSteps.front() + 0.5);
 }
 
 void ReportPreviewWidget::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
+    const int frame = frameWidth();
+    m_bar->setGeometry(frame, frame, width() - 2 * frame, m_bar->sizeHint().height());
     relayout();
 }
 
-void ReportPreviewWidget::keyPressEvent(QKeyEvent* event)
+void ReportPreviewWidget::wheelEvent(QWheelEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-        nextPage();
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QScrollArea::wheelEvent(event);
         return;
-    case Qt::Key_PageUp:
-        previousPage();
-        return;
-    case Qt::Key_Home:
-        if (event->modifiers() & Qt::ControlModifier) {
-            firstPage();
-            return;
-        }
-        break;
-    case Qt::Key_End:
-        if (event->modifiers() & Qt::ControlModifier) {
-            lastPage();
-            return;
-        }
-        break;
-    default:
-        break;
     }
-    QScrollArea::keyPressEvent(event);
+    if (event->angleDelta().y() > 0)
+        zoomIn();
+    else if (event->angleDelta().y() < 0)
+        zoomOut();
+    event->accept();
 }

@@ -4,10 +4,19 @@
 
 #include <QScrollArea>
 
+#include <functional>
 #include <memory>
 
-// Shows the pages of a run, one page at a time, on a grey desk: zoom to the whole page,
-// the page width or a percentage, and page navigation. The viewer window embeds it.
+class QAction;
+class QIcon;
+class QLabel;
+class QToolBar;
+
+// Shows the pages of a run, one page at a time, on a grey desk, under a bar of its own
+// controls: first, previous, next and last page, "Page N of M", and zoom to the whole
+// page, the page width, 100 %, in and out. Every control has its key (Page Up/Down,
+// Ctrl+Home/End, Ctrl+0 whole page, Ctrl+1 100 %, Ctrl+2 page width, Ctrl++ and Ctrl+-
+// or Ctrl+wheel). The viewer window embeds it.
 class ReportPreviewWidget : public QScrollArea
 {
     Q_OBJECT
@@ -37,26 +46,44 @@ public:
     // Scale of the page against its real size (1.0 = 100 %) as now shown.
     double zoomFactor() const { return m_factor; }
 
+    // The bar of page and zoom controls.
+    QToolBar* controlBar() const { return m_bar; }
+
 public slots:
     void setCurrentPage(int pageNumber);
     void firstPage() { setCurrentPage(1); }
     void previousPage() { setCurrentPage(currentPage() - 1); }
     void nextPage() { setCurrentPage(currentPage() + 1); }
     void lastPage() { setCurrentPage(pageCount()); }
+    // To the next step of the zoom scale above or below what is shown.
+    void zoomIn();
+    void zoomOut();
 
 signals:
     void currentPageChanged(int pageNumber, int pageCount);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     class PageView;
+    QAction* addCommand(const QString& text, const QIcon& icon, const QKeySequence& key,
+                        const std::function<void()>& run);
     void relayout();
+    void updateControls();
 
     std::shared_ptr<const ReportDocument> m_document;
     PageView* m_view = nullptr;
+    QToolBar* m_bar = nullptr;
+    QLabel* m_pageText = nullptr;
+    QLabel* m_zoomText = nullptr;
+    QAction* m_first = nullptr;
+    QAction* m_previous = nullptr;
+    QAction* m_next = nullptr;
+    QAction* m_last = nullptr;
+    QAction* m_zoomIn = nullptr;
+    QAction* m_zoomOut = nullptr;
     int m_page = 0;
     ZoomMode m_mode = ZoomMode::WholePage;
     double m_percent = 100.0;

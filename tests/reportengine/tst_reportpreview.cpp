@@ -7,11 +7,14 @@
 #include "ReportPreviewWidget.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -59,6 +62,7 @@ class TestReportPreview : public QObject
 
 private slots:
     void navigationAndZoom();
+    void controlsByMouseAndKeyboard();
     void pagePicture();
     void printToPdfPrinter();
 };
@@ -114,6 +118,64 @@ void TestReportPreview::navigationAndZoom()
         for (int x = 0; x < shot.width(); x += 2)
             dark += qGray(shot.pixel(x, y)) < 128;
     QVERIFY(dark > 20);
+}
+
+void TestReportPreview::controlsByMouseAndKeyboard()
+{
+    ReportFixture fx;
+    auto doc = threePages(fx);
+    QVERIFY(doc);
+    ReportPreviewWidget preview;
+    preview.resize(800, 600);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    preview.setDocument(doc);
+    preview.setZoom(2);
+    auto button = [&preview](const QString& text) {
+        for (QAction* a : preview.controlBar()->actions())
+            if (a->text() == text)
+                return qobject_cast<QToolButton*>(preview.controlBar()->widgetForAction(a));
+        return static_cast<QToolButton*>(nullptr);
+    };
+    auto* pageText = preview.findChild<QLabel*>("lblPageNofM");
+    auto* zoomText = preview.findChild<QLabel*>("lblZoom");
+    QCOMPARE(pageText->text(), QStringLiteral("Page 1 of 3"));
+    QVERIFY(!button("First Page")->isEnabled() && !button("Previous Page")->isEnabled());
+
+    QTest::mouseClick(button("Next Page"), Qt::LeftButton);
+    QCOMPARE(pageText->text(), QStringLiteral("Page 2 of 3"));
+    QTest::mouseClick(button("Last Page"), Qt::LeftButton);
+    QCOMPARE(preview.currentPage(), 3);
+    QVERIFY(!button("Next Page")->isEnabled() && !button("Last Page")->isEnabled());
+    QTest::mouseClick(button("Previous Page"), Qt::LeftButton);
+    QCOMPARE(preview.currentPage(), 2);
+    QTest::mouseClick(button("First Page"), Qt::LeftButton);
+    QCOMPARE(preview.currentPage(), 1);
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    QTest::keyClick(&preview, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(pageText->text(), QStringLiteral("Page 3 of 3"));
+
+    QTest::mouseClick(button("100 %"), Qt::LeftButton);
+    QCOMPARE(preview.zoomFactor(), 1.0);
+    QCOMPARE(zoomText->text(), QStringLiteral("100 %"));
+    QTest::mouseClick(button("Zoom In"), Qt::LeftButton);
+    QCOMPARE(preview.zoomFactor(), 1.25);
+    QTest::keyClick(&preview, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&preview, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(preview.zoomFactor(), 0.75);
+    QTest::mouseClick(button("Page Width"), Qt::LeftButton);
+    QCOMPARE(preview.zoomMode(), ReportPreviewWidget::ZoomMode::PageWidth);
+    QTest::keyClick(&preview, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(preview.zoomMode(), ReportPreviewWidget::ZoomMode::WholePage);
+    QTest::keyClick(&preview, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(preview.zoomFactor(), 1.0);
+    QTest::keyClick(&preview, Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(preview.zoomMode(), ReportPreviewWidget::ZoomMode::PageWidth);
+
+    // The page lies below the bar, not under it.
+    QWidget* page = preview.findChild<QWidget*>("reportPage");
+    QVERIFY(preview.viewport()->geometry().top() >= preview.controlBar()->geometry().bottom());
+    QVERIFY(page->isVisible());
 }
 
 void TestReportPreview::pagePicture()
