@@ -13,12 +13,12 @@
 // sides write to the same file with synchronous=FULL.
 
 #include "AppGlobals.h"
+#include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "DatabaseHelpers.h"
 #include "DocumentKind.h"
 #include "DocumentLines.h"
 #include "InvoiceRecord.h"
-#include "ShippedDatabases.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -89,42 +89,21 @@ const QStringList kLineColumns = {QStringLiteral("ProductID"),
 
 bool generate(const QString& folder, int rows)
 {
-    QString error;
-    if (!ShippedDatabases::ensure(folder, &error)) {
-        std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(error));
-        return false;
-    }
-    QString name;
-    bool ok = false;
-    {
-        QSqlDatabase db =
-            OpenADOConnection(QString(), folder + AppGlobals::defaultDatabaseFileName());
-        name = db.connectionName();
-        QSqlQuery q(db);
-        const QString numbers = QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
-        ok = db.transaction() &&
-             q.exec(numbers.arg(rows) +
-                    QStringLiteral("INSERT INTO tblProduct (ProductID, BriefDescription, "
-                                   "UnitCost, UnitPrice, TaxRate, Quantity, PurchasedQuantity, "
-                                   "Category) SELECT printf('P%07d', i), 'Item ' || i, i % 500, "
-                                   "i % 700, 5, 1000, 0, 'Category ' || (i % 25) FROM n")) &&
-             q.exec(numbers.arg(rows / 5) +
-                    QStringLiteral("INSERT INTO tblInvoice (InvoiceID, OrderDate, InvoiceTotal) "
-                                   "SELECT printf('INV%07d', i), '2024/01/01', i FROM n")) &&
-             q.exec(numbers.arg(rows) +
-                    QStringLiteral("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
-                                   "ProductInternalUniqueID, ProductID, BriefDescription, "
-                                   "UnitPrice, PurchasedQuantity) "
-                                   "SELECT 1 + (i - 1) / 5, i, printf('P%07d', i), 'Item ' || i, "
-                                   "i % 700, 1 + i % 4 FROM n")) &&
-             db.commit();
-        if (!ok)
-            std::fprintf(stderr, "cannot fill the database: %s\n",
-                         qPrintable(q.lastError().text()));
-    }
-    CloseADOConnection(name);
-    return ok;
+    return bench::fillBusinessDatabase(
+        folder,
+        {bench::numbers(rows) +
+             QStringLiteral("INSERT INTO tblProduct (ProductID, BriefDescription, UnitCost, "
+                            "UnitPrice, TaxRate, Quantity, PurchasedQuantity, Category) "
+                            "SELECT printf('P%07d', i), 'Item ' || i, i % 500, i % 700, 5, 1000, "
+                            "0, 'Category ' || (i % 25) FROM n"),
+         bench::numbers(rows / 5) +
+             QStringLiteral("INSERT INTO tblInvoice (InvoiceID, OrderDate, InvoiceTotal) "
+                            "SELECT printf('INV%07d', i), '2024/01/01', i FROM n"),
+         bench::numbers(rows) +
+             QStringLiteral("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
+                            "ProductInternalUniqueID, ProductID, BriefDescription, UnitPrice, "
+                            "PurchasedQuantity) SELECT 1 + (i - 1) / 5, i, printf('P%07d', i), "
+                            "'Item ' || i, i % 700, 1 + i % 4 FROM n")});
 }
 
 // Products spread over the table, as a real invoice picks them.
@@ -175,24 +154,17 @@ bool placeLines(const QString& key, int rows)
 class RawTransaction
 {
 public:
-    explicit RawTransaction(const QString& path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=FULL"));
-    }
-    ~RawTransaction() { QSqlDatabase::removeDatabase(kName); }
+    explicit RawTransaction(const QString& path) : m_connection(QStringLiteral("raw"), path) {}
 
     bool save(const QString& key, const InvoiceRecord::Header& h)
     {
-        QSqlDatabase db = QSqlDatabase::database(kName);
+        QSqlDatabase db = m_connection.database();
         return db.transaction() && writeHeader(db, key, h) && moveStock(db, key) && db.commit();
     }
 
     bool addAndSave(const QString& key, const InvoiceRecord::Header& h, int rows)
     {
-        QSqlDatabase db = QSqlDatabase::database(kName);
+        QSqlDatabase db = m_connection.database();
         if (!db.transaction())
             return false;
         QSqlQuery rate(db);
@@ -275,7 +247,7 @@ private:
         return true;
     }
 
-    static inline const QString kName = QStringLiteral("raw");
+    bench::PlainConnection m_connection;
 };
 
 bool runSize(int rows, int repetitions)

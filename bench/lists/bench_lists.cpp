@@ -10,13 +10,13 @@
 // and prints both times (median of the repetitions) and their ratio.
 
 #include "AppGlobals.h"
+#include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "DatabaseHelpers.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "MessageService.h"
 #include "ScriptedMessageService.h"
-#include "ShippedDatabases.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -37,63 +37,30 @@ using bench::Times;
 
 bool generate(const QString& folder, int rows)
 {
-    QString error;
-    if (!ShippedDatabases::ensure(folder, &error)) {
-        std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(error));
-        return false;
-    }
-    QString name;
-    bool ok = false;
-    {
-        QSqlDatabase db =
-            OpenADOConnection(QString(), folder + AppGlobals::defaultDatabaseFileName());
-        name = db.connectionName();
-        QSqlQuery q(db);
-        ok = db.transaction() &&
-             q.exec(
-                 QStringLiteral(
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                     "INSERT INTO tblInvoice (InvoiceID, OrderDate, CustomerName, SalesPersonName, "
-                     "InvoiceTotal, ShippingMethod, PaymentSettled) "
-                     "SELECT printf('INV%06d', (i * 7919) % %1), "
-                     "printf('20%02d/%02d/%02d', i % 20, 1 + i % 12, 1 + i % 28), "
-                     "'Customer ' || (i % 4999), 'Salesperson ' || (i % 37), (i % 9973) * 1.25, "
-                     "'Courier', i % 3 = 0 FROM n")
-                     .arg(rows)) &&
-             q.exec(
-                 QStringLiteral(
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                     "INSERT INTO tblProduct (ProductID, BriefDescription, UnitCost, UnitPrice, "
-                     "Quantity, ReorderQuantity, Category) "
-                     "SELECT printf('P%06d', i), "
-                     "printf('Item %05d model %d', (i * 104729) % %1, i % 97), "
-                     "i % 500, i % 700, (i % 60) - 5, 10, 'Category ' || (i % 25) FROM n")
-                     .arg(rows)) &&
-             db.commit();
-        if (!ok)
-            std::fprintf(stderr, "cannot fill the database: %s\n",
-                         qPrintable(q.lastError().text()));
-    }
-    CloseADOConnection(name);
-    return ok;
+    return bench::fillBusinessDatabase(
+        folder,
+        {bench::numbers(rows) +
+             QStringLiteral("INSERT INTO tblInvoice (InvoiceID, OrderDate, CustomerName, "
+                            "SalesPersonName, InvoiceTotal, ShippingMethod, PaymentSettled) "
+                            "SELECT printf('INV%06d', (i * 7919) % %1), "
+                            "printf('20%02d/%02d/%02d', i % 20, 1 + i % 12, 1 + i % 28), "
+                            "'Customer ' || (i % 4999), 'Salesperson ' || (i % 37), "
+                            "(i % 9973) * 1.25, 'Courier', i % 3 = 0 FROM n")
+                 .arg(rows),
+         bench::numbers(rows) +
+             QStringLiteral("INSERT INTO tblProduct (ProductID, BriefDescription, UnitCost, "
+                            "UnitPrice, Quantity, ReorderQuantity, Category) "
+                            "SELECT printf('P%06d', i), "
+                            "printf('Item %05d model %d', (i * 104729) % %1, i % 97), "
+                            "i % 500, i % 700, (i % 60) - 5, 10, 'Category ' || (i % 25) FROM n")
+                 .arg(rows)});
 }
 
 // A bare grid on a QSqlQueryModel, on a connection of its own.
 class Baseline
 {
 public:
-    explicit Baseline(const QString& path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        db.setDatabaseName(path);
-        db.open();
-    }
-    ~Baseline()
-    {
-        m_view.reset();
-        m_model.reset();
-        QSqlDatabase::removeDatabase(kName);
-    }
+    explicit Baseline(const QString& path) : m_connection(QStringLiteral("baseline"), path) {}
 
     // A new grid showing the query's first rows.
     void firstRows(const QString& sql)
@@ -118,7 +85,7 @@ public:
 private:
     void run(const QString& sql, const QVariantList& values)
     {
-        QSqlQuery q(QSqlDatabase::database(kName));
+        QSqlQuery q(m_connection.database());
         q.prepare(sql);
         for (const QVariant& v : values)
             q.addBindValue(v);
@@ -126,7 +93,8 @@ private:
         m_model->setQuery(std::move(q));
     }
 
-    static inline const QString kName = QStringLiteral("baseline");
+    // Declared first, so that it closes after the grid and its model.
+    bench::PlainConnection m_connection;
     std::unique_ptr<QSqlQueryModel> m_model;
     std::unique_ptr<QTableView> m_view;
 };
