@@ -233,12 +233,17 @@ QString DataControl::rowsWhere(const QString& condition) const
 
 int DataControl::findRow(const QVariant& key) const
 {
+    return locate(key, nullptr);
+}
+
+int DataControl::locate(const QVariant& key, QList<QVariant>* rowValues) const
+{
     const QSqlDatabase db = database();
     if (!db.isOpen() || m_rowCount == 0 || m_keyField.isEmpty() ||
         !m_fields.contains(m_keyField, Qt::CaseInsensitive))
         return -1;
     if (m_sortApplied)
-        return findSortedRow(key);
+        return findSortedRow(key, rowValues);
     // The record source's own order: number the rows as the database gives them.
     const QString order = orderClause();
     const QString window = order.isEmpty()
@@ -269,14 +274,13 @@ int DataControl::findRow(const QVariant& key) const
 
 // In a sorted list a row's place is the number of rows before it, which the
 // database counts along the sort field's index.
-int DataControl::findSortedRow(const QVariant& key) const
+int DataControl::findSortedRow(const QVariant& key, QList<QVariant>* rowValues) const
 {
     const QString field = SqlIdentifier::quoted(m_sortField);
     const QString keyField = SqlIdentifier::quoted(m_keyField);
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1, %2 ").arg(field, keyField) +
-              rowsWhere(keyField + QStringLiteral(" = ?")));
+    q.prepare(QStringLiteral("SELECT * ") + rowsWhere(keyField + QStringLiteral(" = ?")));
     for (const QVariant& v : m_source.values)
         q.addBindValue(v);
     q.addBindValue(key);
@@ -286,8 +290,13 @@ int DataControl::findSortedRow(const QVariant& key) const
     }
     if (!q.next())
         return -1;
-    const QVariant value = q.value(0);
-    const QVariant ownKey = q.value(1);
+    const QSqlRecord found = q.record();
+    const QVariant value = found.value(m_sortField);
+    const QVariant ownKey = found.value(m_keyField);
+    if (rowValues) {
+        for (int c = 0; c < found.count(); ++c)
+            rowValues->append(found.value(c));
+    }
     q.finish();
 
     // Going up: Nulls first, then smaller values, then equal values with smaller keys.
@@ -322,9 +331,11 @@ int DataControl::findSortedRow(const QVariant& key) const
 
 bool DataControl::moveToKey(const QVariant& key)
 {
-    const int row = findRow(key);
+    QList<QVariant> values;
+    const int row = locate(key, &values);
     if (row < 0)
         return false;
+    m_model->setKnownRow(row, values);
     setCurrentRow(row);
     return true;
 }

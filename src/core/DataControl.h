@@ -83,7 +83,10 @@ private:
     QString rowsSql() const;
     QString countSql() const;
     QString rowsWhere(const QString& condition) const;
-    int findSortedRow(const QVariant& key) const;
+    // The row of key; with rowValues, also that row's values when the
+    // search reads them anyway.
+    int locate(const QVariant& key, QList<QVariant>* rowValues) const;
+    int findSortedRow(const QVariant& key, QList<QVariant>* rowValues) const;
     bool run(bool recount);
     void fail(const QString& error);
     void empty();

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int kPageSize = 256;
+// A grid shows a few dozen rows; a smaller page makes every read, the first
+// paint's included, cheaper than a view that fetches 256 rows at once.
+constexpr int kPageSize = 64;
 constexpr int kPagesKept = 24;
 
 bool isNumber(const QVariant& v)
@@ -43,6 +45,8 @@ void DataControlModel::reset(const QString& connectionName, const QString& sql,
     m_captions.clear();
     m_pages.clear();
     m_recentPages.clear();
+    m_knownRow = -1;
+    m_knownValues.clear();
     mapColumnFormats();
     endResetModel();
 }
@@ -115,10 +119,20 @@ const QList<QVariant>* DataControlModel::page(int pageIndex) const
     return &m_pages.insert(pageIndex, std::move(rows)).value();
 }
 
+void DataControlModel::setKnownRow(int row, const QList<QVariant>& values)
+{
+    if (row < 0 || row >= m_rowCount || values.size() != m_fields.size())
+        return;
+    m_knownRow = row;
+    m_knownValues = values;
+}
+
 QVariant DataControlModel::value(int row, int column) const
 {
     if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size())
         return {};
+    if (row == m_knownRow && !m_pages.contains(row / kPageSize))
+        return m_knownValues.at(column);
     const QList<QVariant>* rows = page(row / kPageSize);
     const qsizetype at = qsizetype(row % kPageSize) * m_fields.size() + column;
     if (!rows || at >= rows->size())

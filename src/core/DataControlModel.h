@@ -25,6 +25,10 @@ public:
     QStringList fieldNames() const { return m_fields; }
     // The stored value; an invalid QVariant outside the rows or when the read fails.
     QVariant value(int row, int column) const;
+    // The values of one row, read on their own (a row found by its key): it is
+    // answered from them until its page is read, so that reading a row far
+    // down costs no page of rows before the grid shows it.
+    void setKnownRow(int row, const QList<QVariant>& values);
     // Fields shown as amounts, "##,##0.00" with the settings' symbols.
     void setAmountFields(const QStringList& fields);
     // Yes/no fields, shown (and read by accessibility clients) as "Yes" or "No".
@@ -61,4 +65,6 @@ private:
     QHash<int, QString> m_captions;
     mutable QHash<int, QList<QVariant>> m_pages;
     mutable QList<int> m_recentPages;
+    int m_knownRow = -1;
+    QList<QVariant> m_knownValues;
 };

@@ -70,6 +70,17 @@ private slots:
                 QCOMPARE(rows.findRow(rows.value(r, 0)), r);
         }
         QCOMPARE(rows.findRow(QStringLiteral("99999")), -1);
+
+        // The last row, moved to by its key before any of its page is read,
+        // shows the same values as when read with its page.
+        DataControl found;
+        QVERIFY(bindInvoices(found));
+        QVERIFY(found.setSort(field, descending ? Qt::DescendingOrder : Qt::AscendingOrder));
+        const int last = rows.recordCount() - 1;
+        QVERIFY(found.moveToKey(rows.value(last, 0)));
+        QCOMPARE(found.currentRow(), last);
+        for (int c = 0; c < rows.fieldNames().size(); ++c)
+            QCOMPARE(found.value(last, c), rows.value(last, c));
     }
 
     void aKeyGivenAsTextFindsItsRow()
