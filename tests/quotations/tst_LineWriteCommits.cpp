@@ -1,6 +1,7 @@
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
-#include "InvoiceLines.h"
+#include "DocumentKind.h"
+#include "DocumentLines.h"
 #include "InvoiceRecord.h"
 #include "QuotationConversion.h"
 #include "QuotationRecord.h"
@@ -150,13 +151,15 @@ private slots:
                 .split(QLatin1Char(','));
         CommitCounter counter(m_db->main());
         for (const QString& product : products) {
-            QCOMPARE(InvoiceLines::addProduct(m_invoice, product, 1, QString(), 0),
-                     InvoiceLines::AddResult::Added);
+            QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), m_invoice, product, 1,
+                                               QString(), 0),
+                     DocumentLines::AddResult::Added);
         }
         QCOMPARE(counter.commits(), kLines);
         // A refused line writes nothing.
-        QCOMPARE(InvoiceLines::addProduct(m_invoice, products.first(), 1, QString(), 0),
-                 InvoiceLines::AddResult::AlreadyOnInvoice);
+        QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), m_invoice, products.first(), 1,
+                                           QString(), 0),
+                 DocumentLines::AddResult::AlreadyOnDocument);
         QCOMPARE(counter.commits(), kLines);
     }
 };
