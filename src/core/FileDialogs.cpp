@@ -4,7 +4,7 @@
 
 namespace {
 
-// The original dialog control keeps the last name chosen in it.
+// The next open dialog starts at the last archive chosen, the one most likely wanted again.
 QString& lastArchiveOpened()
 {
     static QString path;

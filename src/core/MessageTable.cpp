@@ -1,5 +1,5 @@
 // The numbered user messages of the program, with their wording kept exactly,
-// double blanks and the original spelling included. Texts that had no
+// double blanks and the shipped spelling included, as users know them. Texts that had no
 // established wording are marked "written".
 
 #include "MessageTable.h"

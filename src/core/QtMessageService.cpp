@@ -99,7 +99,7 @@ std::unique_ptr<QFileDialog> QtMessageService::makeFileDialog(const FileRequest&
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setIconProvider(iconProvider);
     dialog->setNameFilter(request.filter);
-    // As the original dialogs: a typed name need not exist (the caller checks it).
+    // A typed name need not exist: the caller checks it and answers with its own message.
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(request.mode == FileMode::Save ? QFileDialog::AcceptSave
                                                          : QFileDialog::AcceptOpen);
@@ -138,7 +138,7 @@ bool QtMessageService::openWithShell(const QString& target)
     const QUrl url = shellUrl(target);
     if (!url.isValid())
         return false;
-    // The desktop's opener reports no missing file; the original shell did.
+    // The desktop's opener reports no missing file, so a missing one is caught here.
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return false;
     return QDesktopServices::openUrl(url);

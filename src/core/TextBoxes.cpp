@@ -11,7 +11,7 @@ namespace {
 
 const char* const kMaxLengthProperty = "zapMaxLength";
 const char* const kLengthProperty = "zapTextLength";
-// A limit of 0 or less means no limit, as the original boxes' MaxLength 0.
+// A limit of 0 or less means no limit: stored settings use 0 for a box without one.
 const int kLineEditLimit = 32767;
 
 // The limit holds what the user types; a longer text already in the box (a

@@ -34,7 +34,7 @@ public:
     // True for the "file is in use / cannot be written" failure of an export.
     bool isFileInUse() const { return m_kind == FileNotWritable; }
 
-    // The engine text for FileNotWritable, as the original engine reports it.
+    // The text the user sees for FileNotWritable, the same for every export.
     static QString fileInUseText();
     // A FileNotWritable error with the engine text and the reason as detail.
     static ReportError fileNotWritable(const QString& path, const QString& reason);

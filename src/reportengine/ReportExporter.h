@@ -7,9 +7,9 @@
 class QIODevice;
 class ReportInstance;
 
-// Export of a report to a file, with the format chosen by the file name as the original
-// ExportReportToFile does: the last three characters in lower case, "pdf" PDF, "doc"
-// Word (rich text a word processor opens), "xls" an Excel 97 workbook, "rtf" rich text;
+// Export of a report to a file, with the format chosen by the name the user typed:
+// the last three characters in lower case, "pdf" PDF, "doc" Word (rich text a word
+// processor opens), "xls" an Excel 97 workbook, "rtf" rich text;
 // any other ending keeps the instance's format. Names ending in "docx" or "xlsx" get
 // Office Open XML instead, so that no file's content contradicts its name.
 //

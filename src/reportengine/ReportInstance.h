@@ -39,7 +39,7 @@ class ReportInstance
 public:
     // Called before a section is laid out, each time it is; changes made to the section's
     // objects (position, size, font, visibility, text, picture) or to the section itself
-    // stay in the instance, as in the original engine.
+    // stay in the instance, so that a later section sees what an earlier one set.
     using FormatHandler =
         std::function<void(ReportSection& section, const SectionFormatContext& context)>;
 
@@ -114,7 +114,7 @@ public:
 
     // Reads the rows afresh and lays out the pages.
     RunResult run();
-    // The original engine's "discard saved data": every run reads afresh, so nothing to do.
+    // Callers ask for fresh data before a run; every run reads afresh, so nothing to do.
     void discardSavedData() {}
     // Runs afresh and prints every page (or the printer's page range) on the printer.
     ReportError print(QPrinter* printer);

@@ -41,7 +41,7 @@ public:
 
     ZoomMode zoomMode() const { return m_mode; }
     void setZoomMode(ZoomMode mode);
-    // The original viewer's zoom codes: 1 page width, 2 whole page, 25..400 a percentage.
+    // Zoom codes as the settings store them: 1 page width, 2 whole page, 25..400 a percentage.
     void setZoom(int code);
     // Scale of the page against its real size (1.0 = 100 %) as now shown.
     double zoomFactor() const { return m_factor; }

@@ -46,8 +46,8 @@ struct ReportFont
     bool operator==(const ReportFont&) const = default;
 };
 
-// Page set-up with the original codes: paper Letter 1, A4 9 (also Legal 5, A3 8, A5 11);
-// orientation portrait 1, landscape 2. Margins in twips.
+// Page set-up with the codes that layouts and settings store: paper Letter 1, A4 9
+// (also Legal 5, A3 8, A5 11); orientation portrait 1, landscape 2. Margins in twips.
 struct ReportPageSetup
 {
     enum Paper
@@ -78,8 +78,8 @@ struct ReportPageSetup
     bool operator==(const ReportPageSetup&) const = default;
 };
 
-// Export formats, with the original engine's codes for the classic four. DOCX and
-// XLSX are ours: a file name ending in "docx" or "xlsx" gets Office Open XML.
+// Export formats, with the codes that report definitions store for the classic four.
+// DOCX and XLSX are ours: a file name ending in "docx" or "xlsx" gets Office Open XML.
 enum class ExportFormat
 {
     Pdf = 31,

@@ -42,7 +42,7 @@ private slots:
         QLineEdit stored(QStringLiteral("0123456789"));
         SetTextBoxMaxLength(&stored, 5);
         QCOMPARE(stored.text(), QStringLiteral("0123456789"));
-        SetTextBoxMaxLength(&box, 0); // no limit, as the original's 0
+        SetTextBoxMaxLength(&box, 0); // 0 means no limit
         QCOMPARE(box.maxLength(), 32767);
     }
 
