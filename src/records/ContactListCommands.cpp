@@ -5,10 +5,10 @@
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
+#include "FailureReporter.h"
 #include "ListCommandRegistry.h"
 #include "ListWindow.h"
 #include "Lookups.h"
-#include "MessageService.h"
 #include "Messages.h"
 #include "RecordWindow.h"
 #include "WindowRegistry.h"
@@ -60,10 +60,7 @@ bool deleteRow(const ContactListCommands::Kind& kind, const QString& key)
     if (DeleteRecord(MainConnection(), kind.table, kind.keyField, key.toLongLong()) &&
         transaction.commit())
         return true;
-    MessageService::instance().showMessageBox(
-        AppGlobals::applicationTitle(),
-        QStringLiteral("The record cannot be deleted from the database.\n\n") + lastDatabaseError(),
-        MessageService::Icon::Exclamation);
+    ReportFailure(Failure::Delete, QStringLiteral("record"), lastDatabaseError());
     return false;
 }
 

@@ -3,9 +3,9 @@
 #include "AppGlobals.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "FailureReporter.h"
 #include "ListWindow.h"
 #include "Lookups.h"
-#include "MessageService.h"
 #include "Messages.h"
 #include "ProductRecord.h"
 #include "SupplierProductOpeners.h"
@@ -79,11 +79,7 @@ bool deleteProduct(const QString& key)
 {
     if (ProductRecord::remove(key))
         return true;
-    MessageService::instance().showMessageBox(
-        AppGlobals::applicationTitle(),
-        QStringLiteral("The product cannot be deleted from the database.\n\n") +
-            lastDatabaseError(),
-        MessageService::Icon::Exclamation);
+    ReportFailure(Failure::Delete, QStringLiteral("product"), lastDatabaseError());
     return false;
 }
 

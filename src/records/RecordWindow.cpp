@@ -4,16 +4,15 @@
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
+#include "FailureReporter.h"
 #include "ListWindow.h"
-#include "MessageService.h"
 #include "Messages.h"
 #include "RecordIds.h"
-#include "SharedCommands.h"
+#include "StandardMenus.h"
 #include "StartUp.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
-#include "frmAbout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTimer>
@@ -33,36 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct MenuItem
-{
-    const char* caption;
-    const char* command;
-};
-
-constexpr MenuItem kNewItems[] = {
-    {"Invoice", "New Invoice"},   {"Quotation", "New Quotation"},     {"Product", "New Product"},
-    {"Supplier", "New Supplier"}, {"Salesperson", "New Salesperson"}, {"Customer", "New Customer"},
-};
-
-constexpr MenuItem kViewItems[] = {
-    {"Invoice List", "View Invoice List"},         {"Quotation List", "View Quotation List"},
-    {"Product List", "View Product List"},         {"Supplier List", "View Supplier List"},
-    {"Salesperson List", "View Salesperson List"}, {"Customer List", "View Customer List"},
-};
-
-// Help items; a null caption stands for a separator.
-constexpr MenuItem kHelpItems[] = {
-    {"User's Guide", "User Manual"},
-    {nullptr, nullptr},
-    {"Technical Support", "Technical Support"},
-    {"Product Update", "Product Update"},
-    {nullptr, nullptr},
-    {"Go To Quince", "Go To Quince"},
-    {"Feedback", "Feedback"},
-    {nullptr, nullptr},
-    {"About Zap! Invoice", "About"},
-};
 
 const QString kAddNew = QStringLiteral("AddNew");
 const QString kCopy = QStringLiteral("Copy");
@@ -90,18 +58,13 @@ int textLength(const QWidget* box)
 } // namespace
 
 RecordWindow::RecordWindow(Definition definition, QWidget* parent)
-    : QMainWindow(parent), m_definition(std::move(definition)), m_timer(new QTimer(this))
+    : QMainWindow(parent), m_definition(std::move(definition))
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(m_definition.designCaption);
     m_handle = WindowRegistry::registerWindow(this, m_definition.windowName);
-
-    m_timer->setObjectName(QStringLiteral("tmrMenuSelection"));
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(50);
-    connect(m_timer, &QTimer::timeout, this, &RecordWindow::enableBars);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -110,6 +73,16 @@ RecordWindow::RecordWindow(Definition definition, QWidget* parent)
 }
 
 RecordWindow::~RecordWindow() = default;
+
+QMenuBar* RecordWindow::menuBarControl() const
+{
+    return m_menus->menuBar();
+}
+
+QTimer* RecordWindow::menuTimer() const
+{
+    return m_menus->pauseTimer();
+}
 
 QByteArray RecordWindow::member(const char* pattern) const
 {
@@ -207,51 +180,21 @@ void RecordWindow::addBox(QGridLayout* grid, int row, int column, int span, cons
 
 void RecordWindow::buildBars()
 {
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("ctbMenu"));
-    setMenuBar(m_menuBar);
-
-    auto addItem = [this](QMenu* menu, const QString& caption, const QString& command) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(command);
-        action->setData(command);
-        connect(action, &QAction::triggered, this, [this, command] { menuItemChosen(command); });
-        return action;
-    };
-
-    QMenu* file = m_menuBar->addMenu(QStringLiteral("&File"));
-    QMenu* newMenu = file->addMenu(QStringLiteral("New"));
-    for (const MenuItem& item : kNewItems) {
-        const QString command = QString::fromLatin1(item.command);
-        addItem(newMenu, QString::fromLatin1(item.caption), command)
-            ->setEnabled(canOpenNewRecordWindow(command));
-    }
+    m_menus = new StandardMenus(this, [this](const QString& command) { menuItemChosen(command); });
+    QMenu* file = m_menus->addMenu(QStringLiteral("&File"));
+    m_menus->addNewMenu(file);
     file->addSeparator();
-    addItem(file, QStringLiteral("Save"), QStringLiteral("Save"))->setShortcut(QKeySequence::Save);
-    addItem(file, QStringLiteral("Save and New"), QStringLiteral("Save and New"));
-    addItem(file, QStringLiteral("Save and Close"), QStringLiteral("Save and Close"));
+    m_menus->addItem(file, QStringLiteral("Save"), QStringLiteral("Save"))
+        ->setShortcut(QKeySequence::Save);
+    m_menus->addItem(file, QStringLiteral("Save and New"), QStringLiteral("Save and New"));
+    m_menus->addItem(file, QStringLiteral("Save and Close"), QStringLiteral("Save and Close"));
     file->addSeparator();
-    addItem(file, QStringLiteral("Close"), QStringLiteral("Close"));
+    m_menus->addItem(file, QStringLiteral("Close"), QStringLiteral("Close"));
 
-    QMenu* deleteMenu = m_menuBar->addMenu(QStringLiteral("&Delete"));
-    addItem(deleteMenu, m_definition.deleteCaption, m_definition.deleteCommand);
-
-    QMenu* view = m_menuBar->addMenu(QStringLiteral("&View"));
-    view->menuAction()->setData(QStringLiteral("View Record List"));
-    for (const MenuItem& item : kViewItems) {
-        const QString command = QString::fromLatin1(item.command);
-        const QString kind = command.mid(5, command.size() - 10);
-        addItem(view, QString::fromLatin1(item.caption), command)
-            ->setEnabled(WindowRegistry::hasFactory(listWindowName(kind)));
-    }
-
-    QMenu* help = m_menuBar->addMenu(QStringLiteral("&Help"));
-    for (const MenuItem& item : kHelpItems) {
-        if (!item.caption)
-            help->addSeparator();
-        else
-            addItem(help, QString::fromLatin1(item.caption), QString::fromLatin1(item.command));
-    }
+    QMenu* deleteMenu = m_menus->addMenu(QStringLiteral("&Delete"));
+    m_menus->addItem(deleteMenu, m_definition.deleteCaption, m_definition.deleteCommand);
+    m_menus->addViewMenu();
+    m_menus->addHelpMenu();
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ctbToolBar"));
@@ -260,6 +203,7 @@ void RecordWindow::buildBars()
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
+    m_menus->setToolBar(m_toolBar);
 
     // A caption makes a text button; without one the button shows the picture.
     auto addButton = [this](const QString& caption, const QString& command, const QIcon& picture) {
@@ -307,7 +251,7 @@ void RecordWindow::setVisible(bool visible)
 
 void RecordWindow::startUp()
 {
-    m_timer->stop();
+    m_menus->pauseTimer()->stop();
     // The designed size, or larger where the boxes and captions need more room.
     setFixedSize(Twips::toPixels(m_definition.sizeTwips).expandedTo(sizeHint()));
     PlaceRecordWindow(this);
@@ -369,8 +313,7 @@ void RecordWindow::menuItemChosen(const QString& command)
     ProcessRecordMenuCommand(command);
     if (m_closed)
         return;
-    m_menuBar->setEnabled(false);
-    m_timer->start();
+    m_menus->pause();
 
     const QString lower = command.toLower();
     if (lower == m_definition.deleteCommand.toLower()) {
@@ -404,37 +347,16 @@ void RecordWindow::toolBarItemChosen(const QString& command)
     }
 }
 
-void RecordWindow::enableBars()
-{
-    m_timer->stop();
-    m_menuBar->setEnabled(true);
-    m_toolBar->setEnabled(true);
-}
-
 void RecordWindow::ProcessRecordMenuCommand(const QString& command)
 {
     const QString lower = command.toLower();
-    if (lower.startsWith(QLatin1String("new "))) {
-        OpenNewRecordWindow(command);
-    } else if (lower == QLatin1String("save")) {
+    if (lower == QLatin1String("save")) {
         if (SaveRecord())
             SetEditModeAfterSave();
     } else if (lower == QLatin1String("save and new")) {
         SaveAndNewRecord();
-    } else if (lower.startsWith(QLatin1String("view ")) && lower.endsWith(QLatin1String(" list"))) {
-        OpenListWindow(command);
-    } else if (lower == QLatin1String("user manual")) {
-        OpenUserManual(AppGlobals::UserManualPath);
-    } else if (lower == QLatin1String("technical support")) {
-        OpenTechnicalSupportPage(AppGlobals::SupportPageAddress);
-    } else if (lower == QLatin1String("product update")) {
-        OpenProductUpdatePage(AppGlobals::ProductUpdatePageAddress);
-    } else if (lower == QLatin1String("go to quince")) {
-        OpenHomePage(AppGlobals::HomePageAddress);
-    } else if (lower == QLatin1String("feedback")) {
-        OpenFeedbackPage(AppGlobals::ContactPageAddress);
-    } else if (lower == QLatin1String("about")) {
-        ShowAboutBox(this);
+    } else {
+        StandardMenus::runSharedCommand(command, this);
     }
 }
 
@@ -513,11 +435,7 @@ bool RecordWindow::deleteRecord(const QString& key)
     if (!DeleteRecord(MainConnection(), m_definition.table, m_definition.keyField,
                       key.toLongLong()) ||
         !transaction.commit()) {
-        MessageService::instance().showMessageBox(
-            AppGlobals::applicationTitle(),
-            QStringLiteral("The record cannot be deleted from the database.\n\n") +
-                lastDatabaseError(),
-            MessageService::Icon::Exclamation);
+        ReportFailure(Failure::Delete, QStringLiteral("record"), lastDatabaseError());
         return false;
     }
     return true;
@@ -546,7 +464,7 @@ void RecordWindow::closeEvent(QCloseEvent* event)
     if (m_closed)
         return;
     m_closed = true;
-    m_timer->stop();
+    m_menus->pauseTimer()->stop();
     // Forgotten at once, so that the windows left are counted without this one.
     WindowRegistry::unload(this);
     emit closed();
@@ -618,10 +536,7 @@ bool RecordWindow::readRecordRow(const QString& key, QSqlRecord* row) const
     case RecordTable::Result::Failed:
         break;
     }
-    MessageService::instance().showMessageBox(
-        AppGlobals::applicationTitle(),
-        QStringLiteral("The record cannot be read from the database.\n\n") + lastDatabaseError(),
-        MessageService::Icon::Exclamation);
+    ReportFailure(Failure::Read, QStringLiteral("record"), lastDatabaseError());
     return false;
 }
 
@@ -639,11 +554,7 @@ bool RecordWindow::updateRecordRow(const QString& key, const RecordTable::Values
     case RecordTable::Result::Done:
         return true;
     case RecordTable::Result::Missing:
-        MessageService::instance().showMessageBox(
-            AppGlobals::applicationTitle(),
-            QStringLiteral("This record is no longer in the database; it has been deleted from "
-                           "its list or in another window. Nothing was saved."),
-            MessageService::Icon::Exclamation);
+        ReportFailure(Failure::Gone, QStringLiteral("record"));
         return false;
     case RecordTable::Result::Failed:
         break;
@@ -673,8 +584,5 @@ bool RecordWindow::checkIdUnique(const QString& action, const QString& storedId,
 
 void RecordWindow::showWriteFailure() const
 {
-    MessageService::instance().showMessageBox(
-        AppGlobals::applicationTitle(),
-        QStringLiteral("The record cannot be saved to the database.\n\n") + lastDatabaseError(),
-        MessageService::Icon::Exclamation);
+    ReportFailure(Failure::Save, QStringLiteral("record"), lastDatabaseError());
 }

@@ -14,6 +14,7 @@ class QGridLayout;
 class QLineEdit;
 class QMenuBar;
 class QSqlRecord;
+class StandardMenus;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
@@ -109,9 +110,9 @@ public:
     bool skipSaveQuestion() const { return m_skipSaveQuestion; }
 
     QLineEdit* idBox() const;
-    QMenuBar* menuBarControl() const { return m_menuBar; }
+    QMenuBar* menuBarControl() const;
     QToolBar* toolBarControl() const { return m_toolBar; }
-    QTimer* menuTimer() const { return m_timer; }
+    QTimer* menuTimer() const;
 
     // A menu item or a tool-bar button was chosen, by its command text.
     void menuItemChosen(const QString& command);
@@ -200,7 +201,6 @@ private:
     void showHistory(const QString& window, const QString& key, const QString& name);
     void reportSaved(const QString& key);
     void reportDeleted();
-    void enableBars();
     QByteArray member(const char* pattern) const;
 
     Definition m_definition;
@@ -209,8 +209,7 @@ private:
     bool m_closed = false;
     QString m_storedId;
     bool m_skipSaveQuestion = false;
-    QMenuBar* m_menuBar = nullptr;
+    StandardMenus* m_menus = nullptr;
     QToolBar* m_toolBar = nullptr;
-    QTimer* m_timer = nullptr;
     QVBoxLayout* m_recordArea = nullptr;
 };

@@ -3,9 +3,9 @@
 #include "AppGlobals.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "FailureReporter.h"
 #include "ListWindow.h"
 #include "Lookups.h"
-#include "MessageService.h"
 #include "Messages.h"
 #include "SupplierProductOpeners.h"
 #include "SupplierRecord.h"
@@ -88,10 +88,7 @@ bool deleteSupplier(const QString& key)
 {
     if (SupplierRecord::remove(key) != SupplierRecord::Outcome::Failed)
         return true;
-    MessageService::instance().showMessageBox(
-        AppGlobals::applicationTitle(),
-        QStringLiteral("The supplier cannot be deleted.\n\n") + lastDatabaseError(),
-        MessageService::Icon::Exclamation);
+    ReportFailure(Failure::Delete, QStringLiteral("supplier"), lastDatabaseError());
     return false;
 }
 

@@ -5,16 +5,15 @@
 #include "ControlPartNames.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "FailureReporter.h"
 #include "ListWindow.h"
-#include "MessageService.h"
 #include "Messages.h"
 #include "RecordIds.h"
-#include "SharedCommands.h"
+#include "StandardMenus.h"
 #include "StartUp.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
-#include "frmAbout.h"
 #include "frmProductSupplied.h"
 
 #include <QAction>
@@ -27,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -44,16 +42,6 @@ const QString kAddNew = QStringLiteral("SupplierAddNew");
 const QString kCopy = QStringLiteral("SupplierCopy");
 const QString kEdit = QStringLiteral("SupplierEdit");
 const QString kPleaseSelect = QStringLiteral("Please Select");
-
-const QStringList kNewCommands = {
-    QStringLiteral("new invoice"),     QStringLiteral("new quotation"),
-    QStringLiteral("new product"),     QStringLiteral("new supplier"),
-    QStringLiteral("new salesperson"), QStringLiteral("new customer")};
-
-const QStringList kListCommands = {
-    QStringLiteral("view invoice list"),     QStringLiteral("view quotation list"),
-    QStringLiteral("view product list"),     QStringLiteral("view supplier list"),
-    QStringLiteral("view salesperson list"), QStringLiteral("view customer list")};
 
 // The window's extents in twips, which the cascade compares with the screen.
 const QSize kWindowTwips(8100, 6225);
@@ -73,16 +61,6 @@ frmSupplierEntryModifier::frmSupplierEntryModifier(QWidget* parent) : QMainWindo
     setSupplierAction(QString());
     setSupplierKey(QString());
     setProperty(kHandle, 0);
-
-    tmrMenuSelection = new QTimer(this);
-    tmrMenuSelection->setObjectName(QStringLiteral("tmrMenuSelection"));
-    tmrMenuSelection->setInterval(50);
-    tmrMenuSelection->setSingleShot(true);
-    connect(tmrMenuSelection, &QTimer::timeout, this, [this] {
-        tmrMenuSelection->stop();
-        ctbMenu->setEnabled(true);
-        ctbToolBar->setEnabled(true);
-    });
 
     buildMenu();
     buildToolBar();
@@ -118,61 +96,23 @@ void frmSupplierEntryModifier::setSupplierKey(const QString& key)
 
 void frmSupplierEntryModifier::buildMenu()
 {
-    ctbMenu = new QMenuBar(this);
-    ctbMenu->setObjectName(QStringLiteral("ctbMenu"));
-    setMenuBar(ctbMenu);
-
-    auto item = [this](QMenu* menu, const QString& caption, const QString& command) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(command);
-        action->setData(command);
-        connect(action, &QAction::triggered, this,
-                [this, command] { processMenuCommand(command); });
-        return action;
-    };
-
-    QMenu* file = ctbMenu->addMenu(QStringLiteral("&File"));
-    QMenu* newMenu = file->addMenu(QStringLiteral("New"));
-    const QList<std::pair<QString, QString>> kinds = {
-        {QStringLiteral("Invoice"), QStringLiteral("New Invoice")},
-        {QStringLiteral("Quotation"), QStringLiteral("New Quotation")},
-        {QStringLiteral("Product"), QStringLiteral("New Product")},
-        {QStringLiteral("Supplier"), QStringLiteral("New Supplier")},
-        {QStringLiteral("Salesperson"), QStringLiteral("New Salesperson")},
-        {QStringLiteral("Customer"), QStringLiteral("New Customer")}};
-    for (const auto& [caption, command] : kinds)
-        item(newMenu, caption, command)->setEnabled(canOpenNewRecordWindow(command));
+    m_menus =
+        new StandardMenus(this, [this](const QString& command) { processMenuCommand(command); });
+    QMenu* file = m_menus->addMenu(QStringLiteral("&File"));
+    m_menus->addNewMenu(file);
     file->addSeparator();
-    item(file, QStringLiteral("Save"), QStringLiteral("Save"))->setShortcut(QKeySequence::Save);
-    item(file, QStringLiteral("Save and New"), QStringLiteral("Save and New"));
-    item(file, QStringLiteral("Save and Close"), QStringLiteral("Save and Close"));
+    m_menus->addItem(file, QStringLiteral("Save"), QStringLiteral("Save"))
+        ->setShortcut(QKeySequence::Save);
+    m_menus->addItem(file, QStringLiteral("Save and New"), QStringLiteral("Save and New"));
+    m_menus->addItem(file, QStringLiteral("Save and Close"), QStringLiteral("Save and Close"));
     file->addSeparator();
-    item(file, QStringLiteral("Close"), QStringLiteral("Close"));
+    m_menus->addItem(file, QStringLiteral("Close"), QStringLiteral("Close"));
 
-    QMenu* deletion = ctbMenu->addMenu(QStringLiteral("&Delete"));
-    item(deletion, QStringLiteral("Current Supplier"), QStringLiteral("Delete Current Supplier"));
-
-    QMenu* view = ctbMenu->addMenu(QStringLiteral("&View"));
-    view->menuAction()->setData(QStringLiteral("View Record List"));
-    for (const QString& kind :
-         {QStringLiteral("Invoice"), QStringLiteral("Quotation"), QStringLiteral("Product"),
-          QStringLiteral("Supplier"), QStringLiteral("Salesperson"), QStringLiteral("Customer")}) {
-        const QString caption = kind + QStringLiteral(" List");
-        item(view, caption, QStringLiteral("View ") + caption)
-            ->setEnabled(WindowRegistry::hasFactory(listWindowName(kind)));
-    }
-
-    QMenu* help = ctbMenu->addMenu(QStringLiteral("&Help"));
-    help->menuAction()->setData(QStringLiteral("Help"));
-    item(help, QStringLiteral("User's Guide"), QStringLiteral("User Manual"));
-    help->addSeparator();
-    item(help, QStringLiteral("Technical Support"), QStringLiteral("Technical Support"));
-    item(help, QStringLiteral("Product Update"), QStringLiteral("Product Update"));
-    help->addSeparator();
-    item(help, QStringLiteral("Go To Quince"), QStringLiteral("Go To Quince"));
-    item(help, QStringLiteral("Feedback"), QStringLiteral("Feedback"));
-    help->addSeparator();
-    item(help, QStringLiteral("About ") + AppGlobals::applicationTitle(), QStringLiteral("About"));
+    QMenu* deletion = m_menus->addMenu(QStringLiteral("&Delete"));
+    m_menus->addItem(deletion, QStringLiteral("Current Supplier"),
+                     QStringLiteral("Delete Current Supplier"));
+    m_menus->addViewMenu();
+    m_menus->addHelpMenu();
 }
 
 void frmSupplierEntryModifier::buildToolBar()
@@ -184,6 +124,7 @@ void frmSupplierEntryModifier::buildToolBar()
     ctbToolBar->setIconSize(QSize(16, 16));
     ctbToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, ctbToolBar);
+    m_menus->setToolBar(ctbToolBar);
 
     auto button = [this](const QString& caption, const QString& command, const QIcon& icon,
                          const QKeySequence& shortcut) {
@@ -334,7 +275,7 @@ void frmSupplierEntryModifier::showEvent(QShowEvent* event)
 
 void frmSupplierEntryModifier::loadWindow()
 {
-    tmrMenuSelection->stop();
+    m_menus->pauseTimer()->stop();
     PlaceRecordWindow(this);
     msOriginalSupplierID.clear();
     FillComboBoxFromTable(cboSalution, MainConnection(), QStringLiteral("tblSettings_Combox"),
@@ -381,11 +322,10 @@ void frmSupplierEntryModifier::loadSupplierRecord(const QString& key)
         showValues(values);
         break;
     case SupplierRecord::Outcome::Missing:
-        showFailure(QStringLiteral("This supplier is no longer in the database."));
+        ReportFailure(Failure::Missing, QStringLiteral("supplier"));
         break;
     case SupplierRecord::Outcome::Failed:
-        showFailure(QStringLiteral("The supplier cannot be read from the database.\n\n") +
-                    lastDatabaseError());
+        ReportFailure(Failure::Read, QStringLiteral("supplier"), lastDatabaseError());
         break;
     }
 }
@@ -406,12 +346,6 @@ void frmSupplierEntryModifier::showValues(const SupplierRecord::Values& values)
     cboSalution->setEditText(values.value(QStringLiteral("ContactSalution")));
 }
 
-void frmSupplierEntryModifier::showFailure(const QString& text) const
-{
-    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
-                                              MessageService::Icon::Exclamation);
-}
-
 bool frmSupplierEntryModifier::validateSupplierRecord()
 {
     const int message = SupplierRecord::check(msSupplierAction(), boxValues(), msOriginalSupplierID,
@@ -419,8 +353,7 @@ bool frmSupplierEntryModifier::validateSupplierRecord()
     if (message > 0)
         ShowMessage(message, false);
     else if (message < 0)
-        showFailure(QStringLiteral("The Supplier ID cannot be checked against the database.\n\n") +
-                    lastDatabaseError());
+        ReportFailure(Failure::Check, QStringLiteral("Supplier ID"), lastDatabaseError());
     return message == 0;
 }
 
@@ -430,7 +363,7 @@ bool frmSupplierEntryModifier::addSupplierRecord()
         return false;
     QString key;
     if (SupplierRecord::insert(boxValues(), &key) != SupplierRecord::Outcome::Done) {
-        showFailure(QStringLiteral("The supplier cannot be saved.\n\n") + lastDatabaseError());
+        ReportFailure(Failure::Save, QStringLiteral("supplier"), lastDatabaseError());
         return false;
     }
     setSupplierKey(key);
@@ -448,13 +381,12 @@ bool frmSupplierEntryModifier::updateSupplierRecord()
     case SupplierRecord::Outcome::Done:
         return true;
     case SupplierRecord::Outcome::Missing:
-        showFailure(QStringLiteral("The changes cannot be saved: this supplier is no longer in "
-                                   "the database."));
+        ReportFailure(Failure::Gone, QStringLiteral("supplier"));
         return false;
     case SupplierRecord::Outcome::Failed:
         break;
     }
-    showFailure(QStringLiteral("The supplier cannot be saved.\n\n") + lastDatabaseError());
+    ReportFailure(Failure::Save, QStringLiteral("supplier"), lastDatabaseError());
     return false;
 }
 
@@ -539,7 +471,7 @@ bool frmSupplierEntryModifier::deleteSupplierRecord(const QString& key)
     if (key.isEmpty())
         return true;
     if (SupplierRecord::remove(key) == SupplierRecord::Outcome::Failed) {
-        showFailure(QStringLiteral("The supplier cannot be deleted.\n\n") + lastDatabaseError());
+        ReportFailure(Failure::Delete, QStringLiteral("supplier"), lastDatabaseError());
         return false;
     }
     QWidget* opener = GetFormByHandle(mlSupplierListHandle());
@@ -566,11 +498,7 @@ bool frmSupplierEntryModifier::confirmSaveOnUnload()
     if (saveSupplierRecord())
         return true;
     // The failed save has said why; the edits are dropped only when the user says so.
-    return MessageService::instance().askYesNo(
-        AppGlobals::applicationTitle(),
-        QStringLiteral("The supplier has not been saved. Do you want to close this window and "
-                       "lose the changes?"),
-        MessageService::Icon::Exclamation, false);
+    return AskAfterFailure(Failure::Unsaved, QStringLiteral("supplier"));
 }
 
 bool frmSupplierEntryModifier::closeRecord()
@@ -606,30 +534,14 @@ void frmSupplierEntryModifier::closeEvent(QCloseEvent* event)
 void frmSupplierEntryModifier::processMenuCommand(const QString& command)
 {
     const QString lower = command.toLower();
-    if (kNewCommands.contains(lower)) {
-        OpenNewRecordWindow(command);
-    } else if (lower == QLatin1String("save")) {
+    if (lower == QLatin1String("save"))
         saveRecord();
-    } else if (lower == QLatin1String("save and new")) {
+    else if (lower == QLatin1String("save and new"))
         saveAndNewRecord();
-    } else if (kListCommands.contains(lower)) {
-        OpenListWindow(command);
-    } else if (lower == QLatin1String("user manual")) {
-        OpenUserManual(AppGlobals::UserManualPath);
-    } else if (lower == QLatin1String("technical support")) {
-        OpenTechnicalSupportPage(AppGlobals::SupportPageAddress);
-    } else if (lower == QLatin1String("product update")) {
-        OpenProductUpdatePage(AppGlobals::ProductUpdatePageAddress);
-    } else if (lower == QLatin1String("go to quince")) {
-        OpenHomePage(AppGlobals::HomePageAddress);
-    } else if (lower == QLatin1String("feedback")) {
-        OpenFeedbackPage(AppGlobals::ContactPageAddress);
-    } else if (lower == QLatin1String("about")) {
-        ShowAboutBox(this);
-    }
+    else
+        StandardMenus::runSharedCommand(command, this);
 
-    ctbMenu->setEnabled(false);
-    tmrMenuSelection->start();
+    m_menus->pause();
 
     bool closed = false;
     if (lower == QLatin1String("close"))

@@ -9,8 +9,7 @@
 
 class QComboBox;
 class QLineEdit;
-class QMenuBar;
-class QTimer;
+class StandardMenus;
 class QToolBar;
 
 // "Supplier Record": adds, copies, edits and deletes one supplier. Its opener
@@ -77,7 +76,6 @@ private:
     bool deleteSupplierRecord(const QString& key);
     bool confirmSaveOnUnload();
     void unloadWindow();
-    void showFailure(const QString& text) const;
 
     void setSupplierAction(const QString& action);
     void setSupplierKey(const QString& key);
@@ -86,9 +84,8 @@ private:
     QLineEdit* txtSupplierName = nullptr;
     QLineEdit* txtSupplierID = nullptr;
     QComboBox* cboSalution = nullptr;
-    QMenuBar* ctbMenu = nullptr;
+    StandardMenus* m_menus = nullptr;
     QToolBar* ctbToolBar = nullptr;
-    QTimer* tmrMenuSelection = nullptr;
 
     QString msOriginalSupplierID;
     bool mbClosingBySaveOrDelete = false;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// What the user is told when the database refuses a read or a write. The
+// texts live in FailureTable.cpp beside the numbered messages, so that every
+// window words the same failure the same way; each names its subject
+// ("customers", "record", "supplier").
+enum class Failure
+{
+    Read,    // The <subject> cannot be read from the database.
+    Delete,  // The <subject> cannot be deleted from the database.
+    Save,    // The <subject> cannot be saved to the database.
+    Check,   // The <subject> cannot be checked against the database.
+    Gone,    // This <subject> is no longer in the database; ... Nothing was saved.
+    Missing, // This <subject> is no longer in the database.
+    Unsaved, // The <subject> has not been saved. Do you want to close ... ?
+};
+
+// The text of a failure about subject.
+QString FailureText(Failure failure, const QString& subject);
+// Shows the failure in an exclamation box, with the database's reason (when
+// there is one) below it.
+void ReportFailure(Failure failure, const QString& subject, const QString& reason = QString());
+// Asks the question of a failure (Unsaved); true when the user answers Yes.
+bool AskAfterFailure(Failure failure, const QString& subject);

@@ -1,0 +1,54 @@
+// The texts of the failures that windows report, one wording per failure;
+// %1 is the failure's subject.
+
+#include "FailureReporter.h"
+
+#include "AppGlobals.h"
+#include "MessageService.h"
+
+namespace {
+
+struct Entry
+{
+    Failure failure;
+    const char16_t* text;
+};
+
+constexpr Entry kTable[] = {
+    {Failure::Read, u"The %1 cannot be read from the database."},
+    {Failure::Delete, u"The %1 cannot be deleted from the database."},
+    {Failure::Save, u"The %1 cannot be saved to the database."},
+    {Failure::Check, u"The %1 cannot be checked against the database."},
+    {Failure::Gone, u"This %1 is no longer in the database; it has been deleted from its list "
+                    u"or in another window. Nothing was saved."},
+    {Failure::Missing, u"This %1 is no longer in the database."},
+    {Failure::Unsaved, u"The %1 has not been saved. Do you want to close this window and lose "
+                       u"the changes?"},
+};
+
+} // namespace
+
+QString FailureText(Failure failure, const QString& subject)
+{
+    for (const Entry& entry : kTable) {
+        if (entry.failure == failure)
+            return QString::fromUtf16(entry.text).arg(subject);
+    }
+    return QString();
+}
+
+void ReportFailure(Failure failure, const QString& subject, const QString& reason)
+{
+    QString text = FailureText(failure, subject);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
+                                              MessageService::Icon::Exclamation);
+}
+
+bool AskAfterFailure(Failure failure, const QString& subject)
+{
+    return MessageService::instance().askYesNo(AppGlobals::applicationTitle(),
+                                               FailureText(failure, subject),
+                                               MessageService::Icon::Exclamation, false);
+}
