@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordGridPanel.h"
+
 #include <QColor>
 #include <QList>
 #include <QPoint>
@@ -32,12 +34,7 @@ struct ListDefinition
         Contact
     };
 
-    struct Column
-    {
-        QString field;
-        QString caption;
-        int width; // pixels
-    };
+    using Column = RecordGridPanel::Column;
 
     // Title and count text for a list status; an empty status stands for any other.
     struct Title

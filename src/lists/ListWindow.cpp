@@ -5,6 +5,7 @@
 #include "BusyPointer.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "FailureReporter.h"
 #include "ListCommandDispatcher.h"
 #include "ListCommandRegistry.h"
 #include "ListRecordSources.h"
@@ -13,6 +14,7 @@
 #include "NavigationBar.h"
 #include "OptionsRecord.h"
 #include "RecordGrid.h"
+#include "RecordGridPanel.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -21,7 +23,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -31,8 +32,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
@@ -79,11 +78,6 @@ ListWindow::ListWindow(ListDefinition definition, QWidget* parent)
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     m_handle = WindowRegistry::registerWindow(this, m_definition.windowName);
 
-    m_dataControl = new DataControl(this);
-    m_dataControl->setObjectName(m_definition.dataControlName);
-    m_dataControl->setKeyField(m_definition.keyField);
-    m_dataControl->setAmountFields(m_definition.amountFields);
-
     buildWindow();
     loadList();
 
@@ -106,21 +100,13 @@ void ListWindow::buildWindow()
     const ListDefinition& d = m_definition;
     auto* central = new QWidget(this);
     setCentralWidget(central);
-
     m_navigation = new NavigationBar(central);
     m_navigation->setObjectName(QStringLiteral("clbNavigation"));
     m_navigation->setAccessibleName(QStringLiteral("Lists"));
     place(m_navigation, 75, 825, 1815, 6000);
 
-    m_title = new QLabel(central);
-    m_title->setObjectName(d.titleLabelName);
-    m_title->setAutoFillBackground(true);
-    QFont titleFont = designFont(QStringLiteral("Tahoma"), 14.25);
-    titleFont.setBold(true);
-    m_title->setFont(titleFont);
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
-    m_title->setPalette(titlePalette);
+    m_title = RecordGridPanel::makeTitleBand(central, d.titleLabelName, QString(), d.titleColor);
+    const QPalette titlePalette = m_title->palette();
     place(m_title, 2010, 840, 8340, 360);
 
     m_sortArrow = new QToolButton(central);
@@ -140,45 +126,38 @@ void ListWindow::buildWindow()
     place(sortedBy, 7500, 900, 915, 240);
     sortedBy->setVisible(d.sortedByCaptionVisible);
 
-    m_sortBox = new QComboBox(central);
-    m_sortBox->setObjectName(QStringLiteral("cboSortOrder"));
+    m_panel = new RecordGridPanel({d.dataControlName, d.keyField, d.amountFields, d.gridName,
+                                   d.caption, d.searchBoxName, d.searchPrompt,
+                                   QStringLiteral("Quick search by ") + d.searchFieldWords,
+                                   d.currentKeyMember, QString()},
+                                  this, central);
+    m_dataControl = m_panel->dataControl();
+    m_grid = m_panel->grid();
+    m_sortBox = m_panel->sortBox();
+    m_searchBox = m_panel->searchBox();
     sortedBy->setBuddy(m_sortBox);
-    m_sortBox->setAccessibleName(QStringLiteral("Sorted by"));
     place(m_sortBox, d.sortBoxTwips.x(), d.sortBoxTwips.y(), d.sortBoxTwips.width(),
           d.sortBoxTwips.height());
 
-    m_grid = new QTableView(central);
-    m_grid->setObjectName(d.gridName);
-    m_grid->setAccessibleName(d.caption);
-    const QFont headerFont = setUpRecordGrid(m_grid, m_dataControl->model());
-    QHeaderView* header = m_grid->horizontalHeader();
-    header->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) |
-                                Qt::Alignment(Qt::TextWordWrap));
-    header->setFixedHeight(2 * QFontMetrics(headerFont).height() + 6);
-    m_grid->setFrameShape(QFrame::NoFrame);
-    m_grid->setGridStyle(Qt::SolidLine);
     paintGridBackground();
     place(m_grid, 2010, 1290, 8325, 5520);
-    m_grid->installEventFilter(this);
-    connect(m_grid, &QTableView::doubleClicked, this,
+    connect(m_panel, &RecordGridPanel::openRequested, this,
             [this] { runRowOperation(QStringLiteral("ProcessOpenRecordCommand")); });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!m_syncingGrid && current.isValid() &&
-                    current.row() != m_dataControl->currentRow())
-                    m_dataControl->setCurrentRow(current.row());
-            });
+    connect(m_panel, &RecordGridPanel::deleteRequested, this,
+            [this] { runRowOperation(QStringLiteral("ProcessDeleteRecordCommand")); });
+    connect(m_panel, &RecordGridPanel::navigationRequested, this,
+            [this](int code) { NavigateRecordByKey(*m_dataControl, code); });
+    connect(m_panel, &RecordGridPanel::rowClicked, this, [this](int row) {
+        if (row != m_dataControl->currentRow())
+            m_dataControl->setCurrentRow(row);
+    });
     connect(m_dataControl, &DataControl::currentRowChanged, this, [this](int row) {
-        showCurrentRow(row);
+        m_panel->showRow(row);
         syncCurrentRecord(row);
     });
 
-    m_searchBox = new QLineEdit(d.searchPrompt);
-    m_searchBox->setObjectName(d.searchBoxName);
-    m_searchBox->setAccessibleName(QStringLiteral("Quick search by ") + d.searchFieldWords);
     m_searchBox->setFixedSize(Twips::toPixels(d.searchBoxTwips.size()));
-    m_searchBox->installEventFilter(this);
-    connect(m_searchBox, &QLineEdit::returnPressed, this, &ListWindow::quickSearch);
+    connect(m_panel, &RecordGridPanel::searchRequested, this, &ListWindow::quickSearch);
 
     statusBar()->setObjectName(d.statusBarName);
     statusBar()->setSizeGripEnabled(false);
@@ -229,12 +208,12 @@ void ListWindow::loadList()
 
 QString ListWindow::currentKey() const
 {
-    return property(m_definition.currentKeyMember.toLatin1().constData()).toString();
+    return m_panel->currentKey();
 }
 
 void ListWindow::setCurrentKey(const QString& key)
 {
-    setProperty(m_definition.currentKeyMember.toLatin1().constData(), key);
+    m_panel->setCurrentKey(key);
 }
 
 QString ListWindow::titleText() const
@@ -249,7 +228,7 @@ QString ListWindow::countText() const
 
 QString ListWindow::sortField() const
 {
-    return GetSelectedSettingFieldName(m_sortBox);
+    return m_panel->sortField();
 }
 
 void ListWindow::setSortArrow(const QString& picture)
@@ -297,26 +276,7 @@ bool ListWindow::bindSearch(const QString& text)
 
 void ListWindow::reportListFailure()
 {
-    MessageService::instance().showMessageBox(
-        AppGlobals::applicationTitle(),
-        QStringLiteral("The list cannot be read from the database.\n\n") +
-            m_dataControl->lastError(),
-        MessageService::Icon::Exclamation);
-}
-
-void ListWindow::showCurrentRow(int row)
-{
-    m_syncingGrid = true;
-    if (row < 0) {
-        m_grid->clearSelection();
-    } else {
-        const QModelIndex index =
-            m_dataControl->model()->index(row, m_dataControl->model()->columnCount() > 1 ? 1 : 0);
-        m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
-        m_grid->scrollTo(index);
-    }
-    m_syncingGrid = false;
+    ReportFailure(Failure::Read, QStringLiteral("list"), m_dataControl->lastError());
 }
 
 void ListWindow::syncCurrentRecord(int row)
@@ -392,28 +352,12 @@ void ListWindow::activateList()
 void ListWindow::formatListGrid(const QString& status)
 {
     const ListDefinition& d = m_definition;
-    const QStringList fields = m_dataControl->fieldNames();
-    QAbstractItemModel* model = m_dataControl->model();
-    for (int c = 0; c < fields.size(); ++c) {
-        const auto column =
-            std::find_if(d.columns.cbegin(), d.columns.cend(), [&](const auto& col) {
-                return col.field.compare(fields.at(c), Qt::CaseInsensitive) == 0;
-            });
-        if (column == d.columns.cend()) {
-            m_grid->setColumnHidden(c, true);
-            continue;
-        }
-        model->setHeaderData(c, Qt::Horizontal, column->caption);
-        m_grid->setColumnHidden(c, false);
-        m_grid->setColumnWidth(c, column->width);
-    }
-
     const int rows = m_dataControl->recordCount();
     int fit = 20;
     if (d.overflowFromGridHeight)
         fit = m_grid->height() / m_grid->verticalHeader()->defaultSectionSize() - 2 - 1;
-    if (rows > fit && d.overflowPosition < fields.size())
-        m_grid->setColumnWidth(d.overflowPosition, d.overflowWidth);
+    m_panel->formatColumns(d.columns, fit, m_dataControl->fieldNames().value(d.overflowPosition),
+                           d.overflowWidth);
 
     const ListDefinition::Title* title = nullptr;
     for (const ListDefinition::Title& t : d.titles) {
@@ -564,32 +508,4 @@ void ListWindow::changeEvent(QEvent* event)
         activateList();
     }
     QMainWindow::changeEvent(event);
-}
-
-bool ListWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_searchBox && event->type() == QEvent::MouseButtonPress) {
-        m_searchBox->setFocus(Qt::MouseFocusReason);
-        SelectAllText(m_searchBox);
-        return true;
-    }
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            runRowOperation(QStringLiteral("ProcessOpenRecordCommand"));
-            return true;
-        case Qt::Key_Delete:
-            runRowOperation(QStringLiteral("ProcessDeleteRecordCommand"));
-            return true;
-        default:
-            if (const int code = NavigationKeyCode(key)) {
-                NavigateRecordByKey(*m_dataControl, code);
-                return true;
-            }
-            break;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 class QToolButton;
+class RecordGridPanel;
 
 // The frame the six list windows share: a grid of one business table with a
 // sort choice and direction, a quick search, views, a title and count, the
@@ -71,7 +72,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -81,7 +81,6 @@ private:
     void reportListFailure();
     void paintGridBackground();
     void syncCurrentRecord(int row);
-    void showCurrentRow(int row);
     void runRowOperation(const QString& operation);
     void setSortArrow(const QString& picture);
     QString sortField() const;
@@ -94,8 +93,8 @@ private:
     QString m_sortArrowPicture;
     bool m_activatedBefore = false;
     bool m_otherWindowActivated = false;
-    bool m_syncingGrid = false;
 
+    RecordGridPanel* m_panel = nullptr;
     DataControl* m_dataControl = nullptr;
     QTableView* m_grid = nullptr;
     QComboBox* m_sortBox = nullptr;

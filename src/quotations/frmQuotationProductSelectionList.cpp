@@ -1,8 +1,14 @@
 #include "frmQuotationProductSelectionList.h"
 
 frmQuotationProductSelectionList::frmQuotationProductSelectionList(QWidget* parent)
-    : frmInvoiceProductSelectionList({windowName(), QStringLiteral("(+) &Add to Quotation"),
-                                      "msHighlightedProductInternalUniqueID"},
+    : frmInvoiceProductSelectionList(quotationDefinition(), QStringLiteral("(+) &Add to Quotation"),
                                      parent)
 {
+}
+
+const PickerDefinition& frmQuotationProductSelectionList::quotationDefinition()
+{
+    static const PickerDefinition d =
+        productPicker(windowName(), QStringLiteral("msHighlightedProductInternalUniqueID"));
+    return d;
 }

@@ -13,4 +13,7 @@ public:
     explicit frmQuotationProductSelectionList(QWidget* parent = nullptr);
 
     static QString windowName() { return QStringLiteral("frmQuotationProductSelectionList"); }
+
+private:
+    static const PickerDefinition& quotationDefinition();
 };

@@ -1,0 +1,568 @@
+#include "PickerWindow.h"
+
+#include "AppGlobals.h"
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "DbTransaction.h"
+#include "FailureReporter.h"
+#include "ListRecordSources.h"
+#include "Messages.h"
+#include "RecordGrid.h"
+#include "TextBoxes.h"
+#include "Twips.h"
+#include "WindowRegistry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+void place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Twips::toPixels(QRect(left, top, width, height)));
+}
+
+QByteArray member(const QString& name)
+{
+    return name.toLatin1();
+}
+
+RecordGridPanel::Setup gridSetup(const PickerDefinition& d)
+{
+    return {d.dataControl,  d.keyField,    {},          d.grid,   d.gridWords, d.searchBox,
+            d.searchPrompt, d.searchWords, d.keyMember, d.idField};
+}
+
+} // namespace
+
+PickerWindow::PickerWindow(const PickerDefinition& definition, QWidget* parent)
+    : QDialog(parent), m_definition(definition)
+{
+    m_panel = new RecordGridPanel(gridSetup(m_definition), this, this);
+    connect(dataControl(), &DataControl::rowsReset, this, &PickerWindow::rowsReset);
+    m_handle = WindowRegistry::registerWindow(this, m_definition.windowName);
+    for (const QString& name :
+         {m_definition.keyMember, m_definition.actionMember, m_definition.highlightedMember}) {
+        if (!name.isEmpty())
+            setProperty(member(name), QString());
+    }
+    setProperty(member(m_definition.openerHandleMember), 0);
+    buildWindow();
+}
+
+void PickerWindow::buildWindow()
+{
+    const PickerDefinition& d = m_definition;
+    setWindowTitle(d.caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    buildToolBar();
+
+    m_title = RecordGridPanel::makeTitleBand(this, d.titleLabel, d.title, d.titleColor);
+    const QPalette titlePalette = m_title->palette();
+    place(m_title, 240, 480, 9180, 360);
+
+    auto* sortedBy = new QLabel(d.sortedByCaption, this);
+    sortedBy->setObjectName(d.sortedByLabel);
+    QFont captionFont = designFont(QStringLiteral("MS Sans Serif"), 8.25);
+    captionFont.setBold(true);
+    sortedBy->setFont(captionFont);
+    QPalette captionPalette = titlePalette;
+    if (d.sortedByWhite)
+        captionPalette.setColor(QPalette::WindowText, Qt::white);
+    sortedBy->setPalette(captionPalette);
+    place(sortedBy, 6360, 540, 840, 240);
+
+    QComboBox* sort = sortBox();
+    sortedBy->setBuddy(sort);
+    place(sort, 7230, 495, 2175, 315);
+    connect(sort, &QComboBox::activated, this, &PickerWindow::sortOrderClicked);
+
+    QTableView* rows = grid();
+    rows->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    place(rows, 240, 870, 9135, 5010);
+    connect(m_panel, &RecordGridPanel::openRequested, this,
+            &PickerWindow::processOpenRecordCommand);
+    connect(m_panel, &RecordGridPanel::deleteRequested, this,
+            &PickerWindow::processDeleteRecordCommand);
+    connect(m_panel, &RecordGridPanel::navigationRequested, this, &PickerWindow::navigate);
+    connect(m_panel, &RecordGridPanel::rowClicked, this, &PickerWindow::chooseRow);
+    connect(m_panel, &RecordGridPanel::searchRequested, this, &PickerWindow::quickSearch);
+
+    if (d.engravedRule) {
+        // A black line over a white one: a rule engraved above the buttons.
+        for (const auto& [name, colour, top] :
+             {std::tuple{d.ruleName, QColor(Qt::black), 5970},
+              std::tuple{QStringLiteral("lneWhite"), QColor(Qt::white), 5985}}) {
+            auto* line = new QFrame(this);
+            line->setObjectName(name);
+            line->setAutoFillBackground(true);
+            QPalette linePalette = line->palette();
+            linePalette.setColor(QPalette::Window, colour);
+            line->setPalette(linePalette);
+            QRect at = Twips::toPixels(QRect(240, top, 9120, 15));
+            at.setHeight(1);
+            line->setGeometry(at);
+        }
+    } else {
+        auto* rule = new QFrame(this);
+        rule->setObjectName(d.ruleName);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Sunken);
+        place(rule, 240, 5970, 9120, 30);
+    }
+
+    if (!d.selectButton.isEmpty()) {
+        auto* select = new QPushButton(QStringLiteral("Se&lect"), this);
+        select->setObjectName(d.selectButton);
+        select->setAutoDefault(false);
+        place(select, 6600, 6120, 1335, 375);
+        connect(select, &QPushButton::clicked, this, &PickerWindow::selectRecord);
+
+        auto* cancel = new QPushButton(QStringLiteral("Ca&ncel"), this);
+        cancel->setObjectName(QStringLiteral("cmdCancel"));
+        cancel->setAutoDefault(false);
+        place(cancel, 8040, 6120, 1335, 375);
+        connect(cancel, &QPushButton::clicked, this, &PickerWindow::cancelSelection);
+        setBottomControls({select, cancel});
+    }
+    setFixedSize(Twips::toPixels(QSize(9600, 6600)));
+}
+
+// By keyboard: the quick search and its commands first, then the list, the
+// controls below it, then the record commands of the tool bar.
+void PickerWindow::setBottomControls(const QList<QWidget*>& controls)
+{
+    QList<QWidget*> order{searchBox()};
+    order << m_searchButtons << sortBox() << grid() << controls << m_recordButtons;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void PickerWindow::buildToolBar()
+{
+    const PickerDefinition& d = m_definition;
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ctbToolBar"));
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    place(m_toolBar, 0, 0, 9600, 390);
+
+    const bool recordWindows = WindowRegistry::hasFactory(d.recordWindow);
+    // A caption makes a text button; without one the button shows the picture.
+    const auto addItem = [this](const QString& caption, const QString& command,
+                                const QString& words, QStyle::StandardPixmap picture,
+                                bool enabled) {
+        auto* action = new QAction(caption.isEmpty() ? command : caption, m_toolBar);
+        action->setObjectName(command);
+        action->setData(command);
+        const QString tip = words.isEmpty() ? command : words;
+        action->setToolTip(tip);
+        action->setEnabled(enabled);
+        if (caption.isEmpty())
+            action->setIcon(style()->standardIcon(picture));
+        connect(action, &QAction::triggered, this,
+                [this, command] { processToolBarCommand(command); });
+        m_toolBar->addAction(action);
+        auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action));
+        button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                                     : Qt::ToolButtonTextOnly);
+        button->setAccessibleName(tip);
+        button->setFocusPolicy(Qt::TabFocus);
+        return button;
+    };
+    const QString advanced = QStringLiteral("Advanced Search");
+    const QString clear = QStringLiteral("Clear Search Results");
+    for (const PickerDefinition::Tool tool : d.tools) {
+        switch (tool) {
+        case PickerDefinition::Tool::New:
+            m_recordButtons << addItem(QStringLiteral("&New"), d.newCommand, QString(),
+                                       QStyle::SP_FileIcon, recordWindows);
+            break;
+        case PickerDefinition::Tool::Open:
+            m_recordButtons << addItem(QString(), d.openCommand, d.openWords,
+                                       QStyle::SP_DialogOpenButton, recordWindows);
+            break;
+        case PickerDefinition::Tool::Copy:
+            m_recordButtons << addItem(QString(), d.copyCommand, d.copyWords,
+                                       QStyle::SP_FileLinkIcon, recordWindows);
+            break;
+        case PickerDefinition::Tool::Delete:
+            m_recordButtons << addItem(QString(), d.deleteCommand, d.deleteWords,
+                                       QStyle::SP_TrashIcon, true);
+            break;
+        case PickerDefinition::Tool::Separator:
+            m_toolBar->addSeparator();
+            break;
+        case PickerDefinition::Tool::Search:
+            searchBox()->setToolTip(d.searchToolTip);
+            searchBox()->setFixedSize(Twips::toPixels(QSize(d.searchBoxWidth, 285)));
+            m_toolBar->addWidget(searchBox());
+            break;
+        case PickerDefinition::Tool::AdvancedSearch:
+            m_searchButtons << addItem(advanced, advanced, QString(), QStyle::SP_FileIcon,
+                                       WindowRegistry::hasFactory(d.searchWindow));
+            break;
+        case PickerDefinition::Tool::ClearSearch:
+            m_searchButtons << addItem(clear, clear, QString(), QStyle::SP_FileIcon, true);
+            break;
+        }
+    }
+}
+
+int PickerWindow::exec()
+{
+    loadPicker();
+    if (m_definition.activates)
+        activatePicker();
+    if (m_definition.centred) {
+        const QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    return QDialog::exec();
+}
+
+void PickerWindow::reject()
+{
+    if (m_definition.titleBarCancels)
+        setCurrentKey(QString());
+    QDialog::reject();
+}
+
+void PickerWindow::cancelSelection()
+{
+    setCurrentKey(QString());
+    QDialog::reject();
+}
+
+bool PickerWindow::bindAllRecords()
+{
+    return SetAdodcFilteredRecordSource(*dataControl(), AppGlobals::DatabaseFileName,
+                                        m_definition.table, QString(), QVariant(),
+                                        m_definition.searchField, QString());
+}
+
+void PickerWindow::reportReadFailure() const
+{
+    ReportFailure(Failure::Read, m_definition.plural, dataControl()->lastError());
+}
+
+void PickerWindow::loadPicker()
+{
+    if (m_definition.keptKey == PickerDefinition::KeptKey::Emptied)
+        setCurrentKey(QString());
+    const bool bound = bindAllRecords();
+    m_panel->fillSortBox(m_definition.sortCategory, 1);
+    sortBoundRows(bound);
+    const QString key = currentKey();
+    if (m_definition.keptKey == PickerDefinition::KeptKey::FoundOrDropped && !key.isEmpty() &&
+        m_panel->findRow(key) < 0)
+        setCurrentKey(QString());
+    m_panel->resetSearchBox();
+    searchBox()->setFocus();
+}
+
+void PickerWindow::activatePicker()
+{
+    // Rows that could not be bound have been reported; there is nothing to read again.
+    if (!dataControl()->recordSource().sql.isEmpty() && !dataControl()->refresh())
+        reportReadFailure();
+    refind(currentKey());
+    formatSelectionList();
+}
+
+void PickerWindow::applySort()
+{
+    if (!dataControl()->setSort(m_panel->sortField(), Qt::AscendingOrder))
+        reportReadFailure();
+}
+
+// After a new record source: sorted by the sort list's choice, or the
+// failure of the binding reported.
+void PickerWindow::sortBoundRows(bool bound)
+{
+    if (bound)
+        applySort();
+    else
+        reportReadFailure();
+    formatSelectionList();
+}
+
+void PickerWindow::sortOrderClicked()
+{
+    const QString onKey =
+        m_definition.sortKeepsRow && m_row >= 0 ? m_panel->keyAt(m_row) : QString();
+    applySort();
+    if (!onKey.isEmpty())
+        makeCurrent(m_panel->findRow(onKey));
+    formatSelectionList();
+}
+
+void PickerWindow::quickSearch()
+{
+    sortBoundRows(SetAdodcFilteredRecordSource(
+        *dataControl(), AppGlobals::DatabaseFileName, m_definition.table, m_definition.searchField,
+        containsPattern(m_panel->searchText()), m_definition.searchField, QStringLiteral("LIKE")));
+    SelectAllText(searchBox());
+    rowsSearched();
+}
+
+void PickerWindow::formatSelectionList()
+{
+    m_panel->formatColumns(m_definition.columns, m_definition.rowsThatFit, m_definition.narrowField,
+                           m_definition.narrowWidth);
+}
+
+// New rows (a binding, a refresh, a new sort, also from a record window or
+// the search window) start on their first row.
+void PickerWindow::rowsReset()
+{
+    m_row = dataControl()->currentRow();
+    showRow(m_row);
+}
+
+void PickerWindow::showRow(int row)
+{
+    m_panel->showRow(row);
+}
+
+void PickerWindow::makeCurrent(int row)
+{
+    m_row = row < 0 || row >= dataControl()->recordCount() ? -1 : row;
+    if (m_row >= 0)
+        dataControl()->setCurrentRow(m_row);
+    showRow(m_row);
+}
+
+void PickerWindow::syncSelectedRow()
+{
+    if (m_row < 0)
+        return;
+    showRow(m_row);
+    const QString key = m_panel->keyAt(m_row);
+    if (m_definition.keyFollowsRow && !key.isEmpty())
+        setCurrentKey(key);
+}
+
+void PickerWindow::chooseRow(int row)
+{
+    makeCurrent(row);
+    syncSelectedRow();
+}
+
+// The kept key's row becomes current and chosen; no kept key leaves the
+// first row current, a key not among the rows leaves no row current.
+void PickerWindow::refind(const QString& key)
+{
+    if (key.isEmpty()) {
+        makeCurrent(dataControl()->currentRow());
+        return;
+    }
+    makeCurrent(m_panel->findRow(key));
+    syncSelectedRow();
+}
+
+QString PickerWindow::idAt(int row) const
+{
+    return dataControl()->text(row, int(dataControl()->fieldNames().indexOf(m_definition.idField)));
+}
+
+void PickerWindow::processToolBarCommand(const QString& command)
+{
+    const PickerDefinition& d = m_definition;
+    const QString lower = command.toLower();
+    if (lower == d.newCommand.toLower())
+        processNewRecordCommand();
+    else if (lower == d.openCommand.toLower())
+        processOpenRecordCommand();
+    else if (lower == d.copyCommand.toLower())
+        processCopyRecordCommand();
+    else if (lower == d.deleteCommand.toLower())
+        processDeleteRecordCommand();
+    else if (lower == QLatin1String("advanced search"))
+        processAdvancedSearchCommand();
+    else if (lower == QLatin1String("clear search results"))
+        processClearSearchResultsCommand();
+}
+
+// The record window reports to this window by its handle: the key it saved,
+// or "" after it deleted its record. The rows are read again afterwards and
+// the record the window held becomes current.
+void PickerWindow::openRecordWindow(const QString& action, const QString& key)
+{
+    QWidget* window = WindowRegistry::create(m_definition.recordWindow);
+    if (!window)
+        return;
+    const QString windowKey = m_definition.openRecordWindow(key, action, window, m_handle, true);
+    if (!dataControl()->refresh())
+        reportReadFailure();
+    switch (m_definition.keptKey) {
+    case PickerDefinition::KeptKey::FoundOrDropped:
+        // The key the window saved, or the row the user was on.
+        refind(currentKey());
+        break;
+    case PickerDefinition::KeptKey::Emptied:
+        refind(windowKey);
+        break;
+    case PickerDefinition::KeptKey::Ignored:
+        if (const int row = windowKey.isEmpty() ? -1 : m_panel->findRow(windowKey); row >= 0)
+            makeCurrent(row);
+        break;
+    }
+    formatSelectionList();
+}
+
+bool PickerWindow::checkRows(int nothingSelectedMessage) const
+{
+    if (dataControl()->recordCount() == 0) {
+        ShowMessage(m_definition.emptyList, false);
+        return false;
+    }
+    if (m_row < 0) {
+        ShowMessage(nothingSelectedMessage, false);
+        return false;
+    }
+    return true;
+}
+
+void PickerWindow::processNewRecordCommand()
+{
+    openRecordWindow(m_definition.actionPrefix + QStringLiteral("AddNew"), QString());
+}
+
+void PickerWindow::processOpenRecordCommand()
+{
+    if (!checkRows(m_definition.selectToOpen))
+        return;
+    if (m_definition.isRecordOpen(idAt(m_row))) {
+        ShowMessage(m_definition.alreadyOpen, false);
+        return;
+    }
+    const QString key = m_panel->keyAt(m_row);
+    setCurrentKey(key);
+    openRecordWindow(m_definition.actionPrefix + QStringLiteral("Edit"), key);
+}
+
+void PickerWindow::processCopyRecordCommand()
+{
+    if (!checkRows(m_definition.selectToCopy))
+        return;
+    const QString key = m_panel->keyAt(m_row);
+    setCurrentKey(key);
+    openRecordWindow(m_definition.actionPrefix + QStringLiteral("Copy"), key);
+}
+
+void PickerWindow::processDeleteRecordCommand()
+{
+    const PickerDefinition& d = m_definition;
+    if (!checkRows(d.selectToDelete))
+        return;
+    // A record open in its window is deleted there, so that the window does
+    // not go on editing a record that is gone.
+    if (d.openWhenDeleting != 0 && d.isRecordOpen(idAt(m_row))) {
+        ShowMessage(d.openWhenDeleting, false);
+        return;
+    }
+    if (!ConfirmRecordDeletion())
+        return;
+    const int row = m_row;
+    const QString key = m_panel->keyAt(row);
+    setCurrentKey(key);
+    if (!d.deleteRecord(d.table, d.keyField, key)) {
+        ReportFailure(Failure::Delete, d.singular, lastDatabaseError());
+        return;
+    }
+    // The row that takes the deleted one's place becomes the choice, so that
+    // Select never returns the key of a record that is gone.
+    setCurrentKey(QString());
+    if (!dataControl()->refresh())
+        reportReadFailure();
+    if (dataControl()->recordCount() > 0)
+        chooseRow(qMin(row, dataControl()->recordCount() - 1));
+    else
+        makeCurrent(-1);
+    formatSelectionList();
+}
+
+bool PickerWindow::deleteRow(const QString& table, const QString& keyField, const QString& key)
+{
+    DbTransaction transaction(MainConnection());
+    return DeleteRecord(MainConnection(), table, keyField, key.toLongLong()) &&
+           transaction.commit();
+}
+
+void PickerWindow::processAdvancedSearchCommand()
+{
+    QWidget* search = WindowRegistry::create(m_definition.searchWindow);
+    if (!search)
+        return;
+    if (m_definition.searchKnowsCaller)
+        search->setProperty("msCallingFormName", m_definition.windowName);
+    search->setProperty(member(m_definition.searchHandleMember), m_handle);
+    ShowModalWindow(search);
+    if (m_definition.activates) {
+        activatePicker();
+    } else {
+        makeCurrent(dataControl()->currentRow());
+        formatSelectionList();
+    }
+    searchWindowClosed();
+}
+
+void PickerWindow::processClearSearchResultsCommand()
+{
+    sortBoundRows(bindAllRecords());
+    if (m_definition.keptKey != PickerDefinition::KeptKey::Ignored) {
+        refind(currentKey());
+        formatSelectionList();
+    }
+    m_panel->resetSearchBox();
+}
+
+void PickerWindow::selectRecord()
+{
+    syncSelectedRow();
+    accept();
+}
+
+void PickerWindow::navigate(int code)
+{
+    // With no current row the keys start from the first one.
+    if (m_row < 0)
+        makeCurrent(0);
+    NavigateRecordByKey(*dataControl(), code);
+    chooseRow(dataControl()->currentRow());
+}
+
+// Escape answers as Cancel does.
+void PickerWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !m_definition.selectButton.isEmpty()) {
+        cancelSelection();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The user starts in the quick search, its prompt selected to be typed over.
+void PickerWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    searchBox()->setFocus(Qt::OtherFocusReason);
+}

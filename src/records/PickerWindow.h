@@ -1,0 +1,230 @@
+#pragma once
+
+#include "RecordGridPanel.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DataControl;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolBar;
+
+// What makes one picker differ from the others: names, texts, columns,
+// commands, messages and the few rules in which the pickers part ways.
+struct PickerDefinition
+{
+    using Column = RecordGridPanel::Column;
+
+    // The tool bar, item by item.
+    enum class Tool
+    {
+        New,
+        Open,
+        Copy,
+        Delete,
+        Separator,
+        Search,
+        AdvancedSearch,
+        ClearSearch
+    };
+
+    // What a showing does with a key an opener left in the key member.
+    enum class KeptKey
+    {
+        FoundOrDropped, // its row becomes current; a key of a record that is gone is dropped
+        Emptied,        // every showing starts afresh
+        Ignored         // the member only records what the commands acted on
+    };
+
+    QString windowName;
+    QString caption;
+    QString title;
+    QString titleLabel;
+    QColor titleColor;
+    QString sortedByLabel;
+    QString sortedByCaption;
+    // The "Sorted by" caption in white instead of the highlight-text colour.
+    bool sortedByWhite = false;
+    QString searchBox;
+    QString searchPrompt;
+    QString searchWords;
+    QString searchToolTip;
+    int searchBoxWidth = 0; // twips
+    QString grid;
+    QString gridWords;
+    QString dataControl;
+    // Select and Cancel; "" when the picker has buttons of its own.
+    QString selectButton;
+    QString ruleName;
+    // A black line over a white one, instead of one sunken line.
+    bool engravedRule = false;
+    QString table;
+    QString keyField;
+    QString idField;
+    QString searchField;
+    QString sortCategory;
+    // The public members: the key, the opener's action, the editors'
+    // highlighted key ("" for none) and the opener's handle.
+    QString keyMember;
+    QString actionMember;
+    QString highlightedMember;
+    QString openerHandleMember;
+    QList<Tool> tools;
+    QString newCommand;
+    QString openCommand;
+    QString copyCommand;
+    QString deleteCommand;
+    // The tool tips of the record commands where they differ from the command text.
+    QString openWords;
+    QString copyWords;
+    QString deleteWords;
+    QString recordWindow;
+    // Actions of the record window: prefix + "AddNew", "Edit", "Copy".
+    QString actionPrefix;
+    QString (*openRecordWindow)(const QString& key, const QString& action, QWidget* window,
+                                int openerHandle, bool modal) = nullptr;
+    bool (*isRecordOpen)(const QString& id) = nullptr;
+    // Deletes the row with that key; false when the database refused.
+    bool (*deleteRecord)(const QString& table, const QString& keyField,
+                         const QString& key) = nullptr;
+    QString searchWindow;
+    QString searchHandleMember;
+    // The search window is told which window called it.
+    bool searchKnowsCaller = false;
+    QList<Column> columns;
+    // With more rows than fit, narrowField makes room for the scroll bar.
+    int rowsThatFit = 0;
+    QString narrowField;
+    int narrowWidth = 0;
+    // Messages: the list is empty; no row to open, copy or delete; the
+    // record is open in its window (opening; deleting, 0 when not asked).
+    int emptyList = 0;
+    int selectToOpen = 0;
+    int selectToCopy = 0;
+    int selectToDelete = 0;
+    int alreadyOpen = 0;
+    int openWhenDeleting = 0;
+    // "customer" and "customers" in texts of failures.
+    QString singular;
+    QString plural;
+    KeptKey keptKey = KeptKey::FoundOrDropped;
+    // The key member follows the current row.
+    bool keyFollowsRow = false;
+    // A new sort choice keeps the row the user was on; otherwise the first row.
+    bool sortKeepsRow = false;
+    // The title-bar button answers as Cancel does.
+    bool titleBarCancels = false;
+    // Each showing reads the rows again and finds the key; shown in the screen's centre.
+    bool activates = false;
+    bool centred = false;
+};
+
+// The modal window in which the user picks a record of one table: a grid
+// with a sort box and a quick search, a tool bar with the record commands,
+// the advanced search and its clearing, run from a PickerDefinition.
+//
+// Its result is the public member named by keyMember (a property by name):
+// the key of the record chosen with Select, "" after Cancel. The record
+// windows opened from it report to it by its handle (through that member and
+// the data control named dataControl), and the kind's advanced search window
+// rebinds that data control.
+class PickerWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    const PickerDefinition& definition() const { return m_definition; }
+    int handle() const { return m_handle; }
+    RecordGridPanel* panel() const { return m_panel; }
+    DataControl* dataControl() const { return m_panel->dataControl(); }
+    QTableView* grid() const { return m_panel->grid(); }
+    QComboBox* sortBox() const { return m_panel->sortBox(); }
+    QLineEdit* searchBox() const { return m_panel->searchBox(); }
+    QToolBar* toolBar() const { return m_toolBar; }
+    QLabel* titleLabel() const { return m_title; }
+
+    QString currentKey() const { return m_panel->currentKey(); }
+    void setCurrentKey(const QString& key) { m_panel->setCurrentKey(key); }
+    // The row the commands act on; -1 when no row is current.
+    int currentRow() const { return m_row; }
+
+    // Starts the picker and runs it modal.
+    int exec() override;
+    void reject() override;
+
+    // The start: every record sorted by the second sort choice, the first row
+    // current, the quick-search prompt selected.
+    void loadPicker();
+    // Reads the rows again and makes the kept key's row current; with no kept
+    // key the first row, with a key not among the rows no row.
+    void activatePicker();
+    // A choice in the sort list.
+    void sortOrderClicked();
+    // Enter in the quick-search box: the records whose search field contains its text.
+    void quickSearch();
+    void formatSelectionList();
+    // Takes the current row's key as the chosen record.
+    void syncSelectedRow();
+    // Makes a row current as a click on the grid does.
+    void chooseRow(int row);
+
+    void processToolBarCommand(const QString& command);
+    void processNewRecordCommand();
+    void processOpenRecordCommand();
+    void processCopyRecordCommand();
+    void processDeleteRecordCommand();
+    void processAdvancedSearchCommand();
+    void processClearSearchResultsCommand();
+
+    // The Select button.
+    void selectRecord();
+    // The Cancel button and Escape: nothing chosen.
+    void cancelSelection();
+
+    // The deletion of most pickers: the row with that key, in a transaction.
+    static bool deleteRow(const QString& table, const QString& keyField, const QString& key);
+
+protected:
+    PickerWindow(const PickerDefinition& definition, QWidget* parent);
+
+    // The picker's own controls below the grid, in tab order after it.
+    void setBottomControls(const QList<QWidget*>& controls);
+    void makeCurrent(int row);
+    void showRow(int row);
+    // After a quick search has given new rows.
+    virtual void rowsSearched() {}
+    // After the advanced search window has closed.
+    virtual void searchWindowClosed() {}
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildToolBar();
+    bool bindAllRecords();
+    void applySort();
+    void sortBoundRows(bool bound);
+    void rowsReset();
+    void refind(const QString& key);
+    QString idAt(int row) const;
+    void openRecordWindow(const QString& action, const QString& key);
+    bool checkRows(int nothingSelectedMessage) const;
+    void navigate(int code);
+    void reportReadFailure() const;
+
+    const PickerDefinition& m_definition;
+    int m_handle = 0;
+    int m_row = -1;
+    RecordGridPanel* m_panel = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_title = nullptr;
+    QList<QWidget*> m_searchButtons;
+    QList<QWidget*> m_recordButtons;
+};
