@@ -4,6 +4,7 @@
 #include "BusyPointer.h"
 #include "DatabaseHelpers.h"
 #include "DateText.h"
+#include "InvoiceFigureSql.h"
 #include "MessageService.h"
 #include "OptionsRecord.h"
 #include "ReportInstance.h"
@@ -39,33 +40,115 @@ constexpr PerformanceKindInfo kKinds[] = {
      "MonthlyProfit"},
 };
 
-// The invoice totals of a customer or salesperson ranking.
-const char* const kInvoiceTotals = "COUNT(f.InvoiceInternalUniqueID) AS TotalTransactionNumber, "
-                                   "SUM(f.SubTotal) AS TotalSubTotal, "
-                                   "SUM(f.Tax) AS TotalTax, "
-                                   "SUM(f.FreightCost) AS TotalFreightCost, "
-                                   "SUM(f.Deposit) AS TotalDeposit, "
-                                   "SUM(f.InvoiceTotal) AS TotalInvoiceTotal, "
-                                   "SUM(f.TotalProductQuantity) AS TotalTotalProductQuantity, "
-                                   "SUM(f.TotalProductCost) AS TotalTotalProductCost, "
-                                   "SUM(f.Profit) AS TotalProfit ";
+struct RankedColumn
+{
+    QString expression;
+    QString name;
+};
 
-const char* const kProductTotals = "SUM(p.TotalProductQuantity) AS TotalTotalProductQuantity, "
-                                   "SUM(p.TotalProductCost) AS TotalTotalProductCost, "
-                                   "SUM(p.TotalProductRevenue) AS TotalTotalProductRevenue, "
-                                   "SUM(p.Profit) AS TotalProfit ";
+// The ranked groups of `from`: the first n by profit and every group that ties
+// with the n-th. Profits are compared to ten-thousandths, the precision of an
+// amount, so sums of different lines that come to the same amount tie. The
+// view's columns are exactly the names of `columns`.
+QString rankingText(const QList<RankedColumn>& columns, const QString& from, const QString& groupBy,
+                    const QString& profit, const QString& key)
+{
+    QStringList inner;
+    QStringList outer;
+    for (const RankedColumn& c : columns) {
+        inner << (c.expression == c.name ? c.expression
+                                         : QStringLiteral("%1 AS %2").arg(c.expression, c.name));
+        outer << c.name;
+    }
+    return QStringLiteral("SELECT %1 FROM (SELECT %2, RANK() OVER (ORDER BY ROUND(%3, 4) %6) "
+                          "AS RankNo FROM %4 GROUP BY %5) WHERE RankNo <= %7 ORDER BY RankNo, ")
+               .arg(outer.join(QLatin1String(", ")), inner.join(QLatin1String(", ")), profit, from,
+                    groupBy) +
+           key;
+}
+
+// The invoices of the period with their figures, as the subquery "f".
+QString invoicesOfPeriod(const QString& headerColumns, const QString& extraCondition = QString())
+{
+    QString where = QStringLiteral("(i.OrderDate >= %4) AND (i.OrderDate <= %5)");
+    if (!extraCondition.isEmpty())
+        where += QLatin1String(" AND ") + extraCondition;
+    return QLatin1Char('(') + InvoiceFigureSql::perInvoice(headerColumns, where) +
+           QLatin1String(") f");
+}
+
+const char* const kHeaderAmounts = "i.SubTotal, i.Tax, i.FreightCost, i.Deposit, i.InvoiceTotal";
+
+// The sums of the invoice figures, named prefix + figure ("Daily", "Monthly")
+// or, with an empty prefix, as the customer and salesperson rankings name them.
+QList<RankedColumn> invoiceSums(const QString& prefix)
+{
+    const bool person = prefix.isEmpty();
+    const QString total = person ? QStringLiteral("Total") : prefix;
+    const QString lines = person ? QStringLiteral("TotalTotal") : prefix;
+    return {
+        {QStringLiteral("COUNT(f.InvoiceInternalUniqueID)"),
+         total + QLatin1String("TransactionNumber")},
+        {QStringLiteral("SUM(f.SubTotal)"), total + QLatin1String("SubTotal")},
+        {QStringLiteral("SUM(f.Tax)"), total + QLatin1String("Tax")},
+        {QStringLiteral("SUM(f.FreightCost)"), total + QLatin1String("FreightCost")},
+        {QStringLiteral("SUM(f.Deposit)"), total + QLatin1String("Deposit")},
+        {QStringLiteral("SUM(f.InvoiceTotal)"), total + QLatin1String("InvoiceTotal")},
+        {QStringLiteral("SUM(f.TotalProductQuantity)"), lines + QLatin1String("ProductQuantity")},
+        {QStringLiteral("SUM(f.TotalProductCost)"), lines + QLatin1String("ProductCost")},
+        {QStringLiteral("SUM(f.Profit)"), total + QLatin1String("Profit")},
+    };
+}
 
 QString personRanking(const QString& who)
 {
-    const QString columns = QStringLiteral("f.%1FirstName, f.%1LastName, f.%1Name, "
-                                           "f.%1InternalUniqueID, f.%1ID")
-                                .arg(who);
-    return QStringLiteral("SELECT %1, %2FROM qryInvoiceFigureByInvoiceInternalUniqueID f "
-                          "WHERE (f.OrderDate >= %4) AND (f.OrderDate <= %5) AND "
-                          "(f.%3Name <> '') GROUP BY %1 ORDER BY SUM(f.Profit) %6, "
-                          "f.%3InternalUniqueID LIMIT %7")
-        .arg(columns, QLatin1String(kInvoiceTotals), who);
+    QList<RankedColumn> columns;
+    QStringList header;
+    for (const char* part : {"FirstName", "LastName", "Name", "InternalUniqueID", "ID"}) {
+        const QString name = who + QLatin1String(part);
+        columns.append({QStringLiteral("f.") + name, name});
+        header << QStringLiteral("i.") + name;
+    }
+    const QString groupBy = QStringList(header)
+                                .replaceInStrings(QStringLiteral("i."), QStringLiteral("f."))
+                                .join(QLatin1String(", "));
+    columns += invoiceSums(QString());
+    header << QLatin1String(kHeaderAmounts);
+    return rankingText(columns,
+                       invoicesOfPeriod(header.join(QLatin1String(", ")),
+                                        QStringLiteral("(i.%1Name <> '')").arg(who)),
+                       groupBy, QStringLiteral("SUM(f.Profit)"),
+                       who + QLatin1String("InternalUniqueID"));
 }
+
+// One ranking row per value of an invoice column (OrderDate, OrderYearMonth).
+QString periodRanking(const QString& column, const QString& prefix)
+{
+    QList<RankedColumn> columns{{QStringLiteral("f.") + column, column}};
+    QList<RankedColumn> sums = invoiceSums(prefix);
+    // The months list their transaction number last.
+    if (prefix == QLatin1String("Monthly"))
+        sums.move(0, sums.size() - 1);
+    columns += sums;
+    return rankingText(
+        columns,
+        invoicesOfPeriod(QStringLiteral("i.%1, ").arg(column) + QLatin1String(kHeaderAmounts)),
+        QStringLiteral("f.") + column, QStringLiteral("SUM(f.Profit)"), column);
+}
+
+QList<RankedColumn> productSums()
+{
+    return {
+        {QStringLiteral("SUM(p.TotalProductQuantity)"),
+         QStringLiteral("TotalTotalProductQuantity")},
+        {QStringLiteral("SUM(p.TotalProductCost)"), QStringLiteral("TotalTotalProductCost")},
+        {QStringLiteral("SUM(p.TotalProductRevenue)"), QStringLiteral("TotalTotalProductRevenue")},
+        {QStringLiteral("SUM(p.Profit)"), QStringLiteral("TotalProfit")},
+    };
+}
+
+const char* const kProductLinesOfPeriod = "qryProductFigureByProductInternalUniqueID_Date_Deal p "
+                                          "WHERE (p.OrderDate >= %4) AND (p.OrderDate <= %5)";
 
 QString rankingTemplate(PerformanceKind kind)
 {
@@ -75,46 +158,32 @@ QString rankingTemplate(PerformanceKind kind)
     case PerformanceKind::SalesPerson:
         return personRanking(QStringLiteral("SalesPerson"));
     case PerformanceKind::Product:
-        return QStringLiteral(
-                   "SELECT p.ProductInternalUniqueID, p.ProductID, p.BriefDescription, %1"
-                   "FROM qryProductFigureByProductInternalUniqueID_Date_Deal p "
-                   "WHERE (p.OrderDate >= %4) AND (p.OrderDate <= %5) "
-                   "GROUP BY p.ProductInternalUniqueID, p.ProductID, p.BriefDescription "
-                   "ORDER BY SUM(p.Profit) %6, p.ProductInternalUniqueID LIMIT %7")
-            .arg(QLatin1String(kProductTotals));
+        return rankingText(
+            QList<RankedColumn>{
+                {QStringLiteral("p.ProductInternalUniqueID"),
+                 QStringLiteral("ProductInternalUniqueID")},
+                {QStringLiteral("p.ProductID"), QStringLiteral("ProductID")},
+                {QStringLiteral("p.BriefDescription"), QStringLiteral("BriefDescription")}} +
+                productSums(),
+            QLatin1String(kProductLinesOfPeriod),
+            QStringLiteral("p.ProductInternalUniqueID, p.ProductID, "
+                           "p.BriefDescription"),
+            QStringLiteral("SUM(p.Profit)"), QStringLiteral("ProductInternalUniqueID"));
     case PerformanceKind::ProductCategory:
         // Lines without a category rank together under the empty category.
-        return QStringLiteral("SELECT COALESCE(p.Category, '') AS Category, %1"
-                              "FROM qryProductFigureByProductInternalUniqueID_Date_Deal p "
-                              "WHERE (p.OrderDate >= %4) AND (p.OrderDate <= %5) "
-                              "GROUP BY COALESCE(p.Category, '') "
-                              "ORDER BY SUM(p.Profit) %6, 1 LIMIT %7")
-            .arg(QLatin1String(kProductTotals));
+        return rankingText(QList<RankedColumn>{{QStringLiteral("COALESCE(p.Category, '')"),
+                                                QStringLiteral("Category")}} +
+                               productSums(),
+                           QLatin1String(kProductLinesOfPeriod),
+                           QStringLiteral("COALESCE(p.Category, '')"),
+                           QStringLiteral("SUM(p.Profit)"), QStringLiteral("Category"));
     case PerformanceKind::Date:
-        return QStringLiteral(
-            "SELECT f.OrderDate, COUNT(f.InvoiceInternalUniqueID) AS DailyTransactionNumber, "
-            "SUM(f.SubTotal) AS DailySubTotal, SUM(f.Tax) AS DailyTax, "
-            "SUM(f.FreightCost) AS DailyFreightCost, SUM(f.Deposit) AS DailyDeposit, "
-            "SUM(f.InvoiceTotal) AS DailyInvoiceTotal, "
-            "SUM(f.TotalProductQuantity) AS DailyProductQuantity, "
-            "SUM(f.TotalProductCost) AS DailyProductCost, SUM(f.Profit) AS DailyProfit "
-            "FROM qryInvoiceFigureByInvoiceInternalUniqueID f "
-            "WHERE (f.OrderDate >= %4) AND (f.OrderDate <= %5) GROUP BY f.OrderDate "
-            "ORDER BY SUM(f.Profit) %6, f.OrderDate LIMIT %7");
+        return periodRanking(QStringLiteral("OrderDate"), QStringLiteral("Daily"));
     case PerformanceKind::Month:
         break;
     }
     // A month cut by the period counts its days within the period only.
-    return QStringLiteral(
-        "SELECT d.OrderYearMonth, SUM(d.DailySubTotal) AS MonthlySubTotal, "
-        "SUM(d.DailyTax) AS MonthlyTax, SUM(d.DailyFreightCost) AS MonthlyFreightCost, "
-        "SUM(d.DailyDeposit) AS MonthlyDeposit, SUM(d.DailyInvoiceTotal) AS MonthlyInvoiceTotal, "
-        "SUM(d.DailyProductQuantity) AS MonthlyProductQuantity, "
-        "SUM(d.DailyProductCost) AS MonthlyProductCost, SUM(d.DailyProfit) AS MonthlyProfit, "
-        "SUM(d.DailyTransactionNumber) AS MonthlyTransactionNumber "
-        "FROM qryInvoiceFigureByDate d "
-        "WHERE (d.OrderDate >= %4) AND (d.OrderDate <= %5) GROUP BY d.OrderYearMonth "
-        "ORDER BY SUM(d.DailyProfit) %6, d.OrderYearMonth LIMIT %7");
+    return periodRanking(QStringLiteral("OrderYearMonth"), QStringLiteral("Monthly"));
 }
 
 bool isTop(const QString& topBottom)

@@ -46,7 +46,8 @@ constexpr int kMaxPerformanceEntries = 200;
 
 // The ranking of a kind as a view text: the entries whose invoices (lines,
 // days) lie from startDate to endDate, both included, highest profit first
-// for "top" (any case), lowest first otherwise, at most n of them. The dates
+// for "top" (any case), lowest first otherwise: n of them, and more when
+// entries tie on the profit of the n-th. The dates
 // enter the text as escaped literals; "" when n is not 1 to 200 or a date is
 // no "yyyy/mm/dd" date.
 QString BuildPerformanceRankingSQL(PerformanceKind kind, const QString& topBottom, int n,

@@ -19,6 +19,8 @@ class TestPerformanceReport : public QObject
 private slots:
     void rankingOrderAndTopN_data();
     void rankingOrderAndTopN();
+    void rankingKeepsTiesAtTheBorder();
+    void reportsPrintTheTiedEntries();
     void rankingRefusesBadCountAndDates();
     void briefReportPrintsRankingAndTitles();
     void detailReportListsTransactionsOfRankedEntriesOnly();
@@ -40,7 +42,107 @@ QStringList rankedKeys(const AnalysisFixture& f, const PerformanceKindInfo& kind
     return keys;
 }
 
+// Four invoices of 2024/04/29 - 2024/05/02 with their own customer,
+// salesperson, product, category and day: A (profit 3 x 0.1, a double that
+// is not 0.3), B 0.3, C 0.1, D 0.1. April (A, C) and May (B, D)
+// tie as well.
+void addTies(AnalysisFixture& f)
+{
+    f.invoice(11, "INVA", "2024/04/29", 11, "CA", "Ann Co", 11, "SA", "Sal A", 0.3, 0, 0);
+    f.line(11, 11, "PA", "Apple", "Cat A", 0, 0.1, 3);
+    f.invoice(12, "INVB", "2024/05/01", 12, "CB", "Bee Co", 12, "SB", "Sal B", 0.3, 0, 0);
+    f.line(12, 12, "PB", "Bean", "Cat B", 0, 0.3, 1);
+    f.invoice(13, "INVC", "2024/04/30", 13, "CC", "Cee Co", 13, "SC", "Sal C", 0.1, 0, 0);
+    f.line(13, 13, "PC", "Corn", "Cat C", 0, 0.1, 1);
+    f.invoice(14, "INVD", "2024/05/02", 14, "CD", "Dee Co", 14, "SD", "Sal D", 0.1, 0, 0);
+    f.line(14, 14, "PD", "Date", "Cat D", 0, 0.1, 1);
+}
+
+// The profits of the saved ranking, as printed.
+QStringList rankedProfits(const AnalysisFixture& f, const PerformanceKindInfo& kind)
+{
+    QStringList profits;
+    QSqlQuery q(f.db.main());
+    q.exec(QStringLiteral("SELECT %1 FROM %2")
+               .arg(QLatin1String(kind.profitField), QLatin1String(kind.savedQuery)));
+    while (q.next())
+        profits << QString::number(q.value(0).toDouble(), 'f', 2);
+    return profits;
+}
+
 } // namespace
+
+void TestPerformanceReport::rankingKeepsTiesAtTheBorder()
+{
+    AnalysisFixture f;
+    QVERIFY2(f.db.isValid(), qPrintable(f.db.error()));
+    addTies(f);
+    struct Case
+    {
+        const char* topBottom;
+        int n;
+        QStringList profits;
+        QStringList months;
+    };
+    const QList<Case> cases = {
+        {"Top", 1, {"0.30", "0.30"}, {"0.40", "0.40"}},
+        {"Bottom", 1, {"0.10", "0.10"}, {"0.40", "0.40"}},
+        // No tie at the border: exactly n.
+        {"Top", 2, {"0.30", "0.30"}, {"0.40", "0.40"}},
+        {"Bottom", 3, {"0.10", "0.10", "0.30", "0.30"}, {"0.40", "0.40"}},
+    };
+    int count = 0;
+    const PerformanceKindInfo* kinds = performanceKinds(&count);
+    for (int i = 0; i < count; ++i) {
+        const PerformanceKindInfo& k = kinds[i];
+        for (const Case& c : cases) {
+            const QString sql =
+                BuildPerformanceRankingSQL(k.kind, c.topBottom, c.n, "2024/04/29", "2024/05/02");
+            QVERIFY(SetStoredViewSQL(f.db.main(), QLatin1String(k.savedQuery), sql));
+            QCOMPARE(rankedProfits(f, k), k.kind == PerformanceKind::Month ? c.months : c.profits);
+        }
+    }
+}
+
+void TestPerformanceReport::reportsPrintTheTiedEntries()
+{
+    struct Case
+    {
+        const char* kind;
+        const char* briefField;
+        const char* groupField;
+    };
+    const QList<Case> cases = {
+        {"Customer(s)", "fldCustomerName", "fldGroupName"},
+        {"Salesperson(s)", "fldSalesPersonName", "fldGroupName"},
+        {"Product(s)", "fldBriefDescription", "fldGroupName"},
+        {"Product Categori(es)", "fldCategory", "fldGroupCategory"},
+        {"Date(s)", "fldOrderDate", "fldGroupOrderDate"},
+        {"Month(s)", "fldOrderYearMonth", "fldGroupOrderYearMonth"},
+    };
+    for (const Case& c : cases) {
+        AnalysisFixture f;
+        addTies(f);
+        const PerformanceKindInfo* k = performanceKind(c.kind);
+        QVERIFY(SetStoredViewSQL(
+            f.db.main(), QLatin1String(k->savedQuery),
+            BuildPerformanceRankingSQL(k->kind, "Top", 1, "2024/04/29", "2024/05/02")));
+        auto brief = ReportInstance::create(QLatin1String(k->briefReport));
+        QVERIFY(PreparePerformanceBriefReport(*k, "Top", 1, "2024/04/29", "2024/05/02", *brief));
+        const auto briefRun = brief->run();
+        QVERIFY2(briefRun.ok(), qPrintable(briefRun.error.message()));
+        QVERIFY2(printedTexts(briefRun, c.briefField).size() == 2, c.kind);
+        QCOMPARE(printedTexts(briefRun, "txtPerformanceReportTopBottom").value(0),
+                 PerformanceRankingLine(*k, "Top", 1));
+
+        auto detail = ReportInstance::create(QLatin1String(k->detailReport));
+        QVERIFY(PreparePerformanceDetailReport(*k, "Top", 1, "2024/04/29", "2024/05/02",
+                                               "OrderDate", false, *detail));
+        const auto detailRun = detail->run();
+        QVERIFY2(detailRun.ok(), qPrintable(detailRun.error.message()));
+        QVERIFY2(printedTexts(detailRun, c.groupField).size() == 2, c.kind);
+    }
+}
 
 void TestPerformanceReport::rankingOrderAndTopN_data()
 {
