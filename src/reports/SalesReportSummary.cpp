@@ -2,6 +2,7 @@
 
 #include "DatabaseHelpers.h"
 #include "FieldFormat.h"
+#include "InvoiceFigureSql.h"
 #include "OptionsRecord.h"
 #include "ReportInstance.h"
 
@@ -21,10 +22,9 @@ QString thousandSymbol()
                                                   : OptionsRecord.ThousandSymbol;
 }
 
-FieldFormat numberFormat(int decimals)
+FieldFormat numberFormat(const QString& pattern)
 {
-    FieldFormat f = FieldFormat::fromPattern(QStringLiteral("##,##0.00"));
-    f.decimals = decimals;
+    FieldFormat f = FieldFormat::fromPattern(pattern);
     f.decimalSymbol = decimalSymbol();
     f.thousandSymbol = thousandSymbol();
     return f;
@@ -56,10 +56,9 @@ std::optional<SalesReportSummary> SalesReportSummary::compute(const QSqlDatabase
                                                               const QString& startDate,
                                                               const QString& endDate)
 {
-    static const QString sql = QStringLiteral(
-        "SELECT SubTotal, Tax, FreightCost, TotalProductQuantity, TotalProductCost, Profit "
-        "FROM qryInvoiceFigureByInvoiceInternalUniqueID "
-        "WHERE (OrderDate >= ?) AND (OrderDate <= ?)");
+    static const QString sql =
+        InvoiceFigureSql::perInvoice(QStringLiteral("i.SubTotal, i.Tax, i.FreightCost"),
+                                     QStringLiteral("(i.OrderDate >= ?) AND (i.OrderDate <= ?)"));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
@@ -74,14 +73,14 @@ std::optional<SalesReportSummary> SalesReportSummary::compute(const QSqlDatabase
     }
     SalesReportSummary s;
     while (q.next()) {
-        if (!addAmount(s.revenue, q.value(0)) || !addAmount(s.tax, q.value(1)) ||
-            !addAmount(s.shippingAndHandling, q.value(2)) ||
-            !addAmount(s.productCost, q.value(4)) || !addAmount(s.profit, q.value(5))) {
+        if (!addAmount(s.revenue, q.value(1)) || !addAmount(s.tax, q.value(2)) ||
+            !addAmount(s.shippingAndHandling, q.value(3)) ||
+            !addAmount(s.productCost, q.value(5)) || !addAmount(s.profit, q.value(6))) {
             reportDatabaseError(QStringLiteral("sales report figures"),
                                 QStringLiteral("a total is out of range"));
             return std::nullopt;
         }
-        s.productsSold += q.value(3).toDouble();
+        s.productsSold += q.value(4).toDouble();
         ++s.transactions;
     }
     if (q.lastError().isValid()) {
@@ -93,27 +92,51 @@ std::optional<SalesReportSummary> SalesReportSummary::compute(const QSqlDatabase
 
 QList<QPair<QString, QString>> SalesReportSummary::texts() const
 {
-    const FieldFormat ratio = numberFormat(2);
-    const FieldFormat count = numberFormat(0);
-    const auto per = [this, &ratio](double value) {
-        return transactions == 0 ? QString() : ratio.formatNumber(value / double(transactions));
+    static const char* const names[] = {"txtTotalRevenue",
+                                        "txtTotalProductCost",
+                                        "txtTotalProfit",
+                                        "txtTotalTax",
+                                        "txtTotalShippingAndHandling",
+                                        "txtTotalNumberOfProductSold",
+                                        "txtTotalNumberOfTransaction",
+                                        "txtNumberOfProductSoldPerTransaction",
+                                        "txtRevenuePerTransaction",
+                                        "txtProfitPerTransaction",
+                                        "txtPercentageProfit"};
+    QList<QPair<QString, QString>> out;
+    // A period without invoices has no figures at all.
+    if (transactions == 0) {
+        for (const char* name : names)
+            out.append({QLatin1String(name), QString()});
+        return out;
+    }
+    const FieldFormat ratio = numberFormat(QStringLiteral("##,##0.00"));
+    const FieldFormat count = numberFormat(QStringLiteral("#,###"));
+    const QString totals[] = {money(revenue),
+                              money(productCost),
+                              money(profit),
+                              money(tax),
+                              money(shippingAndHandling),
+                              count.formatNumber(productsSold),
+                              count.formatNumber(double(transactions))};
+    for (int i = 0; i < 7; ++i)
+        out.append({QLatin1String(names[i]), totals[i]});
+    // Without revenue the ratios are not worked out at all.
+    if (revenue.raw() == 0)
+        return out;
+    const double n = double(transactions);
+    const auto ratioOf = [&ratio](bool hasNumerator, double value) {
+        return hasNumerator ? ratio.formatNumber(value) : QString();
     };
-    const QString percentage =
-        revenue.raw() == 0 ? QString()
-                           : ratio.formatNumber(profit.toDouble() / revenue.toDouble() * 100.0);
-    return {
-        {QStringLiteral("txtTotalRevenue"), money(revenue)},
-        {QStringLiteral("txtTotalProductCost"), money(productCost)},
-        {QStringLiteral("txtTotalProfit"), money(profit)},
-        {QStringLiteral("txtTotalTax"), money(tax)},
-        {QStringLiteral("txtTotalShippingAndHandling"), money(shippingAndHandling)},
-        {QStringLiteral("txtTotalNumberOfProductSold"), count.formatNumber(productsSold)},
-        {QStringLiteral("txtTotalNumberOfTransaction"), count.formatNumber(double(transactions))},
-        {QStringLiteral("txtNumberOfProductSoldPerTransaction"), per(productsSold)},
-        {QStringLiteral("txtRevenuePerTransaction"), per(revenue.toDouble())},
-        {QStringLiteral("txtProfitPerTransaction"), per(profit.toDouble())},
-        {QStringLiteral("txtPercentageProfit"), percentage},
+    const QString ratios[] = {
+        ratioOf(productsSold != 0, productsSold / n),
+        ratioOf(true, revenue.toDouble() / n),
+        ratioOf(profit.raw() != 0, profit.toDouble() / n),
+        ratioOf(profit.raw() != 0, profit.toDouble() / revenue.toDouble() * 100.0),
     };
+    for (int i = 0; i < 4; ++i)
+        out.append({QLatin1String(names[7 + i]), ratios[i]});
+    return out;
 }
 
 bool SalesReportSummary::applyTo(ReportInstance& report) const

@@ -33,8 +33,10 @@ public:
 
     // The figure texts by text object name (txtTotalRevenue ...
     // txtPercentageProfit), in print order. Amounts and ratios "##,##0.00"
-    // with the settings' symbols, counts "#,##0". A ratio whose divisor is
-    // zero has no value and is empty.
+    // with the settings' symbols, counts "#,###" (nothing for zero). A ratio
+    // whose numerator is zero is empty. A period without invoices gives all
+    // eleven texts empty; with a revenue of zero the four ratios are left out,
+    // so that the report keeps its own texts for them.
     QList<QPair<QString, QString>> texts() const;
     // Writes texts() into a sales report definition; false when one of its
     // text objects is missing.

@@ -20,8 +20,8 @@ private slots:
     void periodWords_data();
     void periodWords();
     void totalsOfAPeriodIncludeBothBorders();
-    void periodWithoutInvoicesShowsZeroAndNoRatios();
-    void zeroRevenueLeavesNoPercentage();
+    void emptyValuesCaseByCase();
+    void zeroRevenueKeepsTheReportsOwnRatioTexts();
     void briefReportPrintsTheFigures();
     void detailReportListsThePeriodInChosenOrder();
     void unknownSortFieldKeepsTheDateOrder();
@@ -94,29 +94,80 @@ void TestSalesReport::totalsOfAPeriodIncludeBothBorders()
     QCOMPARE(s->texts(), expected);
 }
 
-void TestSalesReport::periodWithoutInvoicesShowsZeroAndNoRatios()
+void TestSalesReport::emptyValuesCaseByCase()
 {
-    AnalysisFixture f;
-    const auto s = SalesReportSummary::compute(f.db.main(), "2024/04/01", "2024/04/30");
-    QVERIFY(s);
-    const auto texts = s->texts();
-    QCOMPARE(texts.at(0).second, QStringLiteral("0.00"));
-    QCOMPARE(texts.at(6).second, QStringLiteral("0"));
-    for (int i = 7; i < texts.size(); ++i)
-        QVERIFY2(texts.at(i).second.isEmpty(), qPrintable(texts.at(i).first));
+    struct Case
+    {
+        const char* name;
+        double subTotal; // of one invoice on 2024/05/01; < 0: no invoice
+        double cost;
+        double price;
+        double quantity; // of its one line; 0: no line
+        QStringList texts;
+    };
+    const QList<Case> cases = {
+        {"no invoices", -1, 0, 0, 0, QStringList(11, QString())},
+        {"zero revenue: no ratios",
+         0,
+         10,
+         0,
+         2,
+         {"0.00", "20.00", "-20.00", "0.00", "0.00", "2", "1"}},
+        {"zero quantity and profit",
+         50,
+         0,
+         0,
+         0,
+         {"50.00", "0.00", "0.00", "0.00", "0.00", "", "1", "", "50.00", "", ""}},
+        {"negative profit",
+         10,
+         30,
+         10,
+         1,
+         {"10.00", "30.00", "-20.00", "0.00", "0.00", "1", "1", "1.00", "10.00", "-20.00",
+          "-200.00"}},
+        {"thousands",
+         1234,
+         1,
+         1,
+         1234,
+         {"1,234.00", "1,234.00", "0.00", "0.00", "0.00", "1,234", "1", "1,234.00", "1,234.00", "",
+          ""}},
+    };
+    for (const Case& c : cases) {
+        AnalysisFixture f;
+        if (c.subTotal >= 0)
+            f.invoice(6, "INV6", "2024/05/01", 1, "C1", "Alpha", 1, "SP1", "Ann", c.subTotal, 0, 0);
+        if (c.quantity != 0)
+            f.line(6, 1, "P1", "Pen", "Office", c.cost, c.price, c.quantity);
+        const auto s = SalesReportSummary::compute(f.db.main(), "2024/05/01", "2024/05/01");
+        QVERIFY2(s, c.name);
+        QStringList texts;
+        for (const auto& t : s->texts())
+            texts << t.second;
+        QVERIFY2(texts == c.texts, qPrintable(QStringLiteral("%1: %2").arg(
+                                       QLatin1String(c.name), texts.join(QLatin1Char('|')))));
+    }
 }
 
-void TestSalesReport::zeroRevenueLeavesNoPercentage()
+void TestSalesReport::zeroRevenueKeepsTheReportsOwnRatioTexts()
 {
     AnalysisFixture f;
     f.invoice(6, "INV6", "2024/05/01", 1, "C1", "Alpha", 1, "SP1", "Ann", 0, 0, 0);
-    f.line(6, 1, "P1", "Pen", "Office", 10, 0, 2);
+    auto report = ReportInstance::create("crpSalesReportBriefTimeSpan");
+    QVERIFY(report);
+    QVERIFY(report->setText("txtPercentageProfit", "n/a"));
+    QVERIFY(report->setText("txtTotalRevenue", "old"));
     const auto s = SalesReportSummary::compute(f.db.main(), "2024/05/01", "2024/05/01");
-    QVERIFY(s);
-    const auto texts = s->texts();
-    QCOMPARE(texts.at(2).second, QStringLiteral("-20.00"));
-    QCOMPARE(texts.at(9).second, QStringLiteral("-20.00")); // profit per transaction
-    QVERIFY(texts.at(10).second.isEmpty());                 // no revenue: no percentage
+    QVERIFY(s->applyTo(*report));
+    QCOMPARE(report->text("txtTotalRevenue"), QStringLiteral("0.00"));
+    QCOMPARE(report->text("txtPercentageProfit"), QStringLiteral("n/a"));
+
+    // A period without invoices empties them.
+    const auto none = SalesReportSummary::compute(f.db.main(), "2024/06/01", "2024/06/01");
+    QVERIFY(none->applyTo(*report));
+    QCOMPARE(report->text("txtTotalRevenue"), QString());
+    QCOMPARE(report->text("txtPercentageProfit"), QString());
 }
 
 void TestSalesReport::briefReportPrintsTheFigures()
