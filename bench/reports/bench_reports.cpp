@@ -1,0 +1,256 @@
+// bench_reports [lines] [repetitions]
+//
+// Generates a business database from the shipped schema with `lines` invoice
+// lines (default 100,000; three to an invoice, ten years of order dates), then
+// times, in the same run:
+//   program:  each performance ranking (saved and its brief report run) and the
+//             sales report brief (figures and run) for one year and for all ten
+//             years, and the sales report detail for one year
+//   baseline: the single SQL statement that returns the same rows, every row
+//             read with a bare forward-only QSqlQuery
+// and prints both times (median of the repetitions) and their ratio. The
+// sales detail run also prints the peak memory it added (VmHWM, Linux).
+
+#include "AppGlobals.h"
+#include "BenchTiming.h"
+#include "DatabaseHelpers.h"
+#include "InvoiceFigureSql.h"
+#include "OptionsRecord.h"
+#include "PerformanceReport.h"
+#include "ReportInstance.h"
+#include "ReportOutput.h"
+#include "SalesReport.h"
+#include "SalesReportSummary.h"
+#include "ScriptedMessageService.h"
+#include "ShippedDatabases.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+bool generate(const QString& folder, int lines)
+{
+    QString error;
+    if (!ShippedDatabases::ensure(folder, &error)) {
+        std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(error));
+        return false;
+    }
+    const int invoices = std::max(1, lines / 3);
+    QString name;
+    bool ok = false;
+    {
+        QSqlDatabase db =
+            OpenADOConnection(QString(), folder + AppGlobals::defaultDatabaseFileName());
+        name = db.connectionName();
+        QSqlQuery q(db);
+        ok = db.transaction() &&
+             q.exec(QStringLiteral(
+                        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < "
+                        "%1) INSERT INTO tblInvoice (InvoiceInternalUniqueID, InvoiceID, "
+                        "OrderDate, OrderYearMonth, OrderYear, CustomerInternalUniqueID, "
+                        "CustomerID, CustomerFirstName, CustomerLastName, CustomerName, "
+                        "SalesPersonInternalUniqueID, SalesPersonID, SalesPersonFirstName, "
+                        "SalesPersonLastName, SalesPersonName, SubTotal, Tax, FreightCost, "
+                        "Deposit, InvoiceTotal, PaymentSettled) "
+                        "SELECT k, printf('INV%07d', k), d, substr(d, 1, 7), substr(d, 1, 4), "
+                        "k % 2000 + 1, printf('C%04d', k % 2000 + 1), 'First', 'Last', "
+                        "printf('Customer %d', k % 2000 + 1), k % 20 + 1, "
+                        "printf('SP%02d', k % 20 + 1), 'Sales', 'Person', "
+                        "printf('Person %d', k % 20 + 1), (k % 97) * 3.5, (k % 97) * 0.35, "
+                        "k % 5, 0, (k % 97) * 3.85 + k % 5, k % 2 FROM (SELECT k, "
+                        "strftime('%Y/%m/%d', '2015-01-01', '+' || (k * 3650 / %1) || ' days') "
+                        "AS d FROM n)")
+                        .arg(invoices)) &&
+             q.exec(QStringLiteral(
+                        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < "
+                        "%1) INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
+                        "ProductInternalUniqueID, ProductID, BriefDescription, Category, "
+                        "UnitCost, UnitPrice, DiscountRate, PurchasedQuantity) "
+                        "SELECT (k - 1) / 3 + 1, (k * 7) % 500 + 1 + ((k - 1) % 3) * 500, "
+                        "printf('P%04d', k % 500), 'Thing', printf('Category %d', k % 12), "
+                        "k % 13 + 0.25, (k % 13) * 1.5 + 1.1, k % 3 * 5, k % 4 + 1 FROM n")
+                        .arg(invoices * 3)) &&
+             db.commit();
+        if (!ok)
+            std::fprintf(stderr, "cannot fill the database: %s\n",
+                         qPrintable(q.lastError().text()));
+    }
+    CloseADOConnection(name);
+    return ok;
+}
+
+// Reads every row of the statement; the number of rows.
+int readAll(const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q(MainConnection());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        std::fprintf(stderr, "baseline failed: %s\n", qPrintable(q.lastError().text()));
+    int rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < q.record().count(); ++c)
+            q.value(c);
+        ++rows;
+    }
+    return rows;
+}
+
+long peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Gives freed memory back first, so that an earlier run's heap does not hide
+// what the next one needs.
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+void print(const QString& name, const bench::Times& t, const QString& note = QString())
+{
+    bench::printRow(qPrintable(name), t);
+    if (!note.isEmpty())
+        std::printf("    %s\n", qPrintable(note));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int repetitions = argc > 2 ? std::atoi(argv[2]) : 3;
+
+    QTemporaryDir dir;
+    AppGlobals::setApplicationFolder(dir.path());
+    AppGlobals::DatabaseFileName = AppGlobals::defaultDatabaseFileName();
+    std::printf("generating %d invoice lines...\n", lines);
+    std::fflush(stdout);
+    if (!generate(AppGlobals::DatabaseFolder, lines))
+        return 1;
+    AppGlobals::MainConnectionName =
+        OpenADOConnection(AppGlobals::DatabaseFileName, QString()).connectionName();
+    ScriptedMessageService::install();
+    RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
+    RegisterReportDefinitions();
+    OptionsRecord.PaperSize = QStringLiteral("A4");
+
+    struct Period
+    {
+        const char* name;
+        const char* start;
+        const char* end;
+    };
+    const Period periods[] = {{"one year", "2020/01/01", "2020/12/31"},
+                              {"ten years", "2015/01/01", "2024/12/31"}};
+
+    bench::printHeader("program ms");
+    int kindCount = 0;
+    const PerformanceKindInfo* kinds = performanceKinds(&kindCount);
+    for (const Period& p : periods) {
+        for (int i = 0; i < kindCount; ++i) {
+            const PerformanceKindInfo& k = kinds[i];
+            const QString sql = BuildPerformanceRankingSQL(k.kind, "Top", 10, p.start, p.end);
+            bench::Times t;
+            for (int r = 0; r < repetitions; ++r) {
+                t.program.push_back(bench::timed([&] {
+                    SetStoredViewSQL(MainConnection(), QLatin1String(k.savedQuery), sql);
+                    auto brief = ReportInstance::create(QLatin1String(k.briefReport));
+                    PreparePerformanceBriefReport(k, "Top", 10, p.start, p.end, *brief);
+                    brief->run();
+                }));
+                t.baseline.push_back(bench::timed([&] { readAll(sql); }));
+            }
+            print(QStringLiteral("%1 ranking, %2").arg(QLatin1String(k.kindText), p.name), t);
+        }
+
+        // The sales figures: one aggregate statement is the baseline.
+        const QString figures =
+            QStringLiteral("SELECT SUM(SubTotal), SUM(Tax), SUM(FreightCost), "
+                           "SUM(TotalProductQuantity), SUM(TotalProductCost), SUM(Profit), "
+                           "COUNT(*) FROM (%1)")
+                .arg(InvoiceFigureSql::perInvoice(
+                    QStringLiteral("i.SubTotal, i.Tax, i.FreightCost"),
+                    QStringLiteral("(i.OrderDate >= ?) AND (i.OrderDate <= ?)")));
+        bench::Times t;
+        for (int r = 0; r < repetitions; ++r) {
+            t.program.push_back(bench::timed([&] {
+                const auto s = SalesReportSummary::compute(MainConnection(), p.start, p.end);
+                auto brief = ReportInstance::create(QStringLiteral("crpSalesReportBriefTimeSpan"));
+                PrepareSalesReport(*brief, *s, "Sales Report", p.start, p.end, "OrderDate", false);
+                brief->run();
+            }));
+            t.baseline.push_back(bench::timed([&] { readAll(figures, {p.start, p.end}); }));
+        }
+        print(QStringLiteral("sales report brief, %1").arg(p.name), t);
+    }
+
+    // The detail of one year: the transactions laid out on pages, as the
+    // definition reads them and, for comparison, with every column of the
+    // figure view.
+    const Period& year = periods[0];
+    auto definition = ReportInstance::create(QStringLiteral("crpSalesReportDetailTimeSpan"));
+    const QString transactions = definition->recordSourceSql();
+    const QString allColumns = QString(transactions)
+                                   .replace(QRegularExpression(QStringLiteral("^SELECT .* FROM")),
+                                            QStringLiteral("SELECT f.* FROM"));
+    for (const QString& source : {transactions, allColumns}) {
+        bench::Times t;
+        long added = 0;
+        int pages = 0;
+        for (int r = 0; r < repetitions; ++r) {
+            resetPeak();
+            const long before = peakKb();
+            t.program.push_back(bench::timed([&] {
+                const auto s = SalesReportSummary::compute(MainConnection(), year.start, year.end);
+                auto report =
+                    ReportInstance::create(QStringLiteral("crpSalesReportDetailTimeSpan"));
+                report->setRecordSourceSql(source);
+                PrepareSalesReport(*report, *s, "Sales Report", year.start, year.end, "OrderDate",
+                                   false);
+                const auto run = report->run();
+                pages = run.document ? int(run.document->pages.size()) : 0;
+            }));
+            added = std::max(added, peakKb() - before);
+            t.baseline.push_back(bench::timed([&] {
+                readAll(
+                    QString(source).replace(QRegularExpression(QStringLiteral(":s(Start|End)Date")),
+                                            QStringLiteral("?")),
+                    {year.start, year.end});
+            }));
+        }
+        print(QStringLiteral("sales report detail, one year%1")
+                  .arg(source == transactions ? "" : ", all columns"),
+              t, QStringLiteral("%1 pages, peak +%2 MB").arg(pages).arg(added / 1024.0, 0, 'f', 1));
+    }
+    MessageService::install(nullptr);
+    CloseADOConnection(AppGlobals::MainConnectionName);
+    return 0;
+}
