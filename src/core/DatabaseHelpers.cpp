@@ -46,7 +46,9 @@ public:
         return *cache;
     }
 
-    ~StatementCache() override { s_caches.remove(static_cast<QSqlDriver*>(parent())); }
+    // Runs while the driver is torn down, when it is no longer a QSqlDriver: the key is
+    // the pointer kept from construction, never a cast of parent().
+    ~StatementCache() override { s_caches.remove(m_driver); }
 
     // The prepared statement for sql; none (and the reason reported) when it
     // does not compile.
@@ -76,7 +78,7 @@ public:
 private:
     static constexpr qsizetype kMaxStatements = 256;
 
-    explicit StatementCache(QSqlDriver* driver) : QObject(driver) {}
+    explicit StatementCache(QSqlDriver* driver) : QObject(driver), m_driver(driver) {}
 
     static sqlite3_stmt* handleOf(const QSqlQuery& query)
     {
@@ -85,6 +87,7 @@ private:
     }
 
     static inline QHash<QSqlDriver*, StatementCache*> s_caches;
+    QSqlDriver* const m_driver;
     QHash<QString, Statement> m_statements;
 };
 
