@@ -4,6 +4,7 @@
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
 #include "ImportRecordFormat.h"
+#include "ReportProgress.h"
 #include "SqlIdentifier.h"
 #include "SqliteStatement.h"
 
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+// Lines read between two reports of how far the run has come.
+constexpr int kLinesPerStep = 64;
 
 CsvImport::Result stopped(CsvImport::Status status, const QString& error)
 {
@@ -135,6 +139,9 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
     // Kept across lines so that its storage is reused.
     ImportRecordFormat::Row row;
     while (reader.readLine(line)) {
+        // A clock read at most; the watcher paints only now and then.
+        if (line.number % kLinesPerStep == 0)
+            ReportProgress::advance(reader.bytesRead(), reader.fileSize());
         if (line.number == 1 && !line.values.isEmpty() &&
             line.values.first().trimmed().compare(format->keyField(), Qt::CaseInsensitive) == 0)
             continue;

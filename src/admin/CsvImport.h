@@ -46,6 +46,7 @@ public:
     // skipped. An ID already in the table, or on an earlier line, rejects
     // the line. The rows go in whole or not at all: when the database
     // refuses a write or the commit, or the file cannot be read to its end,
-    // no row is added and the status says why.
+    // no row is added and the status says why. How far it has read goes to
+    // the installed progress watcher, between lines.
     static Result run(const QSqlDatabase& db, const QString& path, const QString& tableName);
 };

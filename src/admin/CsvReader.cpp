@@ -12,6 +12,7 @@ bool CsvReader::open()
         m_error = m_file.errorString();
         return false;
     }
+    m_size = m_file.size();
     return true;
 }
 

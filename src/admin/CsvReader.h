@@ -36,6 +36,9 @@ public:
     // (then errorString() is not empty).
     bool readLine(CsvLine& line);
     QString errorString() const { return m_error; }
+    // How far reading has come, of the file's size in bytes (taken when it opened).
+    qint64 bytesRead() const { return m_file.pos(); }
+    qint64 fileSize() const { return m_size; }
 
     // Splits one line into its values. An empty line has no values. False,
     // with the reason in `error`, for a line that does not split.
@@ -49,5 +52,6 @@ private:
 
     QFile m_file;
     int m_number = 0;
+    qint64 m_size = 0;
     QString m_error;
 };

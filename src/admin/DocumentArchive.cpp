@@ -4,6 +4,7 @@
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "DbTransaction.h"
+#include "ReportProgress.h"
 #include "ShippedDatabases.h"
 #include "SqliteStatement.h"
 
@@ -85,6 +86,8 @@ OlderDocuments countOlder(const QSqlDatabase& db, const DocumentKind& kind, cons
     return counts;
 }
 
+constexpr int kBackupPagesPerStep = 256;
+
 // Copies the whole database of `source` into a new file through the online
 // backup, which reads a consistent state even while the file is open.
 bool backupTo(const QSqlDatabase& source, const QString& path, QString* error)
@@ -99,7 +102,12 @@ bool backupTo(const QSqlDatabase& source, const QString& path, QString* error)
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main")) {
-            rc = sqlite3_backup_step(backup, -1);
+            // In parts, so that the windows paint between them and the copy shows how far it is.
+            do {
+                rc = sqlite3_backup_step(backup, kBackupPagesPerStep);
+                const int total = sqlite3_backup_pagecount(backup);
+                ReportProgress::advance(total - sqlite3_backup_remaining(backup), total);
+            } while (rc == SQLITE_OK);
             const int finished = sqlite3_backup_finish(backup);
             rc = rc == SQLITE_DONE ? finished : rc;
         } else {
@@ -216,6 +224,8 @@ bool trimCopy(const QString& path, const QString& cutoff, OlderDocuments older[2
     const QString name = copy.connectionName();
     bool ok = false;
     {
+        // The copy is this run's own connection: windows may paint while its statements run.
+        const ReportProgress::Statement watched(copy);
         QSqlQuery q(copy);
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
             *error = q.lastError().text();
@@ -318,8 +328,15 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
     OlderDocuments archived[2];
     if (!trimCopy(copy.path(), request.cutoff, archived, &reason))
         return copyFailed(reason);
-    const OlderDocuments older[2] = {countOlder(current, kInvoices, request.cutoff),
-                                     countOlder(current, kQuotations, request.cutoff)};
+    // Statements on the current database are not watched, since painting windows read it:
+    // they paint between these steps.
+    constexpr int kSteps = 4;
+    ReportProgress::advance(0, kSteps);
+    OlderDocuments older[2];
+    older[0] = countOlder(current, kInvoices, request.cutoff);
+    ReportProgress::advance(1, kSteps);
+    older[1] = countOlder(current, kQuotations, request.cutoff);
+    ReportProgress::advance(2, kSteps);
     if (!(older[0] == archived[0] && older[1] == archived[1]))
         return copyFailed(QStringLiteral("the copy does not hold the documents to be archived"));
     if (!copy.moveTo(target, &reason))
@@ -328,10 +345,13 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
     if (!request.removeInvoices && !request.removeQuotations)
         return Outcome::Done;
     DbTransaction transaction(current);
-    if (!transaction.isActive() ||
-        (request.removeInvoices && !deleteDocuments(current, kInvoices, "<", request.cutoff)) ||
-        (request.removeQuotations && !deleteDocuments(current, kQuotations, "<", request.cutoff)) ||
-        !transaction.commit()) {
+    const auto remove = [&](bool wanted, const DocumentKind& kind, int step) {
+        const bool ok = !wanted || deleteDocuments(current, kind, "<", request.cutoff);
+        ReportProgress::advance(step, kSteps);
+        return ok;
+    };
+    if (!transaction.isActive() || !remove(request.removeInvoices, kInvoices, 3) ||
+        !remove(request.removeQuotations, kQuotations, 4) || !transaction.commit()) {
         transaction.rollback();
         *error = QStringLiteral("The archive %1 was written, but the archived documents could "
                                 "not be removed from the current database: %2.  The current "

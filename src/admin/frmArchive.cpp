@@ -6,6 +6,7 @@
 #include "FileDialogs.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "ModalProgress.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 #include "WizardLayout.h"
@@ -134,8 +135,11 @@ void frmArchive::ProcessArchiveCommand()
     request.removeQuotations = chkRemoveQuotation->isChecked();
     request.replaceExisting = m_replaceAgreed;
     QString error;
-    const DocumentArchive::Outcome outcome =
-        DocumentArchive::create(MainConnection(), request, &error);
+    DocumentArchive::Outcome outcome;
+    {
+        ModalProgress progress(QStringLiteral("Archiving the documents…"), this);
+        outcome = DocumentArchive::create(MainConnection(), request, &error);
+    }
     busy.release();
     if (outcome != DocumentArchive::Outcome::Done) {
         MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), error,

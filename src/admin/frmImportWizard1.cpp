@@ -6,6 +6,7 @@
 #include "ImportErrorLog.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "ModalProgress.h"
 #include "OptionsRecord.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -219,7 +220,11 @@ CsvImport::Result frmImportWizard1::ImportDataFile(const QString& path, const QS
 {
     m_imported = 0;
     m_failed = 0;
-    CsvImport::Result result = CsvImport::run(MainConnection(), path, tableName);
+    CsvImport::Result result;
+    {
+        ModalProgress progress(QStringLiteral("Importing the records…"), this);
+        result = CsvImport::run(MainConnection(), path, tableName);
+    }
     if (result.status != CsvImport::Status::Finished)
         return result;
     m_imported = result.imported;

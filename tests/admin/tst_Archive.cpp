@@ -4,6 +4,7 @@
 #include "DocumentArchive.h"
 #include "ImportAndArchiveWindows.h"
 #include "Messages.h"
+#include "ProgressWindowProbe.h"
 #include "ScriptedMessageService.h"
 #include "SharedCommands.h"
 #include "ShippedDatabases.h"
@@ -181,6 +182,7 @@ class tst_Archive : public QObject
 private slots:
     void splitsDocumentsAtTheCutoff_data();
     void splitsDocumentsAtTheCutoff();
+    void reportsStepsAndWatchesOnlyTheCopy();
     void replacesAnExistingFile();
     void refusesTheDatabasesInUse();
     void failedCopyLeavesEverythingAndNoFile();
@@ -188,6 +190,7 @@ private slots:
     void removesCopiesOfAnInterruptedRun();
     void windowBrowsesAndArchivesWithThePickersDate();
     void windowWithoutAFileShows801AndCloses();
+    void windowShowsModalProgressWhileArchiving();
     void windowShowsAFailure();
     void archiveCommandOpensTheRegisteredWindow();
 };
@@ -243,6 +246,42 @@ void tst_Archive::splitsDocumentsAtTheCutoff()
     const QString name = archiveDb.connectionName();
     q = QSqlQuery();
     CloseADOConnection(name);
+}
+
+// Windows paint from inside a watched statement and read the current database:
+// only the copy, the run's own connection, may be watched.
+void tst_Archive::reportsStepsAndWatchesOnlyTheCopy()
+{
+    struct Recorder : ReportProgress
+    {
+        QStringList watched;
+        int open = 0;
+        QList<QPair<qint64, qint64>> steps;
+        void statementStarted(const QSqlDatabase& db) override
+        {
+            watched << db.connectionName();
+            ++open;
+        }
+        void statementFinished(const QSqlDatabase&) override { --open; }
+        void advanced(qint64 done, qint64 total) override { steps.append({done, total}); }
+    } recorder;
+
+    ArchiveFixture f;
+    ReportProgress* previous = ReportProgress::setWatcher(&recorder);
+    QString error;
+    const auto outcome = DocumentArchive::create(f.db.main(), request(f.path()), &error);
+    ReportProgress::setWatcher(previous);
+    QCOMPARE(outcome, DocumentArchive::Outcome::Done);
+
+    QVERIFY(!recorder.watched.isEmpty());
+    QVERIFY(!recorder.watched.contains(f.db.main().connectionName()));
+    QCOMPARE(recorder.open, 0);
+    // The copy's pages come first, to the last of them; the removal steps end the run.
+    QVERIFY(!recorder.steps.isEmpty());
+    const auto copied = recorder.steps.first();
+    QVERIFY(copied.second > 0 && copied.first == copied.second);
+    QCOMPARE(recorder.steps.last(), (QPair<qint64, qint64>(4, 4)));
+    QCOMPARE(documents(f.db.main()).invoices, kNewInvoices);
 }
 
 void tst_Archive::replacesAnExistingFile()
@@ -413,6 +452,25 @@ void tst_Archive::windowWithoutAFileShows801AndCloses()
     QVERIFY(!window.isVisible());
     QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
     QCOMPARE(f.folderEntries(), QStringList{});
+}
+
+void tst_Archive::windowShowsModalProgressWhileArchiving()
+{
+    ArchiveFixture f;
+    frmArchive window;
+    window.dtpOrderOrQuotationDate->setDate(QDate(2024, 3, 5));
+    window.txtArchivePathAndName->setText(f.path());
+    window.show();
+    ProgressWindowProbe probe;
+    QTest::keyClick(&window, Qt::Key_Return);
+
+    QCOMPARE(probe.text, QStringLiteral("Archiving the documents…"));
+    QVERIFY(probe.modal);
+    QVERIFY2(probe.furthest > 0, "the bar never moved");
+    QVERIFY(ProgressWindowProbe::gone());
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QVERIFY(f.messages.messageTexts().isEmpty());
+    QCOMPARE(f.archived(f.path()).invoices, kOldInvoices);
 }
 
 void tst_Archive::windowShowsAFailure()

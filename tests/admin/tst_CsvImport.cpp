@@ -5,6 +5,7 @@
 #include "ImportErrorLog.h"
 #include "ImportRecordFormat.h"
 #include "Messages.h"
+#include "ProgressWindowProbe.h"
 #include "ScriptedMessageService.h"
 #include "SharedCommands.h"
 #include "TestDatabases.h"
@@ -138,6 +139,7 @@ private slots:
     void reportsAFileThatCannotBeRead();
     void stepTwoTexts();
     void wizardRunsAnImportAndShowsTheResults();
+    void wizardShowsModalProgressWhileImporting();
     void wizardRefusesOkWithoutAFile();
     void wizardKeepsAnOlderLogWhenNothingFails();
     void wizardShowsAFailedWriteAndStaysOpen();
@@ -597,6 +599,38 @@ void tst_CsvImport::wizardRunsAnImportAndShowsTheResults()
     QCOMPARE(loggedLines(readLog(AppGlobals::ImportErrorLogPath)),
              QStringList{productLine("P001")});
     QVERIFY(f.messages.messageTexts().isEmpty());
+}
+
+void tst_CsvImport::wizardShowsModalProgressWhileImporting()
+{
+    ImportFixture f;
+    QStringList list;
+    for (int i = 0; i < 500; ++i)
+        list << productLine(QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0')));
+    const QString path = writeFile(f.files, lines(list));
+    const int before = f.count("tblProduct");
+    frmImportWizard1 wizard;
+    wizard.cboImportWizardDataTable->setCurrentText(QStringLiteral("Product List"));
+    wizard.txtImportFilePathAndName->setText(path);
+    wizard.show();
+
+    QString resultShown;
+    bool progressGoneForResult = false;
+    ProgressWindowProbe probe([&](QWidget* step2) {
+        progressGoneForResult = ProgressWindowProbe::gone();
+        resultShown =
+            step2->findChild<QLabel*>(QStringLiteral("lblImportSuccessfulResults"))->text();
+        QTest::keyClick(step2, Qt::Key_Return);
+    });
+    QTest::keyClick(&wizard, Qt::Key_Return);
+
+    QCOMPARE(probe.text, QStringLiteral("Importing the records…"));
+    QVERIFY(probe.modal);
+    QVERIFY2(probe.furthest > 0, "the bar never moved");
+    QVERIFY(progressGoneForResult);
+    QCOMPARE(resultShown, QStringLiteral("500 entries successfully imported."));
+    QCOMPARE(f.count("tblProduct"), before + 500);
+    QVERIFY(ProgressWindowProbe::gone());
 }
 
 void tst_CsvImport::wizardRefusesOkWithoutAFile()
