@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
+#include "ControlFillers.h"
 #include "FileDialogs.h"
 #include "ImportErrorLog.h"
 #include "MessageService.h"

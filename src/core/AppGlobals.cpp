@@ -1,22 +1,9 @@
 #include "AppGlobals.h"
 
-#include <QDir>
+#include "DataSourceRegistry.h"
 
-void AppGlobals::setApplicationFolder(const QString& folder)
+void RegisterODBCDataSource(const QString& databasePath)
 {
-    QString f = QDir::fromNativeSeparators(folder);
-    while (f.size() > 1 && f.endsWith(QLatin1Char('/')))
-        f.chop(1);
-    ApplicationFolder = f;
-    DatabaseFolder = f + QStringLiteral("/Db/");
-}
-
-QSqlDatabase MainConnection()
-{
-    return QSqlDatabase::database(AppGlobals::MainConnectionName, false);
-}
-
-QSqlDatabase OptionsConnection()
-{
-    return QSqlDatabase::database(AppGlobals::OptionsConnectionName, false);
+    DataSourceRegistry::instance().registerDataSource(QStringLiteral("riVororerOvezod"),
+                                                      databasePath);
 }

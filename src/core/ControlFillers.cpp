@@ -1,6 +1,7 @@
 #include "ControlFillers.h"
 
 #include "DatabaseHelpers.h"
+#include "ProgramState.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,4 +82,27 @@ void FillComboBoxWithNumberRange(QComboBox* comboBox, int from, int to, bool sel
     for (int i = from; i <= to; ++i)
         comboBox->addItem(QString::number(i));
     finish(comboBox, selectFirst);
+}
+
+bool FillComboBoxFromSettings(QComboBox* comboBox, const QString& category)
+{
+    return FillComboBoxWithItemData(
+        comboBox, MainConnection(), QStringLiteral("tblSettings_ComboBox_Double_Value"),
+        QStringLiteral("DataFieldCategory"), category, QStringLiteral("DataFieldExternalName"),
+        QStringLiteral("Index"), true);
+}
+
+QString GetSelectedSettingFieldName(const QComboBox* comboBox)
+{
+    if (!comboBox || comboBox->currentIndex() < 0)
+        return {};
+    const QVariant index = comboBox->currentData();
+    if (!index.isValid())
+        return {};
+    const auto rs = GetADONumericRecordSet(MainConnection(),
+                                           QStringLiteral("tblSettings_ComboBox_Double_Value"),
+                                           QStringLiteral("Index"), index.toString());
+    if (!rs || rs->isEmpty())
+        return {};
+    return rs->text(QStringLiteral("DataFieldInternalName"));
 }

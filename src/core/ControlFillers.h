@@ -23,5 +23,11 @@ bool FillComboBoxWithItemData(QComboBox* comboBox, const QSqlDatabase& db, const
                               bool selectFirst);
 void FillComboBoxWithNumberRange(QComboBox* comboBox, int from, int to, bool selectFirst);
 
+// Appends the choices of one category of tblSettings_ComboBox_Double_Value to
+// a combo box (item data: the row's Index) and selects the first.
+bool FillComboBoxFromSettings(QComboBox* comboBox, const QString& category);
+// The internal field name of the selected choice, "" when there is none.
+QString GetSelectedSettingFieldName(const QComboBox* comboBox);
+
 // The prompt an editable choice box shows when nothing is chosen.
 QString pleaseSelectText();

@@ -1,6 +1,7 @@
 #include "frmInvoiceProductSelectionList.h"
 
 #include "AppGlobals.h"
+#include "ControlFillers.h"
 #include "DataControl.h"
 #include "InvoiceNumberText.h"
 #include "InvoiceProductTarget.h"

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "ArchiveSwitch.h"
 #include "BusyPointer.h"
+#include "ControlFillers.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"

@@ -1,6 +1,7 @@
 #include "ReportCommands.h"
 
 #include "AppGlobals.h"
+#include "ControlFillers.h"
 #include "DataControl.h"
 #include "ListCommandRegistry.h"
 #include "ListWindow.h"

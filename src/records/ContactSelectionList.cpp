@@ -1,6 +1,7 @@
 #include "ContactSelectionList.h"
 
 #include "AppGlobals.h"
+#include "ControlFillers.h"
 #include "CustomerAndSalesPersonWindows.h"
 
 namespace {

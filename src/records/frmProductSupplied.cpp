@@ -1,6 +1,7 @@
 #include "frmProductSupplied.h"
 
 #include "AppGlobals.h"
+#include "ControlFillers.h"
 #include "DataControl.h"
 #include "ListRecordSources.h"
 #include "ListingReports.h"

@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
+#include "ControlFillers.h"
 #include "DataControl.h"
 #include "ListRecordSources.h"
 #include "MessageService.h"

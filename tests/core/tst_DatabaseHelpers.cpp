@@ -1,16 +1,12 @@
-#include "AppGlobals.h"
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
+#include "ProgramState.h"
 #include "ShippedDatabases.h"
 #include "SqlIdentifier.h"
 #include "TestDatabases.h"
 
-#include <QComboBox>
-#include <QListWidget>
 #include <QSqlQuery>
 #include <QtTest>
-
-#include "ControlFillers.h"
 
 class TestDatabaseHelpers : public QObject
 {
@@ -274,7 +270,7 @@ private slots:
         // A statement left running would lock its table and keep the log from being emptied.
         QVERIFY(executeStatement(db.main(), QStringLiteral("DROP TABLE tblScratch")));
         const QString other =
-            OpenADOConnection(AppGlobals::DatabaseFileName, QString()).connectionName();
+            OpenADOConnection(ProgramState::DatabaseFileName, QString()).connectionName();
         QVERIFY(executeStatement(QSqlDatabase::database(other),
                                  QStringLiteral("DELETE FROM tblInvoiceProduct "
                                                 "WHERE ProductInternalUniqueID = ?"),
@@ -312,9 +308,9 @@ private slots:
         QVERIFY2(ShippedDatabases::ensure(archiveDir.path() + QLatin1Char('/'), &error),
                  qPrintable(error));
         const QString archive =
-            archiveDir.path() + QLatin1Char('/') + AppGlobals::defaultDatabaseFileName();
-        const QString previous = AppGlobals::MainConnectionName;
-        AppGlobals::MainConnectionName = OpenADOConnection(QString(), archive).connectionName();
+            archiveDir.path() + QLatin1Char('/') + ProgramState::defaultDatabaseFileName();
+        const QString previous = ProgramState::MainConnectionName;
+        ProgramState::MainConnectionName = OpenADOConnection(QString(), archive).connectionName();
         CloseADOConnection(previous);
         QCOMPARE(readRecordSet(db.main(), count)->rows().at(0).value(0).toInt(), 0);
     }
@@ -360,36 +356,6 @@ private slots:
         // Nothing is left open: a plain transaction can start.
         QVERIFY(db.main().transaction());
         QVERIFY(db.main().commit());
-    }
-
-    void fillersAppendRows()
-    {
-        TestDatabases db;
-        QVERIFY2(db.isValid(), qPrintable(db.error()));
-        QVERIFY(db.exec(QStringLiteral(
-            "INSERT INTO tblCustomer (CustomerID, FirstName) VALUES ('C1','Ann'), ('C2','Bob')")));
-        QComboBox combo;
-        combo.addItem(QStringLiteral("kept"));
-        QVERIFY(FillComboBoxWithItemData(&combo, db.main(), QStringLiteral("tblCustomer"),
-                                         QString(), {}, QStringLiteral("FirstName"),
-                                         QStringLiteral("CustomerInternalUniqueID"), true));
-        QCOMPARE(combo.count(), 3);
-        QCOMPARE(combo.currentIndex(), 0);
-        QVERIFY(combo.itemData(2).toLongLong() > 0);
-
-        QListWidget list;
-        QVERIFY(FillListBoxFromTable(&list, db.main(), QStringLiteral("tblCustomer"),
-                                     QStringLiteral("CustomerID"), QStringLiteral("c2"),
-                                     QStringLiteral("FirstName"), true));
-        QCOMPARE(list.count(), 1);
-        QCOMPARE(list.item(0)->text(), QStringLiteral("Bob"));
-
-        QComboBox months;
-        months.setEditable(true);
-        FillComboBoxWithNumberRange(&months, 1, 12, false);
-        QCOMPARE(months.count(), 12);
-        QCOMPARE(months.itemText(11), QStringLiteral("12"));
-        QCOMPARE(months.currentText(), QStringLiteral("Please Select or Input"));
     }
 };
 

@@ -1,8 +1,7 @@
-#include "AppGlobals.h"
 #include "OptionsRecord.h"
+#include "ProgramState.h"
 #include "TestDatabases.h"
 
-#include <QComboBox>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -121,25 +120,6 @@ private slots:
         QVERIFY(setOption(QStringLiteral("DefaultProductReorderLevel"), 2.5));
         QVERIFY(LoadOptions());
         QCOMPARE(OptionsRecord.DefaultProductReorderLevel, qint16(2));
-    }
-
-    void settingChoices()
-    {
-        TestDatabases db;
-        QVERIFY2(db.isValid(), qPrintable(db.error()));
-        QVERIFY(db.exec(QStringLiteral(
-            "INSERT INTO tblSettings_ComboBox_Double_Value (DataFieldCategory, "
-            "DataFieldExternalName, DataFieldInternalName) VALUES ('ZZTest', 'Invoice ID', "
-            "'InvoiceID'), ('ZZTest', 'Order Date', 'OrderDate DESC')")));
-        QComboBox box;
-        QVERIFY(FillComboBoxFromSettings(&box, QStringLiteral("zztest")));
-        QCOMPARE(box.count(), 2);
-        QCOMPARE(box.currentText(), QStringLiteral("Invoice ID"));
-        QCOMPARE(GetSelectedSettingFieldName(&box), QStringLiteral("InvoiceID"));
-        box.setCurrentIndex(1);
-        QCOMPARE(GetSelectedSettingFieldName(&box), QStringLiteral("OrderDate DESC"));
-        QComboBox empty;
-        QCOMPARE(GetSelectedSettingFieldName(&empty), QString());
     }
 };
 

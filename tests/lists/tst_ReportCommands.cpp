@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "ControlFillers.h"
 #include "ListCommandDispatcher.h"
 #include "ListWindow.h"
 #include "ListWindows.h"

@@ -1,4 +1,5 @@
 #include "AnalysisFixture.h"
+#include "ControlFillers.h"
 #include "PerformanceReport.h"
 #include "ReportPeriod.h"
 #include "WindowRegistry.h"

@@ -1,4 +1,5 @@
 #include "AnalysisFixture.h"
+#include "ControlFillers.h"
 #include "ReportPeriod.h"
 #include "SalesReport.h"
 #include "SalesReportSummary.h"

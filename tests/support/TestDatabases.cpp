@@ -1,9 +1,9 @@
 #include "TestDatabases.h"
 
-#include "AppGlobals.h"
 #include "DatabaseHelpers.h"
 #include "ModalProgress.h"
 #include "OptionsRecord.h"
+#include "ProgramState.h"
 #include "ShippedDatabases.h"
 
 #include <QSqlError>
@@ -18,30 +18,30 @@ TestDatabases::TestDatabases() : m_progressDelay(ModalProgress::showDelay())
         m_error = QStringLiteral("no temporary folder");
         return;
     }
-    AppGlobals::setApplicationFolder(m_dir.path());
-    AppGlobals::DatabaseFileName = AppGlobals::defaultDatabaseFileName();
-    AppGlobals::OptionsDatabaseFileName = AppGlobals::defaultOptionsFileName();
-    if (!ShippedDatabases::ensure(AppGlobals::DatabaseFolder, &m_error))
+    ProgramState::setApplicationFolder(m_dir.path());
+    ProgramState::DatabaseFileName = ProgramState::defaultDatabaseFileName();
+    ProgramState::OptionsDatabaseFileName = ProgramState::defaultOptionsFileName();
+    if (!ShippedDatabases::ensure(ProgramState::DatabaseFolder, &m_error))
         return;
-    const QSqlDatabase mainDb = OpenADOConnection(AppGlobals::DatabaseFileName, QString());
+    const QSqlDatabase mainDb = OpenADOConnection(ProgramState::DatabaseFileName, QString());
     const QSqlDatabase optionsDb =
-        OpenADOConnection(AppGlobals::OptionsDatabaseFileName, QString());
+        OpenADOConnection(ProgramState::OptionsDatabaseFileName, QString());
     if (!mainDb.isOpen() || !optionsDb.isOpen()) {
         m_error = lastDatabaseError();
         return;
     }
-    AppGlobals::MainConnectionName = mainDb.connectionName();
-    AppGlobals::OptionsConnectionName = optionsDb.connectionName();
+    ProgramState::MainConnectionName = mainDb.connectionName();
+    ProgramState::OptionsConnectionName = optionsDb.connectionName();
     OptionsRecord = OptionsRecordData();
     m_valid = true;
 }
 
 TestDatabases::~TestDatabases()
 {
-    CloseADOConnection(AppGlobals::MainConnectionName);
-    CloseADOConnection(AppGlobals::OptionsConnectionName);
-    AppGlobals::MainConnectionName.clear();
-    AppGlobals::OptionsConnectionName.clear();
+    CloseADOConnection(ProgramState::MainConnectionName);
+    CloseADOConnection(ProgramState::OptionsConnectionName);
+    ProgramState::MainConnectionName.clear();
+    ProgramState::OptionsConnectionName.clear();
     ModalProgress::setShowDelay(m_progressDelay);
 }
 

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QComboBox;
-
 // The settings row of tblOptions as the program reads it. Filled by LoadOptions
 // at start-up and after each save of the settings dialog; nothing else writes it.
 struct OptionsRecordData
@@ -51,9 +49,3 @@ extern OptionsRecordData OptionsRecord;
 // number or one outside its range, fails with the reason in `error`; members
 // then keep their previous values (the record is replaced whole or not at all).
 bool LoadOptions(QString* error = nullptr);
-
-// Appends the choices of one category of tblSettings_ComboBox_Double_Value to
-// a combo box (item data: the row's Index) and selects the first.
-bool FillComboBoxFromSettings(QComboBox* comboBox, const QString& category);
-// The internal field name of the selected choice, "" when there is none.
-QString GetSelectedSettingFieldName(const QComboBox* comboBox);

@@ -1,10 +1,8 @@
 #include "OptionsRecord.h"
 
-#include "AppGlobals.h"
-#include "ControlFillers.h"
 #include "DatabaseHelpers.h"
+#include "ProgramState.h"
 
-#include <QComboBox>
 #include <QVariant>
 
 #include <cmath>
@@ -132,27 +130,4 @@ bool LoadOptions(QString* error)
 
     OptionsRecord = o;
     return true;
-}
-
-bool FillComboBoxFromSettings(QComboBox* comboBox, const QString& category)
-{
-    return FillComboBoxWithItemData(
-        comboBox, MainConnection(), QStringLiteral("tblSettings_ComboBox_Double_Value"),
-        QStringLiteral("DataFieldCategory"), category, QStringLiteral("DataFieldExternalName"),
-        QStringLiteral("Index"), true);
-}
-
-QString GetSelectedSettingFieldName(const QComboBox* comboBox)
-{
-    if (!comboBox || comboBox->currentIndex() < 0)
-        return {};
-    const QVariant index = comboBox->currentData();
-    if (!index.isValid())
-        return {};
-    const auto rs = GetADONumericRecordSet(MainConnection(),
-                                           QStringLiteral("tblSettings_ComboBox_Double_Value"),
-                                           QStringLiteral("Index"), index.toString());
-    if (!rs || rs->isEmpty())
-        return {};
-    return rs->text(QStringLiteral("DataFieldInternalName"));
 }

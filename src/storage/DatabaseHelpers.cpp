@@ -1,8 +1,7 @@
 #include "DatabaseHelpers.h"
 
-#include "AppGlobals.h"
-#include "DataSourceRegistry.h"
 #include "DbTransaction.h"
+#include "ProgramState.h"
 #include "SqlIdentifier.h"
 
 #include <QFileInfo>
@@ -223,7 +222,7 @@ void reportDatabaseError(const QString& what, const QSqlError& error)
 
 QSqlDatabase OpenADOConnection(const QString& fileName, const QString& fullPath)
 {
-    const QString path = fullPath.isEmpty() ? AppGlobals::DatabaseFolder + fileName : fullPath;
+    const QString path = fullPath.isEmpty() ? ProgramState::DatabaseFolder + fileName : fullPath;
     const QString name = QStringLiteral("zap-connection-%1").arg(++g_connectionCounter);
     if (!QFileInfo(path).isFile()) {
         reportDatabaseError(QStringLiteral("open database"),
@@ -262,12 +261,6 @@ void CloseADOConnection(const QString& connectionName)
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
-}
-
-void RegisterODBCDataSource(const QString& databasePath)
-{
-    DataSourceRegistry::instance().registerDataSource(QStringLiteral("riVororerOvezod"),
-                                                      databasePath);
 }
 
 std::optional<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table,

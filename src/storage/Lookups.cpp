@@ -1,7 +1,7 @@
 #include "Lookups.h"
 
-#include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "ProgramState.h"
 
 QString LookupFieldValue(const QString& table, const QString& keyField, const QString& keyValue,
                          const QString& resultField)

@@ -1,7 +1,7 @@
 #include "ShippedDatabases.h"
 
-#include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "ProgramState.h"
 #include "SqliteHandle.h"
 
 #include <QDir>
@@ -159,7 +159,7 @@ QString missingParts(sqlite3* db, const QString& scriptResource)
     const bool anyTable = std::any_of(expected.keyBegin(), expected.keyEnd(),
                                       [&present](const QString& t) { return present.contains(t); });
     if (!anyTable)
-        return QStringLiteral("it is not a database of %1").arg(AppGlobals::applicationTitle());
+        return QStringLiteral("it is not a database of %1").arg(ProgramState::applicationTitle());
     QStringList missing;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const auto found = present.constFind(it.key());
@@ -200,7 +200,7 @@ QSqlDatabase ShippedDatabases::openChecked(const QString& path, const QString& s
             setError(problem,
                      QStringLiteral("The database file %1 cannot be opened: it is damaged, "
                                     "locked or not a database of %2.\n\n(%3)")
-                         .arg(shown, AppGlobals::applicationTitle(), lastDatabaseError()));
+                         .arg(shown, ProgramState::applicationTitle(), lastDatabaseError()));
             return {};
         }
         name = db.connectionName();
@@ -266,8 +266,8 @@ bool ShippedDatabases::ensure(const QString& databaseFolder, QString* error)
         return false;
     }
     const QDir dir(databaseFolder);
-    const QString business = dir.filePath(AppGlobals::defaultDatabaseFileName());
-    const QString options = dir.filePath(AppGlobals::defaultOptionsFileName());
+    const QString business = dir.filePath(ProgramState::defaultDatabaseFileName());
+    const QString options = dir.filePath(ProgramState::defaultOptionsFileName());
     if (!QFileInfo::exists(business) && !createFromScript(business, businessScript(), error))
         return false;
     if (!QFileInfo::exists(options) && !createFromScript(options, optionsScript(), error))

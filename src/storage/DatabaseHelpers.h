@@ -22,9 +22,6 @@ QSqlDatabase OpenADOConnection(const QString& fileName, const QString& fullPath)
 // Closes a connection made by OpenADOConnection and forgets its name.
 void CloseADOConnection(const QString& connectionName);
 
-// Points the report engine's data source "riVororerOvezod" at a business database.
-void RegisterODBCDataSource(const QString& databasePath);
-
 // Rows of table whose field equals value (text compared without regard to
 // case); every row when field or value is empty. None on failure.
 std::optional<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table,
