@@ -1,5 +1,6 @@
 #include "RecordGridPanel.h"
 
+#include "ControlFillers.h"
 #include "DataControl.h"
 #include "OptionsRecord.h"
 #include "RecordGrid.h"
