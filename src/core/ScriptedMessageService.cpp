@@ -43,6 +43,8 @@ QString ScriptedMessageService::inputBox(const QString& prompt, const QString& t
 
 QString ScriptedMessageService::fileDialog(const FileRequest& request)
 {
+    if (whileFileQuestionOpen)
+        whileFileQuestionOpen(request);
     Request& r = record(Kind::File, request.title, QString(), Icon::None);
     r.file = request;
     if (fileAnswers.isEmpty())
@@ -107,6 +109,7 @@ void ScriptedMessageService::clear()
     inputAnswers.clear();
     fileAnswers.clear();
     shellAnswers.clear();
+    whileFileQuestionOpen = nullptr;
 }
 
 ScriptedMessageService& ScriptedMessageService::install()

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A MessageService for tests: it shows nothing, records every request in `log`
 // and answers from queues that the test fills beforehand. An empty queue
 // answers No, "", "" or false and marks the request as having run dry, so a
@@ -53,6 +55,10 @@ public:
     QStringList inputAnswers;
     QStringList fileAnswers;
     QList<bool> shellAnswers;
+
+    // Runs while a file question is open, before it is answered: what a user
+    // could do to other windows while the file dialog is up.
+    std::function<void(const FileRequest&)> whileFileQuestionOpen;
 
     void showMessageBox(const QString& title, const QString& text, Icon icon) override;
     bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;

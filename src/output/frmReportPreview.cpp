@@ -11,6 +11,7 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -27,6 +28,28 @@ QPushButton* button(const QString& name, const QString& text, int left, QWidget*
 }
 
 } // namespace
+
+// Holds the window open while one of its dialogs runs.
+class frmReportPreview::OwnDialog
+{
+public:
+    explicit OwnDialog(frmReportPreview* window) : m_window(window)
+    {
+        ++m_window->m_ownDialogsOpen;
+    }
+    ~OwnDialog()
+    {
+        if (m_window)
+            --m_window->m_ownDialogsOpen;
+    }
+    OwnDialog(const OwnDialog&) = delete;
+    OwnDialog& operator=(const OwnDialog&) = delete;
+    // False once the window is gone, e.g. with its parent.
+    bool windowAlive() const { return !m_window.isNull(); }
+
+private:
+    QPointer<frmReportPreview> m_window;
+};
 
 frmReportPreview::frmReportPreview(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -186,10 +209,18 @@ bool frmReportPreview::showModeless()
     return true;
 }
 
+void frmReportPreview::done(int result)
+{
+    if (m_ownDialogsOpen > 0)
+        return;
+    QDialog::done(result);
+}
+
 void frmReportPreview::exportReport()
 {
+    OwnDialog open(this);
     const QString path = ShowExportFileDialog(this, QString());
-    if (path.isEmpty())
+    if (path.isEmpty() || !open.windowAlive())
         return;
     if (ReportInstance* exported = report())
         ExportReportToFile(*exported, path);
@@ -197,12 +228,14 @@ void frmReportPreview::exportReport()
 
 void frmReportPreview::printReport()
 {
+    OwnDialog open(this);
     if (ReportInstance* printed = report())
         PrintReport(*printed, true, this);
 }
 
 void frmReportPreview::setupHeader()
 {
+    OwnDialog open(this);
     QWidget* options = WindowRegistry::create(QStringLiteral("frmOptions"));
     if (!options)
         return;

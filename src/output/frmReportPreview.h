@@ -61,8 +61,12 @@ public:
 public slots:
     void exportReport();
     void printReport();
+    // Ignored while one of this window's own dialogs or its export runs: they
+    // run inside the window and need it until they return.
+    void done(int result) override;
 
 private:
+    class OwnDialog;
     void setupHeader();
     // A window made without a parent stays above the window that was active
     // when it was shown, and out of the task bar, without belonging to it: a
@@ -72,4 +76,5 @@ private:
     QString m_reportName;
     std::map<QString, std::unique_ptr<ReportInstance>> m_instances;
     QHash<QString, ReportError> m_errors;
+    int m_ownDialogsOpen = 0;
 };

@@ -10,6 +10,8 @@
 #include "WindowRegistry.h"
 #include "frmReportPreview.h"
 
+#include <QAccessible>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -58,6 +60,7 @@ private slots:
     void enterPrintsThroughThePrinterDialog();
     void exportButton_data();
     void exportButton();
+    void closingWhileTheExportQuestionIsOpenWaitsForIt();
     void previewsKeepTheirOwnReports();
     void unknownReportNameShowsAndExportsNothing();
     void unloadableDefinitionIsReportedNotShown();
@@ -189,6 +192,43 @@ void TestReportPreview::exportButton()
     QVERIFY(written.startsWith(fileStart));
     if (path.endsWith(".rtf"))
         QVERIFY(written.contains("Exported customers"));
+}
+
+void TestReportPreview::closingWhileTheExportQuestionIsOpenWaitsForIt()
+{
+    ListingFixture fx;
+    QPointer<frmReportPreview> w = previewOf("crpListCustomer");
+    QVERIFY(w->showModeless());
+    const QString path = fx.outPath("kept.rtf");
+    fx.messages.fileAnswers << path;
+    int closeTries = 0;
+    fx.messages.whileFileQuestionOpen = [&](const MessageService::FileRequest&) {
+        // An accessibility client presses Close, the title bar's close and Escape
+        // come in, while the file dialog's own event loop runs.
+        QAccessibleInterface* close = QAccessible::queryAccessibleInterface(w->cmdClose);
+        QVERIFY(close && close->actionInterface());
+        close->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(300);
+        QVERIFY(!w->close());
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        ++closeTries;
+    };
+
+    w->cmdExport->click();
+
+    QCOMPARE(closeTries, 1);
+    QVERIFY(w);
+    QVERIFY(readFile(path).contains("Bob"));
+    fx.messages.whileFileQuestionOpen = nullptr;
+    QAccessible::queryAccessibleInterface(w->cmdClose)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!w || !w->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
 }
 
 void TestReportPreview::previewsKeepTheirOwnReports()
