@@ -115,19 +115,21 @@ qint64 productOfLine(int line, int rows)
 InvoiceRecord::Header header(const QString& id)
 {
     InvoiceRecord::Header h;
-    h.invoiceId = id;
+    h.id = id;
     h.paymentMethod = QStringLiteral("Cash");
     h.spotRate = QStringLiteral("1");
-    h.orderDate = h.paymentDate = h.shippingDate = QDate(2025, 3, 14);
+    h.date = h.due = h.shippingDate = QDate(2025, 3, 14);
     h.subTotal = QStringLiteral("1,234.50");
-    h.invoiceTotal = QStringLiteral("1,296.23");
+    h.total = QStringLiteral("1,296.23");
     return h;
 }
 
 QString newHeader(int serial)
 {
     const QDate d(2025, 3, 14);
-    return InvoiceRecord::insertHeader(QStringLiteral("B%1").arg(serial), d, d).value_or(QString());
+    return DocumentRecord(DocumentKind::invoice())
+        .insertHeader(QStringLiteral("B%1").arg(serial), d, d)
+        .value_or(QString());
 }
 
 // The 200 lines of an invoice written at once, as a copy writes them.
@@ -211,9 +213,9 @@ private:
                 .arg(kHeaderColumns.join(QStringLiteral(" = ?, "))));
         for (const QString& column : kHeaderColumns) {
             if (column == QLatin1String("InvoiceID"))
-                update.addBindValue(h.invoiceId);
+                update.addBindValue(h.id);
             else if (column.endsWith(QLatin1String("Date")))
-                update.addBindValue(h.orderDate.toString(QStringLiteral("yyyy/MM/dd")));
+                update.addBindValue(h.date.toString(QStringLiteral("yyyy/MM/dd")));
             else
                 update.addBindValue(0);
         }

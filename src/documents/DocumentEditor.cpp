@@ -16,6 +16,7 @@
 #include "DocumentLines.h"
 #include "DocumentRules.h"
 #include "DocumentServices.h"
+#include "DocumentValidation.h"
 #include "LayoutStore.h"
 #include "MessageService.h"
 #include "Messages.h"
@@ -662,7 +663,7 @@ void DocumentEditor::formLoad()
 
 bool DocumentEditor::insertHeader()
 {
-    const auto key = insertHeaderRow();
+    const auto key = record().insertHeader(txtID->text(), dtpDate->date(), dtpDue->date());
     if (!key) {
         showWriteFailure(
             QStringLiteral("The new %1 cannot be written.").arg(m_kind.name.toLower()));
@@ -715,13 +716,13 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
 
     QString linesKey = key;
     if (copy) {
-        if (!duplicateLines(key, copyKey))
+        if (!record().duplicateLines(key, copyKey))
             showWriteFailure(
                 QStringLiteral("The items of the %1 cannot be copied.").arg(m_kind.name.toLower()));
         linesKey = copyKey;
     } else {
         txtID->setText(row.text(m_kind.idField));
-        if (!takeSnapshot())
+        if (!record().takeSnapshot(documentKey()))
             showWriteFailure(QStringLiteral("The items of the %1 cannot be kept aside.")
                                  .arg(m_kind.name.toLower()));
     }
@@ -1197,13 +1198,85 @@ bool DocumentEditor::saveDocument()
     return true;
 }
 
+bool DocumentEditor::writeDocument()
+{
+    // The stored figures follow the lines as they are now.
+    calculateTotal();
+    QLineEdit* deposit = depositBox();
+    DocumentValidation::Input input{txtID->text(),
+                                    cboBaseCurrency->currentText(),
+                                    cboReportingCurrency->currentText(),
+                                    txtSpotRate->text(),
+                                    txtFreightCost->text(),
+                                    txtOthers->text(),
+                                    deposit ? deposit->text() : QString()};
+    bool readOk = true;
+    const int message =
+        DocumentValidation::validate(m_kind, input, loadedId(), documentKey(), &readOk);
+    txtSpotRate->setText(input.spotRate);
+    txtFreightCost->setText(input.freightCost);
+    txtOthers->setText(input.others);
+    if (deposit)
+        deposit->setText(input.deposit);
+    if (message == 902) {
+        ShowOverflowMessage();
+        return false;
+    }
+    if (message != 0) {
+        ShowMessage(message, false);
+        return false;
+    }
+    if (!readOk) {
+        showWriteFailure(QStringLiteral("The %1 IDs cannot be read.").arg(m_kind.name.toLower()));
+        return false;
+    }
+
+    DocumentRecord::Header h;
+    h.id = txtID->text();
+    h.date = dtpDate->date();
+    h.due = dtpDue->date();
+    h.paymentMethod = cboPaymentMethod->currentText();
+    h.paymentTerms = cboPaymentTerms->currentText();
+    h.shippingMethod = cboShippingMethod->currentText();
+    h.baseCurrency = cboBaseCurrency->currentText();
+    h.spotRate = txtSpotRate->text();
+    h.reportingCurrency = cboReportingCurrency->currentText();
+    h.productDiscountMode = cboProductDiscountMode->currentText();
+    h.productUniversalDiscountRate = txtProductUniversalDiscountRate->text();
+    if (!txtSalesPerson->text().trimmed().isEmpty())
+        h.salesPersonKey = personKey(txtSalesPerson);
+    if (!txtCustomer->text().trimmed().isEmpty())
+        h.customerKey = personKey(txtCustomer);
+    h.subTotal = txtSubTotal->text();
+    h.tax = txtTax->text();
+    h.freightCost = txtFreightCost->text();
+    h.others = txtOthers->text();
+    h.total = txtTotal->text();
+    h.footer = txtFooter->toPlainText();
+    h.layoutName = cboPrintLayoutName->currentText();
+    if (!storeHeader(h)) {
+        showWriteFailure(QStringLiteral("The %1 cannot be saved.").arg(m_kind.name.toLower()));
+        return false;
+    }
+    return true;
+}
+
+bool DocumentEditor::removeDocument()
+{
+    if (!deleteRecord()) {
+        showWriteFailure(QStringLiteral("The %1 cannot be deleted.").arg(m_kind.name.toLower()));
+        return false;
+    }
+    return true;
+}
+
 void DocumentEditor::switchToEditMode()
 {
     setAction(m_kind.editAction());
     m_loadedId = txtID->text();
     txtID->setEnabled(false);
     setWindowTitle(m_kind.name + QLatin1Char(' ') + m_loadedId);
-    if (!takeSnapshot())
+    if (!record().takeSnapshot(documentKey()))
         showWriteFailure(
             QStringLiteral("The items of the %1 cannot be kept aside.").arg(m_kind.name.toLower()));
 }
@@ -1244,7 +1317,7 @@ bool DocumentEditor::discardChanges()
     const QString a = action();
     if (a == m_kind.addNewAction() || a == m_kind.copyAction())
         return removeDocument();
-    if (a == m_kind.editAction() && !restoreSnapshot()) {
+    if (a == m_kind.editAction() && !record().restoreSnapshot(documentKey())) {
         showWriteFailure(
             QStringLiteral("The items of the %1 cannot be restored.").arg(m_kind.name.toLower()));
         return false;
@@ -1370,7 +1443,7 @@ void DocumentEditor::outputCommand(Output output)
 {
     if (!ConfirmSaveBeforePrinting() || !saveDocument())
         return;
-    runOutput(output);
+    OutputDocument(m_kind, documentKey(), printLayout(), output, txtID->text(), this);
     switchToEditMode();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentOutput.h"
+#include "DocumentRecord.h"
 #include "LayoutStore.h"
 #include "UnsavedChangesOwner.h"
 
@@ -67,13 +69,7 @@ public:
     bool saveDocument();
 
 protected:
-    enum class Output
-    {
-        Preview,
-        PrintWithDialog,
-        Print,
-        Export
-    };
+    using Output = DocumentOutput;
     enum class FilePlace
     {
         AfterExport,
@@ -95,16 +91,13 @@ protected:
     virtual void clearOwnFields() {}
     virtual QString defaultFooter() const = 0;
     virtual QString defaultLayoutName() const = 0;
-    virtual std::optional<QString> insertHeaderRow() = 0;
-    // Checks the input and writes the header (and what goes with it); shows
-    // its own messages. False when nothing was saved.
-    virtual bool writeDocument() = 0;
-    // Deletes the document; false, after a message, when it could not be.
-    virtual bool removeDocument() = 0;
-    virtual bool takeSnapshot() = 0;
-    virtual bool restoreSnapshot() = 0;
-    virtual bool duplicateLines(const QString& sourceKey, const QString& targetKey) = 0;
-    virtual void runOutput(Output output) = 0;
+    // The kind's own boxes: adds its columns to the header and writes it with
+    // whatever goes with it. False when nothing was saved.
+    virtual bool storeHeader(DocumentRecord::Header& header) = 0;
+    // Deletes the document; false when it could not be.
+    virtual bool deleteRecord() { return record().remove(documentKey()); }
+    // The deposit box of a kind that has one.
+    virtual QLineEdit* depositBox() const { return nullptr; }
     // A menu or tool-bar command only this kind has; false when it is not one.
     virtual bool processOwnCommand(const QString& lowerText) = 0;
     virtual void layoutChosen() {}
@@ -118,6 +111,7 @@ protected:
     void setDocumentKey(const QString& key);
     bool isLoading() const { return m_loading; }
     void showWriteFailure(const QString& what);
+    DocumentRecord record() const { return DocumentRecord(m_kind); }
     void tellOpener(const QString& key);
     QString personKey(QLineEdit* box) const;
     QString loadedId() const { return m_loadedId; }
@@ -195,6 +189,9 @@ private:
     void fillChoiceLists();
     void fillPrintLayoutNames();
     bool insertHeader();
+    // Checks the input and writes the document; shows its own messages.
+    bool writeDocument();
+    bool removeDocument();
     void loadRecord(const QString& key, const QString& copyKey);
     void clearForm();
     void refreshOptionLists();

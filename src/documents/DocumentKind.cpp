@@ -1,5 +1,7 @@
 #include "DocumentKind.h"
 
+#include "DocumentReports.h"
+
 const DocumentKind& DocumentKind::invoice()
 {
     static const DocumentKind kind{QStringLiteral("Invoice"),
@@ -27,13 +29,22 @@ const DocumentKind& DocumentKind::invoice()
                                    QStringLiteral("frmInvoiceProductSelectionList"),
                                    QStringLiteral("msHighlightedInvoiceProductInternalUniqueID"),
                                    QStringLiteral("frmInvoiceProductEntryModifier"),
+                                   QStringLiteral("Product or Service Information in the "
+                                                  "CURRENT invoice"),
                                    103,
                                    158,
                                    150,
                                    151,
                                    127,
                                    143,
-                                   142};
+                                   142,
+                                   101,
+                                   102,
+                                   QStringLiteral("Order"),
+                                   QStringLiteral("Payment"),
+                                   OpenDocuments::Kind::Invoice,
+                                   QStringLiteral("crpInvoiceBrief"),
+                                   &PrepareInvoiceReport};
     return kind;
 }
 
@@ -64,12 +75,21 @@ const DocumentKind& DocumentKind::quotation()
                                    QStringLiteral("frmQuotationProductSelectionList"),
                                    QStringLiteral("msHighlightedProductInternalUniqueID"),
                                    QStringLiteral("frmQuotationProductEntryModifier"),
+                                   QStringLiteral("Product or Service Information in the "
+                                                  "current Quotation"),
                                    703,
                                    158,
                                    750,
                                    751,
                                    727,
                                    743,
-                                   742};
+                                   742,
+                                   701,
+                                   702,
+                                   QStringLiteral("Quotation"),
+                                   QStringLiteral("QuotationValid"),
+                                   OpenDocuments::Kind::Quotation,
+                                   QStringLiteral("crpQuotationProductDetails"),
+                                   &PrepareQuotationReport};
     return kind;
 }

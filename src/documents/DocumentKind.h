@@ -1,8 +1,14 @@
 #pragma once
 
 #include "LayoutStore.h"
+#include "OpenDocuments.h"
+
+#include <memory>
 
 #include <QString>
+
+class PrintLayout;
+class ReportInstance;
 
 // What sets an invoice apart from a quotation where both share the behaviour:
 // the tables and fields, the message numbers and a few named rules. The shared
@@ -66,6 +72,7 @@ struct DocumentKind
     QString pickerWindow;     // frmInvoiceProductSelectionList
     QString pickerProductKey; // the picker's member holding the chosen product
     QString lineEditorWindow; // frmInvoiceProductEntryModifier
+    QString lineEditorFrameCaption;
 
     // Messages that say the same for either kind under their own numbers.
     int freightMessage; // a charge box holds no non-negative number
@@ -75,6 +82,16 @@ struct DocumentKind
     int alreadyOpenMessage;
     int idErrorMessage;
     int idNotFoundMessage;
+    int emptyIdMessage; // no ID typed
+    int idTakenMessage; // another document has the ID
+
+    // The header's date columns: prefix + "Date", "YearMonth", "Year".
+    QString datePrefix; // "Order"
+    QString duePrefix;  // "Payment"
+    OpenDocuments::Kind openKind;
+    // The report definition that prints the kind and how it is prepared for one document.
+    QString reportName;
+    bool (*prepareReport)(ReportInstance&, const QString&, const std::shared_ptr<PrintLayout>&);
 
     QString addNewAction() const { return name + QStringLiteral("AddNew"); }
     QString copyAction() const { return name + QStringLiteral("Copy"); }

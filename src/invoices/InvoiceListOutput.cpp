@@ -3,7 +3,8 @@
 #include "AppGlobals.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
-#include "InvoiceOutput.h"
+#include "DocumentKind.h"
+#include "DocumentOutput.h"
 #include "LayoutStore.h"
 #include "ListCommandRegistry.h"
 #include "ListWindow.h"
@@ -45,16 +46,16 @@ std::shared_ptr<PrintLayout> layoutOf(const QString& key)
     return GetPrintLayout(LayoutKind::Invoice, name);
 }
 
-void outputSelected(ListWindow& list, InvoiceOutput output)
+void outputSelected(ListWindow& list, DocumentOutput output)
 {
-    const std::optional<int> row = selectedRow(list, output == InvoiceOutput::Preview ? 126 : 125);
+    const std::optional<int> row = selectedRow(list, output == DocumentOutput::Preview ? 126 : 125);
     if (!row)
         return;
     const QString key = list.dataControl()->text(*row, 0);
     list.setCurrentKey(key);
     const QString defaultFileName = list.dataControl()->text(*row, 1);
-    OutputInvoice(key, layoutOf(key), output, defaultFileName, &list);
-    if (output != InvoiceOutput::Export)
+    OutputDocument(DocumentKind::invoice(), key, layoutOf(key), output, defaultFileName, &list);
+    if (output != DocumentOutput::Export)
         list.formatListGrid(list.listStatus());
 }
 
@@ -79,45 +80,45 @@ std::optional<std::pair<QString, QString>> typedInvoice(int titleMessage)
 }
 
 // Leaves the list's current key, rows and format alone.
-void outputByID(ListWindow& list, InvoiceOutput output, int titleMessage)
+void outputByID(ListWindow& list, DocumentOutput output, int titleMessage)
 {
     const auto invoice = typedInvoice(titleMessage);
     if (!invoice)
         return;
     const auto& [typed, key] = *invoice;
-    OutputInvoice(key, layoutOf(key), output, typed, &list);
+    OutputDocument(DocumentKind::invoice(), key, layoutOf(key), output, typed, &list);
 }
 
 } // namespace
 
 void InvoiceListOutput::processPreviewDocumentCommand(ListWindow& list)
 {
-    outputSelected(list, InvoiceOutput::Preview);
+    outputSelected(list, DocumentOutput::Preview);
 }
 
 void InvoiceListOutput::processPrintDocumentCommand(ListWindow& list, bool promptUser)
 {
-    outputSelected(list, promptUser ? InvoiceOutput::PrintWithDialog : InvoiceOutput::Print);
+    outputSelected(list, promptUser ? DocumentOutput::PrintWithDialog : DocumentOutput::Print);
 }
 
 void InvoiceListOutput::processExportDocumentCommand(ListWindow& list)
 {
-    outputSelected(list, InvoiceOutput::Export);
+    outputSelected(list, DocumentOutput::Export);
 }
 
 void InvoiceListOutput::processPreviewDocumentByIDCommand(ListWindow& list)
 {
-    outputByID(list, InvoiceOutput::Preview, 145);
+    outputByID(list, DocumentOutput::Preview, 145);
 }
 
 void InvoiceListOutput::processPrintDocumentByIDCommand(ListWindow& list, bool promptUser)
 {
-    outputByID(list, promptUser ? InvoiceOutput::PrintWithDialog : InvoiceOutput::Print, 146);
+    outputByID(list, promptUser ? DocumentOutput::PrintWithDialog : DocumentOutput::Print, 146);
 }
 
 void InvoiceListOutput::processExportDocumentByIDCommand(ListWindow& list)
 {
-    outputByID(list, InvoiceOutput::Export, 157);
+    outputByID(list, DocumentOutput::Export, 157);
 }
 
 void RegisterInvoiceListOutput()

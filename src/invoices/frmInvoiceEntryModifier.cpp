@@ -5,11 +5,10 @@
 #include "DateText.h"
 #include "DocumentKind.h"
 #include "DocumentOpening.h"
+#include "DocumentOutput.h"
 #include "InventoryQuestion.h"
-#include "InvoiceOutput.h"
 #include "InvoiceRecord.h"
 #include "InvoiceServices.h"
-#include "InvoiceValidation.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "PrintLayout.h"
@@ -299,121 +298,43 @@ QString frmInvoiceEntryModifier::defaultLayoutName() const
 
 // ---------------------------------------------------------------- records
 
-std::optional<QString> frmInvoiceEntryModifier::insertHeaderRow()
+bool frmInvoiceEntryModifier::storeHeader(DocumentRecord::Header& header)
 {
-    return InvoiceRecord::insertHeader(txtID->text(), dtpDate->date(), dtpDue->date());
+    InvoiceRecord::Header h;
+    static_cast<DocumentRecord::Header&>(h) = header;
+    h.shippingDate = dtpShippingDate->date();
+    h.quotationId = txtQuotationID->text();
+    h.poId = txtPOID->text();
+    h.deliveryNoteId = txtDeliveryNoteID->text();
+    h.trackId = txtTrackID->text();
+    h.creditNoteId = txtCreditNoteID->text();
+    h.paymentSettled = m_settledItem->isChecked();
+    h.deposit = txtDeposit->text();
+    h.poLayoutName = cboPOPrintLayoutName->currentText();
+    h.deliveryNoteLayoutName = cboDeliveryNotePrintLayoutName->currentText();
+    return InvoiceRecord::save(documentKey(), h, action() != kind().editAction());
 }
 
-bool frmInvoiceEntryModifier::writeDocument()
-{
-    InvoiceValidation::Input input{
-        txtID->text(),       cboBaseCurrency->currentText(), cboReportingCurrency->currentText(),
-        txtSpotRate->text(), txtFreightCost->text(),         txtOthers->text(),
-        txtDeposit->text()};
-    bool readOk = true;
-    const int message = InvoiceValidation::validate(input, loadedId(), documentKey(), &readOk);
-    txtSpotRate->setText(input.spotRate);
-    txtFreightCost->setText(input.freightCost);
-    txtOthers->setText(input.others);
-    txtDeposit->setText(input.deposit);
-    if (message == 902) {
-        ShowOverflowMessage();
-        return false;
-    }
-    if (message != 0) {
-        ShowMessage(message, false);
-        return false;
-    }
-    if (!readOk) {
-        showWriteFailure(QStringLiteral("The invoice IDs cannot be read."));
-        return false;
-    }
-
-    InvoiceRecord::Header header;
-    header.invoiceId = txtID->text();
-    header.paymentMethod = cboPaymentMethod->currentText();
-    header.paymentTerms = cboPaymentTerms->currentText();
-    header.shippingMethod = cboShippingMethod->currentText();
-    header.baseCurrency = cboBaseCurrency->currentText();
-    header.spotRate = txtSpotRate->text();
-    header.orderDate = dtpDate->date();
-    header.paymentDate = dtpDue->date();
-    header.shippingDate = dtpShippingDate->date();
-    header.reportingCurrency = cboReportingCurrency->currentText();
-    header.quotationId = txtQuotationID->text();
-    header.poId = txtPOID->text();
-    header.deliveryNoteId = txtDeliveryNoteID->text();
-    header.trackId = txtTrackID->text();
-    header.creditNoteId = txtCreditNoteID->text();
-    header.productDiscountMode = cboProductDiscountMode->currentText();
-    header.productUniversalDiscountRate = txtProductUniversalDiscountRate->text();
-    if (!txtSalesPerson->text().trimmed().isEmpty())
-        header.salesPersonKey = personKey(txtSalesPerson);
-    if (!txtCustomer->text().trimmed().isEmpty())
-        header.customerKey = personKey(txtCustomer);
-    header.paymentSettled = m_settledItem->isChecked();
-    header.subTotal = txtSubTotal->text();
-    header.tax = txtTax->text();
-    header.freightCost = txtFreightCost->text();
-    header.others = txtOthers->text();
-    header.deposit = txtDeposit->text();
-    header.invoiceTotal = txtTotal->text();
-    header.footer = txtFooter->toPlainText();
-    header.layoutName = cboPrintLayoutName->currentText();
-    header.poLayoutName = cboPOPrintLayoutName->currentText();
-    header.deliveryNoteLayoutName = cboDeliveryNotePrintLayoutName->currentText();
-    if (!InvoiceRecord::save(documentKey(), header, action() != kind().editAction())) {
-        showWriteFailure(QStringLiteral("The invoice cannot be saved."));
-        return false;
-    }
-    return true;
-}
-
-bool frmInvoiceEntryModifier::removeDocument()
+bool frmInvoiceEntryModifier::deleteRecord()
 {
     const bool edit = action().compare(kind().editAction(), Qt::CaseInsensitive) == 0;
     const bool giveBack = edit && ConfirmInventoryUpdate();
-    if (!InvoiceRecord::remove(documentKey(), giveBack, kind().editAction())) {
-        showWriteFailure(QStringLiteral("The invoice cannot be deleted."));
+    if (!InvoiceRecord::remove(documentKey(), giveBack, kind().editAction()))
         return false;
-    }
-    if (edit)
-        InvoiceRecord::dropSnapshot(documentKey());
     tellOpener(QString());
     return true;
 }
 
-bool frmInvoiceEntryModifier::takeSnapshot()
-{
-    return InvoiceRecord::takeSnapshot(documentKey());
-}
-
-bool frmInvoiceEntryModifier::restoreSnapshot()
-{
-    return InvoiceRecord::restoreSnapshot(documentKey());
-}
-
-bool frmInvoiceEntryModifier::duplicateLines(const QString& sourceKey, const QString& targetKey)
-{
-    return InvoiceRecord::duplicateLines(sourceKey, targetKey);
-}
-
 // ---------------------------------------------------------------- commands and output
-
-void frmInvoiceEntryModifier::runOutput(Output output)
-{
-    OutputInvoice(documentKey(), printLayout(), static_cast<InvoiceOutput>(output), txtID->text(),
-                  this);
-}
 
 void frmInvoiceEntryModifier::outputAssociated(LayoutKind layoutKind, Output output)
 {
     if (!ConfirmSaveBeforePrinting() || !saveDocument())
         return;
-    OutputInvoice(documentKey(),
-                  layoutKind == LayoutKind::PurchaseOrder ? mclsPOPrintLayout
-                                                          : mclsDeliveryNotePrintLayout,
-                  static_cast<InvoiceOutput>(output), txtID->text(), this);
+    OutputDocument(kind(), documentKey(),
+                   layoutKind == LayoutKind::PurchaseOrder ? mclsPOPrintLayout
+                                                           : mclsDeliveryNotePrintLayout,
+                   output, txtID->text(), this);
     switchToEditMode();
 }
 

@@ -35,13 +35,9 @@ protected:
     void clearOwnFields() override;
     QString defaultFooter() const override;
     QString defaultLayoutName() const override;
-    std::optional<QString> insertHeaderRow() override;
-    bool writeDocument() override;
-    bool removeDocument() override;
-    bool takeSnapshot() override;
-    bool restoreSnapshot() override;
-    bool duplicateLines(const QString& sourceKey, const QString& targetKey) override;
-    void runOutput(Output output) override;
+    bool storeHeader(DocumentRecord::Header& header) override;
+    bool deleteRecord() override;
+    QLineEdit* depositBox() const override { return txtDeposit; }
     bool processOwnCommand(const QString& lowerText) override;
     void loadFinished() override;
 

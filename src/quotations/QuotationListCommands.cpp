@@ -3,14 +3,15 @@
 #include "AppGlobals.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "DocumentKind.h"
+#include "DocumentOutput.h"
+#include "DocumentRecord.h"
 #include "LayoutStore.h"
 #include "ListWindow.h"
 #include "Lookups.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
-#include "QuotationOutput.h"
-#include "QuotationRecord.h"
 #include "QuotationServices.h"
 
 #include <QItemSelectionModel>
@@ -60,7 +61,7 @@ bool deleteQuotation(const QString& key)
     }
     if (!ConfirmRecordDeletion())
         return false;
-    if (QuotationRecord::remove(key))
+    if (DocumentRecord(DocumentKind::quotation()).remove(key))
         return true;
     MessageService::instance().showMessageBox(
         AppGlobals::applicationTitle(),
@@ -128,11 +129,11 @@ void QuotationListCommands::processDeleteRecordByIDCommand(ListWindow& list)
 
 void QuotationListCommands::processOutputCommand(ListWindow& list, int output, bool byId)
 {
-    const auto kind = static_cast<QuotationOutput>(output);
-    const int title = kind == QuotationOutput::Preview  ? 745
-                      : kind == QuotationOutput::Export ? 753
-                                                        : 746;
-    const int nothingSelected = kind == QuotationOutput::Preview ? 726 : 725;
+    const auto kind = static_cast<DocumentOutput>(output);
+    const int title = kind == DocumentOutput::Preview  ? 745
+                      : kind == DocumentOutput::Export ? 753
+                                                       : 746;
+    const int nothingSelected = kind == DocumentOutput::Preview ? 726 : 725;
     const auto key = byId ? typedKey(title) : selectedKey(list, nothingSelected);
     if (!key)
         return;
@@ -142,7 +143,8 @@ void QuotationListCommands::processOutputCommand(ListWindow& list, int output, b
     const QString id = LookupFieldValue(QStringLiteral("tblQuotation"),
                                         QStringLiteral("QuotationInternalUniqueID"), *key,
                                         QStringLiteral("QuotationID"));
-    OutputQuotation(*key, GetPrintLayout(LayoutKind::Quotation, layoutName), kind, id, &list);
+    OutputDocument(DocumentKind::quotation(), *key,
+                   GetPrintLayout(LayoutKind::Quotation, layoutName), kind, id, &list);
 }
 
 void QuotationListCommands::processConvertCommand(ListWindow& list, bool byId)

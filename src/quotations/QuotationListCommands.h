@@ -16,7 +16,7 @@ public:
     static void processOpenRecordByIDCommand(const QString& action, int handle);
     static void processDeleteRecordCommand(ListWindow& list);
     static void processDeleteRecordByIDCommand(ListWindow& list);
-    // output is a QuotationOutput.
+    // output is a DocumentOutput.
     static void processOutputCommand(ListWindow& list, int output, bool byId);
     static void processConvertCommand(ListWindow& list, bool byId);
 };

@@ -1,9 +1,9 @@
 #include "QuotationWindows.h"
 
+#include "DocumentOutput.h"
 #include "ListCommandRegistry.h"
 #include "ListWindow.h"
 #include "QuotationListCommands.h"
-#include "QuotationOutput.h"
 #include "WindowRegistry.h"
 #include "frmQuotationEntryModifier.h"
 #include "frmQuotationProductEntryModifier.h"
@@ -25,7 +25,7 @@ void RegisterQuotationWindows()
         ListCommandRegistry::registerOperation(QString::fromLatin1(operation), std::move(handler),
                                                quotationList);
     };
-    const auto output = [](QuotationOutput kind, bool byId) {
+    const auto output = [](DocumentOutput kind, bool byId) {
         return [kind, byId](ListWindow& list, const Call&) {
             Q::processOutputCommand(list, static_cast<int>(kind), byId);
         };
@@ -43,20 +43,20 @@ void RegisterQuotationWindows()
         [](ListWindow& l, const Call&) { Q::processDeleteRecordCommand(l); });
     add("ProcessDeleteRecordByIDCommand",
         [](ListWindow& l, const Call&) { Q::processDeleteRecordByIDCommand(l); });
-    add("ProcessPreviewDocumentCommand", output(QuotationOutput::Preview, false));
-    add("ProcessPreviewDocumentByIDCommand", output(QuotationOutput::Preview, true));
-    add("ProcessExportDocumentCommand", output(QuotationOutput::Export, false));
-    add("ProcessExportDocumentByIDCommand", output(QuotationOutput::Export, true));
+    add("ProcessPreviewDocumentCommand", output(DocumentOutput::Preview, false));
+    add("ProcessPreviewDocumentByIDCommand", output(DocumentOutput::Preview, true));
+    add("ProcessExportDocumentCommand", output(DocumentOutput::Export, false));
+    add("ProcessExportDocumentByIDCommand", output(DocumentOutput::Export, true));
     add("ProcessPrintDocumentCommand", [](ListWindow& l, const Call& c) {
         Q::processOutputCommand(l,
-                                static_cast<int>(c.printerDialog ? QuotationOutput::PrintWithDialog
-                                                                 : QuotationOutput::Print),
+                                static_cast<int>(c.printerDialog ? DocumentOutput::PrintWithDialog
+                                                                 : DocumentOutput::Print),
                                 false);
     });
     add("ProcessPrintDocumentByIDCommand", [](ListWindow& l, const Call& c) {
         Q::processOutputCommand(l,
-                                static_cast<int>(c.printerDialog ? QuotationOutput::PrintWithDialog
-                                                                 : QuotationOutput::Print),
+                                static_cast<int>(c.printerDialog ? DocumentOutput::PrintWithDialog
+                                                                 : DocumentOutput::Print),
                                 true);
     });
     add("ProcessConvertSelectedQuotationCommand",

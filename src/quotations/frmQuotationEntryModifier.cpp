@@ -1,13 +1,11 @@
 #include "frmQuotationEntryModifier.h"
 
 #include "DocumentKind.h"
+#include "DocumentOutput.h"
 #include "DocumentRules.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
-#include "QuotationOutput.h"
-#include "QuotationRecord.h"
 #include "QuotationServices.h"
-#include "QuotationValidation.h"
 #include "RecordSet.h"
 #include "TextBoxes.h"
 #include "Twips.h"
@@ -135,98 +133,13 @@ QString frmQuotationEntryModifier::defaultLayoutName() const
 
 // ---------------------------------------------------------------- records
 
-std::optional<QString> frmQuotationEntryModifier::insertHeaderRow()
+bool frmQuotationEntryModifier::storeHeader(DocumentRecord::Header& header)
 {
-    return QuotationRecord::insertHeader(txtID->text(), dtpDate->date(), dtpDue->date());
+    header.own = {{QStringLiteral("ReferenceNumber"), txtReferenceNumber->text().trimmed()}};
+    return record().save(documentKey(), header, action() != kind().editAction());
 }
 
-bool frmQuotationEntryModifier::writeDocument()
-{
-    // The stored figures follow the lines as they are now.
-    calculateTotal();
-    QuotationValidation::Input input{
-        txtID->text(),       cboBaseCurrency->currentText(), cboReportingCurrency->currentText(),
-        txtSpotRate->text(), txtFreightCost->text(),         txtOthers->text()};
-    bool readOk = true;
-    const int message = QuotationValidation::validate(input, loadedId(), documentKey(), &readOk);
-    txtSpotRate->setText(input.spotRate);
-    txtFreightCost->setText(input.freightCost);
-    txtOthers->setText(input.others);
-    if (message == 902) {
-        ShowOverflowMessage();
-        return false;
-    }
-    if (message != 0) {
-        ShowMessage(message, false);
-        return false;
-    }
-    if (!readOk) {
-        showWriteFailure(QStringLiteral("The quotation IDs cannot be read."));
-        return false;
-    }
-
-    QuotationRecord::Header h;
-    h.quotationId = txtID->text();
-    h.quotationDate = dtpDate->date();
-    h.validDate = dtpDue->date();
-    h.paymentMethod = cboPaymentMethod->currentText();
-    h.paymentTerms = cboPaymentTerms->currentText();
-    h.shippingMethod = cboShippingMethod->currentText();
-    h.baseCurrency = cboBaseCurrency->currentText();
-    h.spotRate = txtSpotRate->text();
-    h.reportingCurrency = cboReportingCurrency->currentText();
-    h.referenceNumber = txtReferenceNumber->text();
-    h.productDiscountMode = cboProductDiscountMode->currentText();
-    h.productUniversalDiscountRate = txtProductUniversalDiscountRate->text();
-    if (!txtSalesPerson->text().trimmed().isEmpty())
-        h.salesPersonKey = personKey(txtSalesPerson);
-    if (!txtCustomer->text().trimmed().isEmpty())
-        h.customerKey = personKey(txtCustomer);
-    h.subTotal = txtSubTotal->text();
-    h.tax = txtTax->text();
-    h.freightCost = txtFreightCost->text();
-    h.others = txtOthers->text();
-    h.quotationTotal = txtTotal->text();
-    h.footer = txtFooter->toPlainText();
-    h.layoutName = cboPrintLayoutName->currentText();
-    if (!QuotationRecord::save(documentKey(), h, action() == kind().editAction())) {
-        showWriteFailure(QStringLiteral("The quotation cannot be saved."));
-        return false;
-    }
-    return true;
-}
-
-bool frmQuotationEntryModifier::removeDocument()
-{
-    if (!QuotationRecord::remove(documentKey())) {
-        showWriteFailure(QStringLiteral("The quotation cannot be deleted."));
-        return false;
-    }
-    return true;
-}
-
-bool frmQuotationEntryModifier::takeSnapshot()
-{
-    return QuotationRecord::takeSnapshot(documentKey());
-}
-
-bool frmQuotationEntryModifier::restoreSnapshot()
-{
-    return QuotationRecord::restoreSnapshot(documentKey());
-}
-
-bool frmQuotationEntryModifier::duplicateLines(const QString& sourceKey, const QString& targetKey)
-{
-    return QuotationRecord::duplicateLines(sourceKey, targetKey);
-}
-
-// ---------------------------------------------------------------- commands and output
-
-void frmQuotationEntryModifier::runOutput(Output output)
-{
-    OutputQuotation(documentKey(), printLayout(), static_cast<QuotationOutput>(output),
-                    txtID->text(), this);
-}
+// ---------------------------------------------------------------- commands
 
 bool frmQuotationEntryModifier::ConvertToInvoice()
 {

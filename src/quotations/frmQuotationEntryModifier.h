@@ -35,13 +35,7 @@ protected:
     void customerChosen(const RecordSet& row) override;
     QString defaultFooter() const override;
     QString defaultLayoutName() const override;
-    std::optional<QString> insertHeaderRow() override;
-    bool writeDocument() override;
-    bool removeDocument() override;
-    bool takeSnapshot() override;
-    bool restoreSnapshot() override;
-    bool duplicateLines(const QString& sourceKey, const QString& targetKey) override;
-    void runOutput(Output output) override;
+    bool storeHeader(DocumentRecord::Header& header) override;
     bool processOwnCommand(const QString& lowerText) override;
 
 private:

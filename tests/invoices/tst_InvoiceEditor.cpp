@@ -3,8 +3,8 @@
 #include "DocumentFigures.h"
 #include "DocumentKind.h"
 #include "DocumentLines.h"
+#include "DocumentValidation.h"
 #include "InvoiceRecord.h"
-#include "InvoiceValidation.h"
 #include "InvoiceWindows.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
@@ -209,7 +209,8 @@ void tst_InvoiceEditor::figures()
     InvoiceFixture f;
     const QString a = f.addProduct("A", 10, 10, 10, 5);
     const QString b = f.addProduct("B", 10, 0.05, 0, 10);
-    const auto key = InvoiceRecord::insertHeader("INV1", QDate(2024, 1, 1), QDate(2024, 1, 31));
+    const auto key = DocumentRecord(DocumentKind::invoice())
+                         .insertHeader("INV1", QDate(2024, 1, 1), QDate(2024, 1, 31));
     QVERIFY(key);
     QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), *key, a, 3, mode, universalRate),
              DocumentLines::AddResult::Added);
@@ -278,11 +279,13 @@ void tst_InvoiceEditor::validation()
     QFETCH(QStringList, filled);
 
     InvoiceFixture f;
-    QVERIFY(InvoiceRecord::insertHeader("INV1", QDate(2024, 1, 1), QDate(2024, 1, 1)));
-    const auto own = InvoiceRecord::insertHeader("INV2", QDate(2024, 1, 1), QDate(2024, 1, 1));
-    InvoiceValidation::Input input{boxes[0], boxes[1], boxes[2], boxes[3],
-                                   boxes[4], boxes[5], boxes[6]};
-    QCOMPARE(InvoiceValidation::validate(input, "INV2", *own), message);
+    QVERIFY(DocumentRecord(DocumentKind::invoice())
+                .insertHeader("INV1", QDate(2024, 1, 1), QDate(2024, 1, 1)));
+    const auto own = DocumentRecord(DocumentKind::invoice())
+                         .insertHeader("INV2", QDate(2024, 1, 1), QDate(2024, 1, 1));
+    DocumentValidation::Input input{boxes[0], boxes[1], boxes[2], boxes[3],
+                                    boxes[4], boxes[5], boxes[6]};
+    QCOMPARE(DocumentValidation::validate(DocumentKind::invoice(), input, "INV2", *own), message);
     QCOMPARE((QStringList{input.spotRate, input.freightCost, input.others, input.deposit}), filled);
 }
 

@@ -2,13 +2,13 @@
 #include "CurrencyList.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "DocumentOutput.h"
 #include "InvoiceWindows.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "QuotationListCommands.h"
-#include "QuotationOutput.h"
 #include "QuotationWindows.h"
 #include "ReportOutput.h"
 #include "ScriptedMessageService.h"
@@ -133,7 +133,7 @@ private slots:
         ListFixture f;
         f.select("Q-002");
         QuotationListCommands::processOutputCommand(
-            *f.list, static_cast<int>(QuotationOutput::Preview), false);
+            *f.list, static_cast<int>(DocumentOutput::Preview), false);
         QCOMPARE(WindowRegistry::windowsNamed("frmReportPreview").size(), 1);
     }
 };

@@ -2,10 +2,10 @@
 #include "DocumentFigures.h"
 #include "DocumentKind.h"
 #include "DocumentLines.h"
+#include "DocumentRecord.h"
+#include "DocumentValidation.h"
 #include "OptionsRecord.h"
 #include "QuotationConversion.h"
-#include "QuotationRecord.h"
-#include "QuotationValidation.h"
 #include "StartUp.h"
 #include "TestDatabases.h"
 
@@ -59,20 +59,20 @@ struct Fixture
 
     QString quotation(const QString& id, const QString& terms) const
     {
-        const QString key =
-            *QuotationRecord::insertHeader(id, QDate(2024, 1, 1), QDate(2024, 1, 31));
-        QuotationRecord::Header h;
-        h.quotationId = id;
-        h.quotationDate = QDate(2024, 1, 1);
-        h.validDate = QDate(2024, 1, 31);
+        const QString key = *DocumentRecord(DocumentKind::quotation())
+                                 .insertHeader(id, QDate(2024, 1, 1), QDate(2024, 1, 31));
+        DocumentRecord::Header h;
+        h.id = id;
+        h.date = QDate(2024, 1, 1);
+        h.due = QDate(2024, 1, 31);
         h.paymentTerms = terms;
         h.baseCurrency = h.reportingCurrency = "USD";
         h.subTotal = "1,234.50";
-        h.quotationTotal = "1,300.00";
+        h.total = "1,300.00";
         h.freightCost = "65.5";
         h.footer = "  Thanks  ";
         h.layoutName = "Q layout";
-        QuotationRecord::save(key, h, false);
+        DocumentRecord(DocumentKind::quotation()).save(key, h, true);
         return key;
     }
 };
@@ -92,15 +92,15 @@ private slots:
         f.db.exec("INSERT INTO tblSalesPerson (SalesPersonID, FirstName, LastName) "
                   "VALUES (' S1 ', ' Ann ', 'Lee ')");
         const QString key = f.quotation("Q1", "30");
-        QuotationRecord::Header h;
-        h.quotationId = " q1 ";
-        h.quotationDate = QDate(2024, 12, 15);
-        h.validDate = QDate(2025, 1, 14);
+        DocumentRecord::Header h;
+        h.id = " q1 ";
+        h.date = QDate(2024, 12, 15);
+        h.due = QDate(2025, 1, 14);
         h.customerKey = f.db.scalar("SELECT CustomerInternalUniqueID FROM tblCustomer").toString();
         h.salesPersonKey =
             f.db.scalar("SELECT SalesPersonInternalUniqueID FROM tblSalesPerson").toString();
         h.subTotal = "1,234.50";
-        QVERIFY(QuotationRecord::save(key, h, false));
+        QVERIFY(DocumentRecord(DocumentKind::quotation()).save(key, h, true));
         QCOMPARE(f.db.scalar("SELECT QuotationID || '|' || QuotationValidYearMonth || '|' || "
                              "SubTotal || '|' || CustomerName || '|' || CustomerLastName || '|' || "
                              "CustomerBACity || '|' || SalesPersonName || '|' || SalesPersonID "
@@ -109,8 +109,8 @@ private slots:
                  QString("q1|2025/01|1234.5| Smith| Smith | Town |Ann Lee|S1"));
 
         // A header that is gone is no success.
-        QuotationRecord::remove(key);
-        QVERIFY(!QuotationRecord::save(key, h, false));
+        DocumentRecord(DocumentKind::quotation()).remove(key);
+        QVERIFY(!DocumentRecord(DocumentKind::quotation()).save(key, h, true));
     }
 
     void validation_data()
@@ -188,9 +188,10 @@ private slots:
         Fixture f;
         const QString own = f.quotation("q1", "0");
         f.quotation("Q2", "0");
-        QuotationValidation::Input input{id, base, "USD", spot, freight, others};
+        DocumentValidation::Input input{id, base, "USD", spot, freight, others};
         bool readOk = false;
-        QCOMPARE(QuotationValidation::validate(input, "q1", own, &readOk), message);
+        QCOMPARE(DocumentValidation::validate(DocumentKind::quotation(), input, "q1", own, &readOk),
+                 message);
         QVERIFY(readOk);
         if (message == 0)
             QCOMPARE(input.spotRate.isEmpty() || input.others.isEmpty(), false);
@@ -203,22 +204,22 @@ private slots:
         const QString b = f.addProduct("B", 5);
         const QString q1 = f.quotation("Q1", "0");
         f.addLine(q1, a, 2);
-        QVERIFY(QuotationRecord::takeSnapshot(q1));
+        QVERIFY(DocumentRecord(DocumentKind::quotation()).takeSnapshot(q1));
         f.addLine(q1, b, 3);
         f.db.exec("UPDATE tblQuotationProduct SET PurchasedQuantity = 9 WHERE ProductID = 'P' "
                   "AND ProductInternalUniqueID = ?",
                   {a.toLongLong()});
 
         // Copying another quotation leaves this one's snapshot alone.
-        const QString q2 =
-            *QuotationRecord::insertHeader("Q2", QDate(2024, 1, 1), QDate(2024, 1, 1));
-        QVERIFY(QuotationRecord::duplicateLines(q1, q2));
+        const QString q2 = *DocumentRecord(DocumentKind::quotation())
+                                .insertHeader("Q2", QDate(2024, 1, 1), QDate(2024, 1, 1));
+        QVERIFY(DocumentRecord(DocumentKind::quotation()).duplicateLines(q1, q2));
         QCOMPARE(f.count("SELECT COUNT(*) FROM tblQuotationProduct WHERE "
                          "QuotationInternalUniqueID = ?",
                          {q2.toLongLong()}),
                  2);
 
-        QVERIFY(QuotationRecord::restoreSnapshot(q1));
+        QVERIFY(DocumentRecord(DocumentKind::quotation()).restoreSnapshot(q1));
         QCOMPARE(f.db.scalar("SELECT GROUP_CONCAT(PurchasedQuantity) FROM tblQuotationProduct "
                              "WHERE QuotationInternalUniqueID = ?",
                              {q1.toLongLong()})
@@ -227,7 +228,7 @@ private slots:
         QCOMPARE(f.count("SELECT COUNT(*) FROM tblQuotationProductBuffer"), 0);
         QCOMPARE(f.stock(a), QString("5/0"));
 
-        QVERIFY(QuotationRecord::remove(q2));
+        QVERIFY(DocumentRecord(DocumentKind::quotation()).remove(q2));
         QCOMPARE(f.count("SELECT COUNT(*) FROM tblQuotationProduct WHERE "
                          "QuotationInternalUniqueID = ?",
                          {q2.toLongLong()}),
@@ -299,7 +300,7 @@ private slots:
         const QString q = f.quotation("Q1", "0");
         f.addLine(q, a, 1, 10, 3);
         f.addLine(q, gone, 1, 10, 4);
-        QVERIFY(QuotationRecord::takeSnapshot(q));
+        QVERIFY(DocumentRecord(DocumentKind::quotation()).takeSnapshot(q));
         f.db.exec("DELETE FROM tblProduct WHERE ProductID = 'Gone'");
         QVERIFY(DocumentLines::setDiscountRateOfAll(DocumentKind::quotation(), q, 50));
         const auto rates = [&] {

@@ -1,7 +1,7 @@
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "DocumentKind.h"
 #include "InvoiceRecord.h"
-#include "QuotationRecord.h"
 #include "ScriptedMessageService.h"
 #include "ShippedDatabases.h"
 #include "StartUp.h"
@@ -105,20 +105,22 @@ int stockOf(qint64 product)
 
 QString newInvoice()
 {
-    return InvoiceRecord::insertHeader(QStringLiteral("INV"), QDate(2026, 1, 5), QDate(2026, 2, 5))
+    return DocumentRecord(DocumentKind::invoice())
+        .insertHeader(QStringLiteral("INV"), QDate(2026, 1, 5), QDate(2026, 2, 5))
         .value_or(QString());
 }
 
 QString newQuotation()
 {
-    return QuotationRecord::insertHeader(QStringLiteral("Q"), QDate(2026, 1, 5), QDate(2026, 2, 5))
+    return DocumentRecord(DocumentKind::quotation())
+        .insertHeader(QStringLiteral("Q"), QDate(2026, 1, 5), QDate(2026, 2, 5))
         .value_or(QString());
 }
 
 bool saveInvoice(const QString& key, bool neverSaved)
 {
     InvoiceRecord::Header header;
-    header.invoiceId = QStringLiteral("INV") + key;
+    header.id = QStringLiteral("INV") + key;
     return InvoiceRecord::save(key, header, neverSaved);
 }
 
@@ -128,16 +130,16 @@ QString reopenedInvoice(qint64 product, double quantity)
     const QString key = newInvoice();
     if (quantity != 0)
         setInvoiceLine(key, product, quantity);
-    if (!saveInvoice(key, true) || !InvoiceRecord::takeSnapshot(key))
+    if (!saveInvoice(key, true) || !DocumentRecord(DocumentKind::invoice()).takeSnapshot(key))
         return {};
     return key;
 }
 
 bool saveQuotation(const QString& key, bool edited)
 {
-    QuotationRecord::Header header;
-    header.quotationId = QStringLiteral("Q") + key;
-    return QuotationRecord::save(key, header, edited);
+    DocumentRecord::Header header;
+    header.id = QStringLiteral("Q") + key;
+    return DocumentRecord(DocumentKind::quotation()).save(key, header, !edited);
 }
 
 void dropConnections()
@@ -210,7 +212,7 @@ private slots:
         const QString quotation = newQuotation();
         setQuotationLine(quotation, p1, 8);
         QVERIFY(saveQuotation(quotation, false));
-        QVERIFY(QuotationRecord::takeSnapshot(quotation));
+        QVERIFY(DocumentRecord(DocumentKind::quotation()).takeSnapshot(quotation));
         setQuotationLine(quotation, p1, 0);
         setQuotationLine(quotation, p2, 9);
         const QString newQuote = newQuotation();
@@ -241,7 +243,7 @@ private slots:
             QCOMPARE(rowCount(table), 0);
 
         // The recovered invoice edits and saves as usual afterwards.
-        QVERIFY(InvoiceRecord::takeSnapshot(edited));
+        QVERIFY(DocumentRecord(DocumentKind::invoice()).takeSnapshot(edited));
         setInvoiceLine(edited, p1, 6);
         QVERIFY(saveInvoice(edited, false));
         QCOMPARE(stockOf(p1), 100 - 6);

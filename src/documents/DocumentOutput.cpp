@@ -1,27 +1,28 @@
-#include "QuotationOutput.h"
+#include "DocumentOutput.h"
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
-#include "DocumentReports.h"
+#include "DocumentKind.h"
 #include "FileDialogs.h"
 #include "ReportOutput.h"
 #include "WindowRegistry.h"
 #include "frmReportPreview.h"
 
-void OutputQuotation(const QString& quotationKey, const std::shared_ptr<PrintLayout>& layout,
-                     QuotationOutput output, const QString& defaultFileName, QWidget* parent)
+void OutputDocument(const DocumentKind& kind, const QString& documentKey,
+                    const std::shared_ptr<PrintLayout>& layout, DocumentOutput output,
+                    const QString& defaultFileName, QWidget* parent)
 {
     QString path;
-    if (output == QuotationOutput::Export) {
+    if (output == DocumentOutput::Export) {
         path = ShowExportFileDialog(parent, defaultFileName);
         if (path.isEmpty())
             return;
     }
     BusyPointer busy;
-    const QString report = QStringLiteral("crpQuotationProductDetails");
-    if (output != QuotationOutput::Export)
+    const QString& report = kind.reportName;
+    if (output != DocumentOutput::Export)
         AppGlobals::CurrentReportName = report;
-    auto* window = new frmReportPreview(output == QuotationOutput::Preview ? nullptr : parent);
+    auto* window = new frmReportPreview(output == DocumentOutput::Preview ? nullptr : parent);
     ReportInstance* instance = window->instance(report);
     if (!instance) {
         busy.release();
@@ -30,17 +31,17 @@ void OutputQuotation(const QString& quotationKey, const std::shared_ptr<PrintLay
         WindowRegistry::unload(window);
         return;
     }
-    PrepareQuotationReport(*instance, quotationKey, layout);
+    kind.prepareReport(*instance, documentKey, layout);
     busy.release();
     switch (output) {
-    case QuotationOutput::Preview:
+    case DocumentOutput::Preview:
         window->showModeless();
         return;
-    case QuotationOutput::PrintWithDialog:
-    case QuotationOutput::Print:
-        PrintReport(*instance, output == QuotationOutput::PrintWithDialog, parent);
+    case DocumentOutput::PrintWithDialog:
+    case DocumentOutput::Print:
+        PrintReport(*instance, output == DocumentOutput::PrintWithDialog, parent);
         break;
-    case QuotationOutput::Export:
+    case DocumentOutput::Export:
         ExportReportToFile(*instance, path);
         break;
     }

@@ -1,15 +1,18 @@
-#include "QuotationValidation.h"
+#include "DocumentValidation.h"
 
 #include "DocumentFigures.h"
-#include "QuotationRecord.h"
+#include "DocumentKind.h"
+#include "DocumentRecord.h"
 
-int QuotationValidation::validate(Input& input, const QString& loadedId,
-                                  const QString& quotationKey, bool* readOk)
+#include <vector>
+
+int DocumentValidation::validate(const DocumentKind& kind, Input& input, const QString& loadedId,
+                                 const QString& documentKey, bool* readOk)
 {
     if (readOk)
         *readOk = true;
-    if (input.quotationId.isEmpty())
-        return 701;
+    if (input.id.isEmpty())
+        return kind.emptyIdMessage;
     if (input.baseCurrency.isEmpty())
         return 164;
     if (input.reportingCurrency.isEmpty())
@@ -21,8 +24,11 @@ int QuotationValidation::validate(Input& input, const QString& loadedId,
         int message;
         const char* whenEmpty;
     };
-    const NumberBox boxes[] = {
-        {&input.spotRate, 161, "1"}, {&input.freightCost, 703, "0"}, {&input.others, 158, "0"}};
+    std::vector<NumberBox> boxes = {{&input.spotRate, 161, "1"},
+                                    {&input.freightCost, kind.freightMessage, "0"},
+                                    {&input.others, kind.othersMessage, "0"}};
+    if (kind.hasDeposit)
+        boxes.push_back({&input.deposit, 122, "0"});
     for (const NumberBox& box : boxes) {
         if (box.text->trimmed().isEmpty())
             *box.text = QString::fromLatin1(box.whenEmpty);
@@ -37,16 +43,16 @@ int QuotationValidation::validate(Input& input, const QString& loadedId,
         }
     }
 
-    const QString id = input.quotationId.trimmed();
+    const QString id = input.id.trimmed();
     if (id.isEmpty())
-        return 702;
+        return kind.idTakenMessage;
     if (id.compare(loadedId.trimmed(), Qt::CaseInsensitive) == 0)
         return 0;
-    const auto taken = QuotationRecord::idTaken(id, quotationKey);
+    const auto taken = DocumentRecord(kind).idTaken(id, documentKey);
     if (!taken) {
         if (readOk)
             *readOk = false;
         return 0;
     }
-    return *taken ? 702 : 0;
+    return *taken ? kind.idTakenMessage : 0;
 }

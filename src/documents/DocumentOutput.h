@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+struct DocumentKind;
+class PrintLayout;
+class QWidget;
+
+// How one document leaves the program: the editors and the lists share it.
+enum class DocumentOutput
+{
+    Preview,
+    PrintWithDialog,
+    Print,
+    Export
+};
+
+// Prepares the kind's report for the stored document of the key under the
+// layout (for an invoice also a purchase order or delivery note layout) and
+// previews it in a modeless viewer of its own, prints it, or exports it to a
+// file asked for with defaultFileName offered; a cancelled file dialog writes
+// nothing. A report that cannot be loaded, printed or written is reported to
+// the user.
+void OutputDocument(const DocumentKind& kind, const QString& documentKey,
+                    const std::shared_ptr<PrintLayout>& layout, DocumentOutput output,
+                    const QString& defaultFileName, QWidget* parent);
