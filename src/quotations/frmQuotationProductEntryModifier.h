@@ -1,47 +1,28 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "DocumentKind.h"
+#include "DocumentLineEditor.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-
-// The modal dialog that edits one line of a quotation. The caller sets
-// msQuotationInternalUniqueID and msHighlightedQuotationProductInternalUniqueID
-// (properties by name) before showing it; the line loads when it is shown.
-class frmQuotationProductEntryModifier : public QDialog
+// The line editor of a quotation; its discount rate is editable in every mode.
+class frmQuotationProductEntryModifier : public DocumentLineEditor
 {
-    Q_OBJECT
-
 public:
-    explicit frmQuotationProductEntryModifier(QWidget* parent = nullptr);
+    explicit frmQuotationProductEntryModifier(QWidget* parent = nullptr)
+        : DocumentLineEditor(DocumentKind::quotation(), parent)
+    {
+    }
 
-    // Checks and writes the boxes to the line; true when written.
-    bool SaveQuotationProduct();
+    static QString windowName() { return DocumentKind::quotation().lineEditorWindow; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void LoadQuotationProduct();
-
-    bool m_loaded = false;
-    QString m_imagePath;
-    QLineEdit* txtBriefDescription = nullptr;
-    QLineEdit* txtProductID = nullptr;
-    QPlainTextEdit* txtDetailedDescription = nullptr;
-    QLineEdit* txtUnitCost = nullptr;
-    QLineEdit* txtUnitPrice = nullptr;
-    QLineEdit* txtDiscountRate = nullptr;
-    QLineEdit* txtTaxRate = nullptr;
-    QLineEdit* txtPurchasedQuantity = nullptr;
-    QLineEdit* txtSupplier = nullptr;
-    QLineEdit* txtColor = nullptr;
-    QLineEdit* txtSize = nullptr;
-    QLineEdit* txtCategory = nullptr;
-    QLineEdit* txtSubcategory = nullptr;
-    QLineEdit* txtOthers = nullptr;
-    QLabel* imgProductImage = nullptr;
-    QLabel* lblProductImage = nullptr;
+    void LoadQuotationProduct(const QString& quotationKey, const QString& productKey)
+    {
+        loadLine(quotationKey, productKey);
+    }
+    bool ValidateQuotationProductInput() { return validateInput(); }
+    bool SaveQuotationProduct(const QString& quotationKey, const QString& productKey)
+    {
+        return saveLine(quotationKey, productKey);
+    }
+    void ClearQuotationProductForm() { clearForm(); }
+    void ClearQuotationProductImage() { clearImage(); }
 };

@@ -266,15 +266,21 @@ private slots:
         auto* line = new frmQuotationProductEntryModifier;
         line->setProperty("msQuotationInternalUniqueID", key);
         line->setProperty("msHighlightedQuotationProductInternalUniqueID", a);
+        // A mode handed over as to an invoice's line editor changes nothing here.
+        line->setProperty("msProductDiscountMode", "Collective");
         line->show();
+        QCOMPARE(line->windowTitle(), QStringLiteral("Quotation Product or Service Entry"));
+        QVERIFY(line->findChild<QLineEdit*>("txtDiscountRate")->isEnabled());
+        QCOMPARE(line->findChild<QLabel*>("lblProductUniversalDiscountRate")->text(),
+                 QStringLiteral("Discount Rate (%)"));
         QCOMPARE(line->findChild<QLineEdit*>("txtPurchasedQuantity")->text(), QStringLiteral("2"));
         QCOMPARE(line->findChild<QLabel*>("lblProductImage")->text(), MessageText(124));
         EditorFixture::setText(line, "txtDiscountRate", "100.4");
-        QVERIFY(!line->SaveQuotationProduct());
+        QVERIFY(!line->SaveQuotationProduct(key, a));
         QCOMPARE(f.messages.messageTexts().value(0), MessageText(114));
         EditorFixture::setText(line, "txtDiscountRate", "100");
         EditorFixture::setText(line, "txtPurchasedQuantity", "7");
-        QVERIFY(line->SaveQuotationProduct());
+        QVERIFY(line->SaveQuotationProduct(key, a));
         QCOMPARE(f.db.scalar("SELECT DiscountRate || '/' || PurchasedQuantity FROM "
                              "tblQuotationProduct WHERE QuotationInternalUniqueID = ?",
                              {key.toLongLong()})

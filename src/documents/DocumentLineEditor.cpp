@@ -1,14 +1,14 @@
-#include "frmInvoiceProductEntryModifier.h"
+#include "DocumentLineEditor.h"
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "DocumentKind.h"
 #include "InvoiceProductLine.h"
 #include "LinePicture.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "TextBoxes.h"
 #include "Twips.h"
-#include "WindowRegistry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,11 +16,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace {
 
-const char* const kProductKeyMember = "msHighlightedInvoiceProductInternalUniqueID";
-const char* const kInvoiceKeyMember = "msInvoiceInternalUniqueID";
 const char* const kDiscountModeMember = "msProductDiscountMode";
 const QString kDiscountCaption = QStringLiteral("Discount Rate (%)");
 
@@ -86,19 +85,25 @@ QGroupBox* frame(QWidget* parent, const QString& title, int left, int top, int w
 
 } // namespace
 
-frmInvoiceProductEntryModifier::frmInvoiceProductEntryModifier(QWidget* parent) : QDialog(parent)
+DocumentLineEditor::DocumentLineEditor(const DocumentKind& kind, QWidget* parent)
+    : QDialog(parent), m_kind(kind),
+      m_productKeyMember(
+          QStringLiteral("msHighlighted%1ProductInternalUniqueID").arg(kind.name).toLatin1()),
+      m_documentKeyMember(QStringLiteral("ms%1InternalUniqueID").arg(kind.name).toLatin1())
 {
-    setObjectName(windowName());
-    setProperty(kProductKeyMember, QString());
-    setProperty(kInvoiceKeyMember, QString());
-    setProperty(kDiscountModeMember, QString());
-    setProperty("msngProductUniversalDiscountRate", 0.0f);
+    setObjectName(kind.lineEditorWindow);
+    setProperty(m_productKeyMember, QString());
+    setProperty(m_documentKeyMember, QString());
+    if (kind.lineEditorGetsMode) {
+        setProperty(kDiscountModeMember, QString());
+        setProperty("msngProductUniversalDiscountRate", 0.0f);
+    }
     buildWindow();
 }
 
-void frmInvoiceProductEntryModifier::buildWindow()
+void DocumentLineEditor::buildWindow()
 {
-    setWindowTitle(QStringLiteral("Invoice Product or Service Entry"));
+    setWindowTitle(m_kind.name + QStringLiteral(" Product or Service Entry"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -109,9 +114,7 @@ void frmInvoiceProductEntryModifier::buildWindow()
     font.setPointSizeF(8.25);
     setFont(font);
 
-    QGroupBox* main =
-        frame(this, QStringLiteral("Product or Service Information in the CURRENT invoice"), 120,
-              120, 7815, 5415);
+    QGroupBox* main = frame(this, m_kind.lineEditorFrameCaption, 120, 120, 7815, 5415);
 
     m_briefDescription = lineBox(main, "txtBriefDescription",
                                  QStringLiteral("Product or Service Brief Description"));
@@ -198,8 +201,7 @@ void frmInvoiceProductEntryModifier::buildWindow()
     m_saveAndClose->setObjectName(QStringLiteral("cmdSaveAndClose"));
     m_saveAndClose->setAutoDefault(false);
     place(m_saveAndClose, 4680, 5640, 1575, 375);
-    connect(m_saveAndClose, &QPushButton::clicked, this,
-            &frmInvoiceProductEntryModifier::saveAndClose);
+    connect(m_saveAndClose, &QPushButton::clicked, this, &DocumentLineEditor::saveAndClose);
 
     m_close = new QPushButton(QStringLiteral("C&lose"), this);
     m_close->setObjectName(QStringLiteral("cmdClose"));
@@ -218,19 +220,20 @@ void frmInvoiceProductEntryModifier::buildWindow()
     setFixedSize(Twips::toPixels(QSize(8100, 6075)));
 }
 
-int frmInvoiceProductEntryModifier::exec()
+void DocumentLineEditor::showEvent(QShowEvent* event)
 {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
     loadWindow();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     m_briefDescription->setFocus();
-    return QDialog::exec();
 }
 
-void frmInvoiceProductEntryModifier::loadWindow()
+void DocumentLineEditor::loadWindow()
 {
-    LoadInvoiceProduct(property(kInvoiceKeyMember).toString(),
-                       property(kProductKeyMember).toString());
+    loadLine(documentKey(), productKey());
     // The limits hold typing only: a longer loaded text keeps its length
     // rather than being cut (and saved cut).
     for (QLineEdit* box : findChildren<QLineEdit*>())
@@ -239,10 +242,10 @@ void frmInvoiceProductEntryModifier::loadWindow()
         SetTextBoxMaxLength(box, qMax(255, static_cast<int>(box->toPlainText().size())));
 }
 
-void frmInvoiceProductEntryModifier::LoadInvoiceProduct(const QString& invoiceKey,
-                                                        const QString& productKey)
+void DocumentLineEditor::loadLine(const QString& documentKey, const QString& productKey)
 {
-    const auto line = InvoiceProductLine::load(invoiceKey, productKey);
+    const auto line =
+        InvoiceProductLine::load(documentKey, productKey, m_kind.linesTable, m_kind.keyField);
     if (!line)
         return;
     // Lifted while loading, so that a loaded text is shown whole.
@@ -268,10 +271,12 @@ void frmInvoiceProductEntryModifier::LoadInvoiceProduct(const QString& invoiceKe
     m_others->setPlainText(line->others);
 }
 
-void frmInvoiceProductEntryModifier::applyDiscountMode()
+void DocumentLineEditor::applyDiscountMode()
 {
     m_discountLabel->setText(kDiscountCaption);
     m_discountRate->setEnabled(true);
+    if (!m_kind.lineEditorGetsMode)
+        return;
     const QString mode = property(kDiscountModeMember).toString().toLower();
     struct Mode
     {
@@ -294,7 +299,7 @@ void frmInvoiceProductEntryModifier::applyDiscountMode()
     }
 }
 
-void frmInvoiceProductEntryModifier::loadPicture()
+void DocumentLineEditor::loadPicture()
 {
     ShowLinePicture(m_picture, m_pictureCaption, m_imagePath);
 }
@@ -306,9 +311,9 @@ InvoiceProductLine lineFromBoxes(QLineEdit* brief, QLineEdit* id, QPlainTextEdit
                                  QLineEdit* discount, QLineEdit* tax, QLineEdit* quantity)
 {
     InvoiceProductLine line;
-    line.briefDescription = brief->text();
-    line.productId = id->text();
-    line.detailedDescription = detailed->toPlainText();
+    line.briefDescription = brief->text().trimmed();
+    line.productId = id->text().trimmed();
+    line.detailedDescription = detailed->toPlainText().trimmed();
     line.imagePath = imagePath;
     line.unitCost = cost->text();
     line.unitPrice = price->text();
@@ -320,7 +325,7 @@ InvoiceProductLine lineFromBoxes(QLineEdit* brief, QLineEdit* id, QPlainTextEdit
 
 } // namespace
 
-bool frmInvoiceProductEntryModifier::ValidateInvoiceProductInput()
+bool DocumentLineEditor::validateInput()
 {
     InvoiceProductLine line =
         lineFromBoxes(m_briefDescription, m_productId, m_detailedDescription, m_imagePath,
@@ -338,45 +343,44 @@ bool frmInvoiceProductEntryModifier::ValidateInvoiceProductInput()
     return result == InvoiceProductLine::Ok;
 }
 
-bool frmInvoiceProductEntryModifier::SaveInvoiceProduct(const QString& invoiceKey,
-                                                        const QString& productKey)
+bool DocumentLineEditor::saveLine(const QString& documentKey, const QString& productKey)
 {
-    if (!ValidateInvoiceProductInput())
+    if (!validateInput())
         return false;
     InvoiceProductLine line =
         lineFromBoxes(m_briefDescription, m_productId, m_detailedDescription, m_imagePath,
                       m_unitCost, m_unitPrice, m_discountRate, m_taxRate, m_quantity);
-    const int result = line.save(invoiceKey, productKey);
+    const int result = line.save(documentKey, productKey, m_kind.linesTable, m_kind.keyField);
     if (result == InvoiceProductLine::DatabaseFailure) {
         MessageService::instance().showMessageBox(
             AppGlobals::applicationTitle(),
-            QStringLiteral("The invoice line cannot be saved.\n\n") + lastDatabaseError(),
+            QStringLiteral("The %1 line cannot be saved.\n\n").arg(m_kind.name.toLower()) +
+                lastDatabaseError(),
             MessageService::Icon::Exclamation);
     }
     return result == InvoiceProductLine::Ok;
 }
 
-void frmInvoiceProductEntryModifier::ClearInvoiceProductForm()
+void DocumentLineEditor::clearForm()
 {
     for (QLineEdit* box : {m_briefDescription, m_productId, m_unitCost, m_unitPrice, m_discountRate,
                            m_taxRate, m_size, m_color, m_category, m_subcategory, m_supplier})
         box->clear();
     m_detailedDescription->clear();
     m_others->clear();
-    ClearInvoiceProductImage();
+    clearImage();
 }
 
-void frmInvoiceProductEntryModifier::ClearInvoiceProductImage()
+void DocumentLineEditor::clearImage()
 {
     m_picture->clear();
     m_imagePath.clear();
 }
 
-void frmInvoiceProductEntryModifier::saveAndClose()
+void DocumentLineEditor::saveAndClose()
 {
-    if (!SaveInvoiceProduct(property(kInvoiceKeyMember).toString(),
-                            property(kProductKeyMember).toString()))
+    if (!saveLine(documentKey(), productKey()))
         return;
-    ClearInvoiceProductForm();
+    clearForm();
     accept();
 }
