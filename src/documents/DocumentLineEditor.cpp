@@ -311,9 +311,9 @@ InvoiceProductLine lineFromBoxes(QLineEdit* brief, QLineEdit* id, QPlainTextEdit
                                  QLineEdit* discount, QLineEdit* tax, QLineEdit* quantity)
 {
     InvoiceProductLine line;
-    line.briefDescription = brief->text().trimmed();
-    line.productId = id->text().trimmed();
-    line.detailedDescription = detailed->toPlainText().trimmed();
+    line.briefDescription = brief->text();
+    line.productId = id->text();
+    line.detailedDescription = detailed->toPlainText();
     line.imagePath = imagePath;
     line.unitCost = cost->text();
     line.unitPrice = price->text();

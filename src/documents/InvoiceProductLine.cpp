@@ -150,9 +150,10 @@ int InvoiceProductLine::save(const QString& invoiceKey, const QString& productKe
                        "DiscountRate = ?, TaxRate = ?, PurchasedQuantity = ? "
                        "WHERE %2 = ? AND ProductInternalUniqueID = ?")
             .arg(lineTable, keyField));
-    query.addBindValue(briefDescription);
-    query.addBindValue(productId);
-    query.addBindValue(detailedDescription);
+    // Blanks alone pass as filled, but none are stored around a text.
+    query.addBindValue(briefDescription.trimmed());
+    query.addBindValue(productId.trimmed());
+    query.addBindValue(detailedDescription.trimmed());
     query.addBindValue(imagePath);
     query.addBindValue(numberOr(unitCost, Currency()).toDouble());
     query.addBindValue(numberOr(unitPrice, Currency()).toDouble());

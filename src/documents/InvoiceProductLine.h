@@ -48,7 +48,8 @@ public:
     // number too big).
     int validate();
 
-    // Validates, then writes the editable fields to the line. Ok, a message
+    // Validates, then writes the editable fields to the line, the texts
+    // without surrounding blanks. Ok, a message
     // number, MissingRow or DatabaseFailure.
     int save(const QString& invoiceKey, const QString& productKey,
              const QString& lineTable = QStringLiteral("tblInvoiceProduct"),
