@@ -188,7 +188,7 @@ private slots:
         Fixture f;
         const QString own = f.quotation("q1", "0");
         f.quotation("Q2", "0");
-        DocumentValidation::Input input{id, base, "USD", spot, freight, others};
+        DocumentValidation::Input input{id, base, "USD", spot, freight, others, {}};
         bool readOk = false;
         QCOMPARE(DocumentValidation::validate(DocumentKind::quotation(), input, "q1", own, &readOk),
                  message);
