@@ -2,9 +2,9 @@
 #include "DatabaseHelpers.h"
 #include "DocumentKind.h"
 #include "DocumentLines.h"
+#include "DocumentRecord.h"
 #include "InvoiceRecord.h"
 #include "QuotationConversion.h"
-#include "QuotationRecord.h"
 #include "TestDatabases.h"
 
 #include <QSqlDriver>
@@ -106,24 +106,28 @@ private slots:
         QTest::newRow("save with stock") << LineWrite([](const QString& invoice, const QString&) {
             return InvoiceRecord::save(invoice, {}, true);
         }) << 1;
-        QTest::newRow("invoice snapshot taken and restored") << LineWrite([](const QString& invoice,
-                                                                             const QString&) {
-            return InvoiceRecord::takeSnapshot(invoice) && InvoiceRecord::restoreSnapshot(invoice);
-        }) << 2;
+        QTest::newRow("invoice snapshot taken and restored")
+            << LineWrite([](const QString& invoice, const QString&) {
+                   return DocumentRecord(DocumentKind::invoice()).takeSnapshot(invoice) &&
+                          DocumentRecord(DocumentKind::invoice()).restoreSnapshot(invoice);
+               })
+            << 2;
         QTest::newRow("invoice lines copied")
             << LineWrite([](const QString& invoice, const QString&) {
-                   return InvoiceRecord::duplicateLines(invoice, QStringLiteral("900"));
+                   return DocumentRecord(DocumentKind::invoice())
+                       .duplicateLines(invoice, QStringLiteral("900"));
                })
             << 1;
         QTest::newRow("quotation lines copied")
             << LineWrite([](const QString&, const QString& quotation) {
-                   return QuotationRecord::duplicateLines(quotation, QStringLiteral("900"));
+                   return DocumentRecord(DocumentKind::quotation())
+                       .duplicateLines(quotation, QStringLiteral("900"));
                })
             << 1;
         QTest::newRow("quotation snapshot taken and restored")
             << LineWrite([](const QString&, const QString& quotation) {
-                   return QuotationRecord::takeSnapshot(quotation) &&
-                          QuotationRecord::restoreSnapshot(quotation);
+                   return DocumentRecord(DocumentKind::quotation()).takeSnapshot(quotation) &&
+                          DocumentRecord(DocumentKind::quotation()).restoreSnapshot(quotation);
                })
             << 2;
         QTest::newRow("quotation converted")
