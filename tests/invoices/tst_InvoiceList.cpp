@@ -1,94 +1,21 @@
-#include "AppGlobals.h"
-#include "CurrencyList.h"
-#include "DataControl.h"
+#include "DocumentListFixture.h"
 #include "InvoiceServices.h"
 #include "InvoiceWindows.h"
-#include "ListCommandDispatcher.h"
-#include "ListWindow.h"
-#include "ListWindows.h"
 #include "Messages.h"
-#include "OptionsRecord.h"
-#include "ScriptedMessageService.h"
-#include "StartUp.h"
-#include "TestDatabases.h"
-#include "WindowRegistry.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QTableView>
 #include <QtTest>
 
 namespace {
 
-// Three invoices, each with one line of three of the product P (ten in
-// stock), shown in the invoice list; every question is asked.
-struct InvoiceListFixture
+struct InvoiceListFixture : DocumentListFixture
 {
-    TestDatabases db;
-    ScriptedMessageService& messages = ScriptedMessageService::install();
-    ListWindow* list = nullptr;
-
     InvoiceListFixture()
+        : DocumentListFixture(DocumentKind::invoice(), {"INV-1", "INV-2", "INV-3"},
+                              &RegisterInvoiceWindows)
     {
-        setProgramFolder(db.programFolder());
-        LoadOptions();
-        LoadCurrencyNameList();
-        OptionsRecord.DefaultActionForRecordDeletion.clear();
-        OptionsRecord.DefaultActionForInvoiceDeletion.clear();
-        RegisterListWindows();
-        RegisterInvoiceWindows();
-        db.exec("INSERT INTO tblProduct (ProductID, Quantity, PurchasedQuantity) "
-                "VALUES ('P', 10, 0)");
-        for (const char* id : {"INV-1", "INV-2", "INV-3"})
-            addInvoice(QString::fromLatin1(id));
-        ShowStartList("Invoice");
-        list = qobject_cast<ListWindow*>(WindowRegistry::windowsNamed("frmInvoiceList").value(0));
     }
-    ~InvoiceListFixture()
-    {
-        for (QWidget* w : WindowRegistry::loadedWindows())
-            WindowRegistry::unload(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MessageService::install(nullptr);
-    }
-
-    QVariant key(const QString& id) const
-    {
-        return db.scalar("SELECT InvoiceInternalUniqueID FROM tblInvoice WHERE InvoiceID = ?",
-                         {id});
-    }
-
-    void addInvoice(const QString& id) const
-    {
-        db.exec("INSERT INTO tblInvoice (InvoiceID, OrderDate, PaymentDate, ShippingDate, "
-                "PaymentTerms, InvoiceTotal) VALUES (?, '2024/03/05', '2024/03/12', "
-                "'2024/03/05', '7', 30)",
-                {id});
-        db.exec("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
-                "ProductInternalUniqueID, ProductID, BriefDescription, UnitPrice, "
-                "PurchasedQuantity) SELECT ?, ProductInternalUniqueID, 'P', 'P', 10, 3 "
-                "FROM tblProduct",
-                {key(id)});
-    }
-
-    void select(const QString& id) const
-    {
-        const int row = list->dataControl()->findRow(key(id));
-        QVERIFY(row >= 0);
-        list->grid()->selectRow(row);
-    }
-
-    // Runs a command of the list's menu bar, as the user picks it.
-    void run(const QString& command) const
-    {
-        QAction* action = list->commands()->menuBar()->findChild<QAction*>(command);
-        QVERIFY2(action, qPrintable(command));
-        action->trigger();
-    }
-
-    int scalar(const QString& sql) const { return db.scalar(sql).toInt(); }
-    int editors() const { return WindowRegistry::windowsNamed("frmInvoiceEntryModifier").size(); }
 };
 
 } // namespace

@@ -1,85 +1,28 @@
-#include "AppGlobals.h"
-#include "CurrencyList.h"
-#include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "DocumentListFixture.h"
 #include "DocumentOutput.h"
 #include "InvoiceWindows.h"
-#include "ListWindow.h"
-#include "ListWindows.h"
 #include "Messages.h"
-#include "OptionsRecord.h"
 #include "QuotationListCommands.h"
 #include "QuotationWindows.h"
 #include "ReportOutput.h"
-#include "ScriptedMessageService.h"
-#include "StartUp.h"
-#include "TestDatabases.h"
-#include "WindowRegistry.h"
 
 #include <QTableView>
 #include <QtTest>
 
 namespace {
 
-// Two quotations with one line each, shown in the quotation list.
-struct ListFixture
+struct ListFixture : DocumentListFixture
 {
-    TestDatabases db;
-    ScriptedMessageService& messages = ScriptedMessageService::install();
-    ListWindow* list = nullptr;
-
     ListFixture()
+        : DocumentListFixture(DocumentKind::quotation(), {"Q-001", "Q-002"}, [] {
+              RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
+              RegisterReportDefinitions();
+              RegisterInvoiceWindows();
+              RegisterQuotationWindows();
+          })
     {
-        setProgramFolder(db.programFolder());
-        LoadOptions();
-        LoadCurrencyNameList();
-        OptionsRecord.DefaultActionForRecordDeletion.clear();
-        RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
-        RegisterReportDefinitions();
-        RegisterListWindows();
-        RegisterInvoiceWindows();
-        RegisterQuotationWindows();
-        db.exec("INSERT INTO tblProduct (ProductID, Quantity, PurchasedQuantity) "
-                "VALUES ('P', 10, 0)");
-        addQuotation("Q-001");
-        addQuotation("Q-002");
-        ShowStartList("Quotation");
-        list = qobject_cast<ListWindow*>(WindowRegistry::windowsNamed("frmQuotationList").value(0));
     }
-    ~ListFixture()
-    {
-        for (QWidget* w : WindowRegistry::loadedWindows())
-            WindowRegistry::unload(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MessageService::install(nullptr);
-    }
-
-    QVariant key(const QString& id) const
-    {
-        return db.scalar("SELECT QuotationInternalUniqueID FROM tblQuotation WHERE QuotationID = ?",
-                         {id});
-    }
-
-    void addQuotation(const QString& id) const
-    {
-        db.exec("INSERT INTO tblQuotation (QuotationID, QuotationDate, PaymentTerms, "
-                "QuotationTotal) VALUES (?, '2024/03/05', '7', 30)",
-                {id});
-        db.exec("INSERT INTO tblQuotationProduct (QuotationInternalUniqueID, "
-                "ProductInternalUniqueID, ProductID, BriefDescription, UnitPrice, "
-                "PurchasedQuantity) SELECT ?, ProductInternalUniqueID, 'P', 'P', 10, 3 "
-                "FROM tblProduct",
-                {key(id)});
-    }
-
-    void select(const QString& id) const
-    {
-        const int row = list->dataControl()->findRow(key(id));
-        QVERIFY(row >= 0);
-        list->grid()->selectRow(row);
-    }
-
-    int scalar(const QString& sql) const { return db.scalar(sql).toInt(); }
 };
 
 } // namespace
