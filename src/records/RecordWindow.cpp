@@ -225,6 +225,8 @@ void RecordWindow::buildBars()
         button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
                                                      : Qt::ToolButtonTextOnly);
         button->setAccessibleName(command);
+        // Reachable by Tab: the history commands have no menu item.
+        button->setFocusPolicy(Qt::TabFocus);
         return action;
     };
     addButton(QStringLiteral("&Save and New"), QStringLiteral("Save and New"), QIcon());
@@ -232,10 +234,7 @@ void RecordWindow::buildBars()
     addButton(QString(), m_definition.deleteCommand, style()->standardIcon(QStyle::SP_TrashIcon));
     m_toolBar->addSeparator();
     for (const History& history : m_definition.histories) {
-        const QStyle::StandardPixmap picture = history.window == QLatin1String("frmHistory")
-                                                   ? QStyle::SP_FileDialogDetailedView
-                                                   : QStyle::SP_FileDialogListView;
-        addButton(QString(), history.command, style()->standardIcon(picture))
+        addButton(QString(), history.command, style()->standardIcon(history.picture))
             ->setEnabled(WindowRegistry::hasFactory(history.window));
     }
 }
@@ -435,7 +434,7 @@ bool RecordWindow::deleteRecord(const QString& key)
     if (!DeleteRecord(MainConnection(), m_definition.table, m_definition.keyField,
                       key.toLongLong()) ||
         !transaction.commit()) {
-        ReportFailure(Failure::Delete, QStringLiteral("record"), lastDatabaseError());
+        ReportFailure(Failure::Delete, m_definition.failureSubject, lastDatabaseError());
         return false;
     }
     return true;
@@ -446,7 +445,10 @@ bool RecordWindow::ConfirmSaveBeforeClosingRecord()
     // A window without a mode has nothing it could save.
     if (m_skipSaveQuestion || mode() == Mode::None || !ConfirmSaveChanges())
         return true;
-    return SaveRecord();
+    if (SaveRecord())
+        return true;
+    // The failed save has said why; the edits are dropped only when the user says so.
+    return AskAfterFailure(Failure::Unsaved, m_definition.failureSubject);
 }
 
 void RecordWindow::discardUnsavedChanges()
@@ -536,7 +538,7 @@ bool RecordWindow::readRecordRow(const QString& key, QSqlRecord* row) const
     case RecordTable::Result::Failed:
         break;
     }
-    ReportFailure(Failure::Read, QStringLiteral("record"), lastDatabaseError());
+    ReportFailure(Failure::Read, m_definition.failureSubject, lastDatabaseError());
     return false;
 }
 
@@ -554,7 +556,7 @@ bool RecordWindow::updateRecordRow(const QString& key, const RecordTable::Values
     case RecordTable::Result::Done:
         return true;
     case RecordTable::Result::Missing:
-        ReportFailure(Failure::Gone, QStringLiteral("record"));
+        ReportFailure(Failure::Gone, m_definition.failureSubject);
         return false;
     case RecordTable::Result::Failed:
         break;
@@ -584,5 +586,5 @@ bool RecordWindow::checkIdUnique(const QString& action, const QString& storedId,
 
 void RecordWindow::showWriteFailure() const
 {
-    ReportFailure(Failure::Save, QStringLiteral("record"), lastDatabaseError());
+    ReportFailure(Failure::Save, m_definition.failureSubject, lastDatabaseError());
 }

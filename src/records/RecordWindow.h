@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QString>
+#include <QStyle>
 
 #include <optional>
 
@@ -20,7 +21,7 @@ class QToolBar;
 class QVBoxLayout;
 
 // The frame of the record windows of master records (customer, salesperson,
-// product): one window per record, in add mode (a new or copied record; a save
+// product, supplier): one window per record, in add mode (a new or copied record; a save
 // inserts) or edit mode (a save updates); the menu bar ctbMenu and tool bar
 // ctbToolBar dispatched by command text in lower case; the save commands, the
 // deletion, the save question on closing, the history windows, and the report
@@ -50,6 +51,7 @@ public:
     {
         QString command; // "Show Transaction History of this Customer"
         QString window;  // "frmHistory"
+        QStyle::StandardPixmap picture = QStyle::SP_FileDialogDetailedView;
     };
 
     struct Definition
@@ -60,6 +62,8 @@ public:
         QString memberKind; // "Customer", "SalesPerson"
         // Names the record in captions: "New Customer", "Customer C001", ...
         QString captionKind; // "Customer", "Salesperson"
+        // Names the record in failure texts: "The record cannot be saved ...".
+        QString failureSubject = QStringLiteral("record");
         QString table;
         QString keyField;
         QString idField;
@@ -128,7 +132,8 @@ public:
     // The delete command: asks, deletes the record, reports and closes.
     void DeleteCurrentRecord();
     // The save question of every closing; false when the window must stay
-    // open because the answer was Yes and the save failed.
+    // open: the answer was Yes, the save failed, and the user would rather
+    // keep the edits than lose them.
     bool ConfirmSaveBeforeClosingRecord();
     void ShowTransactionHistory(const QString& key, const QString& name);
     void ShowQuotationHistory(const QString& key, const QString& name);

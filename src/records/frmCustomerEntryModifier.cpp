@@ -187,7 +187,7 @@ RecordWindow::Definition frmCustomerEntryModifier::customerDefinition()
     d.histories = {
         {QStringLiteral("Show Transaction History of this Customer"), QStringLiteral("frmHistory")},
         {QStringLiteral("Show Quotation History of this Customer"),
-         QStringLiteral("frmQuotationHistory")}};
+         QStringLiteral("frmQuotationHistory"), QStyle::SP_FileDialogListView}};
     d.historyDataSource = QStringLiteral("Customer");
     d.unsavedRecordMessage = 315;
     d.openerKeyMember = QStringLiteral("msCurrentCustomerInternalUniqueID");

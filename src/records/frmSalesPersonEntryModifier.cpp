@@ -90,7 +90,7 @@ RecordWindow::Definition frmSalesPersonEntryModifier::salesPersonDefinition()
     d.histories = {{QStringLiteral("Show Transaction History of this Salesperson"),
                     QStringLiteral("frmHistory")},
                    {QStringLiteral("Show Quotation History of this Salesperson"),
-                    QStringLiteral("frmQuotationHistory")}};
+                    QStringLiteral("frmQuotationHistory"), QStyle::SP_FileDialogListView}};
     d.historyDataSource = QStringLiteral("SalesPerson");
     d.unsavedRecordMessage = 413;
     d.openerKeyMember = QStringLiteral("msCurrentSalesPersonInternalUniqueID");

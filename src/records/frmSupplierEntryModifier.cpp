@@ -3,159 +3,161 @@
 #include "AppGlobals.h"
 #include "ControlFillers.h"
 #include "ControlPartNames.h"
-#include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
-#include "ListWindow.h"
 #include "Messages.h"
-#include "RecordIds.h"
-#include "StandardMenus.h"
-#include "StartUp.h"
-#include "TextBoxes.h"
-#include "Twips.h"
-#include "WindowRegistry.h"
-#include "frmProductSupplied.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QStyle>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <span>
 
 namespace {
 
-const char* const kAction = "msSupplierAction";
-const char* const kKey = "msSupplierInternalUniqueID";
-const char* const kHandle = "mlSupplierListHandle";
-const char* const kOpenerKey = "msCurrentSupplierInternalUniqueID";
-
-const QString kAddNew = QStringLiteral("SupplierAddNew");
-const QString kCopy = QStringLiteral("SupplierCopy");
-const QString kEdit = QStringLiteral("SupplierEdit");
 const QString kPleaseSelect = QStringLiteral("Please Select");
+const QString kSubject = QStringLiteral("supplier");
 
-// The window's extents in twips, which the cascade compares with the screen.
-const QSize kWindowTwips(8100, 6225);
-// A fixed single border and the title bar take about this much of them.
-const QSize kFrameTwips(90, 435);
+// A text box of a frame: its column, its name, the caption beside it and the
+// words a screen reader says.
+struct Field
+{
+    const char* column;
+    const char* box;
+    const char* caption;
+    const char* spoken;
+    bool required;
+};
+
+constexpr Field kSupplierFields[] = {
+    {"SupplierName", "txtSupplierName", "Supplier Name", "Supplier Name", true},
+    {"SupplierID", "txtSupplierID", "Supplier ID", "Supplier ID", true},
+    {"Phone", "txtPhone", "Phone", "Phone", false},
+    {"Fax", "txtFax", "Fax", "Fax", false},
+    {"WebsiteAddress", "txtWebsiteAddress", "Web Site Address", "Web Site Address", false},
+};
+
+constexpr Field kContactFields[] = {
+    {"ContactFirstName", "txtFirstName", "First Name", "Contact First Name", false},
+    {"ContactLastName", "txtLastName", "Last Name", "Contact Last Name", false},
+    {"ContactTitle", "txtTitle", "Title", "Contact Title", false},
+    {"ContactEmailAddress", "txtEmailAddress", "Email Address", "Contact Email Address", false},
+};
+
+constexpr Field kAddressFields[] = {
+    {"Address1", "txtAddress1", "Address 1", "Address 1", false},
+    {"Address2", "txtAddress2", "Address 2", "Address 2", false},
+    {"Address3", "txtAddress3", "Address 3", "Address 3", false},
+    {"City", "txtCity", "City", "City", false},
+    {"Region", "txtRegion", "Region / State", "Region or State", false},
+    {"PostalCode", "txtPostalCode", "Postal Code / Zip", "Postal Code or Zip", false},
+    {"Country", "txtCountry", "Country", "Country", false},
+};
+
+// A frame of caption-beside-box rows.
+std::pair<QGroupBox*, QFormLayout*> frame(const QString& title, const QString& name)
+{
+    auto* group = new QGroupBox(title);
+    group->setObjectName(name);
+    auto* form = new QFormLayout(group);
+    form->setContentsMargins(6, 4, 6, 4);
+    form->setVerticalSpacing(3);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return {group, form};
+}
+
+void addRow(QFormLayout* form, const QString& caption, QWidget* box, bool required)
+{
+    auto* label = new QLabel(
+        required ? caption + QStringLiteral(" <span style=\"color:red\">(*)</span>") : caption);
+    label->setTextFormat(required ? Qt::RichText : Qt::PlainText);
+    label->setBuddy(box);
+    form->addRow(label, box);
+}
 
 } // namespace
 
-frmSupplierEntryModifier::frmSupplierEntryModifier(QWidget* parent) : QMainWindow(parent)
+frmSupplierEntryModifier::frmSupplierEntryModifier(QWidget* parent)
+    : RecordWindow(supplierDefinition(), parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Supplier Record"));
-    WindowRegistry::registerWindow(this, QStringLiteral("frmSupplierEntryModifier"));
-    setSupplierAction(QString());
-    setSupplierKey(QString());
-    setProperty(kHandle, 0);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(2, 0, 2, 2);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    recordArea()->addLayout(grid);
 
-    buildMenu();
-    buildToolBar();
-    buildWindow();
-    NameControlParts(this);
-    setFixedSize(Twips::toPixels(kWindowTwips - kFrameTwips));
-}
-
-QString frmSupplierEntryModifier::msSupplierAction() const
-{
-    return property(kAction).toString();
-}
-
-QString frmSupplierEntryModifier::msSupplierInternalUniqueID() const
-{
-    return property(kKey).toString();
-}
-
-int frmSupplierEntryModifier::mlSupplierListHandle() const
-{
-    return property(kHandle).toInt();
-}
-
-void frmSupplierEntryModifier::setSupplierAction(const QString& action)
-{
-    setProperty(kAction, action);
-}
-
-void frmSupplierEntryModifier::setSupplierKey(const QString& key)
-{
-    setProperty(kKey, key);
-}
-
-void frmSupplierEntryModifier::buildMenu()
-{
-    m_menus =
-        new StandardMenus(this, [this](const QString& command) { processMenuCommand(command); });
-    QMenu* file = m_menus->addMenu(QStringLiteral("&File"));
-    m_menus->addNewMenu(file);
-    file->addSeparator();
-    m_menus->addItem(file, QStringLiteral("Save"), QStringLiteral("Save"))
-        ->setShortcut(QKeySequence::Save);
-    m_menus->addItem(file, QStringLiteral("Save and New"), QStringLiteral("Save and New"));
-    m_menus->addItem(file, QStringLiteral("Save and Close"), QStringLiteral("Save and Close"));
-    file->addSeparator();
-    m_menus->addItem(file, QStringLiteral("Close"), QStringLiteral("Close"));
-
-    QMenu* deletion = m_menus->addMenu(QStringLiteral("&Delete"));
-    m_menus->addItem(deletion, QStringLiteral("Current Supplier"),
-                     QStringLiteral("Delete Current Supplier"));
-    m_menus->addViewMenu();
-    m_menus->addHelpMenu();
-}
-
-void frmSupplierEntryModifier::buildToolBar()
-{
-    ctbToolBar = new QToolBar(this);
-    ctbToolBar->setObjectName(QStringLiteral("ctbToolBar"));
-    ctbToolBar->setMovable(false);
-    ctbToolBar->setFloatable(false);
-    ctbToolBar->setIconSize(QSize(16, 16));
-    ctbToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    addToolBar(Qt::TopToolBarArea, ctbToolBar);
-    m_menus->setToolBar(ctbToolBar);
-
-    auto button = [this](const QString& caption, const QString& command, const QIcon& icon,
-                         const QKeySequence& shortcut) {
-        auto* action = new QAction(caption.isEmpty() ? command : caption, ctbToolBar);
-        action->setObjectName(command);
-        action->setData(command);
-        action->setToolTip(command);
-        action->setShortcut(shortcut);
-        if (!icon.isNull())
-            action->setIcon(icon);
-        connect(action, &QAction::triggered, this,
-                [this, command] { processToolBarCommand(command); });
-        ctbToolBar->addAction(action);
-        auto* tool = qobject_cast<QToolButton*>(ctbToolBar->widgetForAction(action));
-        tool->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
-                                                   : Qt::ToolButtonTextOnly);
-        tool->setAccessibleName(action->toolTip());
-        // Reachable by Tab: the products command has no menu item.
-        tool->setFocusPolicy(Qt::TabFocus);
+    auto addFields = [this](QFormLayout* form, std::span<const Field> fields) {
+        for (const Field& field : fields)
+            addRow(form, QString::fromLatin1(field.caption),
+                   addBox(QString::fromLatin1(field.column), QString::fromLatin1(field.box),
+                          QString::fromLatin1(field.spoken)),
+                   field.required);
     };
 
-    const QStyle* style = QApplication::style();
-    button(QStringLiteral("&Save and New"), QStringLiteral("Save and New"), QIcon(),
-           QKeySequence(Qt::ALT | Qt::Key_S));
-    button(QStringLiteral("Save and &Close"), QStringLiteral("Save and Close"), QIcon(),
-           QKeySequence(Qt::ALT | Qt::Key_C));
-    button(QString(), QStringLiteral("Delete Current Supplier"),
-           style->standardIcon(QStyle::SP_TrashIcon), QKeySequence());
-    ctbToolBar->addSeparator();
-    button(QString(), QStringLiteral("Show Transaction History of this Supplier"),
-           style->standardIcon(QStyle::SP_DirIcon), QKeySequence());
+    auto [supplier, supplierForm] =
+        frame(QStringLiteral("Supplier Information"), QStringLiteral("fmeSupplierInformation"));
+    addFields(supplierForm, kSupplierFields);
+
+    auto [contact, contactForm] = frame(QStringLiteral("Contact Person Information"),
+                                        QStringLiteral("fmeContactPersonInformation"));
+    // The salutation stands between the last name and the title.
+    addFields(contactForm, std::span(kContactFields).first(2));
+    cboSalution = new QComboBox;
+    cboSalution->setObjectName(QStringLiteral("cboSalution"));
+    cboSalution->setEditable(true);
+    cboSalution->setInsertPolicy(QComboBox::NoInsert);
+    cboSalution->setAccessibleName(QStringLiteral("Contact Salutation"));
+    addRow(contactForm, QStringLiteral("Salution"), cboSalution, false);
+    addFields(contactForm, std::span(kContactFields).subspan(2));
+
+    auto [address, addressForm] = frame(QStringLiteral("Address"), QStringLiteral("fmeAddress"));
+    addFields(addressForm, kAddressFields);
+
+    grid->addWidget(supplier, 0, 0);
+    grid->addWidget(contact, 1, 0);
+    grid->addWidget(address, 0, 1, 2, 1, Qt::AlignTop);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+
+    // The ID stays green when it is locked in edit mode too.
+    QLineEdit* id = idBox();
+    QPalette green = id->palette();
+    green.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 128, 0));
+    id->setPalette(green);
+    NameControlParts(this);
+}
+
+RecordWindow::Definition frmSupplierEntryModifier::supplierDefinition()
+{
+    Definition d;
+    d.windowName = QStringLiteral("frmSupplierEntryModifier");
+    d.designCaption = QStringLiteral("Supplier Record");
+    d.memberKind = QStringLiteral("Supplier");
+    d.captionKind = QStringLiteral("Supplier");
+    d.failureSubject = kSubject;
+    d.table = QStringLiteral("tblSupplier");
+    d.keyField = QStringLiteral("SupplierInternalUniqueID");
+    d.idField = QStringLiteral("SupplierID");
+    d.idBoxName = QStringLiteral("txtSupplierID");
+    d.focusBoxName = QStringLiteral("txtSupplierName");
+    d.deleteCaption = QStringLiteral("Current Supplier");
+    d.deleteCommand = QStringLiteral("Delete Current Supplier");
+    d.histories = {{QStringLiteral("Show Transaction History of this Supplier"),
+                    QStringLiteral("frmProductSupplied"), QStyle::SP_DirIcon}};
+    d.historyDataSource = QStringLiteral("Supplier");
+    d.unsavedRecordMessage = 513;
+    d.openerKeyMember = QStringLiteral("msCurrentSupplierInternalUniqueID");
+    d.openerDataControl = QStringLiteral("adoSupplierList");
+    d.reportsUpdates = false;
+    // 8100 by 6225 twips with the frame and title bar, which take 90 by 435 of them.
+    d.sizeTwips = QSize(8010, 5790);
+    return d;
 }
 
 QLineEdit* frmSupplierEntryModifier::addBox(const QString& column, const QString& name,
@@ -168,151 +170,16 @@ QLineEdit* frmSupplierEntryModifier::addBox(const QString& column, const QString
     return box;
 }
 
-void frmSupplierEntryModifier::buildWindow()
+void frmSupplierEntryModifier::fillChoiceBoxes()
 {
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* grid = new QGridLayout(central);
-    grid->setContentsMargins(6, 4, 6, 6);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(4);
-
-    auto frame = [](const QString& title) {
-        auto* group = new QGroupBox(title);
-        auto* form = new QFormLayout(group);
-        form->setContentsMargins(6, 4, 6, 4);
-        form->setVerticalSpacing(3);
-        form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        return std::pair{group, form};
-    };
-    auto row = [](QFormLayout* form, const QString& caption, QWidget* box, bool required) {
-        auto* label = new QLabel(
-            required ? caption + QStringLiteral(" <span style=\"color:red\">(*)</span>") : caption);
-        label->setTextFormat(required ? Qt::RichText : Qt::PlainText);
-        label->setBuddy(box);
-        form->addRow(label, box);
-    };
-
-    auto [supplier, supplierForm] = frame(QStringLiteral("Supplier Information"));
-    supplier->setObjectName(QStringLiteral("fmeSupplierInformation"));
-    txtSupplierName =
-        addBox(QStringLiteral("SupplierName"), QStringLiteral("txtSupplierName"), "Supplier Name");
-    row(supplierForm, QStringLiteral("Supplier Name"), txtSupplierName, true);
-    txtSupplierID =
-        addBox(QStringLiteral("SupplierID"), QStringLiteral("txtSupplierID"), "Supplier ID");
-    QPalette green = txtSupplierID->palette();
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        green.setColor(group, QPalette::Text, QColor(0, 128, 0));
-    txtSupplierID->setPalette(green);
-    row(supplierForm, QStringLiteral("Supplier ID"), txtSupplierID, true);
-    row(supplierForm, QStringLiteral("Phone"),
-        addBox(QStringLiteral("Phone"), QStringLiteral("txtPhone"), "Phone"), false);
-    row(supplierForm, QStringLiteral("Fax"),
-        addBox(QStringLiteral("Fax"), QStringLiteral("txtFax"), "Fax"), false);
-    row(supplierForm, QStringLiteral("Web Site Address"),
-        addBox(QStringLiteral("WebsiteAddress"), QStringLiteral("txtWebsiteAddress"),
-               "Web Site Address"),
-        false);
-
-    auto [contact, contactForm] = frame(QStringLiteral("Contact Person Information"));
-    contact->setObjectName(QStringLiteral("fmeContactPersonInformation"));
-    row(contactForm, QStringLiteral("First Name"),
-        addBox(QStringLiteral("ContactFirstName"), QStringLiteral("txtFirstName"),
-               "Contact First Name"),
-        false);
-    row(contactForm, QStringLiteral("Last Name"),
-        addBox(QStringLiteral("ContactLastName"), QStringLiteral("txtLastName"),
-               "Contact Last Name"),
-        false);
-    cboSalution = new QComboBox;
-    cboSalution->setObjectName(QStringLiteral("cboSalution"));
-    cboSalution->setEditable(true);
-    cboSalution->setInsertPolicy(QComboBox::NoInsert);
-    cboSalution->setAccessibleName(QStringLiteral("Contact Salutation"));
-    row(contactForm, QStringLiteral("Salution"), cboSalution, false);
-    row(contactForm, QStringLiteral("Title"),
-        addBox(QStringLiteral("ContactTitle"), QStringLiteral("txtTitle"), "Contact Title"), false);
-    row(contactForm, QStringLiteral("Email Address"),
-        addBox(QStringLiteral("ContactEmailAddress"), QStringLiteral("txtEmailAddress"),
-               "Contact Email Address"),
-        false);
-
-    auto [address, addressForm] = frame(QStringLiteral("Address"));
-    address->setObjectName(QStringLiteral("fmeAddress"));
-    for (int line = 1; line <= 3; ++line) {
-        const QString caption = QStringLiteral("Address %1").arg(line);
-        const QString column = QStringLiteral("Address%1").arg(line);
-        row(addressForm, caption, addBox(column, QStringLiteral("txt") + column, caption), false);
-    }
-    row(addressForm, QStringLiteral("City"),
-        addBox(QStringLiteral("City"), QStringLiteral("txtCity"), "City"), false);
-    row(addressForm, QStringLiteral("Region / State"),
-        addBox(QStringLiteral("Region"), QStringLiteral("txtRegion"), "Region or State"), false);
-    row(addressForm, QStringLiteral("Postal Code / Zip"),
-        addBox(QStringLiteral("PostalCode"), QStringLiteral("txtPostalCode"), "Postal Code or Zip"),
-        false);
-    row(addressForm, QStringLiteral("Country"),
-        addBox(QStringLiteral("Country"), QStringLiteral("txtCountry"), "Country"), false);
-
-    grid->addWidget(supplier, 0, 0);
-    grid->addWidget(contact, 1, 0);
-    grid->addWidget(address, 0, 1, 2, 1, Qt::AlignTop);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(2, 1);
-}
-
-void frmSupplierEntryModifier::showEvent(QShowEvent* event)
-{
-    if (!m_loaded) {
-        m_loaded = true;
-        loadWindow();
-    }
-    QMainWindow::showEvent(event);
-}
-
-void frmSupplierEntryModifier::loadWindow()
-{
-    m_menus->pauseTimer()->stop();
-    PlaceRecordWindow(this);
-    msOriginalSupplierID.clear();
     FillComboBoxFromTable(cboSalution, MainConnection(), QStringLiteral("tblSettings_Combox"),
                           QStringLiteral("ComboxCategory"), QStringLiteral("Salution"),
                           QStringLiteral("ComboxItem"), false);
     cboSalution->setCurrentIndex(-1);
     cboSalution->setEditText(kPleaseSelect);
-    SetFormTextBoxMaxLength(this, 50);
-
-    const QString action = msSupplierAction();
-    if (action == kAddNew) {
-        proposeNextId();
-        setWindowTitle(QStringLiteral("New Supplier"));
-    } else if (action == kCopy) {
-        loadSupplierRecord(msSupplierInternalUniqueID());
-        setSupplierKey(QString());
-        proposeNextId();
-        msOriginalSupplierID = txtSupplierID->text();
-        setWindowTitle(QStringLiteral("New Supplier Copy"));
-    } else if (action == kEdit) {
-        loadSupplierRecord(msSupplierInternalUniqueID());
-        msOriginalSupplierID = txtSupplierID->text();
-        txtSupplierID->setEnabled(false);
-        setWindowTitle(QStringLiteral("Supplier ") + msOriginalSupplierID);
-    }
 }
 
-void frmSupplierEntryModifier::proposeNextId()
-{
-    const std::optional<QString> next =
-        GetNextRecordID(QStringLiteral("tblSupplier"), QStringLiteral("SupplierInternalUniqueID"),
-                        QStringLiteral("SupplierID"));
-    txtSupplierID->setText(next.value_or(QString()));
-    txtSupplierID->setEnabled(true);
-}
-
-void frmSupplierEntryModifier::loadSupplierRecord(const QString& key)
+void frmSupplierEntryModifier::loadRecord(const QString& key)
 {
     if (key.isEmpty())
         return;
@@ -322,10 +189,10 @@ void frmSupplierEntryModifier::loadSupplierRecord(const QString& key)
         showValues(values);
         break;
     case SupplierRecord::Outcome::Missing:
-        ReportFailure(Failure::Missing, QStringLiteral("supplier"));
+        ReportFailure(Failure::Missing, kSubject);
         break;
     case SupplierRecord::Outcome::Failed:
-        ReportFailure(Failure::Read, QStringLiteral("supplier"), lastDatabaseError());
+        ReportFailure(Failure::Read, kSubject, lastDatabaseError());
         break;
     }
 }
@@ -346,10 +213,17 @@ void frmSupplierEntryModifier::showValues(const SupplierRecord::Values& values)
     cboSalution->setEditText(values.value(QStringLiteral("ContactSalution")));
 }
 
+void frmSupplierEntryModifier::showStoredValues()
+{
+    SupplierRecord::Values values = boxValues();
+    for (QString& value : values)
+        value = value.trimmed();
+    showValues(values);
+}
+
 bool frmSupplierEntryModifier::validateSupplierRecord()
 {
-    const int message = SupplierRecord::check(msSupplierAction(), boxValues(), msOriginalSupplierID,
-                                              msSupplierInternalUniqueID());
+    const int message = SupplierRecord::check(action(), boxValues(), storedId(), recordKey());
     if (message > 0)
         ShowMessage(message, false);
     else if (message < 0)
@@ -357,212 +231,46 @@ bool frmSupplierEntryModifier::validateSupplierRecord()
     return message == 0;
 }
 
-bool frmSupplierEntryModifier::addSupplierRecord()
+std::optional<QString> frmSupplierEntryModifier::addRecord()
 {
     if (!validateSupplierRecord())
-        return false;
+        return std::nullopt;
     QString key;
     if (SupplierRecord::insert(boxValues(), &key) != SupplierRecord::Outcome::Done) {
-        ReportFailure(Failure::Save, QStringLiteral("supplier"), lastDatabaseError());
-        return false;
+        showWriteFailure();
+        return std::nullopt;
     }
-    setSupplierKey(key);
-    // An opener that has closed meanwhile is simply not told.
-    if (QWidget* opener = GetFormByHandle(mlSupplierListHandle()))
-        opener->setProperty(kOpenerKey, key);
-    return true;
+    showStoredValues();
+    return key;
 }
 
-bool frmSupplierEntryModifier::updateSupplierRecord()
+bool frmSupplierEntryModifier::updateRecord(const QString& key)
 {
     if (!validateSupplierRecord())
         return false;
-    switch (SupplierRecord::update(msSupplierInternalUniqueID(), boxValues())) {
+    switch (SupplierRecord::update(key, boxValues())) {
     case SupplierRecord::Outcome::Done:
+        showStoredValues();
         return true;
     case SupplierRecord::Outcome::Missing:
-        ReportFailure(Failure::Gone, QStringLiteral("supplier"));
+        ReportFailure(Failure::Gone, kSubject);
         return false;
     case SupplierRecord::Outcome::Failed:
         break;
     }
-    ReportFailure(Failure::Save, QStringLiteral("supplier"), lastDatabaseError());
+    showWriteFailure();
     return false;
 }
 
-bool frmSupplierEntryModifier::saveSupplierRecord()
+QString frmSupplierEntryModifier::historyName() const
 {
-    const QString action = msSupplierAction();
-    bool saved = false;
-    if (action == kAddNew || action == kCopy)
-        saved = addSupplierRecord();
-    else if (action == kEdit)
-        saved = updateSupplierRecord();
-    if (saved) {
-        // The boxes show what was stored.
-        SupplierRecord::Values values = boxValues();
-        for (QString& value : values)
-            value = value.trimmed();
-        showValues(values);
-    }
-    return saved;
+    return boxText(QStringLiteral("txtSupplierName"));
 }
 
-bool frmSupplierEntryModifier::saveRecord()
-{
-    if (!saveSupplierRecord())
-        return false;
-    setEditModeAfterSave();
-    return true;
-}
-
-void frmSupplierEntryModifier::setEditModeAfterSave()
-{
-    setSupplierAction(kEdit);
-    msOriginalSupplierID = txtSupplierID->text();
-    setWindowTitle(QStringLiteral("Supplier ") + msOriginalSupplierID);
-}
-
-bool frmSupplierEntryModifier::saveAndCloseRecord()
-{
-    if (!saveSupplierRecord())
-        return false;
-    mbClosingBySaveOrDelete = true;
-    unloadWindow();
-    return true;
-}
-
-bool frmSupplierEntryModifier::saveAndNewRecord()
-{
-    if (!saveSupplierRecord())
-        return false;
-    clearRecordForm();
-    setSupplierKey(QString());
-    setSupplierAction(kAddNew);
-    msOriginalSupplierID.clear();
-    proposeNextId();
-    txtSupplierName->setFocus();
-    setWindowTitle(QStringLiteral("New Supplier"));
-    return true;
-}
-
-void frmSupplierEntryModifier::clearRecordForm()
+void frmSupplierEntryModifier::ClearRecordForm()
 {
     for (QLineEdit* box : std::as_const(m_boxes))
         box->clear();
     cboSalution->setCurrentIndex(-1);
     cboSalution->setEditText(kPleaseSelect);
-}
-
-bool frmSupplierEntryModifier::deleteCurrentSupplier()
-{
-    if (!ConfirmRecordDeletion())
-        return false;
-    if (!deleteSupplierRecord(msSupplierInternalUniqueID()))
-        return false;
-    mbClosingBySaveOrDelete = true;
-    unloadWindow();
-    return true;
-}
-
-bool frmSupplierEntryModifier::deleteSupplierRecord(const QString& key)
-{
-    // A supplier never saved is simply dropped with the window.
-    if (key.isEmpty())
-        return true;
-    if (SupplierRecord::remove(key) == SupplierRecord::Outcome::Failed) {
-        ReportFailure(Failure::Delete, QStringLiteral("supplier"), lastDatabaseError());
-        return false;
-    }
-    QWidget* opener = GetFormByHandle(mlSupplierListHandle());
-    if (!opener)
-        return true;
-    opener->setProperty(kOpenerKey, QString());
-    if (auto* list = qobject_cast<ListWindow*>(opener))
-        list->activateList();
-    else if (auto* rows = opener->findChild<DataControl*>(QStringLiteral("adoSupplierList")))
-        rows->refresh();
-    return true;
-}
-
-void frmSupplierEntryModifier::showProductsSupplied()
-{
-    frmProductSupplied::showForSupplier(this, msSupplierInternalUniqueID(),
-                                        txtSupplierName->text());
-}
-
-bool frmSupplierEntryModifier::confirmSaveOnUnload()
-{
-    if (mbClosingBySaveOrDelete || !ConfirmSaveChanges())
-        return true;
-    if (saveSupplierRecord())
-        return true;
-    // The failed save has said why; the edits are dropped only when the user says so.
-    return AskAfterFailure(Failure::Unsaved, QStringLiteral("supplier"));
-}
-
-bool frmSupplierEntryModifier::closeRecord()
-{
-    if (!confirmSaveOnUnload())
-        return false;
-    mbClosingBySaveOrDelete = true;
-    unloadWindow();
-    return true;
-}
-
-void frmSupplierEntryModifier::unloadWindow()
-{
-    WindowRegistry::unload(this);
-}
-
-void frmSupplierEntryModifier::discardUnsavedChanges()
-{
-    // Nothing of an unsaved supplier is in the database; only the question goes.
-    mbClosingBySaveOrDelete = true;
-}
-
-void frmSupplierEntryModifier::closeEvent(QCloseEvent* event)
-{
-    if (!confirmSaveOnUnload()) {
-        event->ignore();
-        return;
-    }
-    mbClosingBySaveOrDelete = true;
-    QMainWindow::closeEvent(event);
-}
-
-void frmSupplierEntryModifier::processMenuCommand(const QString& command)
-{
-    const QString lower = command.toLower();
-    if (lower == QLatin1String("save"))
-        saveRecord();
-    else if (lower == QLatin1String("save and new"))
-        saveAndNewRecord();
-    else
-        StandardMenus::runSharedCommand(command, this);
-
-    m_menus->pause();
-
-    bool closed = false;
-    if (lower == QLatin1String("close"))
-        closed = closeRecord();
-    else if (lower == QLatin1String("save and close"))
-        closed = saveAndCloseRecord();
-    else if (lower == QLatin1String("delete current supplier"))
-        deleteCurrentSupplier();
-    if (closed && CountOpenForms() == 0)
-        ExitApplication();
-}
-
-void frmSupplierEntryModifier::processToolBarCommand(const QString& command)
-{
-    const QString lower = command.toLower();
-    if (lower == QLatin1String("save and new"))
-        saveAndNewRecord();
-    else if (lower == QLatin1String("save and close"))
-        saveAndCloseRecord();
-    else if (lower == QLatin1String("delete current supplier"))
-        deleteCurrentSupplier();
-    else if (lower == QLatin1String("show transaction history of this supplier"))
-        showProductsSupplied();
 }

@@ -1,6 +1,7 @@
 #include "ContactRecordFixture.h"
 #include "ControlFillers.h"
 #include "DataControl.h"
+#include "FailureReporter.h"
 #include "ListCommandDispatcher.h"
 #include "Messages.h"
 #include "Twips.h"
@@ -396,11 +397,12 @@ private slots:
         ContactRecordFixture f;
         auto* w = f.open<Customer>("CustomerAddNew");
         type(w, "txtCustomerID", "Q1");
-        // Yes with an empty first name: the message, and the typed values stay.
-        f.messages.yesNoAnswers << true;
+        // Yes with an empty first name: the message; No to losing the edits, and they stay.
+        f.messages.yesNoAnswers << true << false;
         QVERIFY(!w->close());
-        QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::YesNo).value(0).text,
-                 MessageText(135));
+        const auto questions = f.messages.requests(ScriptedMessageService::Kind::YesNo);
+        QCOMPARE(questions.value(0).text, MessageText(135));
+        QCOMPARE(questions.value(1).text, FailureText(Failure::Unsaved, "record"));
         QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(301)});
         QVERIFY(isLoaded(w));
 

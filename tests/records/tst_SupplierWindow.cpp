@@ -99,6 +99,15 @@ QLineEdit* box(const QWidget* window, const QString& name)
     return window->findChild<QLineEdit*>(name);
 }
 
+// "Save": the menu command, with its result.
+bool save(frmSupplierEntryModifier* w)
+{
+    if (!w->SaveRecord())
+        return false;
+    w->SetEditModeAfterSave();
+    return true;
+}
+
 bool isLoaded(const QWidget* window)
 {
     return WindowRegistry::handleOf(window) != 0;
@@ -156,9 +165,9 @@ private slots:
 
         box(w, "txtSupplierName")->setText("  O'Brien \"Best\" Tools  ");
         box(w, "txtSupplierID")->setText(" S010 ");
-        QVERIFY(w->saveRecord());
+        QVERIFY(save(w));
 
-        const QString key = w->msSupplierInternalUniqueID();
+        const QString key = w->recordKey();
         QVERIFY(!key.isEmpty());
         QCOMPARE(fx.column(key, "SupplierName"), QStringLiteral("O'Brien \"Best\" Tools"));
         QCOMPARE(fx.column(key, "SupplierID"), QStringLiteral("S010"));
@@ -175,17 +184,17 @@ private slots:
                      .toInt(),
                  1);
         // Saved: the window edits the new row, its ID box still open to change.
-        QCOMPARE(w->msSupplierAction(), QStringLiteral("SupplierEdit"));
+        QCOMPARE(w->action(), QStringLiteral("SupplierEdit"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Supplier S010"));
         QVERIFY(box(w, "txtSupplierID")->isEnabled());
         QCOMPARE(box(w, "txtSupplierName")->text(), QStringLiteral("O'Brien \"Best\" Tools"));
 
         // The same ID in another case saves again without the uniqueness refusal.
         box(w, "txtSupplierID")->setText("s010");
-        QVERIFY(w->saveRecord());
+        QVERIFY(save(w));
         QCOMPARE(fx.suppliers(), 2);
         box(w, "txtSupplierID")->setText("S009");
-        QVERIFY(!w->saveRecord());
+        QVERIFY(!save(w));
         QCOMPARE(shownNumbers(fx.messages), QStringList{"503"});
     }
 
@@ -208,7 +217,7 @@ private slots:
 
         box(w, "txtSupplierName")->setText("Acme \"Global\"");
         box(w, "txtCountry")->setText(" France ");
-        QVERIFY(w->saveRecord());
+        QVERIFY(save(w));
         QCOMPARE(fx.column(key, "SupplierName"), QStringLiteral("Acme \"Global\""));
         QCOMPARE(fx.column(key, "Country"), QStringLiteral("France"));
         QCOMPARE(fx.column(key, "ContactSalution"), QStringLiteral("Dr."));
@@ -260,10 +269,10 @@ private slots:
         frmSupplierEntryModifier* w = openWindow("SupplierAddNew");
         box(w, "txtSupplierName")->setText(name);
         box(w, "txtSupplierID")->setText(id);
-        QVERIFY(!w->saveRecord());
+        QVERIFY(!save(w));
         QCOMPARE(shownNumbers(fx.messages), QStringList{message});
         QCOMPARE(fx.suppliers(), 2);
-        QCOMPARE(w->msSupplierAction(), QStringLiteral("SupplierAddNew"));
+        QCOMPARE(w->action(), QStringLiteral("SupplierAddNew"));
     }
 
     void copyInsertsANewRowAndLeavesTheSource()
@@ -274,16 +283,16 @@ private slots:
                    {source.toLongLong()});
         frmSupplierEntryModifier* w = openWindow("SupplierCopy", source);
         QCOMPARE(w->windowTitle(), QStringLiteral("New Supplier Copy"));
-        QCOMPARE(w->msSupplierInternalUniqueID(), QString());
+        QCOMPARE(w->recordKey(), QString());
         QCOMPARE(box(w, "txtSupplierID")->text(), QStringLiteral("S002"));
         QCOMPARE(box(w, "txtPhone")->text(), QStringLiteral("555"));
 
         // Never saved: no products to show.
-        w->processToolBarCommand("Show Transaction History of this Supplier");
+        w->toolBarItemChosen("Show Transaction History of this Supplier");
         QCOMPARE(shownNumbers(fx.messages), QStringList{"513"});
 
-        QVERIFY(w->saveRecord());
-        const QString copy = w->msSupplierInternalUniqueID();
+        QVERIFY(save(w));
+        const QString copy = w->recordKey();
         QVERIFY(copy != source);
         QCOMPARE(fx.column(copy, "Phone"), QStringLiteral("555"));
         QCOMPARE(fx.column(source, "SupplierID"), QStringLiteral("S001"));
@@ -298,7 +307,8 @@ private slots:
         frmSupplierEntryModifier* w = openWindow("SupplierCopy", source, list->handle());
         list->setCurrentKey(source);
         fx.messages.yesNoAnswers << true;
-        QVERIFY(w->deleteCurrentSupplier());
+        w->DeleteCurrentRecord();
+        QVERIFY(!isLoaded(w));
         QVERIFY(!isLoaded(w));
         QCOMPARE(fx.suppliers(), 1);
         QCOMPARE(list->currentKey(), source);
@@ -312,16 +322,16 @@ private slots:
         box(w, "txtSupplierName")->setText("Acme");
         box(w, "txtSupplierID")->setText("A7");
         box(w, "txtCity")->setText("Oslo");
-        QVERIFY(w->saveAndNewRecord());
-        QCOMPARE(w->msSupplierAction(), QStringLiteral("SupplierAddNew"));
-        QCOMPARE(w->msSupplierInternalUniqueID(), QString());
+        w->SaveAndNewRecord();
+        QCOMPARE(w->action(), QStringLiteral("SupplierAddNew"));
+        QCOMPARE(w->recordKey(), QString());
         QCOMPARE(w->windowTitle(), QStringLiteral("New Supplier"));
         QCOMPARE(box(w, "txtSupplierID")->text(), QStringLiteral("A8"));
         QCOMPARE(box(w, "txtCity")->text(), QString());
         QCOMPARE(w->findChild<QComboBox*>("cboSalution")->currentText(),
                  QStringLiteral("Please Select"));
         box(w, "txtSupplierName")->setText("Beta");
-        QVERIFY(w->saveAndCloseRecord());
+        w->SaveAndCloseRecord();
         QCOMPARE(fx.suppliers(), 2);
         QVERIFY(!isLoaded(w));
     }
@@ -334,7 +344,7 @@ private slots:
         QCOMPARE(box(w, "txtSupplierID")->text(), QString());
         box(w, "txtSupplierName")->setText("Acme");
         box(w, "txtSupplierID")->setText("S1");
-        QVERIFY(!w->saveRecord());
+        QVERIFY(!save(w));
         QCOMPARE(fx.suppliers(), 0);
     }
 
@@ -349,17 +359,18 @@ private slots:
             WindowRegistry::windowsNamed(QStringLiteral("frmSupplierEntryModifier"));
         QCOMPARE(windows.size(), 1);
         auto* w = qobject_cast<frmSupplierEntryModifier*>(windows.first());
-        QCOMPARE(w->mlSupplierListHandle(), list->handle());
+        QCOMPARE(w->listHandle(), list->handle());
 
         box(w, "txtSupplierName")->setText("Zeta");
-        QVERIFY(w->saveRecord());
-        const QString key = w->msSupplierInternalUniqueID();
+        QVERIFY(save(w));
+        const QString key = w->recordKey();
         QCOMPARE(list->currentKey(), key);
         list->activateList();
         QCOMPARE(list->dataControl()->currentText(0), key);
 
         fx.messages.yesNoAnswers << true;
-        QVERIFY(w->deleteCurrentSupplier());
+        w->DeleteCurrentRecord();
+        QVERIFY(!isLoaded(w));
         QCOMPARE(list->currentKey(), QString());
         QCOMPARE(list->dataControl()->recordCount(), 1);
         QCOMPARE(fx.suppliers(), 1);
@@ -375,7 +386,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         box(w, "txtSupplierName")->setText("Acme");
         box(w, "txtSupplierID")->setText("S1");
-        QVERIFY(w->saveRecord());
+        QVERIFY(save(w));
         QCOMPARE(fx.suppliers(), 1);
         QVERIFY(fx.messages.log.isEmpty());
     }
@@ -389,7 +400,7 @@ private slots:
         frmSupplierEntryModifier* w = openWindow("SupplierEdit", key);
         box(w, "txtSupplierName")->setText("Changed");
         fx.messages.yesNoAnswers << false;
-        QVERIFY(w->closeRecord());
+        QVERIFY(w->close());
         QVERIFY(!isLoaded(w));
         QCOMPARE(fx.column(key, "SupplierName"), QStringLiteral("Acme"));
         QCOMPARE(fx.messages.log.last().title, QStringLiteral("Save changes"));
@@ -406,7 +417,7 @@ private slots:
         fx.messages.clear();
         w = openWindow("SupplierEdit", key);
         box(w, "txtSupplierName")->setText("Again");
-        QVERIFY(w->closeRecord());
+        QVERIFY(w->close());
         QVERIFY(fx.messages.log.isEmpty());
         QCOMPARE(fx.column(key, "SupplierName"), QStringLiteral("Again"));
         OptionsRecord.DefaultActionBeforeClosing.clear();
@@ -427,7 +438,7 @@ private slots:
         QCOMPARE(box(w, "txtCity")->text(), QStringLiteral("Rome"));
 
         fx.messages.yesNoAnswers << true << true;
-        QVERIFY(w->closeRecord());
+        QVERIFY(w->close());
         QVERIFY(!isLoaded(w));
         QCOMPARE(fx.column(key, "City"), QString());
 
@@ -435,7 +446,7 @@ private slots:
         w = openWindow("SupplierEdit", key);
         box(w, "txtSupplierName")->clear();
         fx.messages.clear();
-        QVERIFY(!w->saveAndCloseRecord());
+        w->SaveAndCloseRecord();
         QVERIFY(isLoaded(w));
         QVERIFY(fx.messages.requests(Kind::YesNo).isEmpty());
     }
@@ -447,7 +458,7 @@ private slots:
         frmSupplierEntryModifier* w = openWindow("SupplierEdit", key);
         fx.db.exec("DELETE FROM tblSupplier");
         box(w, "txtSupplierName")->setText("Acme 2");
-        QVERIFY(!w->saveRecord());
+        QVERIFY(!save(w));
         QCOMPARE(fx.messages.messageTexts().size(), 1);
         QVERIFY(fx.messages.messageTexts().first().contains("no longer in the database"));
         QCOMPARE(fx.suppliers(), 0);
@@ -461,12 +472,14 @@ private slots:
         frmSupplierEntryModifier* w = openWindow("SupplierEdit", key);
 
         fx.messages.yesNoAnswers << false;
-        QVERIFY(!w->deleteCurrentSupplier());
+        w->DeleteCurrentRecord();
+        QVERIFY(isLoaded(w));
         QVERIFY(isLoaded(w));
         QCOMPARE(fx.suppliers(), 1);
 
         OptionsRecord.DefaultActionForRecordDeletion = QStringLiteral("delete immediately");
-        QVERIFY(w->deleteCurrentSupplier());
+        w->DeleteCurrentRecord();
+        QVERIFY(!isLoaded(w));
         OptionsRecord.DefaultActionForRecordDeletion.clear();
         QCOMPARE(fx.suppliers(), 0);
         QCOMPARE(fx.db
@@ -482,13 +495,13 @@ private slots:
         frmSupplierEntryModifier* w = openWindow("SupplierAddNew");
         box(w, "txtSupplierName")->setText("Acme");
         box(w, "txtSupplierID")->setText("S1");
-        w->processToolBarCommand("Save and Close");
+        w->toolBarItemChosen("Save and Close");
         QCOMPARE(CountOpenForms(), 0);
         QVERIFY(MainConnection().isOpen());
 
         w = openWindow("SupplierAddNew");
         fx.messages.yesNoAnswers << false;
-        w->processMenuCommand("Close");
+        w->menuItemChosen("Close");
         QVERIFY(!MainConnection().isOpen());
         // The program's loop would end now; run it to its end, so that later loops run again.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -503,7 +516,7 @@ private slots:
         frmSupplierEntryModifier* w = openWindow("SupplierAddNew");
         box(w, "txtSupplierName")->setText("Acme");
         box(w, "txtSupplierID")->setText("S1");
-        w->processMenuCommand("Save and Close");
+        w->menuItemChosen("Save and Close");
         QVERIFY(!isLoaded(w));
         QVERIFY(MainConnection().isOpen());
         QCOMPARE(fx.suppliers(), 1);
@@ -518,7 +531,7 @@ private slots:
             QVERIFY(w && w->isModal());
             box(w, "txtSupplierName")->setText("Acme");
             box(w, "txtSupplierID")->setText("S1");
-            w->saveAndCloseRecord();
+            w->SaveAndCloseRecord();
         });
         const QString key = OpenSupplierEntryModifier(
             QString(), "SupplierAddNew",
