@@ -40,7 +40,7 @@ struct ReportPrimitive
     QRgb fillColor = 0;                    // background; alpha 0 = none
     QRect rect;                            // text, box and image
     QLine line;                            // line
-    double number = 0.0;                   // the value of a number
+    double number = 0.0;                   // the value of a number; a date's Julian day
     QString text;
     QString objectName;
     QString numberFormat; // spreadsheet number-format code of a number ("#,##0.00")

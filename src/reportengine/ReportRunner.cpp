@@ -998,8 +998,13 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
                 }
                 break;
             default:
-                if (o.format().type == FieldFormat::Type::Date && !p.text.isEmpty())
-                    p.valueKind = ReportPrimitive::ValueKind::Date;
+                if (o.format().type == FieldFormat::Type::Date) {
+                    const QDate date = FieldFormat::toDate(value);
+                    if (date.isValid()) {
+                        p.valueKind = ReportPrimitive::ValueKind::Date;
+                        p.number = double(date.toJulianDay());
+                    }
+                }
                 break;
             }
             if (o.suppressIfDuplicated()) {

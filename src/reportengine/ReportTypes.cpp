@@ -56,6 +56,19 @@ QSize ReportPageSetup::paperSizeTwips(int paperCode)
     }
 }
 
+int ReportPageSetup::printedPaper() const
+{
+    switch (paperSize) {
+    case Letter:
+    case Legal:
+    case A3:
+    case A5:
+        return paperSize;
+    default:
+        return A4;
+    }
+}
+
 QSize ReportPageSetup::pageSizeTwips() const
 {
     const QSize portrait = paperSizeTwips(paperSize);

@@ -75,6 +75,8 @@ struct ReportPageSetup
     QSize pageSizeTwips() const;
     // The sheet in twips in portrait form for a paper code; unknown codes give A4.
     static QSize paperSizeTwips(int paperCode);
+    // The paper code the pages are laid out on: unknown codes give A4.
+    int printedPaper() const;
     bool operator==(const ReportPageSetup&) const = default;
 };
 

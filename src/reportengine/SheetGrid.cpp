@@ -9,6 +9,11 @@ namespace {
 constexpr int ColumnTolerance = 120; // twips: texts that start this close share a column
 constexpr int RowTolerance = 60;     // twips: texts whose tops are this close share a row
 
+// Spreadsheet day 0 as a Julian day (1899-12-30). Serials count true days only from
+// 1900-03-01 on (spreadsheets hold 1900 a leap year); earlier dates stay texts.
+constexpr double SerialDayZero = 2415019;
+constexpr double FirstSerialDay = 2415080;
+
 struct Item
 {
     int page;
@@ -86,10 +91,16 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
         SheetCell cell;
         cell.row = row;
         cell.column = std::max(0, columnOf(i.left));
-        cell.isNumber = p.valueKind == ReportPrimitive::ValueKind::Number;
-        cell.number = p.number;
         cell.text = p.text;
-        cell.numberFormat = p.numberFormat;
+        if (p.valueKind == ReportPrimitive::ValueKind::Number) {
+            cell.isNumber = true;
+            cell.number = p.number;
+            cell.numberFormat = p.numberFormat;
+        } else if (p.valueKind == ReportPrimitive::ValueKind::Date && p.number >= FirstSerialDay) {
+            cell.isNumber = true;
+            cell.number = p.number - SerialDayZero;
+            cell.numberFormat = SheetGrid::dateFormat();
+        }
         const ReportFont& font =
             doc.fonts[size_t(std::clamp(p.font, 0, int(doc.fonts.size()) - 1))];
         cell.bold = font.bold;

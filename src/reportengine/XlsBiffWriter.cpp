@@ -293,6 +293,32 @@ QByteArray XlsBiffWriter::workbookStream() const
         lastColumn = std::max(lastColumn, c.column);
     }
     w.record(BOF, bof(0x0010));
+    // Excel's usual outline and summary flags, and fit to pages.
+    constexpr quint16 FitToPage = 0x0100;
+    w.record(WSBOOL, Data().u16(0x04C1 | FitToPage).b);
+    const ReportPageSetup& page = m_pageSetup;
+    const std::pair<Record, int> margins[] = {{LEFTMARGIN, page.leftMargin},
+                                              {RIGHTMARGIN, page.rightMargin},
+                                              {TOPMARGIN, page.topMargin},
+                                              {BOTTOMMARGIN, page.bottomMargin}};
+    for (const auto& [type, twips] : margins)
+        w.record(type, Data().f64(twips / 1440.0).b);
+    // Paper, 100 %, first page 1, one page wide by any number tall, the orientation (its
+    // flags say it is set), 600 dpi, header and footer 0.5 in, one copy.
+    const quint16 portrait = page.orientation == ReportPageSetup::Landscape ? 0 : 0x0002;
+    w.record(SETUP, Data()
+                        .u16(quint16(page.printedPaper()))
+                        .u16(100)
+                        .u16(1)
+                        .u16(1)
+                        .u16(0)
+                        .u16(portrait)
+                        .u16(600)
+                        .u16(600)
+                        .f64(0.5)
+                        .f64(0.5)
+                        .u16(1)
+                        .b);
     w.record(DEFCOLWIDTH, Data().u16(8).b);
     QList<int> columns = m_widths.keys();
     std::sort(columns.begin(), columns.end());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportTypes.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -10,8 +12,9 @@
 // A small writer of Excel 97 (BIFF8) workbooks with one worksheet: workbook globals
 // (code page, window, fonts, number formats, the 15 style XFs and our cell XFs, the
 // Normal style, the sheet's BOUNDSHEET, the shared string table with CONTINUE records
-// and EXTSST), then the worksheet (column widths, DIMENSIONS, NUMBER and LABELSST cells,
-// WINDOW2). toFile() wraps the Workbook stream in an OLE2 compound file.
+// and EXTSST), then the worksheet (page set-up fitted to the page width, column widths,
+// DIMENSIONS, NUMBER and LABELSST cells, WINDOW2). toFile() wraps the Workbook stream in
+// an OLE2 compound file.
 class XlsBiffWriter
 {
 public:
@@ -36,6 +39,8 @@ public:
     int cellFormat(int font, const QString& numberFormat, Align align);
     // Width of a column in 1/256 of a character.
     void setColumnWidth(int column, int width256);
+    // Paper, orientation and margins of the printed sheet; it prints one page wide.
+    void setPageSetup(const ReportPageSetup& setup) { m_pageSetup = setup; }
 
     void writeNumber(int row, int column, double value, int xf);
     void writeString(int row, int column, const QString& text, int xf);
@@ -61,6 +66,12 @@ public:
         SST = 0x00FC,
         CONTINUE = 0x003C,
         EXTSST = 0x00FF,
+        WSBOOL = 0x0081,
+        LEFTMARGIN = 0x0026,
+        RIGHTMARGIN = 0x0027,
+        TOPMARGIN = 0x0028,
+        BOTTOMMARGIN = 0x0029,
+        SETUP = 0x00A1,
         DIMENSIONS = 0x0200,
         COLINFO = 0x007D,
         DEFCOLWIDTH = 0x0055,
@@ -94,6 +105,7 @@ private:
     };
 
     QString m_sheetName = QStringLiteral("Sheet1");
+    ReportPageSetup m_pageSetup;
     std::vector<Font> m_fonts;            // from index 5 on (0..3 are the defaults)
     QList<QPair<int, QString>> m_formats; // custom number formats (index >= 164)
     std::vector<Xf> m_xfs;                // cell XFs from index 16 on

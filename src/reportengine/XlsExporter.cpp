@@ -18,6 +18,7 @@ ReportError XlsExporter::write(const ReportDocument& document, QIODevice& device
                 .arg(grid.columnCount()));
     XlsBiffWriter writer;
     writer.setSheetName(document.name);
+    writer.setPageSetup(document.pageSetup);
     for (int c = 0; c < grid.columnCount(); ++c)
         writer.setColumnWidth(c, int(grid.columnWidths[size_t(c)] * 256 / 105));
     const QString family =

@@ -51,6 +51,16 @@ ReportError XlsxExporter::write(const ReportDocument& document, QIODevice& devic
         return ReportError(ReportError::Export, QStringLiteral("the worksheet could not be added"));
     }
 
+    const ReportPageSetup& page = document.pageSetup;
+    worksheet_set_paper(sheet, uint8_t(page.printedPaper()));
+    if (page.orientation == ReportPageSetup::Landscape)
+        worksheet_set_landscape(sheet);
+    else
+        worksheet_set_portrait(sheet);
+    worksheet_set_margins(sheet, page.leftMargin / 1440.0, page.rightMargin / 1440.0,
+                          page.topMargin / 1440.0, page.bottomMargin / 1440.0);
+    worksheet_fit_to_pages(sheet, 1, 0);
+
     QHash<QString, lxw_format*> formats;
     auto formatFor = [&](const SheetCell& c) -> lxw_format* {
         const QString key = QStringLiteral("%1|%2|%3|%4")

@@ -96,6 +96,16 @@ QStringList XlsWorkbook::rowTexts(int row) const
     return out;
 }
 
+QString XlsWorkbook::cellFormat(int row, int column) const
+{
+    static const QStringList builtIn{"General", "0", "0.00", "#,##0", "#,##0.00"};
+    const int xf = cells.value({row, column}).xf;
+    const int format = xf < xfFormats.size() ? xfFormats[xf] : -1;
+    if (format >= 0 && format < builtIn.size())
+        return builtIn[format];
+    return formatCodes.value(format, QStringLiteral("built-in %1").arg(format));
+}
+
 int XlsWorkbook::rowCount() const
 {
     return cells.isEmpty() ? 0 : cells.lastKey().first + 1;
@@ -212,6 +222,7 @@ bool XlsReader::read(const QByteArray& file, XlsWorkbook* book, QString* error)
             break;
         case 0x00E0:
             ++book->xfCount;
+            book->xfFormats << u16(r.data, 2);
             break;
         case 0x041E: {
             const quint16 count = u16(r.data, 2);
@@ -220,6 +231,7 @@ bool XlsReader::read(const QByteArray& file, XlsWorkbook* book, QString* error)
             for (int c = 0; c < count; ++c)
                 s += wide ? QChar(u16(r.data, 5 + 2 * c)) : QChar(uchar(r.data[5 + c]));
             book->numberFormats << s;
+            book->formatCodes.insert(u16(r.data, 0), s);
             break;
         }
         case 0x0085: {
@@ -264,7 +276,29 @@ bool XlsReader::read(const QByteArray& file, XlsWorkbook* book, QString* error)
         return fail("BOUNDSHEET does not point at the worksheet's BOF");
     for (++s; s < records.size() && records[s].type != 0x000A; ++s) {
         const Record& r = records[s];
-        if (r.type == 0x0200) {
+        auto f64 = [&r](qsizetype at) {
+            double d;
+            const quint64 bits = qFromLittleEndian<quint64>(r.data.constData() + at);
+            std::memcpy(&d, &bits, 8);
+            return d;
+        };
+        XlsPageSetup& page = book->pageSetup;
+        if (r.type == 0x00A1) {
+            if (r.data.size() != 34)
+                return fail("SETUP of the wrong size");
+            page.hasSetup = true;
+            page.paperSize = u16(r.data, 0);
+            page.fitWidth = u16(r.data, 6);
+            page.fitHeight = u16(r.data, 8);
+            const quint16 flags = u16(r.data, 10);
+            page.portrait = flags & 0x0002;
+            page.orientationValid = !(flags & 0x0044);
+        } else if (r.type == 0x0081) {
+            page.fitToPage = u16(r.data, 0) & 0x0100;
+        } else if (r.type >= 0x0026 && r.type <= 0x0029) {
+            double* margin[] = {&page.left, &page.right, &page.top, &page.bottom};
+            *margin[r.type - 0x0026] = f64(0);
+        } else if (r.type == 0x0200) {
             book->dimensionRows = int(u32(r.data, 4));
             book->dimensionColumns = u16(r.data, 10);
         } else if (r.type == 0x0203 || r.type == 0x00FD) {
@@ -274,8 +308,7 @@ bool XlsReader::read(const QByteArray& file, XlsWorkbook* book, QString* error)
             if (cell.xf >= book->xfCount)
                 return fail("cell with an unknown XF");
             if (r.type == 0x0203) {
-                quint64 bits = qFromLittleEndian<quint64>(r.data.constData() + 6);
-                std::memcpy(&cell.number, &bits, 8);
+                cell.number = f64(6);
                 cell.isNumber = true;
             } else {
                 const quint32 index = u32(r.data, 6);

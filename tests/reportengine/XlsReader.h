@@ -8,7 +8,8 @@
 
 // An independent reader of what XlsBiffWriter writes, for tests: the OLE2 compound file
 // (header, FAT with DIFAT, directory, the Workbook stream's chain) and the BIFF8 records
-// (globals with the SST across CONTINUE records, BOUNDSHEET, the sheet's cells).
+// (globals with the SST across CONTINUE records, BOUNDSHEET, the sheet's page set-up and
+// cells).
 struct XlsCell
 {
     bool isNumber = false;
@@ -17,11 +18,26 @@ struct XlsCell
     int xf = 0;
 };
 
+struct XlsPageSetup
+{
+    bool hasSetup = false;
+    int paperSize = 0;
+    bool portrait = true;
+    bool orientationValid = false; // fNoPls and fNoOrient clear
+    int fitWidth = -1;
+    int fitHeight = -1;
+    bool fitToPage = false;                              // WSBOOL
+    double left = -1, right = -1, top = -1, bottom = -1; // inches; -1 = no record
+};
+
 struct XlsWorkbook
 {
     QString sheetName;
     QStringList strings;
-    QStringList numberFormats;
+    QStringList numberFormats;      // the FORMAT records' codes
+    QMap<int, QString> formatCodes; // the FORMAT records by index
+    QList<int> xfFormats;           // the format index of each XF
+    XlsPageSetup pageSetup;
     int fontCount = 0;
     int xfCount = 0;
     int dimensionRows = 0;
@@ -30,6 +46,8 @@ struct XlsWorkbook
     QMap<QPair<int, int>, XlsCell> cells; // (row, column)
 
     QString text(int row, int column) const { return cells.value({row, column}).text; }
+    // The number-format code a cell shows its value in ("General" for format 0).
+    QString cellFormat(int row, int column) const;
     // Every cell's text (numbers as the writer gave no text: their value) row by row.
     QStringList rowTexts(int row) const;
     int rowCount() const;

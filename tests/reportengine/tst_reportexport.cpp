@@ -27,13 +27,16 @@ namespace {
 const QString Unicode = QStringLiteral("Crème brûlée € Ωmega");
 const QString Markup = QStringLiteral("<&> \"q\" {b} a\\z");
 
-// 100 sales on 3 pages, a report header with a picture and a line, a grand total.
+// 100 sales on 3 pages, a report header with a picture and a line, a grand total. Sale 7
+// has a date before spreadsheet dates begin, sale 8 a date column holding no date.
 std::unique_ptr<ReportInstance> exportReport(ReportFixture& fx, int rows = 100)
 {
     if (!fx.createSales(rows))
         return nullptr;
     fx.exec("UPDATE tblSale SET Product = ? WHERE SaleID = 5", {Unicode});
     fx.exec("UPDATE tblSale SET Product = ? WHERE SaleID = 6", {Markup});
+    fx.exec("UPDATE tblSale SET SaleDate = '1899/12/31' WHERE SaleID = 7");
+    fx.exec("UPDATE tblSale SET SaleDate = 'unknown' WHERE SaleID = 8");
     QImage logo(16, 8, QImage::Format_RGB32);
     logo.fill(Qt::darkGreen);
     const QString logoPath = QDir(fx.path()).filePath("logo.png");
@@ -63,7 +66,8 @@ std::unique_ptr<ReportInstance> exportReport(ReportFixture& fx, int rows = 100)
         Def::section("DetailSection1", "details", 300,
                      {Def::field("fldSaleID", "SaleID", 0, 0, 1400),
                       Def::field("fldProduct", "Product", 1500, 0, 3000),
-                      Def::field("fldAmount", "Amount", 5000, 0, 2000, "##,##0.00", "right")}),
+                      Def::field("fldAmount", "Amount", 5000, 0, 2000, "##,##0.00", "right"),
+                      Def::field("fldSaleDate", "SaleDate", 7200, 0, 1600, "MMM dd, yyyy")}),
         Def::section("ReportFooterSection1", "reportFooter", 300,
                      {Def::text("lblTotal", "Total", 1500, 0, 3000),
                       Def::summary("fldTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}),
@@ -76,6 +80,18 @@ std::unique_ptr<ReportInstance> exportReport(ReportFixture& fx, int rows = 100)
     if (error)
         qWarning() << error.message();
     return std::make_unique<ReportInstance>(def);
+}
+
+// The spreadsheet serial of a date, counted independently of the exporters.
+double serial(const QDate& date)
+{
+    return double(QDate(1899, 12, 30).daysTo(date));
+}
+
+// Sale n's date as the fixture stores it.
+QDate saleDate(int n)
+{
+    return QDate(2024, 1, 1).addDays(n - 1);
 }
 
 QByteArray readFile(const QString& path)
@@ -119,6 +135,77 @@ QStringList elementTexts(const QByteArray& xml, const QString& qualifiedName, bo
     if (reader.hasError())
         qWarning() << reader.errorString() << reader.lineNumber();
     return out;
+}
+
+// The attributes of the first element of that name.
+QXmlStreamAttributes firstElement(const QByteArray& xml, const QString& qualifiedName)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            reader.qualifiedName() == qualifiedName)
+            return reader.attributes();
+    return {};
+}
+
+struct XlsxCell
+{
+    QString type; // t: "s" for a shared string, "" for a number
+    int style = 0;
+    QString value;
+};
+
+// A worksheet's cells by reference ("E103").
+QMap<QString, XlsxCell> xlsxCells(const QByteArray& sheet)
+{
+    QMap<QString, XlsxCell> cells;
+    QXmlStreamReader reader(sheet);
+    QString ref;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        if (reader.qualifiedName() == u"c") {
+            ref = reader.attributes().value("r").toString();
+            cells[ref] = {reader.attributes().value("t").toString(),
+                          reader.attributes().value("s").toInt(), QString()};
+        } else if (reader.qualifiedName() == u"v") {
+            cells[ref].value = reader.readElementText();
+        }
+    }
+    return cells;
+}
+
+// The number-format code of a cell style in styles.xml ("General" for format 0).
+QString xlsxStyleFormat(const QByteArray& styles, int style)
+{
+    QMap<int, QString> codes{{0, "General"}, {4, "#,##0.00"}};
+    QList<int> xfFormats;
+    bool inCellXfs = false;
+    QXmlStreamReader reader(styles);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement() && reader.qualifiedName() == u"cellXfs")
+            inCellXfs = false;
+        if (!reader.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = reader.attributes();
+        if (reader.qualifiedName() == u"numFmt")
+            codes.insert(a.value("numFmtId").toInt(), a.value("formatCode").toString());
+        else if (reader.qualifiedName() == u"cellXfs")
+            inCellXfs = true;
+        else if (inCellXfs && reader.qualifiedName() == u"xf")
+            xfFormats << a.value("numFmtId").toInt();
+    }
+    return style < xfFormats.size() ? codes.value(xfFormats[style]) : QString();
+}
+
+// A landscape Letter set-up with four different margins, set on the instance.
+void setLandscapeLetter(ReportInstance& report)
+{
+    report.setPaperSize(ReportPageSetup::Letter);
+    report.setOrientation(ReportPageSetup::Landscape);
+    report.setMargins(1440, 720, 360, 2160);
 }
 
 } // namespace
@@ -258,8 +345,9 @@ void TestReportExport::rtfAndDoc()
     QVERIFY(rtf.contains("\\shpleft720\\shptop1520\\shpright9720\\shpbottom1520"));
     QCOMPARE(rtf.count("\\pagebb"), 2);
     // A line's texts are one paragraph with tab stops: product then a right tab for the amount.
-    const QRegularExpression line("\\\\tx1500\\\\tqr\\\\tx7000 \\{[^}]*\\}\\\\tab\\{[^}]* Product "
-                                  "7\\}\\\\tab\\{[^}]* 8\\.75\\}");
+    const QRegularExpression line(
+        "\\\\tx1500\\\\tqr\\\\tx7000\\\\tx7200 \\{[^}]*\\}\\\\tab\\{[^}]* "
+        "Product 7\\}\\\\tab\\{[^}]* 8\\.75\\}");
     QVERIFY2(line.match(QString::fromLatin1(rtf)).hasMatch(), "a detail line with its tab stops");
 }
 
@@ -335,7 +423,54 @@ void TestReportExport::xlsx()
     const auto m = row.match(QString::fromUtf8(sheet));
     QVERIFY2(m.hasMatch(), sheet.mid(sheet.indexOf("<v>125</v>") - 300, 400).constData());
     QVERIFY(m.captured(0).contains(QRegularExpression("<c r=\"D\\d+\" s=\"\\d+\"><v>125</v></c>")));
-    QVERIFY(files.value("xl/styles.xml").contains("#,##0.00"));
+
+    // Sale n is on row n + 3: amounts are numbers, dates are date serials shown as the
+    // program writes dates; dates a spreadsheet cannot hold and non-dates stay texts.
+    const auto cells = xlsxCells(sheet);
+    const QByteArray styles = files.value("xl/styles.xml");
+    QCOMPARE(cells["D103"].type, QString());
+    QCOMPARE(cells["D103"].value.toDouble(), 125.0);
+    QCOMPARE(xlsxStyleFormat(styles, cells["D103"].style), QStringLiteral("#,##0.00"));
+    for (const char* ref : {"E4", "E103"}) {
+        QCOMPARE(cells[ref].type, QString());
+        QCOMPARE(xlsxStyleFormat(styles, cells[ref].style), QStringLiteral("yyyy/mm/dd"));
+    }
+    QCOMPARE(cells["E4"].value.toDouble(), serial(saleDate(1)));
+    QCOMPARE(cells["E103"].value.toDouble(), serial(saleDate(100)));
+    QCOMPARE(cells["E10"].type, QStringLiteral("s"));
+    QCOMPARE(strings.value(cells["E10"].value.toInt()), QStringLiteral("Dec 31, 1899"));
+    QCOMPARE(cells["E11"].type, QStringLiteral("s"));
+    QCOMPARE(strings.value(cells["E11"].value.toInt()), QStringLiteral("unknown"));
+
+    // The report's paper, orientation and margins; one page wide, any number tall
+    // (absent fit attributes mean 1).
+    auto fitTo = [](const QXmlStreamAttributes& a, const char* name) {
+        return a.hasAttribute(name) ? a.value(name).toInt() : 1;
+    };
+    QCOMPARE(firstElement(sheet, "pageSetUpPr").value("fitToPage"), u"1");
+    QXmlStreamAttributes setup = firstElement(sheet, "pageSetup");
+    QCOMPARE(setup.value("paperSize"), u"9");
+    QCOMPARE(setup.value("orientation"), u"portrait");
+    QCOMPARE(fitTo(setup, "fitToWidth"), 1);
+    QCOMPARE(fitTo(setup, "fitToHeight"), 0);
+    QXmlStreamAttributes margins = firstElement(sheet, "pageMargins");
+    for (const char* side : {"left", "right", "top", "bottom"})
+        QCOMPARE(margins.value(side).toDouble(), 0.5);
+
+    setLandscapeLetter(*report);
+    QVERIFY(!ReportExporter::exportToFile(*report, path));
+    const QByteArray landscape = unzip(path).value("xl/worksheets/sheet1.xml");
+    setup = firstElement(landscape, "pageSetup");
+    QCOMPARE(setup.value("paperSize"), u"1");
+    QCOMPARE(setup.value("orientation"), u"landscape");
+    QCOMPARE(fitTo(setup, "fitToWidth"), 1);
+    QCOMPARE(fitTo(setup, "fitToHeight"), 0);
+    QCOMPARE(firstElement(landscape, "pageSetUpPr").value("fitToPage"), u"1");
+    margins = firstElement(landscape, "pageMargins");
+    QCOMPARE(margins.value("left").toDouble(), 1.0);
+    QCOMPARE(margins.value("top").toDouble(), 0.5);
+    QCOMPARE(margins.value("right").toDouble(), 0.25);
+    QCOMPARE(margins.value("bottom").toDouble(), 1.5);
 }
 
 void TestReportExport::xls()
@@ -356,21 +491,57 @@ void TestReportExport::xls()
     // Rows: company line, title, labels, 100 sales, total.
     QCOMPARE(book.rowCount(), 104);
     QCOMPARE(book.dimensionRows, 104);
-    QCOMPARE(book.dimensionColumns, 4);
+    QCOMPARE(book.dimensionColumns, 5);
+    auto day = [](int sale) { return QString::number(serial(saleDate(sale))); };
     QCOMPARE(book.rowTexts(0), QStringList{"ACME Trading"});
     QCOMPARE(book.rowTexts(1), QStringList{"Sales Listing"});
     QCOMPARE(book.rowTexts(2), (QStringList{"No.", "Product", "Amount"}));
-    QCOMPARE(book.rowTexts(3), (QStringList{"1", "Product 1", "1.25"}));
-    QCOMPARE(book.rowTexts(7), (QStringList{"5", Unicode, "6.25"}));
-    QCOMPARE(book.rowTexts(8), (QStringList{"6", Markup, "7.5"}));
-    QCOMPARE(book.rowTexts(102), (QStringList{"100", "Product 100", "125"}));
+    QCOMPARE(book.rowTexts(3), (QStringList{"1", "Product 1", "1.25", day(1)}));
+    QCOMPARE(book.rowTexts(7), (QStringList{"5", Unicode, "6.25", day(5)}));
+    QCOMPARE(book.rowTexts(8), (QStringList{"6", Markup, "7.5", day(6)}));
+    QCOMPARE(book.rowTexts(9), (QStringList{"7", "Product 7", "8.75", "Dec 31, 1899"}));
+    QCOMPARE(book.rowTexts(10), (QStringList{"8", "Product 8", "10", "unknown"}));
+    QCOMPARE(book.rowTexts(102), (QStringList{"100", "Product 100", "125", day(100)}));
     QCOMPARE(book.rowTexts(103), (QStringList{"Total", "6312.5"}));
     const XlsCell amount = book.cells.value({102, 3});
     QVERIFY(amount.isNumber);
     QCOMPARE(amount.number, 125.0);
+    QCOMPARE(book.cellFormat(102, 3), QStringLiteral("#,##0.00"));
     QVERIFY(book.cells.value({102, 0}).isNumber); // SaleID is an integer column
     QVERIFY(!book.cells.value({102, 1}).isNumber);
-    QVERIFY(book.numberFormats.isEmpty()); // "#,##0.00" is built-in format 4
+    // Dates are numbers shown as the program writes dates; the rest stay texts.
+    QVERIFY(book.cells.value({102, 4}).isNumber);
+    QCOMPARE(book.cellFormat(102, 4), QStringLiteral("yyyy/mm/dd"));
+    QVERIFY(!book.cells.value({9, 4}).isNumber);
+    QVERIFY(!book.cells.value({10, 4}).isNumber);
+    QCOMPARE(book.numberFormats, QStringList{"yyyy/mm/dd"}); // "#,##0.00" is built in
+
+    // The report's A4 portrait and margins; fitted one page wide, any number tall.
+    const XlsPageSetup& portrait = book.pageSetup;
+    QVERIFY(portrait.hasSetup);
+    QVERIFY(portrait.orientationValid);
+    QCOMPARE(portrait.paperSize, 9);
+    QVERIFY(portrait.portrait);
+    QVERIFY(portrait.fitToPage);
+    QCOMPARE(portrait.fitWidth, 1);
+    QCOMPARE(portrait.fitHeight, 0);
+    for (double margin : {portrait.left, portrait.right, portrait.top, portrait.bottom})
+        QCOMPARE(margin, 0.5);
+    setLandscapeLetter(*report);
+    QVERIFY(!ReportExporter::exportToFile(*report, path));
+    XlsWorkbook landscape;
+    QVERIFY2(XlsReader::read(readFile(path), &landscape, &problem), qPrintable(problem));
+    const XlsPageSetup& page = landscape.pageSetup;
+    QCOMPARE(page.paperSize, 1);
+    QVERIFY(!page.portrait);
+    QVERIFY(page.orientationValid);
+    QVERIFY(page.fitToPage);
+    QCOMPARE(page.fitWidth, 1);
+    QCOMPARE(page.fitHeight, 0);
+    QCOMPARE(page.left, 1.0);
+    QCOMPARE(page.top, 0.5);
+    QCOMPARE(page.right, 0.25);
+    QCOMPARE(page.bottom, 1.5);
 
     // Many distinct strings: the SST continues over CONTINUE records.
     ReportFixture big;
@@ -380,7 +551,8 @@ void TestReportExport::xls()
     XlsWorkbook book2;
     QVERIFY2(XlsReader::read(readFile(path), &book2, &problem), qPrintable(problem));
     QVERIFY(book2.strings.size() > 3000);
-    QCOMPARE(book2.rowTexts(3002), (QStringList{"3000", "Product 3000", "3750"}));
+    QCOMPARE(book2.rowTexts(3002), (QStringList{"3000", "Product 3000", "3750",
+                                                QString::number(serial(saleDate(3000)))}));
 }
 
 void TestReportExport::compoundFileWithDifat()
