@@ -1,49 +1,43 @@
 #include "DocumentOutput.h"
 
-#include "AppGlobals.h"
-#include "BusyPointer.h"
 #include "DocumentKind.h"
 #include "FileDialogs.h"
-#include "ReportOutput.h"
-#include "WindowRegistry.h"
-#include "frmReportPreview.h"
+#include "ReportRun.h"
+
+namespace {
+
+// A document preview stays beside the window that asked for it.
+ReportDestination destination(DocumentOutput output)
+{
+    switch (output) {
+    case DocumentOutput::Preview:
+        return ReportDestination::ModelessPreview;
+    case DocumentOutput::PrintWithDialog:
+        return ReportDestination::PrintWithDialog;
+    case DocumentOutput::Print:
+        return ReportDestination::Print;
+    case DocumentOutput::Export:
+        break;
+    }
+    return ReportDestination::Export;
+}
+
+} // namespace
 
 void OutputDocument(const DocumentKind& kind, const QString& documentKey,
                     const std::shared_ptr<PrintLayout>& layout, DocumentOutput output,
                     const QString& defaultFileName, QWidget* parent)
 {
-    QString path;
+    ReportJob job;
     if (output == DocumentOutput::Export) {
-        path = ShowExportFileDialog(parent, defaultFileName);
-        if (path.isEmpty())
+        job.exportPath = ShowExportFileDialog(parent, defaultFileName);
+        if (job.exportPath.isEmpty())
             return;
     }
-    BusyPointer busy;
-    const QString& report = kind.reportName;
-    if (output != DocumentOutput::Export)
-        AppGlobals::CurrentReportName = report;
-    auto* window = new frmReportPreview(output == DocumentOutput::Preview ? nullptr : parent);
-    ReportInstance* instance = window->instance(report);
-    if (!instance) {
-        busy.release();
-        ShowReportFailure(QStringLiteral("The report %1 cannot be loaded.").arg(report),
-                          window->instanceError(report));
-        WindowRegistry::unload(window);
-        return;
-    }
-    kind.prepareReport(*instance, documentKey, layout);
-    busy.release();
-    switch (output) {
-    case DocumentOutput::Preview:
-        window->showModeless();
-        return;
-    case DocumentOutput::PrintWithDialog:
-    case DocumentOutput::Print:
-        PrintReport(*instance, output == DocumentOutput::PrintWithDialog, parent);
-        break;
-    case DocumentOutput::Export:
-        ExportReportToFile(*instance, path);
-        break;
-    }
-    WindowRegistry::unload(window);
+    job.reportName = kind.reportName;
+    job.prepare = [&](ReportInstance& report) {
+        kind.prepareReport(report, documentKey, layout);
+        return QString();
+    };
+    RunReport(job, destination(output), parent);
 }

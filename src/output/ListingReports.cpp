@@ -4,15 +4,13 @@
 #include "DatabaseHelpers.h"
 #include "FileDialogs.h"
 #include "ListingSql.h"
-#include "MessageService.h"
 #include "OptionsRecord.h"
 #include "RecordSource.h"
+#include "ReportError.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
+#include "ReportRun.h"
 #include "SqlIdentifier.h"
-#include "BusyPointer.h"
-#include "WindowRegistry.h"
-#include "frmReportPreview.h"
 
 #include <optional>
 
@@ -128,77 +126,47 @@ constexpr ListTitle kListTitles[] = {
     {ListingKind::Product, "", "Products meeting the search criteria"},
 };
 
-void showListingFailure(const QString& text)
+// The listing's rows with its saved query to hold them. A sort field that is
+// no column of the listed rows keeps the query's own order.
+ReportJob listingJob(const Listing& l, const QString& title, const QString& sql,
+                     const QString& sortField)
 {
-    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
-                                              MessageService::Icon::Exclamation);
-}
-
-// Writes the listing's rows into its saved query. A sort field that is no
-// column of the listed rows keeps the query's own order.
-bool storeListingQuery(const Listing& l, const QString& sql, const QString& sortField)
-{
-    const QSqlDatabase db = MainConnection();
-    QString text = sql;
+    ReportJob job;
+    job.reportName = l.reportName;
+    job.savedQuery = l.savedQuery;
+    job.querySql = sql;
     if (!sortField.isEmpty() && sortField != l.orderField) {
-        if (SqlIdentifier::isColumn(db, l.rows, sortField))
-            text = ListingSql::replaceOrderField(sql, l.orderField, sortField);
+        if (SqlIdentifier::isColumn(MainConnection(), l.rows, sortField))
+            job.querySql = ListingSql::replaceOrderField(sql, l.orderField, sortField);
         else
             reportDatabaseError(QStringLiteral("listing order"),
                                 QStringLiteral("no field '%1' in '%2'").arg(sortField, l.rows));
     }
-    return SetStoredViewSQL(db, l.savedQuery, text);
-}
-
-void showQueryFailure()
-{
-    showListingFailure(
-        QStringLiteral("The listing cannot be made: its query could not be saved.\n\n") +
-        lastDatabaseError());
-}
-
-void prepareListing(ReportInstance& report, const QString& title)
-{
-    report.setText(QStringLiteral("txtCompanyName"), OptionsRecord.CompanyName);
-    report.setText(QStringLiteral("txtTitle"), title);
-    SetReportPaperSizeAndOrientation(report, OptionsRecord.PaperSize, QStringLiteral("Landscape"));
+    job.queryFailure = QStringLiteral("The listing cannot be made: its query could not be saved.");
+    job.prepare = [title](ReportInstance& report) {
+        report.setText(QStringLiteral("txtCompanyName"), OptionsRecord.CompanyName);
+        report.setText(QStringLiteral("txtTitle"), title);
+        SetReportPaperSizeAndOrientation(report, OptionsRecord.PaperSize,
+                                         QStringLiteral("Landscape"));
+        return QString();
+    };
+    return job;
 }
 
 bool runListing(ListingKind kind, const QString& title, bool preview, const QString& sql,
                 bool printerDialog, const QString& sortField, QWidget* parent)
 {
-    const Listing& l = listing(kind);
-    BusyPointer busy;
-    if (!storeListingQuery(l, sql, sortField)) {
-        busy.release();
-        showQueryFailure();
-        return false;
-    }
-    AppGlobals::CurrentReportName = l.reportName;
-    auto* window = new frmReportPreview(parent);
-    ReportInstance* report = window->report();
-    if (!report) {
-        busy.release();
-        ShowReportFailure(QStringLiteral("The report %1 cannot be loaded.").arg(l.reportName),
-                          window->instanceError(l.reportName));
-        WindowRegistry::unload(window);
-        return false;
-    }
-    prepareListing(*report, title);
-    busy.release();
-    if (preview)
-        return window->showModal();
-    const bool printed = PrintReport(*report, printerDialog, parent);
-    WindowRegistry::unload(window);
-    return printed;
+    return RunReport(listingJob(listing(kind), title, sql, sortField),
+                     PreviewOrPrint(preview, printerDialog), parent);
 }
 
 std::optional<QString> currentListSql(const RecordSource& source)
 {
     std::optional<QString> sql = ListingSql::inlineValues(source.sql, source.values);
     if (!sql)
-        showListingFailure(QStringLiteral("The listing cannot be made: the list's query does not "
-                                          "match its values."));
+        ShowReportFailure(QStringLiteral("The listing cannot be made: the list's query does not "
+                                         "match its values."),
+                          ReportError());
     return sql;
 }
 
@@ -279,7 +247,6 @@ bool PrintCurrentList(ListingKind kind, const QString& listStatus, const RecordS
 bool ExportCurrentList(ListingKind kind, const QString& listStatus, const RecordSource& source,
                        const QString& sortColumn, QWidget* parent)
 {
-    const Listing& l = listing(kind);
     const QString title = CurrentListTitle(kind, listStatus);
     const QString path = ShowExportFileDialog(parent, title);
     if (path.isEmpty())
@@ -287,21 +254,7 @@ bool ExportCurrentList(ListingKind kind, const QString& listStatus, const Record
     const std::optional<QString> sql = currentListSql(source);
     if (!sql)
         return false;
-    BusyPointer busy;
-    ReportError error;
-    const std::unique_ptr<ReportInstance> report = ReportInstance::create(l.reportName, &error);
-    if (!report) {
-        busy.release();
-        ShowReportFailure(QStringLiteral("The report %1 cannot be loaded.").arg(l.reportName),
-                          error);
-        return false;
-    }
-    if (!storeListingQuery(l, *sql, sortColumn)) {
-        busy.release();
-        showQueryFailure();
-        return false;
-    }
-    prepareListing(*report, title);
-    busy.release();
-    return ExportReportToFile(*report, path);
+    ReportJob job = listingJob(listing(kind), title, *sql, sortColumn);
+    job.exportPath = path;
+    return RunReport(job, ReportDestination::Export, parent);
 }

@@ -136,3 +136,18 @@ QString BuildProductSalesSQL(const QString& productKey)
                             {kQuantity, kCost, kRevenue, kProfit}};
     return compose(lines, productKey);
 }
+
+RecordSource HistoryDocumentsSource(const HistoryDefinition& definition,
+                                    const HistoryDefinition::Kind& kind, const QVariant& key)
+{
+    QString condition;
+    if (kind.keyField.isEmpty())
+        condition = QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE %3 = ?)")
+                        .arg(SqlIdentifier::quoted(definition.documentKey),
+                             SqlIdentifier::quoted(kind.lineTable),
+                             SqlIdentifier::quoted(kind.lineKeyField));
+    else
+        condition = SqlIdentifier::quoted(kind.keyField) + QStringLiteral(" = ?");
+    return RecordSource::fromTable(SqlIdentifier::quoted(definition.documentsView), condition,
+                                   {key}, SqlIdentifier::quoted(definition.documentDate));
+}

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "HistoryDefinition.h"
+#include "RecordSource.h"
+
 #include <QString>
+#include <QVariant>
 
 // The texts that the history reports save as the queries their brief
 // definitions read: the totals of one customer, salesperson or product over
@@ -27,3 +31,8 @@ QString BuildSalesPersonQuotationSQL(const QString& salesPersonKey);
 // BriefDescription, TotalTotalProductQuantity, TotalTotalProductCost,
 // TotalTotalProductRevenue, TotalProfit.
 QString BuildProductSalesSQL(const QString& productKey);
+
+// The documents of one entity of the kind, by date; a product's are those
+// with a line of it.
+RecordSource HistoryDocumentsSource(const HistoryDefinition& definition,
+                                    const HistoryDefinition::Kind& kind, const QVariant& key);

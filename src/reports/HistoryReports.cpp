@@ -1,16 +1,11 @@
 #include "HistoryReports.h"
 
-#include "AppGlobals.h"
-#include "BusyPointer.h"
-#include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "HistoryReportSql.h"
-#include "MessageService.h"
 #include "OptionsRecord.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
-#include "WindowRegistry.h"
-#include "frmReportPreview.h"
+#include "ReportRun.h"
 
 namespace {
 
@@ -39,12 +34,6 @@ const HistoryReport kSalesPersonQuotation{
     "Salesperson Quotation Report", BuildSalesPersonQuotationSQL,
     "qryQuotationReportSalesPersonRecordBrief", "crpQuotationReportSalesPersonDetail",
     "crpQuotationReportSalesPersonBrief"};
-
-void showFailure(const QString& text)
-{
-    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
-                                              MessageService::Icon::Exclamation);
-}
 
 // Paper, dates and texts of the detail definition and of its brief subreport.
 void prepare(ReportInstance& detail, const HistoryReport& r)
@@ -81,32 +70,16 @@ void sortDocuments(ReportInstance& detail, const QString& sortField)
 bool generate(const HistoryReport& r, const QString& key, const QString& sortField, bool preview,
               QWidget* parent)
 {
-    BusyPointer busy;
-    if (!SetStoredViewSQL(MainConnection(), QString::fromLatin1(r.savedQuery), r.sql(key))) {
-        busy.release();
-        showFailure(QStringLiteral("The report cannot be made: its query could not be saved.\n\n") +
-                    lastDatabaseError());
-        return false;
-    }
-    const QString detailName = QString::fromLatin1(r.detail);
-    AppGlobals::CurrentReportName = detailName;
-    auto* window = new frmReportPreview(parent);
-    ReportInstance* detail = window->report();
-    if (!detail) {
-        busy.release();
-        ShowReportFailure(QStringLiteral("The report %1 cannot be loaded.").arg(detailName),
-                          window->instanceError(detailName));
-        WindowRegistry::unload(window);
-        return false;
-    }
-    prepare(*detail, r);
-    sortDocuments(*detail, sortField);
-    busy.release();
-    if (preview)
-        return window->showModal();
-    const bool printed = PrintReport(*detail, false, parent);
-    WindowRegistry::unload(window);
-    return printed;
+    ReportJob job;
+    job.reportName = QString::fromLatin1(r.detail);
+    job.savedQuery = QString::fromLatin1(r.savedQuery);
+    job.querySql = r.sql(key);
+    job.prepare = [&](ReportInstance& detail) {
+        prepare(detail, r);
+        sortDocuments(detail, sortField);
+        return QString();
+    };
+    return RunReport(job, PreviewOrPrint(preview, false), parent);
 }
 
 } // namespace

@@ -1,21 +1,18 @@
 #include "HistoryWindow.h"
 
 #include "AppGlobals.h"
-#include "BusyPointer.h"
 #include "ControlFillers.h"
 #include "DataControl.h"
+#include "HistoryReportSql.h"
 #include "ListRecordSources.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "RecordGrid.h"
-#include "RecordSource.h"
 #include "ReportInstance.h"
-#include "ReportOutput.h"
-#include "SqlIdentifier.h"
+#include "ReportRun.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
-#include "frmReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -219,22 +216,11 @@ bool HistoryWindow::loadHistory()
     return true;
 }
 
-// The documents of the entity by date. A product's are those with a line of it.
 bool HistoryWindow::bindDocuments()
 {
-    const QVariant key = keyValue(member(kIdentificationID));
-    QString condition;
-    if (m_kind->keyField.isEmpty())
-        condition = QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE %3 = ?)")
-                        .arg(SqlIdentifier::quoted(m_definition.documentKey),
-                             SqlIdentifier::quoted(m_kind->lineTable),
-                             SqlIdentifier::quoted(m_kind->lineKeyField));
-    else
-        condition = SqlIdentifier::quoted(m_kind->keyField) + QStringLiteral(" = ?");
-    const RecordSource source =
-        RecordSource::fromTable(SqlIdentifier::quoted(m_definition.documentsView), condition, {key},
-                                SqlIdentifier::quoted(m_definition.documentDate));
-    return SetAdodcRecordSource(*m_rows, AppGlobals::DatabaseFileName, source);
+    return SetAdodcRecordSource(
+        *m_rows, AppGlobals::DatabaseFileName,
+        HistoryDocumentsSource(m_definition, *m_kind, keyValue(member(kIdentificationID))));
 }
 
 void HistoryWindow::sortDocuments()
@@ -378,32 +364,26 @@ void HistoryWindow::outputSelectedDocument(bool preview)
                                         : m_definition.noRowToPrintMessage);
     if (row < 0)
         return;
-    BusyPointer busy;
     const QString key = m_rows->text(row, column(m_definition.documentKey));
     setProperty(kCurrentDocument, key);
-    const auto layout = GetPrintLayout(m_definition.layoutKind,
-                                       m_rows->text(row, column(QStringLiteral("LayoutName"))));
-    AppGlobals::CurrentReportName = m_definition.documentReport;
-    auto* window = new frmReportPreview(this);
-    ReportInstance* report = window->report();
-    if (!report) {
-        busy.release();
-        ShowReportFailure(
-            QStringLiteral("The report %1 cannot be loaded.").arg(m_definition.documentReport),
-            window->instanceError(m_definition.documentReport));
-        WindowRegistry::unload(window);
-        return;
-    }
-    m_definition.prepareDocument(*report, key, layout);
-    busy.release();
-    if (preview) {
+    const QString layoutName = m_rows->text(row, column(QStringLiteral("LayoutName")));
+    std::shared_ptr<PrintLayout> layout;
+    ReportJob job;
+    job.reportName = m_definition.documentReport;
+    job.source = [&] {
+        layout = GetPrintLayout(m_definition.layoutKind, layoutName);
+        return QString();
+    };
+    job.prepare = [&](ReportInstance& report) {
+        m_definition.prepareDocument(report, key, layout);
+        return QString();
+    };
+    if (preview)
         m_grid->setEnabled(false);
-        window->showModal();
+    RunReport(job, PreviewOrPrint(preview, false), this);
+    if (preview) {
         m_grid->setEnabled(true);
         m_grid->setFocus();
-    } else {
-        PrintReport(*report, false, this);
-        WindowRegistry::unload(window);
     }
     formatHistoryGrid();
 }

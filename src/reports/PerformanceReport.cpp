@@ -1,19 +1,16 @@
 #include "PerformanceReport.h"
 
-#include "AppGlobals.h"
-#include "BusyPointer.h"
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "InvoiceFigureSql.h"
-#include "MessageService.h"
 #include "OptionsRecord.h"
+#include "ReportError.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
 #include "ReportPeriod.h"
+#include "ReportRun.h"
 #include "SalesReport.h"
 #include "SqlIdentifier.h"
-#include "WindowRegistry.h"
-#include "frmReportPreview.h"
 
 namespace {
 
@@ -201,12 +198,6 @@ QString settingsPaper()
     return OptionsRecord.PaperSize;
 }
 
-void showFailure(const QString& text)
-{
-    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
-                                              MessageService::Icon::Exclamation);
-}
-
 bool setPeriod(ReportInstance& report, const QString& startDate, const QString& endDate)
 {
     return report.setParameter(1, startDate) && report.setParameter(2, endDate);
@@ -304,46 +295,26 @@ bool GeneratePerformanceReport(const QString& topBottom, int n, const QString& k
     const PerformanceKindInfo* kind = performanceKind(kindText);
     if (!kind || !ReportPeriod::checkRange(startDate, endDate))
         return false;
-    const QString sql = BuildPerformanceRankingSQL(kind->kind, topBottom, n, startDate, endDate);
-    if (sql.isEmpty()) {
-        showFailure(
-            QStringLiteral("The number of entries must be 1 to %1.").arg(kMaxPerformanceEntries));
+    ReportJob job;
+    job.querySql = BuildPerformanceRankingSQL(kind->kind, topBottom, n, startDate, endDate);
+    if (job.querySql.isEmpty()) {
+        ShowReportFailure(
+            QStringLiteral("The number of entries must be 1 to %1.").arg(kMaxPerformanceEntries),
+            ReportError());
         return false;
     }
-    BusyPointer busy;
-    if (!SetStoredViewSQL(MainConnection(), QLatin1String(kind->savedQuery), sql)) {
-        busy.release();
-        showFailure(QStringLiteral("The report cannot be made: its query could not be saved.\n\n") +
-                    lastDatabaseError());
-        return false;
-    }
-    const QString name = QLatin1String(detailed ? kind->detailReport : kind->briefReport);
-    AppGlobals::CurrentReportName = name;
-    auto* window = new frmReportPreview(parent);
-    ReportInstance* report = window->report();
-    if (!report) {
-        busy.release();
-        ShowReportFailure(QStringLiteral("The report %1 cannot be loaded.").arg(name),
-                          window->instanceError(name));
-        WindowRegistry::unload(window);
-        return false;
-    }
-    const bool prepared =
-        detailed ? PreparePerformanceDetailReport(*kind, topBottom, n, startDate, endDate,
-                                                  sortField, descending, *report)
-                 : PreparePerformanceBriefReport(*kind, topBottom, n, startDate, endDate, *report);
-    if (!prepared) {
-        busy.release();
-        showFailure(QStringLiteral("The report %1 lacks the texts or the group it is prepared "
-                                   "with.")
-                        .arg(name));
-        WindowRegistry::unload(window);
-        return false;
-    }
-    busy.release();
-    if (preview)
-        return window->showModal();
-    const bool printed = PrintReport(*report, prompt, parent);
-    WindowRegistry::unload(window);
-    return printed;
+    job.savedQuery = QLatin1String(kind->savedQuery);
+    job.reportName = QLatin1String(detailed ? kind->detailReport : kind->briefReport);
+    job.prepare = [&](ReportInstance& report) {
+        const bool prepared =
+            detailed
+                ? PreparePerformanceDetailReport(*kind, topBottom, n, startDate, endDate, sortField,
+                                                 descending, report)
+                : PreparePerformanceBriefReport(*kind, topBottom, n, startDate, endDate, report);
+        if (prepared)
+            return QString();
+        return QStringLiteral("The report %1 lacks the texts or the group it is prepared with.")
+            .arg(job.reportName);
+    };
+    return RunReport(job, PreviewOrPrint(preview, prompt), parent);
 }

@@ -1,17 +1,14 @@
 #include "SalesReport.h"
 
 #include "AppGlobals.h"
-#include "BusyPointer.h"
 #include "DatabaseHelpers.h"
 #include "DateText.h"
-#include "MessageService.h"
 #include "OptionsRecord.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
 #include "ReportPeriod.h"
+#include "ReportRun.h"
 #include "SalesReportSummary.h"
-#include "WindowRegistry.h"
-#include "frmReportPreview.h"
 
 namespace {
 
@@ -29,12 +26,6 @@ constexpr PeriodTitle kTitles[] = {{"today", "Daily Sales Report"},
                                    {"this month", "Monthly Sales Report"},
                                    {"this quarter", "Quarterly Sales Report"},
                                    {"this year", "Yearly Sales Report"}};
-
-void showFailure(const QString& text)
-{
-    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
-                                              MessageService::Icon::Exclamation);
-}
 
 } // namespace
 
@@ -96,38 +87,22 @@ bool GenerateSalesReportForTimeSpan(const QString& title, const QString& startDa
 {
     if (!ReportPeriod::checkRange(startDate, endDate))
         return false;
-    BusyPointer busy;
-    const std::optional<SalesReportSummary> summary =
-        SalesReportSummary::compute(MainConnection(), startDate, endDate);
-    if (!summary) {
-        busy.release();
-        showFailure(QStringLiteral("The sales report cannot be made: its figures could not be "
-                                   "read.\n\n") +
-                    lastDatabaseError());
-        return false;
-    }
-    const QString name = detailed ? kDetailName : kBriefName;
-    AppGlobals::CurrentReportName = name;
-    auto* window = new frmReportPreview(parent);
-    ReportInstance* report = window->report();
-    if (!report) {
-        busy.release();
-        ShowReportFailure(QStringLiteral("The report %1 cannot be loaded.").arg(name),
-                          window->instanceError(name));
-        WindowRegistry::unload(window);
-        return false;
-    }
-    if (!PrepareSalesReport(*report, *summary, title, startDate, endDate, sortField, descending)) {
-        busy.release();
-        showFailure(
-            QStringLiteral("The report %1 lacks the texts of the sales figures.").arg(name));
-        WindowRegistry::unload(window);
-        return false;
-    }
-    busy.release();
-    if (preview)
-        return window->showModal();
-    const bool printed = PrintReport(*report, prompt, parent);
-    WindowRegistry::unload(window);
-    return printed;
+    std::optional<SalesReportSummary> summary;
+    ReportJob job;
+    job.reportName = detailed ? kDetailName : kBriefName;
+    job.source = [&] {
+        summary = SalesReportSummary::compute(MainConnection(), startDate, endDate);
+        if (summary)
+            return QString();
+        return QStringLiteral("The sales report cannot be made: its figures could not be "
+                              "read.\n\n") +
+               lastDatabaseError();
+    };
+    job.prepare = [&](ReportInstance& report) {
+        if (PrepareSalesReport(report, *summary, title, startDate, endDate, sortField, descending))
+            return QString();
+        return QStringLiteral("The report %1 lacks the texts of the sales figures.")
+            .arg(job.reportName);
+    };
+    return RunReport(job, PreviewOrPrint(preview, prompt), parent);
 }
