@@ -1,20 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "ReportSelectionDialog.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-
-// "Performance Report": Top or Bottom N of a kind of entry over a period,
-// brief or with the transactions in a chosen order; Preview and Print produce
-// the report and close the dialog. A "between" range whose start is after
-// its end is refused and the dialog stays open for a correction.
-class frmReportSelectionPerformanceReport : public QDialog
+// "Performance Report": Top or Bottom N of a kind of entry over the chosen
+// period, brief or with the transactions in a chosen order.
+class frmReportSelectionPerformanceReport : public ReportSelectionDialog
 {
     Q_OBJECT
 public:
@@ -29,19 +19,10 @@ public:
     QDateEdit* dtpPerformanceReportStartDate = nullptr;
     QLabel* lblPerformanceReportAnd = nullptr;
     QDateEdit* dtpPerformanceReportEndDate = nullptr;
-    QCheckBox* chkGenerateDetailedReport = nullptr;
     QLabel* lblPerformanceReportSortedBy = nullptr;
     QComboBox* cboPerformanceReportSortBy = nullptr;
-    QComboBox* cboReportSortDirection = nullptr;
-    QPushButton* cmdPreviewReport = nullptr;
-    QPushButton* cmdPrintReport = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QFrame* lneBlack = nullptr;
-    QFrame* lneWhite = nullptr;
 
 private:
     void kindChosen();
-    void showCriterion();
-    void enableSortLists();
-    void produce(bool preview);
+    void produce(const Period& period, bool preview) override;
 };
