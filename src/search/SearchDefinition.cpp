@@ -16,6 +16,73 @@ SearchField compared(const char* control, const char* field, const char* operato
             QString::fromLatin1(operatorControl)};
 }
 
+// Fields whose box is named txt<field> and contains the text.
+QList<SearchField> boxes(std::initializer_list<const char*> fields)
+{
+    QList<SearchField> made;
+    for (const char* field : fields)
+        made << text((QByteArray("txt") + field).constData(), field);
+    return made;
+}
+
+// Fields compared by a comparison: the control named <prefix><field>, its
+// comparison cbo<field>QueryOperator.
+QList<SearchField> comparedFields(const char* prefix, Match match,
+                                  std::initializer_list<const char*> fields)
+{
+    QList<SearchField> made;
+    for (const char* field : fields) {
+        const QByteArray name(field);
+        made << compared((prefix + name).constData(), field,
+                         ("cbo" + name + "QueryOperator").constData(), match);
+    }
+    return made;
+}
+
+// What invoices and quotations share: their terms, their people, their
+// currencies, discount mode and layout.
+QList<SearchField> terms()
+{
+    return {text("cboPaymentMethod", "PaymentMethod"),
+            text("cboPaymentTerms", "PaymentTerms", Match::Exact),
+            text("cboShippingMethod", "ShippingMethod")};
+}
+
+QList<SearchField> people()
+{
+    return {text("txtSalesPerson", "SalesPersonInternalUniqueID", Match::Key),
+            text("txtCustomer", "CustomerInternalUniqueID", Match::Key)};
+}
+
+QList<SearchField> currenciesAndLayout()
+{
+    return {text("cboBaseCurrency", "BaseCurrency"),
+            text("cboReportingCurrency", "ReportingCurrency"),
+            text("cboProductDiscountMode", "ProductDiscountMode"),
+            text("cboPrintLayoutName", "LayoutName")};
+}
+
+// The address of a salesperson or a supplier.
+QList<SearchField> address()
+{
+    return boxes({"City", "Region", "Country", "PostalCode", "Address1", "Address2", "Address3"});
+}
+
+// The names a window takes from its kind: frm<kind>Search searches
+// tbl<kind> for the opener's ado<kind>List, whose handle is in
+// ml<kind>ListHandle.
+SearchDefinition named(const QString& kind, const QString& caption, const QString& orderBy)
+{
+    SearchDefinition d;
+    d.windowName = QStringLiteral("frm%1Search").arg(kind);
+    d.caption = QStringLiteral("Advanced %1 Search").arg(caption);
+    d.table = QStringLiteral("tbl") + kind;
+    d.handleMember = QStringLiteral("ml%1ListHandle").arg(kind);
+    d.dataControlName = QStringLiteral("ado%1List").arg(kind);
+    d.orderBy = orderBy;
+    return d;
+}
+
 SearchScope settlementScope(const SearchCriteria& criteria)
 {
     const bool settled = criteria.isChecked(QStringLiteral("chkSettledInvoice"));
@@ -51,39 +118,14 @@ SearchScope stockScope(const SearchCriteria& criteria)
 
 SearchDefinition SearchDefinition::invoice()
 {
-    SearchDefinition d;
-    d.windowName = QStringLiteral("frmInvoiceSearch");
-    d.caption = QStringLiteral("Advanced Invoice Search");
-    d.table = QStringLiteral("tblInvoice");
-    d.handleMember = QStringLiteral("mlInvoiceListHandle");
-    d.dataControlName = QStringLiteral("adoInvoiceList");
-    d.fields = {
-        text("txtInvoiceID", "InvoiceID"),
-        compared("dtpOrderDate", "OrderDate", "cboOrderDateQueryOperator", Match::Date),
-        compared("dtpPaymentDate", "PaymentDate", "cboPaymentDateQueryOperator", Match::Date),
-        compared("dtpShippingDate", "ShippingDate", "cboShippingDateQueryOperator", Match::Date),
-        text("cboPaymentMethod", "PaymentMethod"),
-        text("cboPaymentTerms", "PaymentTerms", Match::Exact),
-        text("cboShippingMethod", "ShippingMethod"),
-        text("txtPOID", "POID"),
-        text("txtQuotationID", "QuotationID"),
-        text("txtDeliveryNoteID", "DeliveryNoteID"),
-        text("txtTrackID", "TrackID"),
-        text("txtCreditNoteID", "CreditNoteID"),
-        text("txtSalesPerson", "SalesPersonInternalUniqueID", Match::Key),
-        text("txtCustomer", "CustomerInternalUniqueID", Match::Key),
-        compared("txtSubTotal", "SubTotal", "cboSubTotalQueryOperator", Match::Number),
-        compared("txtTax", "Tax", "cboTaxQueryOperator", Match::Number),
-        compared("txtFreightCost", "FreightCost", "cboFreightCostQueryOperator", Match::Number),
-        compared("txtOthers", "Others", "cboOthersQueryOperator", Match::Number),
-        compared("txtDeposit", "Deposit", "cboDepositQueryOperator", Match::Number),
-        compared("txtInvoiceTotal", "InvoiceTotal", "cboInvoiceTotalQueryOperator", Match::Number),
-        text("cboBaseCurrency", "BaseCurrency"),
-        text("cboReportingCurrency", "ReportingCurrency"),
-        text("cboProductDiscountMode", "ProductDiscountMode"),
-        text("cboPrintLayoutName", "LayoutName"),
-        text("txtInvoiceFooter", "InvoiceFooter"),
-    };
+    SearchDefinition d = named(QStringLiteral("Invoice"), QStringLiteral("Invoice"), QString());
+    d.fields =
+        boxes({"InvoiceID"}) +
+        comparedFields("dtp", Match::Date, {"OrderDate", "PaymentDate", "ShippingDate"}) + terms() +
+        boxes({"POID", "QuotationID", "DeliveryNoteID", "TrackID", "CreditNoteID"}) + people() +
+        comparedFields("txt", Match::Number,
+                       {"SubTotal", "Tax", "FreightCost", "Others", "Deposit", "InvoiceTotal"}) +
+        currenciesAndLayout() + boxes({"InvoiceFooter"});
     d.scope = settlementScope;
     d.noScopeMessage = 144;
     return d;
@@ -91,167 +133,85 @@ SearchDefinition SearchDefinition::invoice()
 
 SearchDefinition SearchDefinition::quotation()
 {
-    SearchDefinition d;
-    d.windowName = QStringLiteral("frmQuotationSearch");
-    d.caption = QStringLiteral("Advanced Quotation Search");
-    d.table = QStringLiteral("tblQuotation");
-    d.handleMember = QStringLiteral("mlQuotationListHandle");
-    d.dataControlName = QStringLiteral("adoQuotationList");
-    d.fields = {
-        text("txtQuotationID", "QuotationID"),
-        compared("dtpQuotationDate", "QuotationDate", "cboQuotationDateQueryOperator", Match::Date),
-        compared("dtpQuotationValidDate", "QuotationValidDate",
-                 "cboQuotationValidDateQueryOperator", Match::Date),
-        text("cboPaymentMethod", "PaymentMethod"),
-        text("cboPaymentTerms", "PaymentTerms", Match::Exact),
-        text("cboShippingMethod", "ShippingMethod"),
-        text("txtReferenceNumber", "ReferenceNumber"),
-        text("txtSalesPerson", "SalesPersonInternalUniqueID", Match::Key),
-        text("txtCustomer", "CustomerInternalUniqueID", Match::Key),
-        compared("txtSubTotal", "SubTotal", "cboSubTotalQueryOperator", Match::Number),
-        compared("txtTax", "Tax", "cboTaxQueryOperator", Match::Number),
-        compared("txtFreightCost", "FreightCost", "cboFreightCostQueryOperator", Match::Number),
-        compared("txtOthers", "Others", "cboOthersQueryOperator", Match::Number),
-        compared("txtQuotationTotal", "QuotationTotal", "cboQuotationTotalQueryOperator",
-                 Match::Number),
-        text("cboBaseCurrency", "BaseCurrency"),
-        text("cboReportingCurrency", "ReportingCurrency"),
-        text("cboProductDiscountMode", "ProductDiscountMode"),
-        text("cboPrintLayoutName", "LayoutName"),
-        text("txtQuotationFooter", "QuotationFooter"),
-    };
+    SearchDefinition d = named(QStringLiteral("Quotation"), QStringLiteral("Quotation"), QString());
+    d.fields = boxes({"QuotationID"}) +
+               comparedFields("dtp", Match::Date, {"QuotationDate", "QuotationValidDate"}) +
+               terms() + boxes({"ReferenceNumber"}) + people() +
+               comparedFields("txt", Match::Number,
+                              {"SubTotal", "Tax", "FreightCost", "Others", "QuotationTotal"}) +
+               currenciesAndLayout() + boxes({"QuotationFooter"});
     return d;
 }
 
 SearchDefinition SearchDefinition::customer()
 {
-    SearchDefinition d;
-    d.windowName = QStringLiteral("frmCustomerSearch");
-    d.caption = QStringLiteral("Advanced Customer Search");
-    d.table = QStringLiteral("tblCustomer");
-    d.handleMember = QStringLiteral("mlCustomerListHandle");
-    d.dataControlName = QStringLiteral("adoCustomerList");
-    d.orderBy = QStringLiteral("FirstName");
-    d.fields = {
-        text("txtFirstName", "FirstName"),
-        text("txtLastName", "LastName"),
-        text("txtCustomerID", "CustomerID"),
-        text("cboSalution", "Salution", Match::StartsWith),
-        text("txtTitle", "Title"),
-        text("txtCompanyName", "CompanyName"),
-        text("txtPhone", "Phone"),
-        text("txtFax", "Fax"),
-        text("txtEmailAddress", "EmailAddress"),
-        text("txtWebsiteAddress", "WebsiteAddress"),
-        text("txtCustomerDiscountRate", "CustomerDiscountRate"),
-        text("txtCustomerVATRegistrationNumber", "CustomerVATRegistrationNumber"),
-        text("txtOthers", "Others"),
-        text("txtBAAddress1", "BAAddress1"),
-        text("txtBAAddress2", "BAAddress2"),
-        text("txtBAAddress3", "BAAddress3"),
-        text("txtBACity", "BACity"),
-        text("txtBARegion", "BARegion"),
-        text("txtBACountry", "BACountry"),
-        text("txtBAPostalCode", "BAPostalCode"),
-        text("txtSAAddress1", "SAAddress1"),
-        text("txtSAAddress2", "SAAddress2"),
-        text("txtSAAddress3", "SAAddress3"),
-        text("txtSACity", "SACity"),
-        text("txtSARegion", "SARegion"),
-        text("txtSACountry", "SACountry"),
-        text("txtSAPostalCode", "SAPostalCode"),
-        text("txtSAShippingZone", "SAShippingZone"),
-    };
+    SearchDefinition d =
+        named(QStringLiteral("Customer"), QStringLiteral("Customer"), QStringLiteral("FirstName"));
+    d.fields = boxes({"FirstName", "LastName", "CustomerID"}) +
+               QList<SearchField>{text("cboSalution", "Salution", Match::StartsWith)} +
+               boxes({"Title",
+                      "CompanyName",
+                      "Phone",
+                      "Fax",
+                      "EmailAddress",
+                      "WebsiteAddress",
+                      "CustomerDiscountRate",
+                      "CustomerVATRegistrationNumber",
+                      "Others",
+                      "BAAddress1",
+                      "BAAddress2",
+                      "BAAddress3",
+                      "BACity",
+                      "BARegion",
+                      "BACountry",
+                      "BAPostalCode",
+                      "SAAddress1",
+                      "SAAddress2",
+                      "SAAddress3",
+                      "SACity",
+                      "SARegion",
+                      "SACountry",
+                      "SAPostalCode",
+                      "SAShippingZone"});
     return d;
 }
 
 SearchDefinition SearchDefinition::salesPerson()
 {
-    SearchDefinition d;
-    d.windowName = QStringLiteral("frmSalesPersonSearch");
-    d.caption = QStringLiteral("Advanced Salesperson Search");
-    d.table = QStringLiteral("tblSalesPerson");
-    d.handleMember = QStringLiteral("mlSalesPersonListHandle");
-    d.dataControlName = QStringLiteral("adoSalesPersonList");
-    d.orderBy = QStringLiteral("FirstName");
-    d.fields = {
-        text("txtFirstName", "FirstName"),
-        text("txtLastName", "LastName"),
-        text("txtSalesPersonID", "SalesPersonID"),
-        text("txtPhone", "Phone", Match::StartsWith),
-        text("txtFax", "Fax", Match::StartsWith),
-        text("txtEmailAddress", "EmailAddress"),
-        text("txtCity", "City"),
-        text("txtRegion", "Region"),
-        text("txtCountry", "Country"),
-        text("txtPostalCode", "PostalCode"),
-        text("txtAddress1", "Address1"),
-        text("txtAddress2", "Address2"),
-        text("txtAddress3", "Address3"),
-    };
+    SearchDefinition d = named(QStringLiteral("SalesPerson"), QStringLiteral("Salesperson"),
+                               QStringLiteral("FirstName"));
+    d.fields = boxes({"FirstName", "LastName", "SalesPersonID"}) +
+               QList<SearchField>{text("txtPhone", "Phone", Match::StartsWith),
+                                  text("txtFax", "Fax", Match::StartsWith)} +
+               boxes({"EmailAddress"}) + address();
     return d;
 }
 
 SearchDefinition SearchDefinition::supplier()
 {
-    SearchDefinition d;
-    d.windowName = QStringLiteral("frmSupplierSearch");
-    d.caption = QStringLiteral("Advanced Supplier Search");
-    d.table = QStringLiteral("tblSupplier");
-    d.handleMember = QStringLiteral("mlSupplierListHandle");
-    d.dataControlName = QStringLiteral("adoSupplierList");
-    d.orderBy = QStringLiteral("SupplierName");
-    d.fields = {
-        text("txtSupplierName", "SupplierName"),
-        text("txtSupplierID", "SupplierID"),
-        text("txtPhone", "Phone"),
-        text("txtFax", "Fax"),
-        text("txtWebsiteAddress", "WebsiteAddress"),
-        text("txtFirstName", "ContactFirstName"),
-        text("txtLastName", "ContactLastName"),
-        text("cboSalution", "ContactSalution"),
-        text("txtTitle", "ContactTitle"),
-        text("txtEmailAddress", "ContactEmailAddress"),
-        text("txtCity", "City"),
-        text("txtRegion", "Region"),
-        text("txtCountry", "Country"),
-        text("txtPostalCode", "PostalCode"),
-        text("txtAddress1", "Address1"),
-        text("txtAddress2", "Address2"),
-        text("txtAddress3", "Address3"),
-    };
+    SearchDefinition d = named(QStringLiteral("Supplier"), QStringLiteral("Supplier"),
+                               QStringLiteral("SupplierName"));
+    // The contact person's boxes carry the names of a person's own fields.
+    d.fields = boxes({"SupplierName", "SupplierID", "Phone", "Fax", "WebsiteAddress"}) +
+               QList<SearchField>{
+                   text("txtFirstName", "ContactFirstName"), text("txtLastName", "ContactLastName"),
+                   text("cboSalution", "ContactSalution"), text("txtTitle", "ContactTitle"),
+                   text("txtEmailAddress", "ContactEmailAddress")} +
+               address();
     return d;
 }
 
 SearchDefinition SearchDefinition::product()
 {
-    SearchDefinition d;
-    d.windowName = QStringLiteral("frmProductSearch");
-    d.caption = QStringLiteral("Advanced Product Search");
-    d.table = QStringLiteral("tblProduct");
-    d.handleMember = QStringLiteral("mlProductListHandle");
-    d.dataControlName = QStringLiteral("adoProductList");
-    d.orderBy = QStringLiteral("BriefDescription");
-    d.fields = {
-        text("txtBriefDescription", "BriefDescription"),
-        text("txtProductID", "ProductID"),
-        text("txtDetailedDescription", "DetailedDescription"),
-        compared("txtUnitCost", "UnitCost", "cboUnitCostQueryOperator", Match::Number),
-        compared("txtUnitPrice", "UnitPrice", "cboUnitPriceQueryOperator", Match::Number),
-        compared("txtDiscountRate", "DiscountRate", "cboDiscountRateQueryOperator", Match::Number),
-        compared("txtTaxRate", "TaxRate", "cboTaxRateQueryOperator", Match::Number),
-        compared("txtQuantity", "Quantity", "cboQuantityQueryOperator", Match::Number),
-        compared("txtPurchasedQuantity", "PurchasedQuantity", "cboPurchasedQuantityQueryOperator",
-                 Match::Number),
-        compared("txtReorderQuantity", "ReorderQuantity", "cboReorderQuantityQueryOperator",
-                 Match::Number),
-        text("txtSupplier", "SupplierName"),
-        text("txtCategory", "Category"),
-        text("txtSubcategory", "Subcategory"),
-        text("txtColor", "Color"),
-        text("txtSize", "ProductSize"),
-        text("txtOthers", "Others"),
-    };
+    SearchDefinition d = named(QStringLiteral("Product"), QStringLiteral("Product"),
+                               QStringLiteral("BriefDescription"));
+    d.fields = boxes({"BriefDescription", "ProductID", "DetailedDescription"}) +
+               comparedFields("txt", Match::Number,
+                              {"UnitCost", "UnitPrice", "DiscountRate", "TaxRate", "Quantity",
+                               "PurchasedQuantity", "ReorderQuantity"}) +
+               QList<SearchField>{text("txtSupplier", "SupplierName")} +
+               boxes({"Category", "Subcategory", "Color"}) +
+               QList<SearchField>{text("txtSize", "ProductSize")} + boxes({"Others"});
     d.scope = stockScope;
     d.noScopeMessage = 203;
     return d;

@@ -217,13 +217,6 @@ QLineEdit* SearchWindow::addTextBox(QWidget* parent, const QString& name, QLabel
     return box;
 }
 
-QLineEdit* SearchWindow::addTextRow(QWidget* parent, const QString& label, const QString& name,
-                                    int top, int boxLeft, int boxWidth, int height)
-{
-    QLabel* caption = addLabel(parent, label, QRect(120, top, boxLeft - 180, height));
-    return addTextBox(parent, name, caption, QRect(boxLeft, top, boxWidth, height));
-}
-
 QLineEdit* SearchWindow::addIdBox(QWidget* parent, const QString& name, QLabel* label,
                                   const QRect& twips)
 {
@@ -311,6 +304,58 @@ void SearchWindow::addSearchButtons(int top)
     connect(cmdSearch, &QPushButton::clicked, this, &SearchWindow::search);
     connect(cmdClearAll, &QPushButton::clicked, this, &SearchWindow::clearSearchCriteria);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SearchWindow::addTextRows(QWidget* parent, std::initializer_list<Row> rows,
+                               const RowPlaces& places)
+{
+    int top = places.top;
+    for (const Row& row : rows) {
+        QLabel* label = addLabel(parent, QLatin1String(row.label),
+                                 QRect(places.labelLeft, top, places.labelWidth, places.height));
+        if (row.comparison)
+            m_comparisons << addOperatorBox(parent, QLatin1String(row.comparison), label,
+                                            QRect(places.comparisonLeft, top, 615, places.height));
+        m_textBoxes << addTextBox(parent, QLatin1String(row.box), label,
+                                  QRect(places.boxLeft, top, places.boxWidth,
+                                        places.boxHeight > 0 ? places.boxHeight : places.height));
+        top += places.step;
+    }
+}
+
+void SearchWindow::addChoiceRows(QWidget* parent, std::initializer_list<Row> rows,
+                                 const RowPlaces& places)
+{
+    int top = places.top;
+    for (const Row& row : rows) {
+        QLabel* label = addLabel(parent, QLatin1String(row.label),
+                                 QRect(places.labelLeft, top, places.labelWidth, places.height));
+        m_choices << addChoiceBox(parent, QLatin1String(row.box), label,
+                                  QRect(places.boxLeft, top, places.boxWidth, places.height));
+        top += places.step;
+    }
+}
+
+QComboBox* SearchWindow::addSalutionRow(QWidget* parent, const QRect& labelTwips,
+                                        const QRect& boxTwips)
+{
+    QLabel* label = addLabel(parent, QStringLiteral("Salution"), labelTwips);
+    QComboBox* box = addChoiceBox(parent, QStringLiteral("cboSalution"), label, boxTwips);
+    m_choices << box;
+    FillComboBoxFromTable(box, MainConnection(), QStringLiteral("tblSettings_Combox"),
+                          QStringLiteral("ComboxCategory"), QStringLiteral("Salution"),
+                          QStringLiteral("ComboxItem"), false);
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+    return box;
+}
+
+void SearchWindow::clearSearchCriteria()
+{
+    for (QLineEdit* box : std::as_const(m_textBoxes))
+        box->clear();
+    for (QComboBox* choice : std::as_const(m_choices))
+        showPrompt(choice);
 }
 
 void SearchWindow::fillOperatorBox(QComboBox* box)

@@ -4,8 +4,11 @@
 #include "SearchDefinition.h"
 
 #include <QDialog>
+#include <QList>
 #include <QRect>
 #include <QString>
+
+#include <initializer_list>
 
 class QCheckBox;
 class QComboBox;
@@ -33,8 +36,9 @@ public:
     // The button Search: a refused search tells the user why and leaves the
     // window open with its criteria; a search the opener has taken closes it.
     void search();
-    // The button Clear All.
-    virtual void clearSearchCriteria() = 0;
+    // The button Clear All: empties the boxes and shows the prompt in the
+    // choice boxes; a window with further criteria resets those as well.
+    virtual void clearSearchCriteria();
 
     // The dynamic property in which a person box keeps the picked record's key.
     static const char* keyProperty() { return "Tag"; }
@@ -72,9 +76,6 @@ protected:
 
     // A one-line box.
     QLineEdit* addTextBox(QWidget* parent, const QString& name, QLabel* label, const QRect& twips);
-    // A label at the frame's left and its one-line box on one row.
-    QLineEdit* addTextRow(QWidget* parent, const QString& label, const QString& name, int top,
-                          int boxLeft, int boxWidth, int height = 285);
     // A box of the user-visible IDs, whose text shows in dark green.
     QLineEdit* addIdBox(QWidget* parent, const QString& name, QLabel* label, const QRect& twips);
     // A box that shows a picked person; the user cannot type into it.
@@ -94,6 +95,40 @@ protected:
                            const QRect& twips);
     // Search, Clear All and Close in a row at that top.
     void addSearchButtons(int top);
+
+    // A run of labelled rows, one every `step` twips from `top`: the label,
+    // for compared rows its comparison, then the box.
+    struct Row
+    {
+        const char* label;
+        const char* box;
+        const char* comparison = nullptr;
+    };
+    struct RowPlaces
+    {
+        int top;
+        int step;
+        int labelLeft;
+        int labelWidth;
+        int boxLeft;
+        int boxWidth;
+        int height;
+        int comparisonLeft = 0;
+        // The box's own height where it differs from the label's.
+        int boxHeight = 0;
+    };
+    // One-line boxes, kept in m_textBoxes; a compared row's comparison (615
+    // twips wide) goes to m_comparisons.
+    void addTextRows(QWidget* parent, std::initializer_list<Row> rows, const RowPlaces& places);
+    // Choice boxes, kept in m_choices.
+    void addChoiceRows(QWidget* parent, std::initializer_list<Row> rows, const RowPlaces& places);
+    // The salutation label and its choice box, filled and empty.
+    QComboBox* addSalutionRow(QWidget* parent, const QRect& labelTwips, const QRect& boxTwips);
+
+    // What Clear All empties and what shows the prompt.
+    QList<QLineEdit*> m_textBoxes;
+    QList<QComboBox*> m_choices;
+    QList<QComboBox*> m_comparisons;
 
     // Fills an operator box from the choice list of comparisons, the first selected.
     static void fillOperatorBox(QComboBox* box);

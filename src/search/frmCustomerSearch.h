@@ -2,11 +2,6 @@
 
 #include "SearchWindow.h"
 
-#include <QList>
-
-class QComboBox;
-class QLineEdit;
-
 // "Advanced Customer Search": customers by their IDs, names, contact
 // details, discount rate, remarks and billing and shipping addresses, ordered
 // by first name. The customer list and the customer picker open it; each
@@ -17,12 +12,6 @@ class frmCustomerSearch : public SearchWindow
 public:
     explicit frmCustomerSearch(QWidget* parent = nullptr);
 
-    // Empties every box; the salutation shows the prompt.
-    void clearSearchCriteria() override;
-
 private:
     void buildWindow();
-
-    QList<QLineEdit*> m_textBoxes;
-    QComboBox* m_salution = nullptr;
 };

@@ -1,17 +1,11 @@
 #include "frmInvoiceSearch.h"
 
-#include "AppGlobals.h"
-#include "CurrencyList.h"
-#include "LayoutStore.h"
 #include "TextBoxes.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -21,10 +15,10 @@ const char* const kIdBoxes[] = {"txtInvoiceID",      "txtPOID",    "txtQuotation
 } // namespace
 
 frmInvoiceSearch::frmInvoiceSearch(QWidget* parent)
-    : SearchWindow(SearchDefinition::invoice(), QSize(8100, 7050), parent)
+    : DocumentSearchWindow(SearchDefinition::invoice(), parent)
 {
     buildWindow();
-    loadLists();
+    loadLists(QStringLiteral("tblInvoiceLayout"), QStringLiteral("Invoice"));
     SetFormTextBoxMaxLength(this, 50);
     for (const char* name : kIdBoxes)
         SetTextBoxMaxLength(findChild<QLineEdit*>(QLatin1String(name)), 20);
@@ -53,91 +47,36 @@ void frmInvoiceSearch::buildWindow()
     QGroupBox* dates =
         addFrame(outer, QStringLiteral("fmeDatePaymentShipping"),
                  QStringLiteral("Date, Payment and Shipping"), QRect(3840, 240, 3855, 2535));
-    const struct
-    {
-        const char* label;
-        const char* op;
-        const char* picker;
-    } dateRows[] = {{"Order Date", "cboOrderDateQueryOperator", "dtpOrderDate"},
-                    {"Payment Due Date", "cboPaymentDateQueryOperator", "dtpPaymentDate"},
-                    {"Shipping Date", "cboShippingDateQueryOperator", "dtpShippingDate"}};
-    int top = 240;
-    for (const auto& row : dateRows) {
-        QLabel* label = addLabel(dates, QLatin1String(row.label), QRect(120, top, 1400, 315));
-        m_operators << addOperatorBox(dates, QLatin1String(row.op), label,
-                                      QRect(1560, top, 615, 315));
-        m_dates << addDatePicker(dates, QLatin1String(row.picker), label,
-                                 QRect(2160, top, 1575, 315));
-        top += 360;
-    }
-    const struct
-    {
-        const char* label;
-        const char* box;
-    } choiceRows[] = {{"Payment Method", "cboPaymentMethod"},
-                      {"Payment Terms", "cboPaymentTerms"},
-                      {"Shipping Method", "cboShippingMethod"}};
-    for (const auto& row : choiceRows) {
-        QLabel* label = addLabel(dates, QLatin1String(row.label), QRect(120, top, 1400, 315));
-        m_choices << addChoiceBox(dates, QLatin1String(row.box), label,
-                                  QRect(1560, top, 2175, 315));
-        top += 360;
-    }
+    addDateRows(dates,
+                {{"Order Date", "dtpOrderDate", "cboOrderDateQueryOperator"},
+                 {"Payment Due Date", "dtpPaymentDate", "cboPaymentDateQueryOperator"},
+                 {"Shipping Date", "dtpShippingDate", "cboShippingDateQueryOperator"}},
+                {240, 360, 120, 1400, 2160, 1575, 315, 1560});
+    addChoiceRows(dates,
+                  {{"Payment Method", "cboPaymentMethod"},
+                   {"Payment Terms", "cboPaymentTerms"},
+                   {"Shipping Method", "cboShippingMethod"}},
+                  {1320, 360, 120, 1400, 1560, 2175, 315});
 
-    QGroupBox* people = addFrame(outer, QStringLiteral("fmePeopleInformation"),
-                                 QStringLiteral("People Information"), QRect(120, 2880, 7575, 735));
-    QPushButton* salesPerson =
-        addButton(people, QStringLiteral("cmdSalesPerson"), QStringLiteral("Salesperson..."),
-                  QRect(120, 300, 1215, 320));
-    m_salesPerson = addPersonBox(people, QStringLiteral("txtSalesPerson"),
-                                 QStringLiteral("Salesperson"), QRect(1560, 300, 1935, 285));
-    QPushButton* customer = addButton(people, QStringLiteral("cmdCustomer"),
-                                      QStringLiteral("Customer..."), QRect(3840, 300, 1215, 320));
-    m_customer = addPersonBox(people, QStringLiteral("txtCustomer"), QStringLiteral("Customer"),
-                              QRect(5280, 300, 2175, 285));
-    connect(salesPerson, &QPushButton::clicked, this,
-            [this] { pickPerson(m_salesPerson, salesPersonPicker()); });
-    connect(customer, &QPushButton::clicked, this,
-            [this] { pickPerson(m_customer, customerPicker()); });
+    addPeople(outer, QStringLiteral("fmePeopleInformation"), QRect(120, 2880, 7575, 735));
 
     QGroupBox* prices =
         addFrame(outer, QStringLiteral("fmePriceAndOtherInformation"),
                  QStringLiteral("Price and Other Information"), QRect(120, 3600, 7575, 2580));
-    const struct
-    {
-        const char* label;
-        const char* op;
-        const char* box;
-    } amountRows[] = {{"Subtotal", "cboSubTotalQueryOperator", "txtSubTotal"},
-                      {"Tax", "cboTaxQueryOperator", "txtTax"},
-                      {"Shipping", "cboFreightCostQueryOperator", "txtFreightCost"},
-                      {"Others", "cboOthersQueryOperator", "txtOthers"},
-                      {"Deposit", "cboDepositQueryOperator", "txtDeposit"},
-                      {"Balance Due", "cboInvoiceTotalQueryOperator", "txtInvoiceTotal"}};
-    top = 360;
-    for (const auto& row : amountRows) {
-        QLabel* label = addLabel(prices, QLatin1String(row.label), QRect(120, top, 1400, 315));
-        m_operators << addOperatorBox(prices, QLatin1String(row.op), label,
-                                      QRect(1560, top, 615, 315));
-        m_textBoxes << addTextBox(prices, QLatin1String(row.box), label,
-                                  QRect(2160, top, 1335, 285));
-        top += 360;
-    }
-    const struct
-    {
-        const char* label;
-        const char* box;
-    } listRows[] = {{"Base Currency", "cboBaseCurrency"},
-                    {"Reporting Currency", "cboReportingCurrency"},
-                    {"Discount (%) Using", "cboProductDiscountMode"},
-                    {"Print Layout", "cboPrintLayoutName"}};
-    top = 360;
-    for (const auto& row : listRows) {
-        QLabel* label = addLabel(prices, QLatin1String(row.label), QRect(3720, top, 1500, 315));
-        m_choices << addChoiceBox(prices, QLatin1String(row.box), label,
-                                  QRect(5280, top, 2175, 315));
-        top += 360;
-    }
+    addTextRows(prices,
+                {{"Subtotal", "txtSubTotal", "cboSubTotalQueryOperator"},
+                 {"Tax", "txtTax", "cboTaxQueryOperator"},
+                 {"Shipping", "txtFreightCost", "cboFreightCostQueryOperator"},
+                 {"Others", "txtOthers", "cboOthersQueryOperator"},
+                 {"Deposit", "txtDeposit", "cboDepositQueryOperator"},
+                 {"Balance Due", "txtInvoiceTotal", "cboInvoiceTotalQueryOperator"}},
+                {360, 360, 120, 1400, 2160, 1335, 315, 1560, 285});
+    addChoiceRows(prices,
+                  {{"Base Currency", "cboBaseCurrency"},
+                   {"Reporting Currency", "cboReportingCurrency"},
+                   {"Discount (%) Using", "cboProductDiscountMode"},
+                   {"Print Layout", "cboPrintLayoutName"}},
+                  {360, 360, 3720, 1500, 5280, 2175, 315});
     QLabel* footer =
         addLabel(prices, QStringLiteral("Footer of Invoice"), QRect(3720, 1800, 3735, 240));
     m_textBoxes << addTextBox(prices, QStringLiteral("txtInvoiceFooter"), footer,
@@ -152,37 +91,9 @@ void frmInvoiceSearch::buildWindow()
     addSearchButtons(6600);
 }
 
-void frmInvoiceSearch::loadLists()
-{
-    auto choice = [this](const char* name) { return findChild<QComboBox*>(QLatin1String(name)); };
-    fillChoiceBox(choice("cboPaymentMethod"), QStringLiteral("PaymentMethod"));
-    fillChoiceBox(choice("cboPaymentTerms"), QStringLiteral("PaymentTerms"));
-    fillChoiceBox(choice("cboShippingMethod"), QStringLiteral("ShippingMethod"));
-    for (const char* name : {"cboBaseCurrency", "cboReportingCurrency"}) {
-        FillCurrencyCombo(choice(name));
-        sortItems(choice(name));
-    }
-    fillChoiceBox(choice("cboProductDiscountMode"), QStringLiteral("ProductDiscountRate"));
-    FillPrintLayoutNameCombo(OptionsConnection(), QStringLiteral("tblInvoiceLayout"),
-                             QStringLiteral("LayoutName"), QStringLiteral("Invoice"),
-                             choice("cboPrintLayoutName"));
-    sortItems(choice("cboPrintLayoutName"));
-    for (QComboBox* op : std::as_const(m_operators))
-        fillOperatorBox(op);
-}
-
 void frmInvoiceSearch::clearSearchCriteria()
 {
-    for (QLineEdit* box : std::as_const(m_textBoxes))
-        box->clear();
-    for (QComboBox* op : std::as_const(m_operators))
-        op->setCurrentIndex(op->count() > 0 ? 0 : -1);
-    for (QDateEdit* date : std::as_const(m_dates))
-        date->setDate(QDate::currentDate());
-    for (QComboBox* choice : std::as_const(m_choices))
-        showPrompt(choice);
-    clearPerson(m_salesPerson);
-    clearPerson(m_customer);
+    DocumentSearchWindow::clearSearchCriteria();
     m_unsettled->setChecked(true);
     m_settled->setChecked(true);
 }

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "SearchWindow.h"
-
-#include <QList>
+#include "DocumentSearchWindow.h"
 
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
 
 // "Advanced Invoice Search": the invoices of the invoice list by their IDs,
 // dates, terms, people, amounts, currencies, layout, footer and settlement.
 // The opener leaves its handle in mlInvoiceListHandle and owns adoInvoiceList.
-class frmInvoiceSearch : public SearchWindow
+class frmInvoiceSearch : public DocumentSearchWindow
 {
     Q_OBJECT
 public:
@@ -24,14 +19,7 @@ public:
 
 private:
     void buildWindow();
-    void loadLists();
 
-    QList<QLineEdit*> m_textBoxes;
-    QList<QComboBox*> m_operators;
-    QList<QDateEdit*> m_dates;
-    QList<QComboBox*> m_choices;
-    QLineEdit* m_salesPerson = nullptr;
-    QLineEdit* m_customer = nullptr;
     QCheckBox* m_unsettled = nullptr;
     QCheckBox* m_settled = nullptr;
 };

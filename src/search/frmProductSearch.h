@@ -2,11 +2,7 @@
 
 #include "SearchWindow.h"
 
-#include <QList>
-
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
 
 // "Advanced Product Search": products by their texts, seven numbers each
 // with a comparison, and a stock scope, ordered by brief description. The
@@ -18,14 +14,9 @@ class frmProductSearch : public SearchWindow
 public:
     explicit frmProductSearch(QWidget* parent = nullptr);
 
-    // Empties every box; the comparisons and the scope stay as chosen.
-    void clearSearchCriteria() override;
-
 private:
     void buildWindow();
 
-    QList<QLineEdit*> m_textBoxes;
-    QList<QComboBox*> m_operators;
     QCheckBox* m_allProducts = nullptr;
     QCheckBox* m_backOrder = nullptr;
     QCheckBox* m_reorderLevel = nullptr;

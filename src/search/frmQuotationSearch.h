@@ -1,17 +1,13 @@
 #pragma once
 
-#include "SearchWindow.h"
-
-#include <QList>
+#include "DocumentSearchWindow.h"
 
 class QComboBox;
-class QDateEdit;
-class QLineEdit;
 
 // "Advanced Quotation Search": the quotations of the quotation list by ID,
 // dates, terms, reference, people, amounts, currencies, layout and footer.
 // The opener leaves its handle in mlQuotationListHandle and owns adoQuotationList.
-class frmQuotationSearch : public SearchWindow
+class frmQuotationSearch : public DocumentSearchWindow
 {
     Q_OBJECT
 public:
@@ -25,14 +21,6 @@ public:
 
 private:
     void buildWindow();
-    void loadLists();
 
-    QList<QLineEdit*> m_textBoxes;
-    QList<QComboBox*> m_amountOperators;
-    QComboBox* m_dateOperator = nullptr;
     QComboBox* m_validDateOperator = nullptr;
-    QList<QDateEdit*> m_dates;
-    QList<QComboBox*> m_choices;
-    QLineEdit* m_salesPerson = nullptr;
-    QLineEdit* m_customer = nullptr;
 };

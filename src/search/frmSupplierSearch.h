@@ -2,11 +2,6 @@
 
 #include "SearchWindow.h"
 
-#include <QList>
-
-class QComboBox;
-class QLineEdit;
-
 // "Advanced Supplier Search": suppliers by ID, name, phone, fax, web site,
 // contact person and address, ordered by supplier name. The supplier list
 // and the supplier picker open it; each leaves its handle in
@@ -17,12 +12,6 @@ class frmSupplierSearch : public SearchWindow
 public:
     explicit frmSupplierSearch(QWidget* parent = nullptr);
 
-    // Empties every box; the salutation shows the prompt.
-    void clearSearchCriteria() override;
-
 private:
     void buildWindow();
-
-    QList<QLineEdit*> m_textBoxes;
-    QComboBox* m_salution = nullptr;
 };
