@@ -17,18 +17,18 @@
 #include "DocumentRules.h"
 #include "DocumentServices.h"
 #include "DocumentValidation.h"
+#include "FailureReporter.h"
 #include "LayoutStore.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "PrintLayout.h"
 #include "RecordIds.h"
-#include "SharedCommands.h"
+#include "StandardMenus.h"
 #include "StartUp.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
-#include "frmAbout.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -40,13 +40,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -226,73 +224,38 @@ void DocumentEditor::buildWindow()
     setCentralWidget(central);
     buildOwnParts();
     NameControlParts(this);
-
-    tmrMenuSelection = new QTimer(this);
-    tmrMenuSelection->setObjectName(QStringLiteral("tmrMenuSelection"));
-    tmrMenuSelection->setInterval(50);
-    tmrMenuSelection->setSingleShot(true);
-    connect(tmrMenuSelection, &QTimer::timeout, this, [this] {
-        ctbMenu->setEnabled(true);
-        ctbToolBar->setEnabled(true);
-    });
 }
 
 void DocumentEditor::buildBars()
 {
-    ctbMenu = new QMenuBar(this);
-    ctbMenu->setObjectName(QStringLiteral("ctbMenu"));
-    setMenuBar(ctbMenu);
-    const auto item = [this](QMenu* menu, const QString& caption, const QString& text) {
-        QAction* action = menu->addAction(caption);
-        action->setData(text);
-        connect(action, &QAction::triggered, this, [this, text] { menuTriggered(text); });
-        return action;
-    };
-    static const char* const kinds[] = {"Invoice",  "Quotation",   "Product",
-                                        "Supplier", "Salesperson", "Customer"};
-    QMenu* file = ctbMenu->addMenu(QStringLiteral("&File"));
-    QMenu* newMenu = file->addMenu(QStringLiteral("Ne&w"));
-    for (const char* k : kinds) {
-        const QString kindName = QString::fromLatin1(k);
-        item(newMenu, kindName, QStringLiteral("New ") + kindName)
-            ->setEnabled(canOpenNewRecordWindow(QStringLiteral("new ") + kindName.toLower()));
-    }
-    item(file, QStringLiteral("Save"), QStringLiteral("Save"))->setShortcut(QKeySequence::Save);
-    item(file, QStringLiteral("Save and New"), QStringLiteral("Save and New"));
-    item(file, QStringLiteral("Save and Close"), QStringLiteral("Save and Close"));
+    m_menus = new StandardMenus(this, [this](const QString& command) { menuTriggered(command); });
+    QMenu* file = m_menus->addMenu(QStringLiteral("&File"));
+    m_menus->addNewMenu(file, QStringLiteral("Ne&w"));
+    addMenuItem(file, QStringLiteral("Save"), QStringLiteral("Save"))
+        ->setShortcut(QKeySequence::Save);
+    addMenuItem(file, QStringLiteral("Save and New"), QStringLiteral("Save and New"));
+    addMenuItem(file, QStringLiteral("Save and Close"), QStringLiteral("Save and Close"));
     file->addSeparator();
-    item(file, QStringLiteral("Export..."), QStringLiteral("Export"));
+    addMenuItem(file, QStringLiteral("Export..."), QStringLiteral("Export"));
     addOwnFileItems(file, FilePlace::AfterExport);
     file->addSeparator();
     addOwnFileItems(file, FilePlace::BeforePreview);
-    item(file, QStringLiteral("Print Preview"), QStringLiteral("Print Preview"));
-    item(file, QStringLiteral("Print"), QStringLiteral("Print"))->setShortcut(QKeySequence::Print);
+    addMenuItem(file, QStringLiteral("Print Preview"), QStringLiteral("Print Preview"));
+    addMenuItem(file, QStringLiteral("Print"), QStringLiteral("Print"))
+        ->setShortcut(QKeySequence::Print);
     file->addSeparator();
-    item(file, QStringLiteral("Close"), QStringLiteral("Close"));
-    QMenu* deletion = ctbMenu->addMenu(QStringLiteral("&Delete"));
-    item(deletion, QStringLiteral("Current ") + m_kind.name,
-         QStringLiteral("Delete Current ") + m_kind.name);
-    QMenu* view = ctbMenu->addMenu(QStringLiteral("&View"));
-    for (const char* k : kinds) {
-        const QString kindName = QString::fromLatin1(k);
-        item(view, kindName + QStringLiteral(" List"),
-             QStringLiteral("View %1 List").arg(kindName));
-    }
-    QMenu* help = ctbMenu->addMenu(QStringLiteral("&Help"));
-    item(help, QStringLiteral("User's Guide"), QStringLiteral("User Manual"));
-    help->addSeparator();
-    item(help, QStringLiteral("Technical Support"), QStringLiteral("Technical Support"));
-    item(help, QStringLiteral("Product Update"), QStringLiteral("Product Update"));
-    help->addSeparator();
-    item(help, QStringLiteral("Go To Quince"), QStringLiteral("Go To Quince"));
-    item(help, QStringLiteral("Feedback"), QStringLiteral("Feedback"));
-    help->addSeparator();
-    item(help, QStringLiteral("About ") + AppGlobals::applicationTitle(), QStringLiteral("About"));
+    addMenuItem(file, QStringLiteral("Close"), QStringLiteral("Close"));
+    QMenu* deletion = m_menus->addMenu(QStringLiteral("&Delete"));
+    addMenuItem(deletion, QStringLiteral("Current ") + m_kind.name,
+                QStringLiteral("Delete Current ") + m_kind.name);
+    m_menus->addViewMenu();
+    m_menus->addHelpMenu();
 
     ctbToolBar = addToolBar(m_kind.name);
     ctbToolBar->setObjectName(QStringLiteral("ctbToolBar"));
     ctbToolBar->setMovable(false);
     ctbToolBar->setFloatable(false);
+    m_menus->setToolBar(ctbToolBar);
     addTool(QStringLiteral("&Save and New"), QStringLiteral("Save and New"));
     addTool(QStringLiteral("Save and &Close"), QStringLiteral("Save and Close"));
     addTool(QString(), QStringLiteral("Delete Current ") + m_kind.name, QStyle::SP_TrashIcon);
@@ -315,6 +278,11 @@ void DocumentEditor::buildBars()
     cboPrintLayoutName->setMinimumContentsLength(24);
     ctbToolBar->addWidget(cboPrintLayoutName);
     connect(cboPrintLayoutName, &QComboBox::activated, this, [this] { printLayoutChosen(); });
+}
+
+QAction* DocumentEditor::addMenuItem(QMenu* menu, const QString& caption, const QString& command)
+{
+    return m_menus->addItem(menu, caption, command);
 }
 
 QAction* DocumentEditor::addTool(const QString& caption, const QString& text,
@@ -665,8 +633,7 @@ bool DocumentEditor::insertHeader()
 {
     const auto key = record().insertHeader(txtID->text(), dtpDate->date(), dtpDue->date());
     if (!key) {
-        showWriteFailure(
-            QStringLiteral("The new %1 cannot be written.").arg(m_kind.name.toLower()));
+        reportFailure(Failure::Save, QStringLiteral("new ") + kindWord());
         return false;
     }
     setDocumentKey(*key);
@@ -683,7 +650,7 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
         {key.toLongLong()});
     if (!rows || rows->isEmpty()) {
         if (!rows)
-            showWriteFailure(QStringLiteral("The %1 cannot be read.").arg(m_kind.name.toLower()));
+            reportFailure(Failure::Read, kindWord());
         return;
     }
     const RecordSet& row = *rows;
@@ -717,14 +684,12 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
     QString linesKey = key;
     if (copy) {
         if (!record().duplicateLines(key, copyKey))
-            showWriteFailure(
-                QStringLiteral("The items of the %1 cannot be copied.").arg(m_kind.name.toLower()));
+            reportFailure(Failure::Copy, itemsWord());
         linesKey = copyKey;
     } else {
         txtID->setText(row.text(m_kind.idField));
         if (!record().takeSnapshot(documentKey()))
-            showWriteFailure(QStringLiteral("The items of the %1 cannot be kept aside.")
-                                 .arg(m_kind.name.toLower()));
+            reportFailure(Failure::KeepAside, itemsWord());
     }
     bindLines(linesKey);
     for (const auto& [box, column] : {std::pair{txtFreightCost, QStringLiteral("FreightCost")},
@@ -823,8 +788,7 @@ void DocumentEditor::fitToScreen()
 void DocumentEditor::bindLines(const QString& key)
 {
     if (!m_lines->bind(key))
-        showWriteFailure(
-            QStringLiteral("The items of the %1 cannot be read.").arg(m_kind.name.toLower()));
+        reportFailure(Failure::Read, itemsWord());
 }
 
 void DocumentEditor::openProductPicker()
@@ -855,8 +819,7 @@ void DocumentEditor::addPickedProduct(int quantity)
         ShowMessage(104, false);
         break;
     case DocumentLines::AddResult::Failed:
-        showWriteFailure(
-            QStringLiteral("The item cannot be added to the %1.").arg(m_kind.name.toLower()));
+        reportFailure(Failure::Save, QStringLiteral("item"));
         break;
     case DocumentLines::AddResult::NoProduct:
         return;
@@ -911,7 +874,7 @@ void DocumentEditor::deleteLine()
         return;
     }
     if (!DocumentLines::deleteLine(m_kind, documentKey(), m_lines->productKey(line)))
-        showWriteFailure(QStringLiteral("The item cannot be deleted."));
+        reportFailure(Failure::Delete, QStringLiteral("item"));
     bindLines(documentKey());
     calculateSubtotalTaxAndProfit();
     updateTotalOnChargeChange(true);
@@ -1044,7 +1007,7 @@ void DocumentEditor::discountModeChosen()
         return;
     if (!DocumentLines::applyIndividualRates(m_kind, documentKey(), plan.fromSnapshot,
                                              plan.fallbackRate))
-        showWriteFailure(QStringLiteral("The discount rates cannot be written."));
+        reportFailure(Failure::Save, QStringLiteral("discount rates"));
     bindLines(documentKey());
     calculateTotal();
 }
@@ -1070,7 +1033,7 @@ void DocumentEditor::universalRateChanged()
         !DocumentRules::modeAppliesUniversalRate(discountModeCode()))
         return;
     if (!DocumentLines::setDiscountRateOfAll(m_kind, documentKey(), *rate))
-        showWriteFailure(QStringLiteral("The discount rates cannot be written."));
+        reportFailure(Failure::Save, QStringLiteral("discount rates"));
     bindLines(documentKey());
     calculateTotal();
 }
@@ -1172,11 +1135,19 @@ void DocumentEditor::showHistory(bool customer)
 
 // ---------------------------------------------------------------- saving, closing, deleting
 
-void DocumentEditor::showWriteFailure(const QString& what)
+QString DocumentEditor::kindWord() const
 {
-    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(),
-                                              what + QStringLiteral("\n\n") + lastDatabaseError(),
-                                              MessageService::Icon::Exclamation);
+    return m_kind.name.toLower();
+}
+
+QString DocumentEditor::itemsWord() const
+{
+    return QStringLiteral("items of the ") + kindWord();
+}
+
+void DocumentEditor::reportFailure(Failure failure, const QString& subject) const
+{
+    ReportFailure(failure, subject, lastDatabaseError());
 }
 
 void DocumentEditor::tellOpener(const QString& key)
@@ -1227,7 +1198,7 @@ bool DocumentEditor::writeDocument()
         return false;
     }
     if (!readOk) {
-        showWriteFailure(QStringLiteral("The %1 IDs cannot be read.").arg(m_kind.name.toLower()));
+        reportFailure(Failure::Read, kindWord() + QStringLiteral(" IDs"));
         return false;
     }
 
@@ -1255,7 +1226,7 @@ bool DocumentEditor::writeDocument()
     h.footer = txtFooter->toPlainText();
     h.layoutName = cboPrintLayoutName->currentText();
     if (!storeHeader(h)) {
-        showWriteFailure(QStringLiteral("The %1 cannot be saved.").arg(m_kind.name.toLower()));
+        reportFailure(Failure::Save, kindWord());
         return false;
     }
     return true;
@@ -1264,7 +1235,7 @@ bool DocumentEditor::writeDocument()
 bool DocumentEditor::removeDocument()
 {
     if (!deleteRecord()) {
-        showWriteFailure(QStringLiteral("The %1 cannot be deleted.").arg(m_kind.name.toLower()));
+        reportFailure(Failure::Delete, kindWord());
         return false;
     }
     return true;
@@ -1277,8 +1248,7 @@ void DocumentEditor::switchToEditMode()
     txtID->setEnabled(false);
     setWindowTitle(m_kind.name + QLatin1Char(' ') + m_loadedId);
     if (!record().takeSnapshot(documentKey()))
-        showWriteFailure(
-            QStringLiteral("The items of the %1 cannot be kept aside.").arg(m_kind.name.toLower()));
+        reportFailure(Failure::KeepAside, itemsWord());
 }
 
 void DocumentEditor::closeWithoutQuestion()
@@ -1318,8 +1288,7 @@ bool DocumentEditor::discardChanges()
     if (a == m_kind.addNewAction() || a == m_kind.copyAction())
         return removeDocument();
     if (a == m_kind.editAction() && !record().restoreSnapshot(documentKey())) {
-        showWriteFailure(
-            QStringLiteral("The items of the %1 cannot be restored.").arg(m_kind.name.toLower()));
+        reportFailure(Failure::Restore, itemsWord());
         return false;
     }
     return true;
@@ -1368,8 +1337,7 @@ void DocumentEditor::menuTriggered(const QString& text)
 {
     const QString lower = text.toLower();
     processMenuCommand(text);
-    ctbMenu->setEnabled(false);
-    tmrMenuSelection->start();
+    m_menus->pause();
     if (lower == QLatin1String("close") || lower == QLatin1String("save and close")) {
         if (lower == QLatin1String("close"))
             close();
@@ -1387,9 +1355,7 @@ void DocumentEditor::processMenuCommand(const QString& text)
     const QString lower = text.toLower();
     if (processOwnCommand(lower))
         return;
-    if (lower.startsWith(QLatin1String("new "))) {
-        OpenNewRecordWindow(lower);
-    } else if (lower == QLatin1String("save")) {
+    if (lower == QLatin1String("save")) {
         if (saveDocument())
             switchToEditMode();
     } else if (lower == QLatin1String("save and new")) {
@@ -1400,20 +1366,8 @@ void DocumentEditor::processMenuCommand(const QString& text)
         outputCommand(Output::Preview);
     } else if (lower == QLatin1String("print")) {
         outputCommand(Output::PrintWithDialog);
-    } else if (lower.startsWith(QLatin1String("view ")) && lower.endsWith(QLatin1String(" list"))) {
-        OpenListWindow(lower);
-    } else if (lower == QLatin1String("user manual")) {
-        OpenUserManual(AppGlobals::UserManualPath);
-    } else if (lower == QLatin1String("technical support")) {
-        OpenTechnicalSupportPage(AppGlobals::SupportPageAddress);
-    } else if (lower == QLatin1String("product update")) {
-        OpenProductUpdatePage(AppGlobals::ProductUpdatePageAddress);
-    } else if (lower == QLatin1String("go to quince")) {
-        OpenHomePage(AppGlobals::HomePageAddress);
-    } else if (lower == QLatin1String("feedback")) {
-        OpenFeedbackPage(AppGlobals::ContactPageAddress);
-    } else if (lower == QLatin1String("about")) {
-        ShowAboutBox(this);
+    } else {
+        StandardMenus::runSharedCommand(text, this);
     }
 }
 

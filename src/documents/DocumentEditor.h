@@ -21,14 +21,14 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QToolBar;
-class QTimer;
+class StandardMenus;
 class QVBoxLayout;
 class RecordSet;
 struct DocumentKind;
+enum class Failure;
 
 // The record window of one invoice or quotation. The opener sets the public
 // members ms<Kind>Action ("<Kind>AddNew", "<Kind>Copy", "<Kind>Edit"),
@@ -110,7 +110,6 @@ protected:
     void setAction(const QString& action);
     void setDocumentKey(const QString& key);
     bool isLoading() const { return m_loading; }
-    void showWriteFailure(const QString& what);
     DocumentRecord record() const { return DocumentRecord(m_kind); }
     void tellOpener(const QString& key);
     QString personKey(QLineEdit* box) const;
@@ -131,6 +130,8 @@ protected:
     void switchToEditMode();
     void bindLines(const QString& key);
     void applyCaptions();
+    // A menu item whose command goes through the menu dispatch.
+    QAction* addMenuItem(QMenu* menu, const QString& caption, const QString& command);
     QAction* addTool(const QString& caption, const QString& text,
                      QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
     void outputCommand(Output output);
@@ -138,9 +139,8 @@ protected:
     void closeWithoutQuestion();
     std::shared_ptr<PrintLayout> printLayout() const { return m_layout; }
 
-    QMenuBar* ctbMenu = nullptr;
+    StandardMenus* m_menus = nullptr;
     QToolBar* ctbToolBar = nullptr;
-    QTimer* tmrMenuSelection = nullptr;
     QComboBox* cboPrintLayoutName = nullptr;
     QGridLayout* m_headerGrid = nullptr;
     QVBoxLayout* m_rightFrame = nullptr;
@@ -219,6 +219,11 @@ private:
     void deleteCurrent();
     void menuTriggered(const QString& text);
     void printLayoutChosen();
+    // "invoice", and "items of the invoice", as failures name them.
+    QString kindWord() const;
+    QString itemsWord() const;
+    // Shows the failure with the database's reason.
+    void reportFailure(Failure failure, const QString& subject) const;
 
     const DocumentKind& m_kind;
     bool m_loaded = false;

@@ -3,9 +3,9 @@
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
 #include "DocumentKind.h"
+#include "FailureReporter.h"
 #include "InvoiceProductLine.h"
 #include "LinePicture.h"
-#include "MessageService.h"
 #include "Messages.h"
 #include "TextBoxes.h"
 #include "Twips.h"
@@ -352,11 +352,8 @@ bool DocumentLineEditor::saveLine(const QString& documentKey, const QString& pro
                       m_unitCost, m_unitPrice, m_discountRate, m_taxRate, m_quantity);
     const int result = line.save(documentKey, productKey, m_kind.linesTable, m_kind.keyField);
     if (result == InvoiceProductLine::DatabaseFailure) {
-        MessageService::instance().showMessageBox(
-            AppGlobals::applicationTitle(),
-            QStringLiteral("The %1 line cannot be saved.\n\n").arg(m_kind.name.toLower()) +
-                lastDatabaseError(),
-            MessageService::Icon::Exclamation);
+        ReportFailure(Failure::Save, m_kind.name.toLower() + QStringLiteral(" line"),
+                      lastDatabaseError());
     }
     return result == InvoiceProductLine::Ok;
 }

@@ -3,16 +3,14 @@
 #include "AppGlobals.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "FailureReporter.h"
 #include "InventoryQuestion.h"
 #include "InvoiceRecord.h"
 #include "InvoiceServices.h"
+#include "ListCommandSteps.h"
 #include "ListWindow.h"
 #include "Lookups.h"
-#include "MessageService.h"
 #include "Messages.h"
-
-#include <QItemSelectionModel>
-#include <QTableView>
 
 #include <optional>
 
@@ -22,24 +20,13 @@ const QString kEdit = QStringLiteral("InvoiceEdit");
 
 std::optional<int> rowToWorkOn(const ListWindow& list, int nothingSelectedMessage)
 {
-    if (list.dataControl()->recordCount() == 0) {
-        ShowMessage(129, false);
-        return std::nullopt;
-    }
-    const QModelIndexList rows = list.grid()->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        ShowMessage(nothingSelectedMessage, false);
-        return std::nullopt;
-    }
-    return rows.first().row();
+    return SelectedListRow(list, 129, nothingSelectedMessage);
 }
 
-void refindRecord(ListWindow& list, const QString& windowKey)
+std::optional<QString> lookUpTypedKey(const QString& typed)
 {
-    list.grid()->clearSelection();
-    if (!windowKey.isEmpty())
-        list.setCurrentKey(windowKey);
-    list.activateList();
+    return LookUpTypedKey(QStringLiteral("tblInvoice"), QStringLiteral("InvoiceID"), typed,
+                          QStringLiteral("InvoiceInternalUniqueID"), 143, 142);
 }
 
 // Whether an editor shows the invoice with that key.
@@ -51,34 +38,13 @@ bool isKeyOpen(const QString& key)
     return IsInvoiceEntryModifierOpen(id);
 }
 
-std::optional<QString> lookUpTypedKey(const QString& typed)
-{
-    const QString key = LookupFieldValue(QStringLiteral("tblInvoice"), QStringLiteral("InvoiceID"),
-                                         typed, QStringLiteral("InvoiceInternalUniqueID"));
-    const QString lower = key.toLower();
-    if (lower.isEmpty())
-        return std::nullopt;
-    if (lower == QLatin1String("error")) {
-        ShowMessage(143, false);
-        return std::nullopt;
-    }
-    if (lower == QLatin1String("not found")) {
-        ShowMessage(142, false);
-        return std::nullopt;
-    }
-    return key;
-}
-
 // The stock question comes first, since the give-back reads the lines.
 bool deleteInvoice(const QString& key)
 {
     const bool giveBack = ConfirmInventoryUpdate();
     if (InvoiceRecord::remove(key, giveBack, QStringLiteral("InvoiceDeletionFromList")))
         return true;
-    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(),
-                                              QStringLiteral("The invoice cannot be deleted.\n\n") +
-                                                  lastDatabaseError(),
-                                              MessageService::Icon::Exclamation);
+    ReportFailure(Failure::Delete, QStringLiteral("invoice"), lastDatabaseError());
     return false;
 }
 
@@ -86,8 +52,8 @@ bool deleteInvoice(const QString& key)
 
 void InvoiceListCommands::processNewRecordCommand(ListWindow& list)
 {
-    refindRecord(list, OpenInvoiceEntryModifier(QString(), QStringLiteral("InvoiceAddNew"),
-                                                list.handle(), false));
+    RefindListRecord(list, OpenInvoiceEntryModifier(QString(), QStringLiteral("InvoiceAddNew"),
+                                                    list.handle(), false));
 }
 
 void InvoiceListCommands::processOpenRecordCommand(ListWindow& list)
@@ -101,7 +67,7 @@ void InvoiceListCommands::processOpenRecordCommand(ListWindow& list)
         return;
     }
     list.setCurrentKey(key);
-    refindRecord(list, OpenInvoiceEntryModifier(key, kEdit, list.handle(), false));
+    RefindListRecord(list, OpenInvoiceEntryModifier(key, kEdit, list.handle(), false));
 }
 
 void InvoiceListCommands::processCopyRecordCommand(ListWindow& list)
@@ -111,7 +77,7 @@ void InvoiceListCommands::processCopyRecordCommand(ListWindow& list)
         return;
     const QString key = list.dataControl()->text(*row, 0);
     list.setCurrentKey(key);
-    refindRecord(
+    RefindListRecord(
         list, OpenInvoiceEntryModifier(key, QStringLiteral("InvoiceCopy"), list.handle(), false));
 }
 

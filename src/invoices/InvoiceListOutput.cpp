@@ -7,6 +7,7 @@
 #include "DocumentOutput.h"
 #include "LayoutStore.h"
 #include "ListCommandRegistry.h"
+#include "ListCommandSteps.h"
 #include "ListWindow.h"
 #include "Lookups.h"
 #include "Messages.h"
@@ -22,20 +23,6 @@ const QString kTable = QStringLiteral("tblInvoice");
 const QString kKeyField = QStringLiteral("InvoiceInternalUniqueID");
 const QString kIdField = QStringLiteral("InvoiceID");
 
-std::optional<int> selectedRow(const ListWindow& list, int nothingSelectedMessage)
-{
-    if (list.dataControl()->recordCount() == 0) {
-        ShowMessage(129, false);
-        return std::nullopt;
-    }
-    const QModelIndexList rows = list.grid()->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        ShowMessage(nothingSelectedMessage, false);
-        return std::nullopt;
-    }
-    return rows.first().row();
-}
-
 // Read from the invoice's own row, not from the grid: a view or search result
 // need not carry the column, and a typed ID may name a row the list does not show.
 std::shared_ptr<PrintLayout> layoutOf(const QString& key)
@@ -48,7 +35,8 @@ std::shared_ptr<PrintLayout> layoutOf(const QString& key)
 
 void outputSelected(ListWindow& list, DocumentOutput output)
 {
-    const std::optional<int> row = selectedRow(list, output == DocumentOutput::Preview ? 126 : 125);
+    const std::optional<int> row =
+        SelectedListRow(list, 129, output == DocumentOutput::Preview ? 126 : 125);
     if (!row)
         return;
     const QString key = list.dataControl()->text(*row, 0);
@@ -64,19 +52,10 @@ void outputSelected(ListWindow& list, DocumentOutput output)
 std::optional<std::pair<QString, QString>> typedInvoice(int titleMessage)
 {
     const QString typed = ShowInputBox(MessageText(140), MessageText(titleMessage));
-    const QString key = LookupFieldValue(kTable, kIdField, typed, kKeyField);
-    const QString lower = key.toLower();
-    if (lower.isEmpty())
+    const std::optional<QString> key = LookUpTypedKey(kTable, kIdField, typed, kKeyField, 143, 142);
+    if (!key)
         return std::nullopt;
-    if (lower == QLatin1String("error")) {
-        ShowMessage(143, false);
-        return std::nullopt;
-    }
-    if (lower == QLatin1String("not found")) {
-        ShowMessage(142, false);
-        return std::nullopt;
-    }
-    return std::pair{typed, key};
+    return std::pair{typed, *key};
 }
 
 // Leaves the list's current key, rows and format alone.

@@ -61,11 +61,8 @@ void frmInvoiceEntryModifier::addOwnFileItems(QMenu* file, FilePlace place)
 {
     if (place != FilePlace::BeforePreview)
         return;
-    QAction* setup = file->addAction(QStringLiteral("Page Setup..."));
-    setup->setData(QStringLiteral("Page Setup"));
-    setup->setEnabled(WindowRegistry::hasFactory(QStringLiteral("frmLayoutEditor")));
-    connect(setup, &QAction::triggered, this,
-            [this] { processMenuCommand(QStringLiteral("Page Setup")); });
+    addMenuItem(file, QStringLiteral("Page Setup..."), QStringLiteral("Page Setup"))
+        ->setEnabled(WindowRegistry::hasFactory(QStringLiteral("frmLayoutEditor")));
 }
 
 void frmInvoiceEntryModifier::addOwnTools(QToolBar* bar)

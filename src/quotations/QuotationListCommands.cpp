@@ -6,16 +6,14 @@
 #include "DocumentKind.h"
 #include "DocumentOutput.h"
 #include "DocumentRecord.h"
+#include "FailureReporter.h"
 #include "LayoutStore.h"
+#include "ListCommandSteps.h"
 #include "ListWindow.h"
 #include "Lookups.h"
-#include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "QuotationServices.h"
-
-#include <QItemSelectionModel>
-#include <QTableView>
 
 #include <optional>
 
@@ -25,16 +23,10 @@ const QString kEdit = QStringLiteral("QuotationEdit");
 
 std::optional<QString> selectedKey(const ListWindow& list, int nothingSelectedMessage)
 {
-    if (list.dataControl()->recordCount() == 0) {
-        ShowMessage(729, false);
+    const std::optional<int> row = SelectedListRow(list, 729, nothingSelectedMessage);
+    if (!row)
         return std::nullopt;
-    }
-    const QModelIndexList rows = list.grid()->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        ShowMessage(nothingSelectedMessage, false);
-        return std::nullopt;
-    }
-    return list.dataControl()->text(rows.first().row(), 0);
+    return list.dataControl()->text(*row, 0);
 }
 
 std::optional<QString> typedKey(int titleMessage)
@@ -43,14 +35,6 @@ std::optional<QString> typedKey(int titleMessage)
     if (typed.isEmpty())
         return std::nullopt;
     return LookUpQuotationKey(typed);
-}
-
-void refindRecord(ListWindow& list, const QString& windowKey)
-{
-    list.grid()->clearSelection();
-    if (!windowKey.isEmpty())
-        list.setCurrentKey(windowKey);
-    list.activateList();
 }
 
 bool deleteQuotation(const QString& key)
@@ -63,10 +47,7 @@ bool deleteQuotation(const QString& key)
         return false;
     if (DocumentRecord(DocumentKind::quotation()).remove(key))
         return true;
-    MessageService::instance().showMessageBox(
-        AppGlobals::applicationTitle(),
-        QStringLiteral("The quotation cannot be deleted.\n\n") + lastDatabaseError(),
-        MessageService::Icon::Exclamation);
+    ReportFailure(Failure::Delete, QStringLiteral("quotation"), lastDatabaseError());
     return false;
 }
 
@@ -74,8 +55,8 @@ bool deleteQuotation(const QString& key)
 
 void QuotationListCommands::processNewRecordCommand(ListWindow& list)
 {
-    refindRecord(list, OpenQuotationEntryModifier(QString(), QStringLiteral("QuotationAddNew"),
-                                                  list.handle()));
+    RefindListRecord(list, OpenQuotationEntryModifier(QString(), QStringLiteral("QuotationAddNew"),
+                                                      list.handle()));
 }
 
 void QuotationListCommands::processOpenRecordCommand(ListWindow& list)
@@ -88,7 +69,7 @@ void QuotationListCommands::processOpenRecordCommand(ListWindow& list)
         return;
     }
     list.setCurrentKey(*key);
-    refindRecord(list, OpenQuotationEntryModifier(*key, kEdit, list.handle()));
+    RefindListRecord(list, OpenQuotationEntryModifier(*key, kEdit, list.handle()));
 }
 
 void QuotationListCommands::processCopyRecordCommand(ListWindow& list)
@@ -97,8 +78,8 @@ void QuotationListCommands::processCopyRecordCommand(ListWindow& list)
     if (!key)
         return;
     list.setCurrentKey(*key);
-    refindRecord(list,
-                 OpenQuotationEntryModifier(*key, QStringLiteral("QuotationCopy"), list.handle()));
+    RefindListRecord(
+        list, OpenQuotationEntryModifier(*key, QStringLiteral("QuotationCopy"), list.handle()));
 }
 
 void QuotationListCommands::processOpenRecordByIDCommand(const QString& action, int handle)

@@ -5,9 +5,9 @@
 #include "DatabaseHelpers.h"
 #include "DocumentKind.h"
 #include "DocumentOpening.h"
+#include "FailureReporter.h"
 #include "InvoiceServices.h"
 #include "Lookups.h"
-#include "MessageService.h"
 #include "Messages.h"
 #include "QuotationConversion.h"
 #include "WindowRegistry.h"
@@ -41,11 +41,7 @@ bool ConvertQuotationAndOpenInvoice(const QString& quotationKey)
     const auto invoiceKey = QuotationConversion::convert(quotationKey);
     busy.release();
     if (!invoiceKey) {
-        MessageService::instance().showMessageBox(
-            AppGlobals::applicationTitle(),
-            QStringLiteral("The quotation cannot be converted into an invoice.\n\n") +
-                lastDatabaseError(),
-            MessageService::Icon::Exclamation);
+        ReportFailure(Failure::Convert, QStringLiteral("quotation"), lastDatabaseError());
         return false;
     }
     OpenInvoiceEntryModifier(*invoiceKey, QStringLiteral("InvoiceEdit"), 0, false);

@@ -47,8 +47,7 @@ void frmQuotationEntryModifier::addOwnFileItems(QMenu* file, FilePlace place)
 {
     if (place != FilePlace::AfterExport)
         return;
-    connect(file->addAction(kConvert), &QAction::triggered, this,
-            [this] { processMenuCommand(kConvert); });
+    addMenuItem(file, kConvert, kConvert);
 }
 
 void frmQuotationEntryModifier::addOwnTools(QToolBar*)

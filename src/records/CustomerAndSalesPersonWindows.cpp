@@ -3,7 +3,7 @@
 #include "AppGlobals.h"
 #include "ContactListCommands.h"
 #include "DatabaseHelpers.h"
-#include "MessageService.h"
+#include "FailureReporter.h"
 #include "RecordTable.h"
 #include "WindowRegistry.h"
 #include "frmCustomerEntryModifier.h"
@@ -51,11 +51,7 @@ float GetCustomerDiscountRate(const QString& key)
     case RecordTable::Result::Failed:
         break;
     }
-    MessageService::instance().showMessageBox(
-        AppGlobals::applicationTitle(),
-        QStringLiteral("The customer's discount rate cannot be read from the database.\n\n") +
-            lastDatabaseError(),
-        MessageService::Icon::Exclamation);
+    ReportFailure(Failure::Read, QStringLiteral("customer's discount rate"), lastDatabaseError());
     return 0;
 }
 

@@ -4,16 +4,13 @@
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
+#include "ListCommandSteps.h"
 #include "ListWindow.h"
-#include "Lookups.h"
 #include "Messages.h"
 #include "ProductRecord.h"
 #include "SupplierProductOpeners.h"
 #include "WindowRegistry.h"
 #include "frmProductEntryModifier.h"
-
-#include <QItemSelectionModel>
-#include <QTableView>
 
 #include <optional>
 
@@ -21,22 +18,6 @@ namespace {
 
 const QString kEdit = QStringLiteral("ProductEdit");
 const QString kCopy = QStringLiteral("ProductCopy");
-
-// The selected row when the list has rows and one is selected; otherwise
-// says which of the two is missing.
-std::optional<int> rowToWorkOn(const ListWindow& list, int nothingSelectedMessage)
-{
-    if (list.dataControl()->recordCount() == 0) {
-        ShowMessage(133, false);
-        return std::nullopt;
-    }
-    const QModelIndexList rows = list.grid()->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        ShowMessage(nothingSelectedMessage, false);
-        return std::nullopt;
-    }
-    return rows.first().row();
-}
 
 QString openRecordWindow(const QString& key, const QString& action, int handle)
 {
@@ -46,33 +27,16 @@ QString openRecordWindow(const QString& key, const QString& action, int handle)
     return OpenProductEntryModifier(key, action, window, handle, false);
 }
 
-// After the record window's start-up: the list reads its rows again and
-// makes the window's record current (the list's own when the window has none yet).
-void refindRecord(ListWindow& list, const QString& windowKey)
-{
-    list.grid()->clearSelection();
-    if (!windowKey.isEmpty())
-        list.setCurrentKey(windowKey);
-    list.activateList();
-}
-
 // The key of a typed product ID; none after a message or a cancelled box.
 std::optional<QString> lookUpTypedKey(const QString& typed)
 {
-    const QString key = LookupFieldValue(QStringLiteral("tblProduct"), QStringLiteral("ProductID"),
-                                         typed, QStringLiteral("ProductInternalUniqueID"));
-    const QString lower = key.toLower();
-    if (lower.isEmpty())
-        return std::nullopt;
-    if (lower == QLatin1String("error")) {
-        ShowMessage(207, false);
-        return std::nullopt;
-    }
-    if (lower == QLatin1String("not found")) {
-        ShowMessage(208, false);
-        return std::nullopt;
-    }
-    return key;
+    return LookUpTypedKey(QStringLiteral("tblProduct"), QStringLiteral("ProductID"), typed,
+                          QStringLiteral("ProductInternalUniqueID"), 207, 208);
+}
+
+std::optional<int> rowToWorkOn(const ListWindow& list, int nothingSelectedMessage)
+{
+    return SelectedListRow(list, 133, nothingSelectedMessage);
 }
 
 bool deleteProduct(const QString& key)
@@ -87,7 +51,8 @@ bool deleteProduct(const QString& key)
 
 void ProductListCommands::processNewRecordCommand(ListWindow& list)
 {
-    refindRecord(list, openRecordWindow(QString(), QStringLiteral("ProductAddNew"), list.handle()));
+    RefindListRecord(list,
+                     openRecordWindow(QString(), QStringLiteral("ProductAddNew"), list.handle()));
 }
 
 void ProductListCommands::processOpenRecordCommand(ListWindow& list)
@@ -101,7 +66,7 @@ void ProductListCommands::processOpenRecordCommand(ListWindow& list)
     }
     const QString key = list.dataControl()->text(*row, 0);
     list.setCurrentKey(key);
-    refindRecord(list, openRecordWindow(key, kEdit, list.handle()));
+    RefindListRecord(list, openRecordWindow(key, kEdit, list.handle()));
 }
 
 void ProductListCommands::processCopyRecordCommand(ListWindow& list)
@@ -111,7 +76,7 @@ void ProductListCommands::processCopyRecordCommand(ListWindow& list)
         return;
     const QString key = list.dataControl()->text(*row, 0);
     list.setCurrentKey(key);
-    refindRecord(list, openRecordWindow(key, kCopy, list.handle()));
+    RefindListRecord(list, openRecordWindow(key, kCopy, list.handle()));
 }
 
 void ProductListCommands::processOpenRecordByIDCommand(const QString& action, int handle)

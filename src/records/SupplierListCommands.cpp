@@ -4,16 +4,13 @@
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
+#include "ListCommandSteps.h"
 #include "ListWindow.h"
-#include "Lookups.h"
 #include "Messages.h"
 #include "SupplierProductOpeners.h"
 #include "SupplierRecord.h"
 #include "WindowRegistry.h"
 #include "frmProductSupplied.h"
-
-#include <QItemSelectionModel>
-#include <QTableView>
 
 #include <optional>
 
@@ -23,29 +20,6 @@ const QString kRecordWindow = QStringLiteral("frmSupplierEntryModifier");
 const QString kEdit = QStringLiteral("SupplierEdit");
 const QString kCopy = QStringLiteral("SupplierCopy");
 
-// The row the grid has selected, none when the user has deselected every row.
-std::optional<int> selectedRow(const ListWindow& list)
-{
-    const QModelIndexList rows = list.grid()->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return std::nullopt;
-    return rows.first().row();
-}
-
-// The selected row when the list has rows and one is selected; otherwise
-// says which of the two is missing.
-std::optional<int> rowToWorkOn(const ListWindow& list, int nothingSelectedMessage)
-{
-    if (list.dataControl()->recordCount() == 0) {
-        ShowMessage(507, false);
-        return std::nullopt;
-    }
-    const std::optional<int> row = selectedRow(list);
-    if (!row)
-        ShowMessage(nothingSelectedMessage, false);
-    return row;
-}
-
 QString openRecordWindow(const QString& key, const QString& action, int handle)
 {
     QWidget* window = WindowRegistry::create(kRecordWindow);
@@ -54,34 +28,16 @@ QString openRecordWindow(const QString& key, const QString& action, int handle)
     return OpenSupplierEntryModifier(key, action, window, handle, false);
 }
 
-// After the record window's start-up: the list reads its rows again and
-// makes the window's record current (the list's own when the window has none yet).
-void refindRecord(ListWindow& list, const QString& windowKey)
-{
-    list.grid()->clearSelection();
-    if (!windowKey.isEmpty())
-        list.setCurrentKey(windowKey);
-    list.activateList();
-}
-
 // The key of a typed supplier ID; none after a message or a cancelled box.
 std::optional<QString> lookUpTypedKey(const QString& typed)
 {
-    const QString key =
-        LookupFieldValue(QStringLiteral("tblSupplier"), QStringLiteral("SupplierID"), typed,
-                         QStringLiteral("SupplierInternalUniqueID"));
-    const QString lower = key.toLower();
-    if (lower.isEmpty())
-        return std::nullopt;
-    if (lower == QLatin1String("error")) {
-        ShowMessage(143, false);
-        return std::nullopt;
-    }
-    if (lower == QLatin1String("not found")) {
-        ShowMessage(509, false);
-        return std::nullopt;
-    }
-    return key;
+    return LookUpTypedKey(QStringLiteral("tblSupplier"), QStringLiteral("SupplierID"), typed,
+                          QStringLiteral("SupplierInternalUniqueID"), 143, 509);
+}
+
+std::optional<int> rowToWorkOn(const ListWindow& list, int nothingSelectedMessage)
+{
+    return SelectedListRow(list, 507, nothingSelectedMessage);
 }
 
 bool deleteSupplier(const QString& key)
@@ -96,8 +52,8 @@ bool deleteSupplier(const QString& key)
 
 void SupplierListCommands::processNewRecordCommand(ListWindow& list)
 {
-    refindRecord(list,
-                 openRecordWindow(QString(), QStringLiteral("SupplierAddNew"), list.handle()));
+    RefindListRecord(list,
+                     openRecordWindow(QString(), QStringLiteral("SupplierAddNew"), list.handle()));
 }
 
 void SupplierListCommands::processOpenRecordCommand(ListWindow& list)
@@ -112,7 +68,7 @@ void SupplierListCommands::processOpenRecordCommand(ListWindow& list)
     }
     const QString key = rows->text(*row, 0);
     list.setCurrentKey(key);
-    refindRecord(list, openRecordWindow(key, kEdit, list.handle()));
+    RefindListRecord(list, openRecordWindow(key, kEdit, list.handle()));
 }
 
 void SupplierListCommands::processCopyRecordCommand(ListWindow& list)
@@ -123,7 +79,7 @@ void SupplierListCommands::processCopyRecordCommand(ListWindow& list)
     // A supplier open in a window may be copied.
     const QString key = list.dataControl()->text(*row, 0);
     list.setCurrentKey(key);
-    refindRecord(list, openRecordWindow(key, kCopy, list.handle()));
+    RefindListRecord(list, openRecordWindow(key, kCopy, list.handle()));
 }
 
 void SupplierListCommands::processOpenRecordByIDCommand(const QString& action, int handle)

@@ -2,7 +2,7 @@
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
-#include "MessageService.h"
+#include "FailureReporter.h"
 #include "Messages.h"
 #include "ProductPicture.h"
 #include "Twips.h"
@@ -348,11 +348,7 @@ void frmProductEntryModifier::showSaveRefusal(int result)
     if (result > 0) {
         ShowMessage(result, false);
     } else if (result == ProductRecord::MissingRow) {
-        MessageService::instance().showMessageBox(
-            AppGlobals::applicationTitle(),
-            QStringLiteral("This product is no longer in the database; it has been deleted from "
-                           "its list or in another window. Nothing was saved."),
-            MessageService::Icon::Exclamation);
+        ReportFailure(Failure::Gone, QStringLiteral("product"));
     } else {
         showWriteFailure();
     }
@@ -389,12 +385,7 @@ void frmProductEntryModifier::cmdLoadProductImage_Click()
     QImage picture;
     if (ProductPicture::read(path, &picture) != ProductPicture::Outcome::Read) {
         // Kept silently, the path would be saved while another picture shows.
-        MessageService::instance().showMessageBox(
-            AppGlobals::applicationTitle(),
-            QStringLiteral("The file \"%1\" cannot be shown as a picture. The product keeps "
-                           "its picture.")
-                .arg(path),
-            MessageService::Icon::Exclamation);
+        ReportFailure(Failure::Picture, path);
         return;
     }
     m_picturePath = path;
@@ -430,11 +421,7 @@ void frmProductEntryModifier::chooseSupplier(const QString& pickerKey)
         QStringLiteral("SELECT SupplierName FROM tblSupplier WHERE SupplierInternalUniqueID = ?"),
         {key.toLongLong()});
     if (!supplier) {
-        MessageService::instance().showMessageBox(
-            AppGlobals::applicationTitle(),
-            QStringLiteral("The supplier cannot be read from the database.\n\n") +
-                lastDatabaseError(),
-            MessageService::Icon::Exclamation);
+        ReportFailure(Failure::Read, QStringLiteral("supplier"), lastDatabaseError());
         return;
     }
     if (!supplier->isEmpty())

@@ -3,10 +3,10 @@
 #include "AppGlobals.h"
 #include "ControlFillers.h"
 #include "DataControl.h"
+#include "FailureReporter.h"
 #include "ListRecordSources.h"
 #include "ListingReports.h"
 #include "ListingSql.h"
-#include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "RecordGrid.h"
@@ -203,11 +203,7 @@ void frmProductSupplied::loadWindow()
                 *adoProductList, AppGlobals::DatabaseFileName, QStringLiteral("tblProduct"),
                 source + QStringLiteral("InternalUniqueID"), keyValue(member(kIdentificationID)),
                 QStringLiteral("BriefDescription"), QString()))
-            MessageService::instance().showMessageBox(
-                AppGlobals::applicationTitle(),
-                QStringLiteral("The products cannot be read from the database.\n\n") +
-                    adoProductList->lastError(),
-                MessageService::Icon::Exclamation);
+            ReportFailure(Failure::Read, QStringLiteral("products"), adoProductList->lastError());
         FillComboBoxFromSettings(cboSortOrder, QStringLiteral("Product"));
         lblProductListTitle->setText(QStringLiteral(" Product supplied by \"") +
                                      member(kSelectedItemName) + QLatin1Char('"'));
