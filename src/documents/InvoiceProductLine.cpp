@@ -2,7 +2,7 @@
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
-#include "InvoiceNumberText.h"
+#include "NumberText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,7 +20,7 @@ std::optional<qint64> keyNumber(const QString& key)
 
 Currency numberOr(const QString& text, Currency fallback)
 {
-    const auto parsed = InvoiceNumberText::parse(text);
+    const auto parsed = NumberText::parse(text);
     return parsed.value ? *parsed.value : fallback;
 }
 
@@ -50,7 +50,7 @@ std::optional<InvoiceProductLine> InvoiceProductLine::load(const QString& invoic
         const QVariant value = row.value(column);
         return value.isNull() ? QString() : value.toString();
     };
-    auto number = [&row](int column) { return InvoiceNumberText::plainText(row.value(column)); };
+    auto number = [&row](int column) { return NumberText::plainText(row.value(column)); };
     InvoiceProductLine line;
     line.briefDescription = text(0);
     line.productId = text(1);
@@ -78,55 +78,16 @@ int InvoiceProductLine::validate()
     if (productId.isEmpty())
         return 109;
 
-    enum class Range
-    {
-        NonNegative,
-        Percentage,
-        AtLeastOne
-    };
-    struct Step
-    {
-        QString* text;
-        QString fill;
-        int message;
-        Range range;
-    };
-    const Step steps[] = {
+    using Range = NumberText::Range;
+    const NumberText::Check checks[] = {
         {&unitCost, QStringLiteral("0"), 111, Range::NonNegative},
         {&unitPrice, QStringLiteral("0"), 112, Range::NonNegative},
         {&discountRate, QStringLiteral("0"), 114, Range::Percentage},
         {&taxRate, QStringLiteral("0"), 115, Range::NonNegative},
         {&purchasedQuantity, QStringLiteral("1"), 113, Range::AtLeastOne},
     };
-    for (const Step& step : steps) {
-        QString& text = *step.text;
-        if (text.isEmpty())
-            text = step.fill;
-        const InvoiceNumberText::Parsed parsed = InvoiceNumberText::parse(text);
-        if (parsed.overflow)
-            return 902;
-        if (!parsed.value)
-            return step.message;
-        const Currency value = *parsed.value;
-        const auto whole = InvoiceNumberText::wholeNumber(value);
-        if (!whole)
-            return 902;
-        switch (step.range) {
-        case Range::NonNegative:
-            if (value < Currency())
-                return step.message;
-            break;
-        case Range::Percentage:
-            if (value < Currency() || value > Currency::fromRaw(100 * Currency::scale()))
-                return step.message;
-            break;
-        case Range::AtLeastOne:
-            if (*whole < 1)
-                return step.message;
-            break;
-        }
-    }
-    return Ok;
+    const int failed = NumberText::check(checks);
+    return failed != 0 ? failed : Ok;
 }
 
 int InvoiceProductLine::save(const QString& invoiceKey, const QString& productKey,
@@ -141,8 +102,7 @@ int InvoiceProductLine::save(const QString& invoiceKey, const QString& productKe
         return MissingRow;
 
     // The quantity is a count: it is stored as the whole number the check accepted.
-    const qint32 quantity =
-        *InvoiceNumberText::wholeNumber(numberOr(purchasedQuantity, Currency()));
+    const qint32 quantity = *NumberText::wholeNumber(numberOr(purchasedQuantity, Currency()));
     QSqlQuery query(MainConnection());
     query.prepare(
         QStringLiteral("UPDATE %1 SET BriefDescription = ?, ProductID = ?, "

@@ -48,15 +48,13 @@ bool deleteInvoice(const QString& key)
     return false;
 }
 
-} // namespace
-
-void InvoiceListCommands::processNewRecordCommand(ListWindow& list)
+void newRecord(ListWindow& list)
 {
     RefindListRecord(list, OpenInvoiceEntryModifier(QString(), QStringLiteral("InvoiceAddNew"),
                                                     list.handle(), false));
 }
 
-void InvoiceListCommands::processOpenRecordCommand(ListWindow& list)
+void openRecord(ListWindow& list)
 {
     const std::optional<int> row = rowToWorkOn(list, 107);
     if (!row)
@@ -70,7 +68,7 @@ void InvoiceListCommands::processOpenRecordCommand(ListWindow& list)
     RefindListRecord(list, OpenInvoiceEntryModifier(key, kEdit, list.handle(), false));
 }
 
-void InvoiceListCommands::processCopyRecordCommand(ListWindow& list)
+void copyRecord(ListWindow& list)
 {
     const std::optional<int> row = rowToWorkOn(list, 105);
     if (!row)
@@ -81,7 +79,7 @@ void InvoiceListCommands::processCopyRecordCommand(ListWindow& list)
         list, OpenInvoiceEntryModifier(key, QStringLiteral("InvoiceCopy"), list.handle(), false));
 }
 
-void InvoiceListCommands::processOpenRecordByIDCommand(const QString& action, int handle)
+void openRecordByID(const QString& action, int handle)
 {
     const QString typed = ShowInputBox(MessageText(140), MessageText(141));
     if (typed.isEmpty())
@@ -95,7 +93,7 @@ void InvoiceListCommands::processOpenRecordByIDCommand(const QString& action, in
         OpenInvoiceEntryModifier(*key, action, handle, false);
 }
 
-void InvoiceListCommands::processDeleteRecordCommand(ListWindow& list)
+void deleteRecord(ListWindow& list)
 {
     const std::optional<int> row = rowToWorkOn(list, 106);
     if (!row)
@@ -112,7 +110,7 @@ void InvoiceListCommands::processDeleteRecordCommand(ListWindow& list)
         list.activateList();
 }
 
-void InvoiceListCommands::processDeleteRecordByIDCommand(ListWindow& list)
+void deleteRecordByID(ListWindow& list)
 {
     const QString typed = ShowInputBox(MessageText(140), MessageText(148));
     if (typed.isEmpty())
@@ -126,4 +124,13 @@ void InvoiceListCommands::processDeleteRecordByIDCommand(ListWindow& list)
         return;
     if (deleteInvoice(*key))
         list.activateList();
+}
+
+} // namespace
+
+const RecordCommands& InvoiceListCommands()
+{
+    static const RecordCommands commands{newRecord,      openRecord,   copyRecord,
+                                         openRecordByID, deleteRecord, deleteRecordByID};
+    return commands;
 }

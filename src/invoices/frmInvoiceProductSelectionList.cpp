@@ -3,9 +3,9 @@
 #include "AppGlobals.h"
 #include "ControlFillers.h"
 #include "DataControl.h"
-#include "InvoiceNumberText.h"
 #include "InvoiceProductTarget.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "ProductRecord.h"
 #include "RecordGrid.h"
 #include "SupplierProductOpeners.h"
@@ -103,12 +103,12 @@ frmInvoiceProductSelectionList::QuantityCheck
 frmInvoiceProductSelectionList::checkPurchasedQuantity(const QString& text)
 {
     const QString typed = text.isEmpty() ? QStringLiteral("1") : text;
-    const InvoiceNumberText::Parsed parsed = InvoiceNumberText::parse(typed);
+    const NumberText::Parsed parsed = NumberText::parse(typed);
     if (parsed.overflow)
         return {std::nullopt, 902, typed};
     if (!parsed.value)
         return {std::nullopt, 117, QString()};
-    const auto whole = InvoiceNumberText::wholeNumber(*parsed.value);
+    const auto whole = NumberText::wholeNumber(*parsed.value);
     if (!whole)
         return {std::nullopt, 902, typed};
     if (*whole < 1)

@@ -51,15 +51,13 @@ bool deleteQuotation(const QString& key)
     return false;
 }
 
-} // namespace
-
-void QuotationListCommands::processNewRecordCommand(ListWindow& list)
+void newRecord(ListWindow& list)
 {
     RefindListRecord(list, OpenQuotationEntryModifier(QString(), QStringLiteral("QuotationAddNew"),
                                                       list.handle()));
 }
 
-void QuotationListCommands::processOpenRecordCommand(ListWindow& list)
+void openRecord(ListWindow& list)
 {
     const auto key = selectedKey(list, 707);
     if (!key)
@@ -72,7 +70,7 @@ void QuotationListCommands::processOpenRecordCommand(ListWindow& list)
     RefindListRecord(list, OpenQuotationEntryModifier(*key, kEdit, list.handle()));
 }
 
-void QuotationListCommands::processCopyRecordCommand(ListWindow& list)
+void copyRecord(ListWindow& list)
 {
     const auto key = selectedKey(list, 705);
     if (!key)
@@ -82,7 +80,7 @@ void QuotationListCommands::processCopyRecordCommand(ListWindow& list)
         list, OpenQuotationEntryModifier(*key, QStringLiteral("QuotationCopy"), list.handle()));
 }
 
-void QuotationListCommands::processOpenRecordByIDCommand(const QString& action, int handle)
+void openRecordByID(const QString& action, int handle)
 {
     const auto key = typedKey(741);
     if (!key)
@@ -94,21 +92,30 @@ void QuotationListCommands::processOpenRecordByIDCommand(const QString& action, 
     OpenQuotationEntryModifier(*key, action, handle);
 }
 
-void QuotationListCommands::processDeleteRecordCommand(ListWindow& list)
+void deleteRecord(ListWindow& list)
 {
     const auto key = selectedKey(list, 706);
     if (key && deleteQuotation(*key))
         list.activateList();
 }
 
-void QuotationListCommands::processDeleteRecordByIDCommand(ListWindow& list)
+void deleteRecordByID(ListWindow& list)
 {
     const auto key = typedKey(748);
     if (key && deleteQuotation(*key))
         list.activateList();
 }
 
-void QuotationListCommands::processOutputCommand(ListWindow& list, int output, bool byId)
+} // namespace
+
+const RecordCommands& QuotationListCommands()
+{
+    static const RecordCommands commands{newRecord,      openRecord,   copyRecord,
+                                         openRecordByID, deleteRecord, deleteRecordByID};
+    return commands;
+}
+
+void OutputQuotationFromList(ListWindow& list, int output, bool byId)
 {
     const auto kind = static_cast<DocumentOutput>(output);
     const int title = kind == DocumentOutput::Preview  ? 745
@@ -128,7 +135,7 @@ void QuotationListCommands::processOutputCommand(ListWindow& list, int output, b
                    GetPrintLayout(LayoutKind::Quotation, layoutName), kind, id, &list);
 }
 
-void QuotationListCommands::processConvertCommand(ListWindow& list, bool byId)
+void ConvertQuotationFromList(ListWindow& list, bool byId)
 {
     const auto key = byId ? typedKey(754) : selectedKey(list, 725);
     if (key)

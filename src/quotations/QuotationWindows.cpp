@@ -19,48 +19,35 @@ void RegisterQuotationWindows()
                                     [] { return new frmQuotationProductEntryModifier; });
 
     using Call = ListCommandRegistry::Call;
-    using Q = QuotationListCommands;
     const QStringList quotationList = {QStringLiteral("frmQuotationList")};
+    RegisterRecordCommands(QStringLiteral("frmQuotationList"), QuotationListCommands());
     const auto add = [&quotationList](const char* operation, ListCommandRegistry::Handler handler) {
         ListCommandRegistry::registerOperation(QString::fromLatin1(operation), std::move(handler),
                                                quotationList);
     };
     const auto output = [](DocumentOutput kind, bool byId) {
         return [kind, byId](ListWindow& list, const Call&) {
-            Q::processOutputCommand(list, static_cast<int>(kind), byId);
+            OutputQuotationFromList(list, static_cast<int>(kind), byId);
         };
     };
-    add("ProcessNewRecordCommand",
-        [](ListWindow& l, const Call&) { Q::processNewRecordCommand(l); });
-    add("ProcessOpenRecordCommand",
-        [](ListWindow& l, const Call&) { Q::processOpenRecordCommand(l); });
-    add("ProcessCopyRecordCommand",
-        [](ListWindow& l, const Call&) { Q::processCopyRecordCommand(l); });
-    add("ProcessOpenRecordByIDCommand", [](ListWindow& l, const Call& c) {
-        Q::processOpenRecordByIDCommand(c.action, l.handle());
-    });
-    add("ProcessDeleteRecordCommand",
-        [](ListWindow& l, const Call&) { Q::processDeleteRecordCommand(l); });
-    add("ProcessDeleteRecordByIDCommand",
-        [](ListWindow& l, const Call&) { Q::processDeleteRecordByIDCommand(l); });
     add("ProcessPreviewDocumentCommand", output(DocumentOutput::Preview, false));
     add("ProcessPreviewDocumentByIDCommand", output(DocumentOutput::Preview, true));
     add("ProcessExportDocumentCommand", output(DocumentOutput::Export, false));
     add("ProcessExportDocumentByIDCommand", output(DocumentOutput::Export, true));
     add("ProcessPrintDocumentCommand", [](ListWindow& l, const Call& c) {
-        Q::processOutputCommand(l,
+        OutputQuotationFromList(l,
                                 static_cast<int>(c.printerDialog ? DocumentOutput::PrintWithDialog
                                                                  : DocumentOutput::Print),
                                 false);
     });
     add("ProcessPrintDocumentByIDCommand", [](ListWindow& l, const Call& c) {
-        Q::processOutputCommand(l,
+        OutputQuotationFromList(l,
                                 static_cast<int>(c.printerDialog ? DocumentOutput::PrintWithDialog
                                                                  : DocumentOutput::Print),
                                 true);
     });
     add("ProcessConvertSelectedQuotationCommand",
-        [](ListWindow& l, const Call&) { Q::processConvertCommand(l, false); });
+        [](ListWindow& l, const Call&) { ConvertQuotationFromList(l, false); });
     add("ProcessConvertQuotationByIDCommand",
-        [](ListWindow& l, const Call&) { Q::processConvertCommand(l, true); });
+        [](ListWindow& l, const Call&) { ConvertQuotationFromList(l, true); });
 }

@@ -6,7 +6,7 @@
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
 #include "FailureReporter.h"
-#include "ListCommandRegistry.h"
+#include "ListCommandSteps.h"
 #include "ListWindow.h"
 #include "Lookups.h"
 #include "Messages.h"
@@ -17,8 +17,6 @@
 #include <QTableView>
 
 namespace {
-
-using Call = ListCommandRegistry::Call;
 
 // A new record window of the kind, shown modeless; its key after its start-up.
 QString openRecordWindow(const ContactListCommands::Kind& kind, const QString& key,
@@ -133,29 +131,16 @@ ContactListCommands::Kind ContactListCommands::salesPersons()
 
 void ContactListCommands::registerOperations(const Kind& kind)
 {
-    const QStringList lists = {kind.listWindow};
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessNewRecordCommand"),
-        [kind](ListWindow& list, const Call&) { processNewRecordCommand(list, kind); }, lists);
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessOpenRecordCommand"),
-        [kind](ListWindow& list, const Call&) { processOpenRecordCommand(list, kind); }, lists);
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessCopyRecordCommand"),
-        [kind](ListWindow& list, const Call&) { processCopyRecordCommand(list, kind); }, lists);
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessOpenRecordByIDCommand"),
-        [kind](ListWindow& list, const Call& call) {
-            processOpenRecordByIDCommand(kind, call.action, list.handle());
-        },
-        lists);
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessDeleteRecordCommand"),
-        [kind](ListWindow& list, const Call&) { processDeleteRecordCommand(list, kind); }, lists);
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessDeleteRecordByIDCommand"),
-        [kind](ListWindow& list, const Call&) { processDeleteRecordByIDCommand(list, kind); },
-        lists);
+    RegisterRecordCommands(
+        kind.listWindow,
+        {[kind](ListWindow& list) { processNewRecordCommand(list, kind); },
+         [kind](ListWindow& list) { processOpenRecordCommand(list, kind); },
+         [kind](ListWindow& list) { processCopyRecordCommand(list, kind); },
+         [kind](const QString& action, int handle) {
+             processOpenRecordByIDCommand(kind, action, handle);
+         },
+         [kind](ListWindow& list) { processDeleteRecordCommand(list, kind); },
+         [kind](ListWindow& list) { processDeleteRecordByIDCommand(list, kind); }});
 }
 
 void ContactListCommands::processNewRecordCommand(ListWindow& list, const Kind& kind)

@@ -1,12 +1,36 @@
 #include "ListCommandSteps.h"
 
 #include "DataControl.h"
+#include "ListCommandRegistry.h"
 #include "ListWindow.h"
 #include "Lookups.h"
 #include "Messages.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
+
+void RegisterRecordCommands(const QString& listWindow, const RecordCommands& commands)
+{
+    using Call = ListCommandRegistry::Call;
+    const QStringList lists = {listWindow};
+    const auto onList = [&lists](const char* operation,
+                                 const std::function<void(ListWindow&)>& command) {
+        ListCommandRegistry::registerOperation(
+            QString::fromLatin1(operation),
+            [command](ListWindow& list, const Call&) { command(list); }, lists);
+    };
+    onList("ProcessNewRecordCommand", commands.newRecord);
+    onList("ProcessOpenRecordCommand", commands.openRecord);
+    onList("ProcessCopyRecordCommand", commands.copyRecord);
+    ListCommandRegistry::registerOperation(
+        QStringLiteral("ProcessOpenRecordByIDCommand"),
+        [command = commands.openRecordByID](ListWindow& list, const Call& call) {
+            command(call.action, list.handle());
+        },
+        lists);
+    onList("ProcessDeleteRecordCommand", commands.deleteRecord);
+    onList("ProcessDeleteRecordByIDCommand", commands.deleteRecordByID);
+}
 
 std::optional<int> SelectedListRow(const ListWindow& list, int emptyMessage,
                                    int nothingSelectedMessage)

@@ -2,12 +2,30 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class ListWindow;
 
-// Steps the record commands of the product, supplier, invoice and quotation
-// lists share.
+// The record commands of a list and the steps the lists' commands share.
+
+// The six record commands each list of records has.
+struct RecordCommands
+{
+    std::function<void(ListWindow& list)> newRecord;
+    std::function<void(ListWindow& list)> openRecord;
+    std::function<void(ListWindow& list)> copyRecord;
+    // action: the kind's edit or copy action; handle: the opener the window
+    // reports to. The list is not refreshed: it shows the record when it is
+    // next activated.
+    std::function<void(const QString& action, int handle)> openRecordByID;
+    std::function<void(ListWindow& list)> deleteRecord;
+    std::function<void(ListWindow& list)> deleteRecordByID;
+};
+
+// Registers the commands as the list window's ProcessNewRecordCommand,
+// ProcessOpenRecordCommand ... ProcessDeleteRecordByIDCommand.
+void RegisterRecordCommands(const QString& listWindow, const RecordCommands& commands);
 
 // The row the list's grid has selected; none, after message emptyMessage when
 // the list has no rows or nothingSelectedMessage when no row is selected.

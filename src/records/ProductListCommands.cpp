@@ -47,15 +47,13 @@ bool deleteProduct(const QString& key)
     return false;
 }
 
-} // namespace
-
-void ProductListCommands::processNewRecordCommand(ListWindow& list)
+void newRecord(ListWindow& list)
 {
     RefindListRecord(list,
                      openRecordWindow(QString(), QStringLiteral("ProductAddNew"), list.handle()));
 }
 
-void ProductListCommands::processOpenRecordCommand(ListWindow& list)
+void openRecord(ListWindow& list)
 {
     const std::optional<int> row = rowToWorkOn(list, 120);
     if (!row)
@@ -69,7 +67,7 @@ void ProductListCommands::processOpenRecordCommand(ListWindow& list)
     RefindListRecord(list, openRecordWindow(key, kEdit, list.handle()));
 }
 
-void ProductListCommands::processCopyRecordCommand(ListWindow& list)
+void copyRecord(ListWindow& list)
 {
     const std::optional<int> row = rowToWorkOn(list, 118);
     if (!row)
@@ -79,7 +77,7 @@ void ProductListCommands::processCopyRecordCommand(ListWindow& list)
     RefindListRecord(list, openRecordWindow(key, kCopy, list.handle()));
 }
 
-void ProductListCommands::processOpenRecordByIDCommand(const QString& action, int handle)
+void openRecordByID(const QString& action, int handle)
 {
     const QString typed = ShowInputBox(MessageText(205), MessageText(206));
     // A cancelled box asks nothing more, also while a new product's ID box is empty.
@@ -93,7 +91,7 @@ void ProductListCommands::processOpenRecordByIDCommand(const QString& action, in
         openRecordWindow(*key, action, handle);
 }
 
-void ProductListCommands::processDeleteRecordCommand(ListWindow& list)
+void deleteRecord(ListWindow& list)
 {
     const std::optional<int> row = rowToWorkOn(list, 119);
     if (!row)
@@ -110,7 +108,7 @@ void ProductListCommands::processDeleteRecordCommand(ListWindow& list)
         list.activateList();
 }
 
-void ProductListCommands::processDeleteRecordByIDCommand(ListWindow& list)
+void deleteRecordByID(ListWindow& list)
 {
     const QString typed = ShowInputBox(MessageText(205), MessageText(209));
     if (typed.isEmpty())
@@ -124,4 +122,13 @@ void ProductListCommands::processDeleteRecordByIDCommand(ListWindow& list)
         return;
     if (deleteProduct(*key))
         list.activateList();
+}
+
+} // namespace
+
+const RecordCommands& ProductListCommands()
+{
+    static const RecordCommands commands{newRecord,      openRecord,   copyRecord,
+                                         openRecordByID, deleteRecord, deleteRecordByID};
+    return commands;
 }

@@ -4,60 +4,19 @@
 #include "Currency.h"
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
+#include "NumberText.h"
 #include "OptionsRecord.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 const QString kTable = QStringLiteral("tblProduct");
 const QString kKeyField = QStringLiteral("ProductInternalUniqueID");
 const QString kEditAction = QStringLiteral("ProductEdit");
-
-QString decimalSymbol()
-{
-    return OptionsRecord.DecimalSymbol.isEmpty() ? QStringLiteral(".")
-                                                 : OptionsRecord.DecimalSymbol;
-}
-
-QString thousandSymbol()
-{
-    const QString symbol =
-        OptionsRecord.ThousandSymbol.isEmpty() ? QStringLiteral(",") : OptionsRecord.ThousandSymbol;
-    return symbol == decimalSymbol() ? QString() : symbol;
-}
-
-struct ParsedNumber
-{
-    std::optional<Currency> value;
-    // Written as a number, but beyond what an amount can hold.
-    bool overflow = false;
-};
-
-// A box's text as the user typed it, with the settings' symbols.
-ParsedNumber parseNumber(const QString& text)
-{
-    if (const auto value = Currency::parse(text, decimalSymbol(), thousandSymbol()))
-        return {value, false};
-    QString plain = text.trimmed();
-    if (!thousandSymbol().isEmpty())
-        plain.remove(thousandSymbol());
-    plain.replace(decimalSymbol(), QStringLiteral("."));
-    static const QRegularExpression numeric(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    return {std::nullopt, numeric.match(plain).hasMatch()};
-}
-
-bool fitsWhole32(Currency value)
-{
-    const qint64 whole = value.toWholeHalfEven();
-    return whole >= std::numeric_limits<qint32>::min() &&
-           whole <= std::numeric_limits<qint32>::max();
-}
 
 // With four decimals at most, trailing zeros dropped down to minDecimals.
 QString numberText(Currency value, int minDecimals, bool grouped)
@@ -70,14 +29,14 @@ QString numberText(Currency value, int minDecimals, bool grouped)
     while (fraction.size() > minDecimals && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     QString text;
-    const QString separator = grouped ? thousandSymbol() : QString();
+    const QString separator = grouped ? NumberText::thousandSymbol() : QString();
     for (qsizetype i = 0; i < whole.size(); ++i) {
         if (i > 0 && (whole.size() - i) % 3 == 0)
             text += separator;
         text += whole.at(i);
     }
     if (!fraction.isEmpty())
-        text += decimalSymbol() + fraction;
+        text += NumberText::decimalSymbol() + fraction;
     return (raw < 0 ? QStringLiteral("-") : QString()) + text;
 }
 
@@ -121,7 +80,7 @@ Currency numberOr(const QString& text, Currency fallback)
 {
     if (text.isEmpty())
         return fallback;
-    return parseNumber(text).value.value_or(fallback);
+    return NumberText::parse(text).value.value_or(fallback);
 }
 
 // Whether another product has the ID, compared without regard to case. The
@@ -180,7 +139,8 @@ ProductRecord ProductRecord::withDefaults()
 {
     ProductRecord r;
     auto rate = [](float value) {
-        return QString::number(double(value), 'g', 7).replace(QLatin1Char('.'), decimalSymbol());
+        return QString::number(double(value), 'g', 7)
+            .replace(QLatin1Char('.'), NumberText::decimalSymbol());
     };
     r.discountRate = rate(OptionsRecord.DefaultProductDiscountRate);
     r.taxRate = rate(OptionsRecord.DefaultTaxRate);
@@ -231,20 +191,8 @@ int ProductRecord::validate(const QString& action, const QString& previousId)
     if (productId.trimmed().isEmpty())
         return 109;
 
-    enum class Range
-    {
-        NonNegative,
-        Percentage,
-        Any
-    };
-    struct Step
-    {
-        QString* text;
-        QString fill;
-        int message;
-        Range range;
-    };
-    const Step steps[] = {
+    using Range = NumberText::Range;
+    const NumberText::Check checks[] = {
         {&unitCost, QStringLiteral("0"), 111, Range::NonNegative},
         {&unitPrice, QStringLiteral("0"), 112, Range::NonNegative},
         {&discountRate, QStringLiteral("0"), 114, Range::Percentage},
@@ -253,31 +201,8 @@ int ProductRecord::validate(const QString& action, const QString& previousId)
         {&purchasedQuantity, QString(), 201, Range::Any},
         {&reorderQuantity, QStringLiteral("0"), 202, Range::Any},
     };
-    for (const Step& step : steps) {
-        QString& text = *step.text;
-        if (!text.isEmpty()) {
-            const ParsedNumber parsed = parseNumber(text);
-            if (parsed.overflow)
-                return 902;
-            if (!parsed.value)
-                return step.message;
-        }
-        if (text.isEmpty())
-            text = step.fill;
-        if (text.isEmpty())
-            continue;
-        const Currency value = *parseNumber(text).value;
-        if (!fitsWhole32(value))
-            return 902;
-        // The typed value itself is checked, not its whole number: 100.4 % is
-        // no discount rate and -0.4 no cost.
-        const bool negative = value < Currency();
-        if (step.range == Range::NonNegative && negative)
-            return step.message;
-        if (step.range == Range::Percentage &&
-            (negative || value > Currency::fromRaw(100 * Currency::scale())))
-            return step.message;
-    }
+    if (const int failed = NumberText::check(checks))
+        return failed;
 
     const QString id = productId.trimmed();
     if (action == kEditAction && id.compare(previousId.trimmed(), Qt::CaseInsensitive) == 0)
@@ -457,6 +382,6 @@ bool ProductRecord::remove(const QString& key)
 
 bool ProductRecord::isLowStock(const QString& quantityText)
 {
-    const ParsedNumber parsed = parseNumber(quantityText);
+    const NumberText::Parsed parsed = NumberText::parse(quantityText);
     return !parsed.value || *parsed.value < Currency::fromRaw(Currency::scale());
 }

@@ -10,7 +10,6 @@
 #include "SupplierProductOpeners.h"
 #include "SupplierRecord.h"
 #include "WindowRegistry.h"
-#include "frmProductSupplied.h"
 
 #include <optional>
 
@@ -48,15 +47,13 @@ bool deleteSupplier(const QString& key)
     return false;
 }
 
-} // namespace
-
-void SupplierListCommands::processNewRecordCommand(ListWindow& list)
+void newRecord(ListWindow& list)
 {
     RefindListRecord(list,
                      openRecordWindow(QString(), QStringLiteral("SupplierAddNew"), list.handle()));
 }
 
-void SupplierListCommands::processOpenRecordCommand(ListWindow& list)
+void openRecord(ListWindow& list)
 {
     const std::optional<int> row = rowToWorkOn(list, 506);
     if (!row)
@@ -71,7 +68,7 @@ void SupplierListCommands::processOpenRecordCommand(ListWindow& list)
     RefindListRecord(list, openRecordWindow(key, kEdit, list.handle()));
 }
 
-void SupplierListCommands::processCopyRecordCommand(ListWindow& list)
+void copyRecord(ListWindow& list)
 {
     const std::optional<int> row = rowToWorkOn(list, 504);
     if (!row)
@@ -82,7 +79,7 @@ void SupplierListCommands::processCopyRecordCommand(ListWindow& list)
     RefindListRecord(list, openRecordWindow(key, kCopy, list.handle()));
 }
 
-void SupplierListCommands::processOpenRecordByIDCommand(const QString& action, int handle)
+void openRecordByID(const QString& action, int handle)
 {
     const QString typed = ShowInputBox(MessageText(510), MessageText(511));
     // A cancelled box names no supplier, not one whose window shows no ID.
@@ -98,7 +95,7 @@ void SupplierListCommands::processOpenRecordByIDCommand(const QString& action, i
     openRecordWindow(*key, action, handle);
 }
 
-void SupplierListCommands::processDeleteRecordCommand(ListWindow& list)
+void deleteRecord(ListWindow& list)
 {
     const std::optional<int> row = rowToWorkOn(list, 505);
     if (!row)
@@ -117,7 +114,7 @@ void SupplierListCommands::processDeleteRecordCommand(ListWindow& list)
         list.activateList();
 }
 
-void SupplierListCommands::processDeleteRecordByIDCommand(ListWindow& list)
+void deleteRecordByID(ListWindow& list)
 {
     const QString typed = ShowInputBox(MessageText(510), MessageText(515));
     if (typed.isEmpty())
@@ -133,8 +130,11 @@ void SupplierListCommands::processDeleteRecordByIDCommand(ListWindow& list)
         list.activateList();
 }
 
-void SupplierListCommands::showProductsSupplied(ListWindow& list, const QString& key,
-                                                const QString& name)
+} // namespace
+
+const RecordCommands& SupplierListCommands()
 {
-    frmProductSupplied::showForSupplier(&list, key, name);
+    static const RecordCommands commands{newRecord,      openRecord,   copyRecord,
+                                         openRecordByID, deleteRecord, deleteRecordByID};
+    return commands;
 }

@@ -14,42 +14,11 @@ void RegisterSupplierWindows()
     WindowRegistry::registerFactory(QStringLiteral("frmProductSupplied"),
                                     [] { return new frmProductSupplied; });
 
-    using Call = ListCommandRegistry::Call;
-    const QStringList supplierList = {QStringLiteral("frmSupplierList")};
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessNewRecordCommand"),
-        [](ListWindow& list, const Call&) { SupplierListCommands::processNewRecordCommand(list); },
-        supplierList);
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessOpenRecordCommand"),
-        [](ListWindow& list, const Call&) { SupplierListCommands::processOpenRecordCommand(list); },
-        supplierList);
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessCopyRecordCommand"),
-        [](ListWindow& list, const Call&) { SupplierListCommands::processCopyRecordCommand(list); },
-        supplierList);
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessOpenRecordByIDCommand"),
-        [](ListWindow& list, const Call& call) {
-            SupplierListCommands::processOpenRecordByIDCommand(call.action, list.handle());
-        },
-        supplierList);
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessDeleteRecordCommand"),
-        [](ListWindow& list, const Call&) {
-            SupplierListCommands::processDeleteRecordCommand(list);
-        },
-        supplierList);
-    ListCommandRegistry::registerOperation(
-        QStringLiteral("ProcessDeleteRecordByIDCommand"),
-        [](ListWindow& list, const Call&) {
-            SupplierListCommands::processDeleteRecordByIDCommand(list);
-        },
-        supplierList);
+    RegisterRecordCommands(QStringLiteral("frmSupplierList"), SupplierListCommands());
     ListCommandRegistry::registerOperation(
         QStringLiteral("ShowProductsSupplied"),
-        [](ListWindow& list, const Call& call) {
-            SupplierListCommands::showProductsSupplied(list, call.key, call.name);
+        [](ListWindow& list, const ListCommandRegistry::Call& call) {
+            frmProductSupplied::showForSupplier(&list, call.key, call.name);
         },
-        supplierList);
+        {QStringLiteral("frmSupplierList")});
 }

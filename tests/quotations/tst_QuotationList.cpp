@@ -37,18 +37,18 @@ private slots:
         ListFixture f;
         QVERIFY(f.list);
         f.select("Q-001");
-        QuotationListCommands::processConvertCommand(*f.list, false);
+        ConvertQuotationFromList(*f.list, false);
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblInvoice"), 1);
         QCOMPARE(f.scalar("SELECT CAST(Quantity AS INTEGER) FROM tblProduct"), 7);
         QCOMPARE(WindowRegistry::windowsNamed("frmInvoiceEntryModifier").size(), 1);
 
         f.messages.inputAnswers << "q-002";
-        QuotationListCommands::processConvertCommand(*f.list, true);
+        ConvertQuotationFromList(*f.list, true);
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblInvoice WHERE QuotationID = 'Q-002'"), 1);
         QCOMPARE(f.scalar("SELECT CAST(Quantity AS INTEGER) FROM tblProduct"), 4);
 
         f.messages.inputAnswers << "nope";
-        QuotationListCommands::processConvertCommand(*f.list, true);
+        ConvertQuotationFromList(*f.list, true);
         QCOMPARE(f.messages.messageTexts().value(0), MessageText(742));
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblInvoice"), 2);
     }
@@ -57,16 +57,16 @@ private slots:
     {
         ListFixture f;
         f.select("Q-001");
-        QuotationListCommands::processOpenRecordCommand(*f.list);
+        QuotationListCommands().openRecord(*f.list);
         QCOMPARE(WindowRegistry::windowsNamed("frmQuotationEntryModifier").size(), 1);
         f.select("Q-001");
-        QuotationListCommands::processDeleteRecordCommand(*f.list);
+        QuotationListCommands().deleteRecord(*f.list);
         QCOMPARE(f.messages.messageTexts().value(0), MessageText(749));
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblQuotation"), 2);
 
         f.messages.inputAnswers << "Q-002";
         f.messages.yesNoAnswers << true;
-        QuotationListCommands::processDeleteRecordByIDCommand(*f.list);
+        QuotationListCommands().deleteRecordByID(*f.list);
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblQuotation"), 1);
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblQuotationProduct"), 1);
     }
@@ -75,8 +75,7 @@ private slots:
     {
         ListFixture f;
         f.select("Q-002");
-        QuotationListCommands::processOutputCommand(
-            *f.list, static_cast<int>(DocumentOutput::Preview), false);
+        OutputQuotationFromList(*f.list, static_cast<int>(DocumentOutput::Preview), false);
         QCOMPARE(WindowRegistry::windowsNamed("frmReportPreview").size(), 1);
     }
 };

@@ -354,7 +354,7 @@ private slots:
         fx.addSupplier("S001", "Acme");
         ListWindow* list = fx.supplierList();
         QVERIFY(list);
-        SupplierListCommands::processNewRecordCommand(*list);
+        SupplierListCommands().newRecord(*list);
         const QList<QWidget*> windows =
             WindowRegistry::windowsNamed(QStringLiteral("frmSupplierEntryModifier"));
         QCOMPARE(windows.size(), 1);
@@ -563,20 +563,20 @@ private slots:
         fx.addSupplier("S002", "Beta");
         ListWindow* list = fx.supplierList();
         selectListRow(list, "S001");
-        SupplierListCommands::processOpenRecordCommand(*list);
+        SupplierListCommands().openRecord(*list);
         QCOMPARE(WindowRegistry::windowsNamed("frmSupplierEntryModifier").size(), 1);
         QCOMPARE(list->currentKey(), acme);
         QCOMPARE(list->dataControl()->currentText(0), acme);
 
         selectListRow(list, "S001");
-        SupplierListCommands::processOpenRecordCommand(*list);
-        SupplierListCommands::processDeleteRecordCommand(*list);
+        SupplierListCommands().openRecord(*list);
+        SupplierListCommands().deleteRecord(*list);
         QCOMPARE(shownNumbers(fx.messages), (QStringList{"508", "512"}));
         QCOMPARE(fx.messages.log.at(0).title, AppGlobals::applicationTitle());
         QCOMPARE(fx.suppliers(), 2);
 
         // Copying an open supplier is allowed, and the list stays on it.
-        SupplierListCommands::processCopyRecordCommand(*list);
+        SupplierListCommands().copyRecord(*list);
         const QList<QWidget*> windows = WindowRegistry::windowsNamed("frmSupplierEntryModifier");
         QCOMPARE(windows.size(), 2);
         QCOMPARE(windows.last()->windowTitle(), QStringLiteral("New Supplier Copy"));
@@ -585,12 +585,12 @@ private slots:
         // By ID, in another case: refused with the message's code as title.
         fx.messages.clear();
         fx.messages.inputAnswers << "s001";
-        SupplierListCommands::processOpenRecordByIDCommand("SupplierEdit", list->handle());
+        SupplierListCommands().openRecordByID("SupplierEdit", list->handle());
         QCOMPARE(shownNumbers(fx.messages), QStringList{"508"});
         QCOMPARE(fx.messages.requests(Kind::Message).first().title,
                  QStringLiteral("Message Code : 508"));
         fx.messages.inputAnswers << "s001";
-        SupplierListCommands::processDeleteRecordByIDCommand(*list);
+        SupplierListCommands().deleteRecordByID(*list);
         QCOMPARE(shownNumbers(fx.messages), (QStringList{"508", "512"}));
     }
 
@@ -598,18 +598,18 @@ private slots:
     {
         SupplierFixture fx;
         ListWindow* list = fx.supplierList();
-        SupplierListCommands::processOpenRecordCommand(*list);
-        SupplierListCommands::processCopyRecordCommand(*list);
-        SupplierListCommands::processDeleteRecordCommand(*list);
+        SupplierListCommands().openRecord(*list);
+        SupplierListCommands().copyRecord(*list);
+        SupplierListCommands().deleteRecord(*list);
         QCOMPARE(shownNumbers(fx.messages), (QStringList{"507", "507", "507"}));
 
         fx.addSupplier("S001", "Acme");
         list->activateList();
         list->grid()->clearSelection();
         fx.messages.clear();
-        SupplierListCommands::processOpenRecordCommand(*list);
-        SupplierListCommands::processCopyRecordCommand(*list);
-        SupplierListCommands::processDeleteRecordCommand(*list);
+        SupplierListCommands().openRecord(*list);
+        SupplierListCommands().copyRecord(*list);
+        SupplierListCommands().deleteRecord(*list);
         QCOMPARE(shownNumbers(fx.messages), (QStringList{"506", "504", "505"}));
         QVERIFY(WindowRegistry::windowsNamed("frmSupplierEntryModifier").isEmpty());
     }
@@ -644,7 +644,7 @@ private slots:
         fx.addSupplier("S001", "Acme");
         ListWindow* list = fx.supplierList();
         fx.messages.inputAnswers << typed;
-        SupplierListCommands::processOpenRecordByIDCommand(action, list->handle());
+        SupplierListCommands().openRecordByID(action, list->handle());
         QCOMPARE(fx.messages.requests(Kind::Input).first().text, MessageText(510));
         QCOMPARE(fx.messages.requests(Kind::Input).first().title, MessageText(511));
         QCOMPARE(shownNumbers(fx.messages), shown);
@@ -666,10 +666,10 @@ private slots:
 
         selectListRow(list, "S002");
         fx.messages.yesNoAnswers << false;
-        SupplierListCommands::processDeleteRecordCommand(*list);
+        SupplierListCommands().deleteRecord(*list);
         QCOMPARE(fx.suppliers(), 3);
         fx.messages.yesNoAnswers << true;
-        SupplierListCommands::processDeleteRecordCommand(*list);
+        SupplierListCommands().deleteRecord(*list);
         QCOMPARE(fx.suppliers(), 2);
         QCOMPARE(list->dataControl()->recordCount(), 2);
         QCOMPARE(list->countText(), QStringLiteral("2 suppliers found"));
@@ -677,7 +677,7 @@ private slots:
         fx.messages.clear();
         fx.messages.inputAnswers << "s003";
         fx.messages.yesNoAnswers << true;
-        SupplierListCommands::processDeleteRecordByIDCommand(*list);
+        SupplierListCommands().deleteRecordByID(*list);
         QCOMPARE(fx.messages.requests(Kind::Input).first().title, MessageText(515));
         QCOMPARE(fx.suppliers(), 1);
         QCOMPARE(list->dataControl()->recordCount(), 1);
@@ -685,8 +685,8 @@ private slots:
         fx.messages.clear();
         fx.messages.inputAnswers << "S002"
                                  << "";
-        SupplierListCommands::processDeleteRecordByIDCommand(*list);
-        SupplierListCommands::processDeleteRecordByIDCommand(*list);
+        SupplierListCommands().deleteRecordByID(*list);
+        SupplierListCommands().deleteRecordByID(*list);
         QCOMPARE(shownNumbers(fx.messages), QStringList{"509"});
         QVERIFY(fx.messages.requests(Kind::YesNo).isEmpty());
         QCOMPARE(fx.db

@@ -1,4 +1,4 @@
-#include "InvoiceNumberText.h"
+#include "NumberText.h"
 
 #include "OptionsRecord.h"
 
@@ -6,24 +6,20 @@
 
 #include <limits>
 
-namespace {
-
-QString decimalSymbol()
+QString NumberText::decimalSymbol()
 {
     return OptionsRecord.DecimalSymbol.isEmpty() ? QStringLiteral(".")
                                                  : OptionsRecord.DecimalSymbol;
 }
 
-QString thousandSymbol()
+QString NumberText::thousandSymbol()
 {
     const QString symbol =
         OptionsRecord.ThousandSymbol.isEmpty() ? QStringLiteral(",") : OptionsRecord.ThousandSymbol;
     return symbol == decimalSymbol() ? QString() : symbol;
 }
 
-} // namespace
-
-InvoiceNumberText::Parsed InvoiceNumberText::parse(const QString& text)
+NumberText::Parsed NumberText::parse(const QString& text)
 {
     if (const auto value = Currency::parse(text, decimalSymbol(), thousandSymbol()))
         return {value, false};
@@ -35,7 +31,7 @@ InvoiceNumberText::Parsed InvoiceNumberText::parse(const QString& text)
     return {std::nullopt, numeric.match(plain).hasMatch()};
 }
 
-std::optional<qint32> InvoiceNumberText::wholeNumber(Currency value)
+std::optional<qint32> NumberText::wholeNumber(Currency value)
 {
     const qint64 whole = value.toWholeHalfEven();
     if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
@@ -43,7 +39,7 @@ std::optional<qint32> InvoiceNumberText::wholeNumber(Currency value)
     return static_cast<qint32>(whole);
 }
 
-QString InvoiceNumberText::plainText(const QVariant& stored)
+QString NumberText::plainText(const QVariant& stored)
 {
     if (stored.isNull())
         return QString();
@@ -57,4 +53,42 @@ QString InvoiceNumberText::plainText(const QVariant& stored)
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     return text.replace(QLatin1Char('.'), decimalSymbol());
+}
+
+int NumberText::check(std::span<const Check> checks)
+{
+    for (const Check& step : checks) {
+        QString& text = *step.text;
+        if (text.isEmpty())
+            text = step.fill;
+        if (text.isEmpty())
+            continue;
+        const Parsed parsed = parse(text);
+        if (parsed.overflow)
+            return 902;
+        if (!parsed.value)
+            return step.message;
+        const Currency value = *parsed.value;
+        const std::optional<qint32> whole = wholeNumber(value);
+        if (!whole)
+            return 902;
+        const bool negative = value < Currency();
+        switch (step.range) {
+        case Range::Any:
+            break;
+        case Range::NonNegative:
+            if (negative)
+                return step.message;
+            break;
+        case Range::Percentage:
+            if (negative || value > Currency::fromRaw(100 * Currency::scale()))
+                return step.message;
+            break;
+        case Range::AtLeastOne:
+            if (*whole < 1)
+                return step.message;
+            break;
+        }
+    }
+    return 0;
 }
