@@ -5,8 +5,6 @@
 #include "LayoutStore.h"
 
 #include <QComboBox>
-#include <QDate>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,19 +15,23 @@ DocumentSearchWindow::DocumentSearchWindow(SearchDefinition definition, QWidget*
 {
 }
 
-void DocumentSearchWindow::addDateRows(QWidget* parent, std::initializer_list<Row> rows,
-                                       const RowPlaces& places)
+void DocumentSearchWindow::addAmountRows(QWidget* parent, const QList<Row>& totals)
 {
-    int top = places.top;
-    for (const Row& row : rows) {
-        QLabel* label = addLabel(parent, QLatin1String(row.label),
-                                 QRect(places.labelLeft, top, places.labelWidth, places.height));
-        m_comparisons << addOperatorBox(parent, QLatin1String(row.comparison), label,
-                                        QRect(places.comparisonLeft, top, 615, places.height));
-        m_dates << addDatePicker(parent, QLatin1String(row.box), label,
-                                 QRect(places.boxLeft, top, places.boxWidth, places.height));
-        top += places.step;
-    }
+    const QList<Row> charges = {{"Subtotal", "txtSubTotal", "cboSubTotalQueryOperator"},
+                                {"Tax", "txtTax", "cboTaxQueryOperator"},
+                                {"Shipping", "txtFreightCost", "cboFreightCostQueryOperator"},
+                                {"Others", "txtOthers", "cboOthersQueryOperator"}};
+    addTextRows(parent, charges + totals, {360, 360, 120, 1400, 2160, 1335, 315, 1560, 285});
+}
+
+void DocumentSearchWindow::addCurrencyAndLayoutRows(QWidget* parent)
+{
+    addChoiceRows(parent,
+                  {{"Base Currency", "cboBaseCurrency"},
+                   {"Reporting Currency", "cboReportingCurrency"},
+                   {"Discount (%) Using", "cboProductDiscountMode"},
+                   {"Print Layout", "cboPrintLayoutName"}},
+                  {360, 360, 3720, 1500, 5280, 2175, 315});
 }
 
 void DocumentSearchWindow::addPeople(QWidget* parent, const QString& frameName, const QRect& twips)
@@ -73,8 +75,6 @@ void DocumentSearchWindow::clearSearchCriteria()
     SearchWindow::clearSearchCriteria();
     for (QComboBox* op : std::as_const(m_comparisons))
         op->setCurrentIndex(op->count() > 0 ? 0 : -1);
-    for (QDateEdit* date : std::as_const(m_dates))
-        date->setDate(QDate::currentDate());
     clearPerson(m_salesPerson);
     clearPerson(m_customer);
 }

@@ -5,7 +5,6 @@
 #include <QList>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 // What the invoice and quotation searches share: dates and amounts each with
@@ -15,21 +14,23 @@ class DocumentSearchWindow : public SearchWindow
 {
     Q_OBJECT
 public:
-    // Also: comparisons on their first item, dates today, no people.
+    // Also: comparisons on their first item, no people.
     void clearSearchCriteria() override;
 
 protected:
     DocumentSearchWindow(SearchDefinition definition, QWidget* parent);
 
-    // Date pickers, kept in m_dates, each after its comparison.
-    void addDateRows(QWidget* parent, std::initializer_list<Row> rows, const RowPlaces& places);
+    // The subtotal, tax, shipping and other charges, then the totals, each
+    // with its comparison, from 360 twips down.
+    void addAmountRows(QWidget* parent, const QList<Row>& totals);
+    // The currencies, the discount mode and the print layout to choose from,
+    // from 360 twips down on the right.
+    void addCurrencyAndLayoutRows(QWidget* parent);
     // The frame of the salesperson and the customer with their picker buttons.
     void addPeople(QWidget* parent, const QString& frameName, const QRect& twips);
     // Fills the choice lists and the comparisons; the layouts are those of
     // layoutTable under layoutKind.
     void loadLists(const QString& layoutTable, const QString& layoutKind);
-
-    QList<QDateEdit*> m_dates;
 
 private:
     QLineEdit* m_salesPerson = nullptr;

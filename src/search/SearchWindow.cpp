@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "RecordGrid.h"
 #include "SearchQuery.h"
+#include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 
@@ -30,6 +31,14 @@
 #include <algorithm>
 
 namespace {
+
+// Names a new control and places it, in twips.
+template <typename W> W* placed(W* control, const QString& name, const QRect& twips)
+{
+    control->setObjectName(name);
+    control->setGeometry(Twips::toPixels(twips));
+    return control;
+}
 
 // The text of a label as a screen reader should say it.
 QString spokenText(const QLabel* label)
@@ -186,17 +195,12 @@ void SearchWindow::clearPerson(QLineEdit* box)
 QGroupBox* SearchWindow::addFrame(QWidget* parent, const QString& name, const QString& caption,
                                   const QRect& twips)
 {
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(name);
-    frame->setGeometry(Twips::toPixels(twips));
-    return frame;
+    return placed(new QGroupBox(caption, parent), name, twips);
 }
 
 QLabel* SearchWindow::addLabel(QWidget* parent, const QString& text, const QRect& twips)
 {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(Twips::toPixels(twips));
-    return label;
+    return placed(new QLabel(text, parent), QString(), twips);
 }
 
 void SearchWindow::nameAfter(QWidget* control, QLabel* label)
@@ -210,9 +214,7 @@ void SearchWindow::nameAfter(QWidget* control, QLabel* label)
 QLineEdit* SearchWindow::addTextBox(QWidget* parent, const QString& name, QLabel* label,
                                     const QRect& twips)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(Twips::toPixels(twips));
+    auto* box = placed(new QLineEdit(parent), name, twips);
     nameAfter(box, label);
     return box;
 }
@@ -230,9 +232,7 @@ QLineEdit* SearchWindow::addIdBox(QWidget* parent, const QString& name, QLabel* 
 QLineEdit* SearchWindow::addPersonBox(QWidget* parent, const QString& name,
                                       const QString& accessibleName, const QRect& twips)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(Twips::toPixels(twips));
+    auto* box = placed(new QLineEdit(parent), name, twips);
     box->setReadOnly(true);
     box->setAccessibleName(accessibleName);
     box->setProperty(keyProperty(), QString());
@@ -242,9 +242,7 @@ QLineEdit* SearchWindow::addPersonBox(QWidget* parent, const QString& name,
 QComboBox* SearchWindow::addOperatorBox(QWidget* parent, const QString& name, QLabel* label,
                                         const QRect& twips)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(Twips::toPixels(twips));
+    auto* box = placed(new QComboBox(parent), name, twips);
     box->setAccessibleName(spokenText(label) + QStringLiteral(" comparison"));
     label->setBuddy(box);
     return box;
@@ -253,9 +251,7 @@ QComboBox* SearchWindow::addOperatorBox(QWidget* parent, const QString& name, QL
 QComboBox* SearchWindow::addChoiceBox(QWidget* parent, const QString& name, QLabel* label,
                                       const QRect& twips)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(Twips::toPixels(twips));
+    auto* box = placed(new QComboBox(parent), name, twips);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     nameAfter(box, label);
@@ -265,9 +261,7 @@ QComboBox* SearchWindow::addChoiceBox(QWidget* parent, const QString& name, QLab
 QDateEdit* SearchWindow::addDatePicker(QWidget* parent, const QString& name, QLabel* label,
                                        const QRect& twips)
 {
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setObjectName(name);
-    picker->setGeometry(Twips::toPixels(twips));
+    auto* picker = placed(new QDateEdit(QDate::currentDate(), parent), name, twips);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     nameAfter(picker, label);
@@ -277,19 +271,13 @@ QDateEdit* SearchWindow::addDatePicker(QWidget* parent, const QString& name, QLa
 QCheckBox* SearchWindow::addCheckBox(QWidget* parent, const QString& name, const QString& text,
                                      const QRect& twips)
 {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setGeometry(Twips::toPixels(twips));
-    return box;
+    return placed(new QCheckBox(text, parent), name, twips);
 }
 
 QPushButton* SearchWindow::addButton(QWidget* parent, const QString& name, const QString& text,
                                      const QRect& twips)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(Twips::toPixels(twips));
-    return button;
+    return placed(new QPushButton(text, parent), name, twips);
 }
 
 void SearchWindow::addSearchButtons(int top)
@@ -306,38 +294,62 @@ void SearchWindow::addSearchButtons(int top)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void SearchWindow::addTextRows(QWidget* parent, std::initializer_list<Row> rows,
-                               const RowPlaces& places)
+template <typename Box>
+void SearchWindow::addRows(QWidget* parent, const QList<Row>& rows, const RowPlaces& places,
+                           Box* (SearchWindow::*addBox)(QWidget*, const QString&, QLabel*,
+                                                        const QRect&),
+                           QList<Box*>& kept)
 {
+    const int boxHeight = places.boxHeight > 0 ? places.boxHeight : places.height;
     int top = places.top;
     for (const Row& row : rows) {
-        QLabel* label = addLabel(parent, QLatin1String(row.label),
+        QLabel* label = addLabel(parent, row.label,
                                  QRect(places.labelLeft, top, places.labelWidth, places.height));
-        if (row.comparison)
-            m_comparisons << addOperatorBox(parent, QLatin1String(row.comparison), label,
+        if (!row.comparison.isEmpty())
+            m_comparisons << addOperatorBox(parent, row.comparison, label,
                                             QRect(places.comparisonLeft, top, 615, places.height));
-        m_textBoxes << addTextBox(parent, QLatin1String(row.box), label,
-                                  QRect(places.boxLeft, top, places.boxWidth,
-                                        places.boxHeight > 0 ? places.boxHeight : places.height));
+        kept << (this->*addBox)(parent, row.box, label,
+                                QRect(places.boxLeft, top, places.boxWidth, boxHeight));
         top += places.step;
     }
 }
 
-void SearchWindow::addChoiceRows(QWidget* parent, std::initializer_list<Row> rows,
-                                 const RowPlaces& places)
+void SearchWindow::addTextRows(QWidget* parent, const QList<Row>& rows, const RowPlaces& places)
 {
-    int top = places.top;
-    for (const Row& row : rows) {
-        QLabel* label = addLabel(parent, QLatin1String(row.label),
-                                 QRect(places.labelLeft, top, places.labelWidth, places.height));
-        m_choices << addChoiceBox(parent, QLatin1String(row.box), label,
-                                  QRect(places.boxLeft, top, places.boxWidth, places.height));
-        top += places.step;
-    }
+    addRows(parent, rows, places, &SearchWindow::addTextBox, m_textBoxes);
 }
 
-QComboBox* SearchWindow::addSalutionRow(QWidget* parent, const QRect& labelTwips,
-                                        const QRect& boxTwips)
+void SearchWindow::addIdRows(QWidget* parent, const QList<Row>& rows, const RowPlaces& places)
+{
+    addRows(parent, rows, places, &SearchWindow::addIdBox, m_textBoxes);
+}
+
+void SearchWindow::addChoiceRows(QWidget* parent, const QList<Row>& rows, const RowPlaces& places)
+{
+    addRows(parent, rows, places, &SearchWindow::addChoiceBox, m_choices);
+}
+
+void SearchWindow::addDateRows(QWidget* parent, const QList<Row>& rows, const RowPlaces& places)
+{
+    addRows(parent, rows, places, &SearchWindow::addDatePicker, m_dates);
+}
+
+int SearchWindow::addAddressRows(QWidget* parent, const QString& prefix,
+                                 const QString& postalCodeLabel, const RowPlaces& places)
+{
+    const QString box = QStringLiteral("txt") + prefix;
+    const QList<Row> rows = {{QStringLiteral("Address 1"), box + QStringLiteral("Address1")},
+                             {QStringLiteral("Address 2"), box + QStringLiteral("Address2")},
+                             {QStringLiteral("Address 3"), box + QStringLiteral("Address3")},
+                             {QStringLiteral("City"), box + QStringLiteral("City")},
+                             {QStringLiteral("Region / State"), box + QStringLiteral("Region")},
+                             {QStringLiteral("Country"), box + QStringLiteral("Country")},
+                             {postalCodeLabel, box + QStringLiteral("PostalCode")}};
+    addTextRows(parent, rows, places);
+    return places.top + places.step * int(rows.size());
+}
+
+void SearchWindow::addSalutionRow(QWidget* parent, const QRect& labelTwips, const QRect& boxTwips)
 {
     QLabel* label = addLabel(parent, QStringLiteral("Salution"), labelTwips);
     QComboBox* box = addChoiceBox(parent, QStringLiteral("cboSalution"), label, boxTwips);
@@ -347,7 +359,13 @@ QComboBox* SearchWindow::addSalutionRow(QWidget* parent, const QRect& labelTwips
                           QStringLiteral("ComboxItem"), false);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
-    return box;
+}
+
+void SearchWindow::limitLengths(std::initializer_list<std::pair<const char*, int>> own)
+{
+    SetFormTextBoxMaxLength(this, 50);
+    for (const auto& [name, length] : own)
+        SetTextBoxMaxLength(findChild<QLineEdit*>(QLatin1String(name)), length);
 }
 
 void SearchWindow::clearSearchCriteria()
@@ -356,6 +374,8 @@ void SearchWindow::clearSearchCriteria()
         box->clear();
     for (QComboBox* choice : std::as_const(m_choices))
         showPrompt(choice);
+    for (QDateEdit* date : std::as_const(m_dates))
+        date->setDate(QDate::currentDate());
 }
 
 void SearchWindow::fillOperatorBox(QComboBox* box)

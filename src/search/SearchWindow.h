@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -36,8 +37,9 @@ public:
     // The button Search: a refused search tells the user why and leaves the
     // window open with its criteria; a search the opener has taken closes it.
     void search();
-    // The button Clear All: empties the boxes and shows the prompt in the
-    // choice boxes; a window with further criteria resets those as well.
+    // The button Clear All: empties the boxes, shows the prompt in the choice
+    // boxes and sets the dates to today; a window with further criteria
+    // resets those as well.
     virtual void clearSearchCriteria();
 
     // The dynamic property in which a person box keeps the picked record's key.
@@ -97,12 +99,12 @@ protected:
     void addSearchButtons(int top);
 
     // A run of labelled rows, one every `step` twips from `top`: the label,
-    // for compared rows its comparison, then the box.
+    // for compared rows its comparison (615 twips wide), then the box.
     struct Row
     {
-        const char* label;
-        const char* box;
-        const char* comparison = nullptr;
+        QString label;
+        QString box;
+        QString comparison = QString();
     };
     struct RowPlaces
     {
@@ -117,17 +119,27 @@ protected:
         // The box's own height where it differs from the label's.
         int boxHeight = 0;
     };
-    // One-line boxes, kept in m_textBoxes; a compared row's comparison (615
-    // twips wide) goes to m_comparisons.
-    void addTextRows(QWidget* parent, std::initializer_list<Row> rows, const RowPlaces& places);
+    // One-line boxes, kept in m_textBoxes; comparisons go to m_comparisons.
+    void addTextRows(QWidget* parent, const QList<Row>& rows, const RowPlaces& places);
+    // The same with boxes of user-visible IDs.
+    void addIdRows(QWidget* parent, const QList<Row>& rows, const RowPlaces& places);
     // Choice boxes, kept in m_choices.
-    void addChoiceRows(QWidget* parent, std::initializer_list<Row> rows, const RowPlaces& places);
+    void addChoiceRows(QWidget* parent, const QList<Row>& rows, const RowPlaces& places);
+    // Date pickers after their comparisons, kept in m_dates.
+    void addDateRows(QWidget* parent, const QList<Row>& rows, const RowPlaces& places);
+    // The seven rows of an address, boxes named txt<prefix>Address1 ...
+    // txt<prefix>PostalCode; returns the top below them.
+    int addAddressRows(QWidget* parent, const QString& prefix, const QString& postalCodeLabel,
+                       const RowPlaces& places);
     // The salutation label and its choice box, filled and empty.
-    QComboBox* addSalutionRow(QWidget* parent, const QRect& labelTwips, const QRect& boxTwips);
+    void addSalutionRow(QWidget* parent, const QRect& labelTwips, const QRect& boxTwips);
+    // Every box takes 50 characters at most; the boxes named take their own.
+    void limitLengths(std::initializer_list<std::pair<const char*, int>> own = {});
 
-    // What Clear All empties and what shows the prompt.
+    // What Clear All empties, shows the prompt in and sets to today.
     QList<QLineEdit*> m_textBoxes;
     QList<QComboBox*> m_choices;
+    QList<QDateEdit*> m_dates;
     QList<QComboBox*> m_comparisons;
 
     // Fills an operator box from the choice list of comparisons, the first selected.
@@ -143,6 +155,10 @@ protected:
 
 private:
     static void nameAfter(QWidget* control, QLabel* label);
+    template <typename Box>
+    void addRows(QWidget* parent, const QList<Row>& rows, const RowPlaces& places,
+                 Box* (SearchWindow::*addBox)(QWidget*, const QString&, QLabel*, const QRect&),
+                 QList<Box*>& kept);
     void reportRefusedSearch(const QString& reason);
 
     SearchDefinition m_definition;

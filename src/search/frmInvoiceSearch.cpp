@@ -1,28 +1,22 @@
 #include "frmInvoiceSearch.h"
 
-#include "TextBoxes.h"
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-const char* const kIdBoxes[] = {"txtInvoiceID",      "txtPOID",    "txtQuotationID",
-                                "txtDeliveryNoteID", "txtTrackID", "txtCreditNoteID"};
-
-} // namespace
 
 frmInvoiceSearch::frmInvoiceSearch(QWidget* parent)
     : DocumentSearchWindow(SearchDefinition::invoice(), parent)
 {
     buildWindow();
     loadLists(QStringLiteral("tblInvoiceLayout"), QStringLiteral("Invoice"));
-    SetFormTextBoxMaxLength(this, 50);
-    for (const char* name : kIdBoxes)
-        SetTextBoxMaxLength(findChild<QLineEdit*>(QLatin1String(name)), 20);
-    SetTextBoxMaxLength(findChild<QLineEdit*>(QStringLiteral("txtInvoiceFooter")), 255);
+    limitLengths({{"txtInvoiceID", 20},
+                  {"txtPOID", 20},
+                  {"txtQuotationID", 20},
+                  {"txtDeliveryNoteID", 20},
+                  {"txtTrackID", 20},
+                  {"txtCreditNoteID", 20},
+                  {"txtInvoiceFooter", 255}});
     clearSearchCriteria();
 }
 
@@ -33,16 +27,14 @@ void frmInvoiceSearch::buildWindow()
 
     QGroupBox* ids = addFrame(outer, QStringLiteral("fmeIDInformation"),
                               QStringLiteral("ID Information"), QRect(120, 240, 3615, 2535));
-    const QStringList idLabels = {
-        QStringLiteral("Invoice ID"),   QStringLiteral("P.O. ID"),
-        QStringLiteral("Quotation ID"), QStringLiteral("Delivery Note ID"),
-        QStringLiteral("Track ID"),     QStringLiteral("Credit Note ID")};
-    for (int i = 0; i < idLabels.size(); ++i) {
-        const int top = 240 + 360 * i;
-        QLabel* label = addLabel(ids, idLabels[i], QRect(120, top, 1400, 285));
-        m_textBoxes << addIdBox(ids, QLatin1String(kIdBoxes[i]), label,
-                                QRect(1560, top, 1935, 285));
-    }
+    addIdRows(ids,
+              {{"Invoice ID", "txtInvoiceID"},
+               {"P.O. ID", "txtPOID"},
+               {"Quotation ID", "txtQuotationID"},
+               {"Delivery Note ID", "txtDeliveryNoteID"},
+               {"Track ID", "txtTrackID"},
+               {"Credit Note ID", "txtCreditNoteID"}},
+              {240, 360, 120, 1400, 1560, 1935, 285});
 
     QGroupBox* dates =
         addFrame(outer, QStringLiteral("fmeDatePaymentShipping"),
@@ -63,20 +55,9 @@ void frmInvoiceSearch::buildWindow()
     QGroupBox* prices =
         addFrame(outer, QStringLiteral("fmePriceAndOtherInformation"),
                  QStringLiteral("Price and Other Information"), QRect(120, 3600, 7575, 2580));
-    addTextRows(prices,
-                {{"Subtotal", "txtSubTotal", "cboSubTotalQueryOperator"},
-                 {"Tax", "txtTax", "cboTaxQueryOperator"},
-                 {"Shipping", "txtFreightCost", "cboFreightCostQueryOperator"},
-                 {"Others", "txtOthers", "cboOthersQueryOperator"},
-                 {"Deposit", "txtDeposit", "cboDepositQueryOperator"},
-                 {"Balance Due", "txtInvoiceTotal", "cboInvoiceTotalQueryOperator"}},
-                {360, 360, 120, 1400, 2160, 1335, 315, 1560, 285});
-    addChoiceRows(prices,
-                  {{"Base Currency", "cboBaseCurrency"},
-                   {"Reporting Currency", "cboReportingCurrency"},
-                   {"Discount (%) Using", "cboProductDiscountMode"},
-                   {"Print Layout", "cboPrintLayoutName"}},
-                  {360, 360, 3720, 1500, 5280, 2175, 315});
+    addAmountRows(prices, {{"Deposit", "txtDeposit", "cboDepositQueryOperator"},
+                           {"Balance Due", "txtInvoiceTotal", "cboInvoiceTotalQueryOperator"}});
+    addCurrencyAndLayoutRows(prices);
     QLabel* footer =
         addLabel(prices, QStringLiteral("Footer of Invoice"), QRect(3720, 1800, 3735, 240));
     m_textBoxes << addTextBox(prices, QStringLiteral("txtInvoiceFooter"), footer,

@@ -1,13 +1,10 @@
 #include "frmProductSearch.h"
 
 #include "Messages.h"
-#include "TextBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 
 frmProductSearch::frmProductSearch(QWidget* parent)
     : SearchWindow(SearchDefinition::product(), QSize(8100, 6450), parent)
@@ -17,9 +14,7 @@ frmProductSearch::frmProductSearch(QWidget* parent)
         op->setToolTip(MessageText(204));
         fillOperatorBox(op);
     }
-    SetFormTextBoxMaxLength(this, 50);
-    SetTextBoxMaxLength(findChild<QLineEdit*>(QStringLiteral("txtDetailedDescription")), 255);
-    SetTextBoxMaxLength(findChild<QLineEdit*>(QStringLiteral("txtOthers")), 255);
+    limitLengths({{"txtDetailedDescription", 255}, {"txtOthers", 255}});
 }
 
 void frmProductSearch::buildWindow()
@@ -32,13 +27,14 @@ void frmProductSearch::buildWindow()
         addFrame(outer, QStringLiteral("fmeProductGeneralInformation"),
                  QStringLiteral("Product General Information"), QRect(120, 240, 7575, 1095));
     // Rows stand 240 twips apart, as the boxes are high.
-    QLabel* label = addLabel(general, QStringLiteral("Product ID"), QRect(120, 240, 3060, 240));
-    m_textBoxes << addIdBox(general, QStringLiteral("txtProductID"), label,
-                            QRect(3240, 240, 4215, 240));
+    const RowPlaces rows{240, 240, 120, 3060, 3240, 4215, 240};
+    addIdRows(general, {{"Product ID", "txtProductID"}}, rows);
+    RowPlaces below = rows;
+    below.top = 480;
     addTextRows(general,
                 {{"Product or Service Brief Description", "txtBriefDescription"},
                  {"Product or Service Detailed Description", "txtDetailedDescription"}},
-                {480, 240, 120, 3060, 3240, 4215, 240});
+                below);
 
     QGroupBox* prices = addFrame(outer, QStringLiteral("fmePriceInformation"),
                                  QStringLiteral("Price Information"), QRect(120, 1320, 7575, 2175));

@@ -1,7 +1,5 @@
 #include "frmQuotationSearch.h"
 
-#include "TextBoxes.h"
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,8 +10,7 @@ frmQuotationSearch::frmQuotationSearch(QWidget* parent)
 {
     buildWindow();
     loadLists(QStringLiteral("tblQuotationLayout"), QStringLiteral("Quotation"));
-    SetFormTextBoxMaxLength(this, 50);
-    SetTextBoxMaxLength(findChild<QLineEdit*>(QStringLiteral("txtQuotationFooter")), 255);
+    limitLengths({{"txtQuotationFooter", 255}});
     clearSearchCriteria();
 }
 
@@ -25,12 +22,9 @@ void frmQuotationSearch::buildWindow()
     QGroupBox* general =
         addFrame(outer, QStringLiteral("fmeGeneralInformation"),
                  QStringLiteral("General Information"), QRect(120, 240, 7575, 1920));
-    QLabel* label = addLabel(general, QStringLiteral("Quotation ID"), QRect(120, 360, 1400, 285));
-    m_textBoxes << addIdBox(general, QStringLiteral("txtQuotationID"), label,
-                            QRect(1560, 360, 1935, 285));
-    label = addLabel(general, QStringLiteral("Reference Number"), QRect(120, 720, 1400, 285));
-    m_textBoxes << addIdBox(general, QStringLiteral("txtReferenceNumber"), label,
-                            QRect(1560, 720, 1935, 285));
+    addIdRows(general,
+              {{"Quotation ID", "txtQuotationID"}, {"Reference Number", "txtReferenceNumber"}},
+              {360, 360, 120, 1400, 1560, 1935, 285});
     addDateRows(
         general,
         {{"Quotation Date", "dtpQuotationDate", "cboQuotationDateQueryOperator"},
@@ -48,20 +42,11 @@ void frmQuotationSearch::buildWindow()
     QGroupBox* prices =
         addFrame(outer, QStringLiteral("fmeContactPersonInformation"),
                  QStringLiteral("Price and Other Information"), QRect(120, 3240, 7575, 3195));
-    addTextRows(prices,
-                {{"Subtotal", "txtSubTotal", "cboSubTotalQueryOperator"},
-                 {"Tax", "txtTax", "cboTaxQueryOperator"},
-                 {"Shipping", "txtFreightCost", "cboFreightCostQueryOperator"},
-                 {"Others", "txtOthers", "cboOthersQueryOperator"},
-                 {"Quotation Total", "txtQuotationTotal", "cboQuotationTotalQueryOperator"}},
-                {360, 360, 120, 1400, 2160, 1335, 315, 1560, 285});
-    addChoiceRows(prices,
-                  {{"Base Currency", "cboBaseCurrency"},
-                   {"Reporting Currency", "cboReportingCurrency"},
-                   {"Discount (%) Using", "cboProductDiscountMode"},
-                   {"Print Layout", "cboPrintLayoutName"}},
-                  {360, 360, 3720, 1500, 5280, 2175, 315});
-    label = addLabel(prices, QStringLiteral("Footer of Quotation"), QRect(120, 2280, 3000, 240));
+    addAmountRows(prices,
+                  {{"Quotation Total", "txtQuotationTotal", "cboQuotationTotalQueryOperator"}});
+    addCurrencyAndLayoutRows(prices);
+    QLabel* label =
+        addLabel(prices, QStringLiteral("Footer of Quotation"), QRect(120, 2280, 3000, 240));
     m_textBoxes << addTextBox(prices, QStringLiteral("txtQuotationFooter"), label,
                               QRect(120, 2520, 7335, 285));
 
