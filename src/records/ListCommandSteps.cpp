@@ -1,10 +1,14 @@
 #include "ListCommandSteps.h"
 
+#include "AppGlobals.h"
 #include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "FailureReporter.h"
 #include "ListCommandRegistry.h"
 #include "ListWindow.h"
 #include "Lookups.h"
 #include "Messages.h"
+#include "WindowRegistry.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -72,4 +76,110 @@ std::optional<QString> LookUpTypedKey(const QString& table, const QString& idFie
         return std::nullopt;
     }
     return key;
+}
+
+namespace {
+
+// A new record window of the kind, shown modeless; its key after its start-up.
+QString openRecordWindow(const RecordListKind& kind, const QString& key, const QString& action,
+                         int handle)
+{
+    QWidget* window = WindowRegistry::create(kind.recordWindow);
+    if (!window)
+        return QString();
+    return kind.open(key, action, window, handle, false);
+}
+
+std::optional<QString> lookUpTypedKey(const RecordListKind& kind, const QString& typed)
+{
+    return LookUpTypedKey(kind.table, kind.idField, typed, kind.keyField, kind.badInput,
+                          kind.notFound);
+}
+
+bool deleteRecord(const RecordListKind& kind, const QString& key)
+{
+    if (kind.remove(key))
+        return true;
+    ReportFailure(Failure::Delete, kind.failureSubject, lastDatabaseError());
+    return false;
+}
+
+void openSelected(ListWindow& list, const RecordListKind& kind, int selectMessage,
+                  const QString& action)
+{
+    const std::optional<int> row = SelectedListRow(list, kind.emptyList, selectMessage);
+    if (!row)
+        return;
+    const DataControl* rows = list.dataControl();
+    if (action == kind.actionPrefix + QStringLiteral("Edit") && kind.isOpen(rows->text(*row, 1))) {
+        ShowMessage(kind.alreadyOpen, false);
+        return;
+    }
+    const QString key = rows->text(*row, 0);
+    list.setCurrentKey(key);
+    RefindListRecord(list, openRecordWindow(kind, key, action, list.handle()));
+}
+
+} // namespace
+
+RecordCommands RecordCommandsOf(const RecordListKind& kind)
+{
+    RecordCommands c;
+    c.newRecord = [kind](ListWindow& list) {
+        RefindListRecord(list, openRecordWindow(kind, QString(),
+                                                kind.actionPrefix + QStringLiteral("AddNew"),
+                                                list.handle()));
+    };
+    c.openRecord = [kind](ListWindow& list) {
+        openSelected(list, kind, kind.selectToOpen, kind.actionPrefix + QStringLiteral("Edit"));
+    };
+    c.copyRecord = [kind](ListWindow& list) {
+        openSelected(list, kind, kind.selectToCopy, kind.actionPrefix + QStringLiteral("Copy"));
+    };
+    c.openRecordByID = [kind](const QString& action, int handle) {
+        const QString typed = ShowInputBox(MessageText(kind.idPrompt), MessageText(kind.openTitle));
+        // A cancelled box names no record, not one whose window shows no ID yet.
+        if (typed.isEmpty())
+            return;
+        if (action.compare(kind.actionPrefix + QStringLiteral("Edit"), Qt::CaseInsensitive) == 0 &&
+            kind.isOpen(typed)) {
+            ShowMessage(kind.alreadyOpen, true);
+            return;
+        }
+        if (const std::optional<QString> key = lookUpTypedKey(kind, typed))
+            openRecordWindow(kind, *key, action, handle);
+    };
+    c.deleteRecord = [kind](ListWindow& list) {
+        const std::optional<int> row = SelectedListRow(list, kind.emptyList, kind.selectToDelete);
+        if (!row)
+            return;
+        const DataControl* rows = list.dataControl();
+        // A window on the record would otherwise go on editing a row that is gone.
+        if (kind.isOpen(rows->text(*row, 1))) {
+            ShowMessage(kind.openWhenDeleting, false);
+            return;
+        }
+        if (!ConfirmRecordDeletion())
+            return;
+        const QString key = rows->text(*row, 0);
+        list.setCurrentKey(key);
+        if (deleteRecord(kind, key))
+            list.activateList();
+    };
+    c.deleteRecordByID = [kind](ListWindow& list) {
+        const QString typed =
+            ShowInputBox(MessageText(kind.idPrompt), MessageText(kind.deleteTitle));
+        if (typed.isEmpty())
+            return;
+        if (kind.isOpen(typed)) {
+            ShowMessage(kind.openWhenDeleting, false);
+            return;
+        }
+        const std::optional<QString> key = lookUpTypedKey(kind, typed);
+        if (!key || !ConfirmRecordDeletion())
+            return;
+        if (deleteRecord(kind, *key))
+            list.activateList();
+    };
+    return c;
 }

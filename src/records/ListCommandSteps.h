@@ -6,6 +6,7 @@
 #include <optional>
 
 class ListWindow;
+class QWidget;
 
 // The record commands of a list and the steps the lists' commands share.
 
@@ -22,6 +23,39 @@ struct RecordCommands
     std::function<void(ListWindow& list)> deleteRecord;
     std::function<void(ListWindow& list)> deleteRecordByID;
 };
+
+// What tells apart the product and supplier lists' record commands: a record
+// shown in a record window is not opened for editing again, nor deleted; it
+// can be copied.
+struct RecordListKind
+{
+    QString recordWindow; // "frmProductEntryModifier"
+    QString table;
+    QString keyField;
+    QString idField;
+    QString actionPrefix;   // "Product": "ProductAddNew", "ProductEdit", "ProductCopy"
+    QString failureSubject; // "product"
+    // Sets the window's members and shows it; its key as it stands then.
+    QString (*open)(const QString& key, const QString& action, QWidget* window, int openerHandle,
+                    bool modal);
+    bool (*isOpen)(const QString& id);
+    // False when the database refused.
+    bool (*remove)(const QString& key);
+    int emptyList;
+    int selectToOpen;
+    int selectToCopy;
+    int selectToDelete;
+    int alreadyOpen;
+    int openWhenDeleting;
+    int idPrompt;
+    int openTitle;
+    int deleteTitle;
+    int badInput;
+    int notFound;
+};
+
+// The record commands of a list of that kind.
+RecordCommands RecordCommandsOf(const RecordListKind& kind);
 
 // Registers the commands as the list window's ProcessNewRecordCommand,
 // ProcessOpenRecordCommand ... ProcessDeleteRecordByIDCommand.
