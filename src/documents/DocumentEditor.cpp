@@ -830,21 +830,29 @@ void DocumentEditor::addPickedProduct(int quantity)
     calculateTotal();
 }
 
-void DocumentEditor::editLine()
+std::optional<int> DocumentEditor::lineToWorkOn(int nothingSelectedMessage) const
 {
     if (m_lines->lineCount() == 0) {
         ShowMessage(130, false);
-        return;
+        return std::nullopt;
     }
     const int line = m_lines->selectedLine();
     if (line < 0) {
-        ShowMessage(131, false);
-        return;
+        ShowMessage(nothingSelectedMessage, false);
+        return std::nullopt;
     }
+    return line;
+}
+
+void DocumentEditor::editLine()
+{
+    const std::optional<int> line = lineToWorkOn(131);
+    if (!line)
+        return;
     QWidget* editor = WindowRegistry::create(m_kind.lineEditorWindow);
     if (!editor)
         return;
-    const QString product = m_lines->productKey(line);
+    const QString product = m_lines->productKey(*line);
     editor->setProperty(keyProperty(), documentKey());
     editor->setProperty(
         QStringLiteral("msHighlighted%1ProductInternalUniqueID").arg(m_kind.name).toLatin1(),
@@ -864,16 +872,10 @@ void DocumentEditor::editLine()
 
 void DocumentEditor::deleteLine()
 {
-    if (m_lines->lineCount() == 0) {
-        ShowMessage(130, false);
+    const std::optional<int> line = lineToWorkOn(132);
+    if (!line)
         return;
-    }
-    const int line = m_lines->selectedLine();
-    if (line < 0) {
-        ShowMessage(132, false);
-        return;
-    }
-    if (!DocumentLines::deleteLine(m_kind, documentKey(), m_lines->productKey(line)))
+    if (!DocumentLines::deleteLine(m_kind, documentKey(), m_lines->productKey(*line)))
         reportFailure(Failure::Delete, QStringLiteral("item"));
     bindLines(documentKey());
     calculateSubtotalTaxAndProfit();

@@ -197,6 +197,9 @@ private:
     void refreshOptionLists();
     void openSettings(const QString& category, const QString& option, QWidget* focus);
 
+    // The selected line; none after message 130 when there are no lines or
+    // nothingSelectedMessage when none is selected.
+    std::optional<int> lineToWorkOn(int nothingSelectedMessage) const;
     void editLine();
     void deleteLine();
     void calculateSubtotalTaxAndProfit();

@@ -78,16 +78,14 @@ int InvoiceProductLine::validate()
     if (productId.isEmpty())
         return 109;
 
-    using Range = NumberText::Range;
-    const NumberText::Check checks[] = {
-        {&unitCost, QStringLiteral("0"), 111, Range::NonNegative},
-        {&unitPrice, QStringLiteral("0"), 112, Range::NonNegative},
-        {&discountRate, QStringLiteral("0"), 114, Range::Percentage},
-        {&taxRate, QStringLiteral("0"), 115, Range::NonNegative},
-        {&purchasedQuantity, QStringLiteral("1"), 113, Range::AtLeastOne},
-    };
-    const int failed = NumberText::check(checks);
-    return failed != 0 ? failed : Ok;
+    const NumberText::Check quantity[] = {
+        {&purchasedQuantity, QStringLiteral("1"), 113, NumberText::Range::AtLeastOne}};
+    if (const int failed = NumberText::check(
+            NumberText::amountChecks(&unitCost, &unitPrice, &discountRate, &taxRate)))
+        return failed;
+    if (const int failed = NumberText::check(quantity))
+        return failed;
+    return Ok;
 }
 
 int InvoiceProductLine::save(const QString& invoiceKey, const QString& productKey,

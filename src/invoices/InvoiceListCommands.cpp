@@ -38,6 +38,21 @@ bool isKeyOpen(const QString& key)
     return IsInvoiceEntryModifierOpen(id);
 }
 
+// The selected invoice's key when no editor shows it; none after a message.
+std::optional<QString> selectedClosedKey(const ListWindow& list, int nothingSelectedMessage,
+                                         int openMessage)
+{
+    const std::optional<int> row = rowToWorkOn(list, nothingSelectedMessage);
+    if (!row)
+        return std::nullopt;
+    const QString key = list.dataControl()->text(*row, 0);
+    if (isKeyOpen(key)) {
+        ShowMessage(openMessage, false);
+        return std::nullopt;
+    }
+    return key;
+}
+
 // The stock question comes first, since the give-back reads the lines.
 bool deleteInvoice(const QString& key)
 {
@@ -56,16 +71,11 @@ void newRecord(ListWindow& list)
 
 void openRecord(ListWindow& list)
 {
-    const std::optional<int> row = rowToWorkOn(list, 107);
-    if (!row)
+    const std::optional<QString> key = selectedClosedKey(list, 107, 127);
+    if (!key)
         return;
-    const QString key = list.dataControl()->text(*row, 0);
-    if (isKeyOpen(key)) {
-        ShowMessage(127, false);
-        return;
-    }
-    list.setCurrentKey(key);
-    RefindListRecord(list, OpenInvoiceEntryModifier(key, kEdit, list.handle(), false));
+    list.setCurrentKey(*key);
+    RefindListRecord(list, OpenInvoiceEntryModifier(*key, kEdit, list.handle(), false));
 }
 
 void copyRecord(ListWindow& list)
@@ -95,18 +105,11 @@ void openRecordByID(const QString& action, int handle)
 
 void deleteRecord(ListWindow& list)
 {
-    const std::optional<int> row = rowToWorkOn(list, 106);
-    if (!row)
+    const std::optional<QString> key = selectedClosedKey(list, 106, 149);
+    if (!key || !ConfirmRecordDeletion())
         return;
-    const QString key = list.dataControl()->text(*row, 0);
-    if (isKeyOpen(key)) {
-        ShowMessage(149, false);
-        return;
-    }
-    if (!ConfirmRecordDeletion())
-        return;
-    list.setCurrentKey(key);
-    if (deleteInvoice(key))
+    list.setCurrentKey(*key);
+    if (deleteInvoice(*key))
         list.activateList();
 }
 

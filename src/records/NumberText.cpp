@@ -92,3 +92,13 @@ int NumberText::check(std::span<const Check> checks)
     }
     return 0;
 }
+
+std::array<NumberText::Check, 4> NumberText::amountChecks(QString* unitCost, QString* unitPrice,
+                                                          QString* discountRate, QString* taxRate)
+{
+    const QString zero = QStringLiteral("0");
+    return {{{unitCost, zero, 111, Range::NonNegative},
+             {unitPrice, zero, 112, Range::NonNegative},
+             {discountRate, zero, 114, Range::Percentage},
+             {taxRate, zero, 115, Range::NonNegative}}};
+}

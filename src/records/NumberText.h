@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -56,4 +57,8 @@ public:
     // checked against its range, not its whole number: 100.4 is no
     // percentage and -0.4 no cost.
     static int check(std::span<const Check> checks);
+    // The checks of the four amounts every product and document line has:
+    // unit cost, unit price, discount rate and tax rate, each filled with 0.
+    static std::array<Check, 4> amountChecks(QString* unitCost, QString* unitPrice,
+                                             QString* discountRate, QString* taxRate);
 };

@@ -192,16 +192,15 @@ int ProductRecord::validate(const QString& action, const QString& previousId)
         return 109;
 
     using Range = NumberText::Range;
-    const NumberText::Check checks[] = {
-        {&unitCost, QStringLiteral("0"), 111, Range::NonNegative},
-        {&unitPrice, QStringLiteral("0"), 112, Range::NonNegative},
-        {&discountRate, QStringLiteral("0"), 114, Range::Percentage},
-        {&taxRate, QStringLiteral("0"), 115, Range::NonNegative},
+    const NumberText::Check quantities[] = {
         {&quantity, QStringLiteral("1"), 201, Range::Any},
         {&purchasedQuantity, QString(), 201, Range::Any},
         {&reorderQuantity, QStringLiteral("0"), 202, Range::Any},
     };
-    if (const int failed = NumberText::check(checks))
+    if (const int failed = NumberText::check(
+            NumberText::amountChecks(&unitCost, &unitPrice, &discountRate, &taxRate)))
+        return failed;
+    if (const int failed = NumberText::check(quantities))
         return failed;
 
     const QString id = productId.trimmed();
@@ -211,6 +210,24 @@ int ProductRecord::validate(const QString& action, const QString& previousId)
     if (!inUse)
         return DatabaseFailure;
     return *inUse ? 110 : Ok;
+}
+
+QVariantList ProductRecord::descriptionValues(const Numbers& n) const
+{
+    return {textValue(productId.trimmed()),
+            textValue(briefDescription.trimmed()),
+            textValue(detailedDescription.trimmed()),
+            textValue(imagePath),
+            n.unitCost,
+            n.unitPrice,
+            n.discountRate,
+            n.taxRate};
+}
+
+QVariantList ProductRecord::detailValues() const
+{
+    return {textValue(category.trimmed()), textValue(subcategory.trimmed()),
+            textValue(color.trimmed()), textValue(productSize.trimmed())};
 }
 
 ProductRecord::Numbers ProductRecord::numbers() const
@@ -264,25 +281,12 @@ std::optional<qint64> ProductRecord::insert(const QString& action, const QString
         "UnitCost, UnitPrice, DiscountRate, TaxRate, Quantity, PurchasedQuantity, "
         "ReorderQuantity, Category, Subcategory, Color, ProductSize, SupplierInternalUniqueID, "
         "SupplierName, Others) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const QVariantList values = {textValue(productId.trimmed()),
-                                 textValue(briefDescription.trimmed()),
-                                 textValue(detailedDescription.trimmed()),
-                                 textValue(imagePath),
-                                 n.unitCost,
-                                 n.unitPrice,
-                                 n.discountRate,
-                                 n.taxRate,
-                                 n.quantity,
-                                 n.purchasedQuantity,
-                                 n.reorderQuantity,
-                                 textValue(category.trimmed()),
-                                 textValue(subcategory.trimmed()),
-                                 textValue(color.trimmed()),
-                                 textValue(productSize.trimmed()),
-                                 hasSupplier ? supplierKeyValue(supplierKey)
-                                             : QVariant(QMetaType::fromType<qint64>()),
-                                 textValue(supplierName.trimmed()),
-                                 textValue(others.trimmed())};
+    const QVariantList values =
+        descriptionValues(n) + QVariantList{n.quantity, n.purchasedQuantity, n.reorderQuantity} +
+        detailValues() +
+        QVariantList{hasSupplier ? supplierKeyValue(supplierKey)
+                                 : QVariant(QMetaType::fromType<qint64>()),
+                     textValue(supplierName.trimmed()), textValue(others.trimmed())};
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec()) {
@@ -319,21 +323,9 @@ int ProductRecord::update(const QString& action, const QString& key, const QStri
         "ImagePath = ?, UnitCost = ?, UnitPrice = ?, DiscountRate = ?, TaxRate = ?, "
         "ReorderQuantity = ?, Category = ?, Subcategory = ?, Color = ?, ProductSize = ?, "
         "SupplierName = ?, Others = ?");
-    QVariantList values = {textValue(productId.trimmed()),
-                           textValue(briefDescription.trimmed()),
-                           textValue(detailedDescription.trimmed()),
-                           textValue(imagePath),
-                           n.unitCost,
-                           n.unitPrice,
-                           n.discountRate,
-                           n.taxRate,
-                           n.reorderQuantity,
-                           textValue(category.trimmed()),
-                           textValue(subcategory.trimmed()),
-                           textValue(color.trimmed()),
-                           textValue(productSize.trimmed()),
-                           textValue(supplierName.trimmed()),
-                           textValue(others.trimmed())};
+    QVariantList values =
+        descriptionValues(n) + QVariantList{n.reorderQuantity} + detailValues() +
+        QVariantList{textValue(supplierName.trimmed()), textValue(others.trimmed())};
     if (loadedQuantity) {
         sql += QStringLiteral(", Quantity = COALESCE(Quantity, 0) + ?");
         values << n.quantity - *loadedQuantity;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <optional>
@@ -75,4 +76,8 @@ private:
     struct Numbers;
     Numbers numbers() const;
     void showStored(const Numbers& stored);
+    // What insert and update write alike: the IDs, texts, picture and
+    // amounts, in the columns' order; then category, subcategory, color and size.
+    QVariantList descriptionValues(const Numbers& n) const;
+    QVariantList detailValues() const;
 };
