@@ -2,6 +2,7 @@
 
 #include "LayoutControl.h"
 #include "LineLayoutControl.h"
+#include "NameTable.h"
 #include "PackedText.h"
 #include "PictureLayoutControl.h"
 #include "ShapeLayoutControl.h"
@@ -12,16 +13,12 @@ LayoutObject::~LayoutObject() = default;
 
 std::optional<LayoutObject::Kind> LayoutObject::kindFromType(const QString& type)
 {
-    const QString t = type.toLower();
-    if (t == QLatin1String("lbl") || t == QLatin1String("txt"))
-        return Kind::Control;
-    if (t == QLatin1String("pic"))
-        return Kind::Picture;
-    if (t == QLatin1String("lne"))
-        return Kind::Line;
-    if (t == QLatin1String("shp"))
-        return Kind::Shape;
-    return std::nullopt;
+    static constexpr NamedValue<Kind> kinds[] = {{Kind::Control, "lbl"},
+                                                 {Kind::Control, "txt"},
+                                                 {Kind::Picture, "pic"},
+                                                 {Kind::Line, "lne"},
+                                                 {Kind::Shape, "shp"}};
+    return valueOfName<Kind>(kinds, type);
 }
 
 std::unique_ptr<LayoutObject> LayoutObject::create(const QString& type)

@@ -5,6 +5,7 @@
 #include "DbTransaction.h"
 #include "LayoutControl.h"
 #include "LineLayoutControl.h"
+#include "NameTable.h"
 #include "OptionsRecord.h"
 #include "PackedText.h"
 #include "PictureLayoutControl.h"
@@ -245,43 +246,34 @@ bool writeLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& shared, QS
 
 } // namespace
 
+namespace {
+
+constexpr NamedValue<LayoutKind> LayoutTables[] = {
+    {LayoutKind::Invoice, "tblInvoiceLayout"},
+    {LayoutKind::Quotation, "tblQuotationLayout"},
+    {LayoutKind::PurchaseOrder, "tblPOLayout"},
+    {LayoutKind::DeliveryNote, "tblDeliveryNoteLayout"}};
+
+constexpr NamedValue<LayoutKind> LayoutTypes[] = {{LayoutKind::Invoice, "Invoice"},
+                                                  {LayoutKind::Quotation, "Quotation"},
+                                                  {LayoutKind::PurchaseOrder, "PO"},
+                                                  {LayoutKind::DeliveryNote, "DeliveryNote"}};
+
+} // namespace
+
 QString LayoutTableName(LayoutKind kind)
 {
-    switch (kind) {
-    case LayoutKind::Invoice:
-        return QStringLiteral("tblInvoiceLayout");
-    case LayoutKind::Quotation:
-        return QStringLiteral("tblQuotationLayout");
-    case LayoutKind::PurchaseOrder:
-        return QStringLiteral("tblPOLayout");
-    case LayoutKind::DeliveryNote:
-        break;
-    }
-    return QStringLiteral("tblDeliveryNoteLayout");
+    return nameOfValue<LayoutKind>(LayoutTables, kind);
 }
 
 QString LayoutTypeName(LayoutKind kind)
 {
-    switch (kind) {
-    case LayoutKind::Invoice:
-        return QStringLiteral("Invoice");
-    case LayoutKind::Quotation:
-        return QStringLiteral("Quotation");
-    case LayoutKind::PurchaseOrder:
-        return QStringLiteral("PO");
-    case LayoutKind::DeliveryNote:
-        break;
-    }
-    return QStringLiteral("DeliveryNote");
+    return nameOfValue<LayoutKind>(LayoutTypes, kind);
 }
 
 std::optional<LayoutKind> LayoutKindFromType(const QString& layoutType)
 {
-    for (LayoutKind kind : {LayoutKind::Invoice, LayoutKind::Quotation, LayoutKind::PurchaseOrder,
-                            LayoutKind::DeliveryNote})
-        if (layoutType.toLower() == LayoutTypeName(kind).toLower())
-            return kind;
-    return std::nullopt;
+    return valueOfName<LayoutKind>(LayoutTypes, layoutType);
 }
 
 QString DefaultLayoutName(LayoutKind kind)

@@ -1,5 +1,7 @@
 #include "ReportDefinition.h"
 
+#include "NameTable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,16 +27,11 @@ int paperFromJson(const QJsonValue& v)
 {
     if (v.isDouble())
         return v.toInt();
-    const QString s = v.toString().trimmed().toLower();
-    if (s == QLatin1String("letter"))
-        return ReportPageSetup::Letter;
-    if (s == QLatin1String("legal"))
-        return ReportPageSetup::Legal;
-    if (s == QLatin1String("a3"))
-        return ReportPageSetup::A3;
-    if (s == QLatin1String("a5"))
-        return ReportPageSetup::A5;
-    return ReportPageSetup::A4;
+    static constexpr NamedValue<int> names[] = {{ReportPageSetup::Letter, "letter"},
+                                                {ReportPageSetup::Legal, "legal"},
+                                                {ReportPageSetup::A3, "a3"},
+                                                {ReportPageSetup::A5, "a5"}};
+    return valueOfName<int>(names, v.toString().trimmed()).value_or(ReportPageSetup::A4);
 }
 
 int orientationFromJson(const QJsonValue& v)

@@ -1,6 +1,7 @@
 #include "ReportExporter.h"
 
 #include "DocxExporter.h"
+#include "NameTable.h"
 #include "PdfExporter.h"
 #include "ReportInstance.h"
 #include "RtfExporter.h"
@@ -10,40 +11,27 @@
 
 ExportFormat ReportExporter::formatForFileName(const QString& path, ExportFormat current)
 {
-    const QString lower = path.toLower();
-    if (lower.endsWith(QLatin1String("docx")))
-        return ExportFormat::WordDocx;
-    if (lower.endsWith(QLatin1String("xlsx")))
-        return ExportFormat::ExcelXlsx;
-    const QString extension = lower.right(3);
-    if (extension == QLatin1String("pdf"))
-        return ExportFormat::Pdf;
-    if (extension == QLatin1String("doc"))
-        return ExportFormat::WordDoc;
-    if (extension == QLatin1String("xls"))
-        return ExportFormat::ExcelXls;
-    if (extension == QLatin1String("rtf"))
-        return ExportFormat::RichText;
-    return current;
+    static constexpr NamedValue<ExportFormat> fourLetters[] = {{ExportFormat::WordDocx, "docx"},
+                                                               {ExportFormat::ExcelXlsx, "xlsx"}};
+    static constexpr NamedValue<ExportFormat> threeLetters[] = {{ExportFormat::Pdf, "pdf"},
+                                                                {ExportFormat::WordDoc, "doc"},
+                                                                {ExportFormat::ExcelXls, "xls"},
+                                                                {ExportFormat::RichText, "rtf"}};
+    if (const auto format = valueOfName<ExportFormat>(fourLetters, path.right(4)))
+        return *format;
+    return valueOfName<ExportFormat>(threeLetters, path.right(3)).value_or(current);
 }
 
 QString ReportExporter::formatName(ExportFormat format)
 {
-    switch (format) {
-    case ExportFormat::Pdf:
-        return QStringLiteral("PDF");
-    case ExportFormat::WordDoc:
-        return QStringLiteral("Word document (rich text)");
-    case ExportFormat::ExcelXls:
-        return QStringLiteral("Excel 97 workbook");
-    case ExportFormat::RichText:
-        return QStringLiteral("rich text");
-    case ExportFormat::WordDocx:
-        return QStringLiteral("Word document (Office Open XML)");
-    case ExportFormat::ExcelXlsx:
-        return QStringLiteral("Excel workbook (Office Open XML)");
-    }
-    return QString();
+    static constexpr NamedValue<ExportFormat> names[] = {
+        {ExportFormat::Pdf, "PDF"},
+        {ExportFormat::WordDoc, "Word document (rich text)"},
+        {ExportFormat::ExcelXls, "Excel 97 workbook"},
+        {ExportFormat::RichText, "rich text"},
+        {ExportFormat::WordDocx, "Word document (Office Open XML)"},
+        {ExportFormat::ExcelXlsx, "Excel workbook (Office Open XML)"}};
+    return nameOfValue<ExportFormat>(names, format);
 }
 
 ReportError ReportExporter::exportToFile(ReportInstance& instance, const QString& path)

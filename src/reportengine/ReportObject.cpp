@@ -1,5 +1,6 @@
 #include "ReportObject.h"
 
+#include "NameTable.h"
 #include "ReportDefinition.h"
 
 #include <QDir>
@@ -27,14 +28,12 @@ HAlign alignFromJson(const QJsonValue& v)
         const int n = v.toInt();
         return (n >= 1 && n <= 4) ? HAlign(n) : HAlign::Left;
     }
-    const QString s = v.toString().toLower();
-    if (s == QLatin1String("center") || s == QLatin1String("centre"))
-        return HAlign::Center;
-    if (s == QLatin1String("right"))
-        return HAlign::Right;
-    if (s == QLatin1String("justify") || s == QLatin1String("justified"))
-        return HAlign::Justify;
-    return HAlign::Left;
+    static constexpr NamedValue<HAlign> names[] = {{HAlign::Center, "center"},
+                                                   {HAlign::Center, "centre"},
+                                                   {HAlign::Right, "right"},
+                                                   {HAlign::Justify, "justify"},
+                                                   {HAlign::Justify, "justified"}};
+    return valueOfName<HAlign>(names, v.toString()).value_or(HAlign::Left);
 }
 
 ReportFont fontFromJson(const QJsonValue& v, const ReportFont& base)
@@ -62,15 +61,13 @@ FieldFormat formatFromJson(const QJsonValue& v)
     const QJsonObject o = v.toObject();
     if (o.contains(QLatin1String("pattern")))
         f = FieldFormat::fromPattern(o.value(QLatin1String("pattern")).toString());
-    const QString type = o.value(QLatin1String("type")).toString().toLower();
-    if (type == QLatin1String("number") || type == QLatin1String("currency"))
-        f.type = FieldFormat::Type::Number;
-    else if (type == QLatin1String("date"))
-        f.type = FieldFormat::Type::Date;
-    else if (type == QLatin1String("text"))
-        f.type = FieldFormat::Type::Text;
-    else if (type == QLatin1String("boolean"))
-        f.type = FieldFormat::Type::Boolean;
+    using Type = FieldFormat::Type;
+    static constexpr NamedValue<Type> types[] = {{Type::Number, "number"},
+                                                 {Type::Number, "currency"},
+                                                 {Type::Date, "date"},
+                                                 {Type::Text, "text"},
+                                                 {Type::Boolean, "boolean"}};
+    f.type = valueOfName<Type>(types, o.value(QLatin1String("type")).toString()).value_or(f.type);
     f.decimals = o.value(QLatin1String("decimals")).toInt(f.decimals);
     f.thousands = o.value(QLatin1String("thousands")).toBool(f.thousands);
     f.blankWhenZero = o.value(QLatin1String("blankWhenZero")).toBool(f.blankWhenZero);
@@ -97,105 +94,45 @@ QString resolvePath(const QString& path, const QString& baseDir)
 
 ReportObject::Summary ReportObject::summaryFromString(const QString& text)
 {
-    const QString s = text.trimmed().toLower();
-    if (s == QLatin1String("sum"))
-        return Summary::Sum;
-    if (s == QLatin1String("count"))
-        return Summary::Count;
-    if (s == QLatin1String("distinctcount"))
-        return Summary::DistinctCount;
-    if (s == QLatin1String("min") || s == QLatin1String("minimum"))
-        return Summary::Minimum;
-    if (s == QLatin1String("max") || s == QLatin1String("maximum"))
-        return Summary::Maximum;
-    if (s == QLatin1String("avg") || s == QLatin1String("average"))
-        return Summary::Average;
-    return Summary::None;
-}
-
-QString ReportObject::summaryToString(Summary s)
-{
-    switch (s) {
-    case Summary::Sum:
-        return QStringLiteral("sum");
-    case Summary::Count:
-        return QStringLiteral("count");
-    case Summary::DistinctCount:
-        return QStringLiteral("distinctCount");
-    case Summary::Minimum:
-        return QStringLiteral("min");
-    case Summary::Maximum:
-        return QStringLiteral("max");
-    case Summary::Average:
-        return QStringLiteral("avg");
-    case Summary::None:
-        break;
-    }
-    return QString();
+    static constexpr NamedValue<Summary> names[] = {{Summary::Sum, "sum"},
+                                                    {Summary::Count, "count"},
+                                                    {Summary::DistinctCount, "distinctCount"},
+                                                    {Summary::Minimum, "min"},
+                                                    {Summary::Minimum, "minimum"},
+                                                    {Summary::Maximum, "max"},
+                                                    {Summary::Maximum, "maximum"},
+                                                    {Summary::Average, "avg"},
+                                                    {Summary::Average, "average"}};
+    return valueOfName<Summary>(names, text.trimmed()).value_or(Summary::None);
 }
 
 ReportObject::Special ReportObject::specialFromString(const QString& text)
 {
-    const QString s = text.trimmed().toLower();
-    if (s == QLatin1String("pagenumber"))
-        return Special::PageNumber;
-    if (s == QLatin1String("totalpages") || s == QLatin1String("totalpagecount"))
-        return Special::TotalPages;
-    if (s == QLatin1String("pagenofm"))
-        return Special::PageNofM;
-    if (s == QLatin1String("printdate"))
-        return Special::PrintDate;
-    if (s == QLatin1String("printtime"))
-        return Special::PrintTime;
-    if (s == QLatin1String("recordnumber"))
-        return Special::RecordNumber;
-    if (s == QLatin1String("groupnumber"))
-        return Special::GroupNumber;
-    return Special::None;
-}
-
-QString ReportObject::specialToString(Special s)
-{
-    switch (s) {
-    case Special::PageNumber:
-        return QStringLiteral("pageNumber");
-    case Special::TotalPages:
-        return QStringLiteral("totalPages");
-    case Special::PageNofM:
-        return QStringLiteral("pageNofM");
-    case Special::PrintDate:
-        return QStringLiteral("printDate");
-    case Special::PrintTime:
-        return QStringLiteral("printTime");
-    case Special::RecordNumber:
-        return QStringLiteral("recordNumber");
-    case Special::GroupNumber:
-        return QStringLiteral("groupNumber");
-    case Special::None:
-        break;
-    }
-    return QString();
+    static constexpr NamedValue<Special> names[] = {
+        {Special::PageNumber, "pageNumber"},     {Special::TotalPages, "totalPages"},
+        {Special::TotalPages, "totalPageCount"}, {Special::PageNofM, "pageNofM"},
+        {Special::PrintDate, "printDate"},       {Special::PrintTime, "printTime"},
+        {Special::RecordNumber, "recordNumber"}, {Special::GroupNumber, "groupNumber"}};
+    return valueOfName<Special>(names, text.trimmed()).value_or(Special::None);
 }
 
 ReportObject ReportObject::fromJson(const QJsonObject& o, const ReportFont& defaultFont,
                                     const QString& baseDir, QString* error)
 {
-    static const QHash<QString, Kind> kinds = {{QStringLiteral("text"), Kind::Text},
-                                               {QStringLiteral("field"), Kind::Field},
-                                               {QStringLiteral("special"), Kind::Special},
-                                               {QStringLiteral("line"), Kind::Line},
-                                               {QStringLiteral("box"), Kind::Box},
-                                               {QStringLiteral("picture"), Kind::Picture},
-                                               {QStringLiteral("subreport"), Kind::Subreport}};
+    static constexpr NamedValue<Kind> kinds[] = {
+        {Kind::Text, "text"},          {Kind::Field, "field"}, {Kind::Special, "special"},
+        {Kind::Line, "line"},          {Kind::Box, "box"},     {Kind::Picture, "picture"},
+        {Kind::Subreport, "subreport"}};
     const QString type = o.value(QLatin1String("type")).toString().toLower();
     ReportObject obj;
-    if (!kinds.contains(type)) {
+    const std::optional<Kind> kind = valueOfName<Kind>(kinds, type);
+    if (!kind) {
         if (error)
             *error = QStringLiteral("object \"%1\": unknown type \"%2\"")
                          .arg(o.value(QLatin1String("name")).toString(), type);
         return obj;
     }
-    obj.m_kind = kinds.value(type);
+    obj.m_kind = *kind;
     obj.m_name = o.value(QLatin1String("name")).toString();
     obj.m_font = fontFromJson(o.value(QLatin1String("font")), defaultFont);
 

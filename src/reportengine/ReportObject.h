@@ -181,9 +181,7 @@ public:
                                  const QString& baseDir, QString* error);
 
     static Summary summaryFromString(const QString& text);
-    static QString summaryToString(Summary s);
     static Special specialFromString(const QString& text);
-    static QString specialToString(Special s);
 
 private:
     Kind m_kind = Kind::Text;

@@ -1,5 +1,7 @@
 #include "ReportSection.h"
 
+#include "NameTable.h"
+
 ReportObject* ReportSection::object(const QString& name)
 {
     for (ReportObject& o : m_objects)
@@ -24,45 +26,16 @@ ReportObject& ReportSection::addObject(const ReportObject& object)
 
 ReportSection::Kind ReportSection::kindFromString(const QString& text, bool* ok)
 {
-    const QString s = text.trimmed().toLower();
+    static constexpr NamedValue<Kind> names[] = {{Kind::ReportHeader, "reportHeader"},
+                                                 {Kind::PageHeader, "pageHeader"},
+                                                 {Kind::GroupHeader, "groupHeader"},
+                                                 {Kind::Details, "details"},
+                                                 {Kind::Details, "detail"},
+                                                 {Kind::GroupFooter, "groupFooter"},
+                                                 {Kind::ReportFooter, "reportFooter"},
+                                                 {Kind::PageFooter, "pageFooter"}};
+    const std::optional<Kind> kind = valueOfName<Kind>(names, text.trimmed());
     if (ok)
-        *ok = true;
-    if (s == QLatin1String("reportheader"))
-        return Kind::ReportHeader;
-    if (s == QLatin1String("pageheader"))
-        return Kind::PageHeader;
-    if (s == QLatin1String("groupheader"))
-        return Kind::GroupHeader;
-    if (s == QLatin1String("details") || s == QLatin1String("detail"))
-        return Kind::Details;
-    if (s == QLatin1String("groupfooter"))
-        return Kind::GroupFooter;
-    if (s == QLatin1String("reportfooter"))
-        return Kind::ReportFooter;
-    if (s == QLatin1String("pagefooter"))
-        return Kind::PageFooter;
-    if (ok)
-        *ok = false;
-    return Kind::Details;
-}
-
-QString ReportSection::kindToString(Kind kind)
-{
-    switch (kind) {
-    case Kind::ReportHeader:
-        return QStringLiteral("reportHeader");
-    case Kind::PageHeader:
-        return QStringLiteral("pageHeader");
-    case Kind::GroupHeader:
-        return QStringLiteral("groupHeader");
-    case Kind::Details:
-        return QStringLiteral("details");
-    case Kind::GroupFooter:
-        return QStringLiteral("groupFooter");
-    case Kind::ReportFooter:
-        return QStringLiteral("reportFooter");
-    case Kind::PageFooter:
-        return QStringLiteral("pageFooter");
-    }
-    return QString();
+        *ok = kind.has_value();
+    return kind.value_or(Kind::Details);
 }

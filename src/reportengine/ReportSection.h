@@ -61,7 +61,6 @@ public:
     ReportObject& addObject(const ReportObject& object);
 
     static Kind kindFromString(const QString& text, bool* ok);
-    static QString kindToString(Kind kind);
 
 private:
     Kind m_kind = Kind::Details;

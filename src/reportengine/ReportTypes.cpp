@@ -1,28 +1,16 @@
 #include "ReportTypes.h"
 
+#include "NameTable.h"
+
 #include <cmath>
 
 SortDirection sortDirectionFromString(const QString& text)
 {
-    const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("descending") || t == QLatin1String("desc"))
-        return SortDirection::Descending;
-    if (t == QLatin1String("original") || t == QLatin1String("none"))
-        return SortDirection::Original;
-    return SortDirection::Ascending;
-}
-
-QString sortDirectionToString(SortDirection direction)
-{
-    switch (direction) {
-    case SortDirection::Descending:
-        return QStringLiteral("descending");
-    case SortDirection::Original:
-        return QStringLiteral("original");
-    case SortDirection::Ascending:
-        break;
-    }
-    return QStringLiteral("ascending");
+    static constexpr NamedValue<SortDirection> names[] = {{SortDirection::Descending, "descending"},
+                                                          {SortDirection::Descending, "desc"},
+                                                          {SortDirection::Original, "original"},
+                                                          {SortDirection::Original, "none"}};
+    return valueOfName<SortDirection>(names, text.trimmed()).value_or(SortDirection::Ascending);
 }
 
 QFont ReportFont::toQFont() const

@@ -28,7 +28,6 @@ enum class SortDirection
 
 // Parse "ascending"/"descending"/"original" (case-insensitive); anything else gives ascending.
 SortDirection sortDirectionFromString(const QString& text);
-QString sortDirectionToString(SortDirection direction);
 
 // A font as a definition gives it: family and size in points.
 struct ReportFont
