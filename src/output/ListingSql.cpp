@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 namespace {
 
 bool isNameChar(QChar c)
@@ -34,6 +36,31 @@ qsizetype skipQuoted(const QString& sql, qsizetype start)
 bool opensQuote(QChar c)
 {
     return c == u'\'' || c == u'"' || c == u'[' || c == u'`';
+}
+
+// Copies sql, quoted runs as they are. Elsewhere `step(i, out)` appends what the text
+// at i stands for and returns the characters it took: 0 copies one as it is, -1 gives up.
+template <typename Step>
+std::optional<QString> rewriteUnquoted(const QString& sql, qsizetype extra, Step step)
+{
+    QString out;
+    out.reserve(sql.size() + extra);
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        if (opensQuote(sql.at(i))) {
+            const qsizetype end = skipQuoted(sql, i);
+            out += QStringView(sql).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        const qsizetype taken = step(i, out);
+        if (taken < 0)
+            return std::nullopt;
+        if (taken == 0)
+            out += sql.at(i);
+        i += std::max<qsizetype>(taken, 1);
+    }
+    return out;
 }
 
 } // namespace
@@ -68,27 +95,15 @@ QString ListingSql::literal(const QVariant& value)
 
 std::optional<QString> ListingSql::inlineValues(const QString& sql, const QVariantList& values)
 {
-    QString out;
-    out.reserve(sql.size() + 16 * values.size());
     qsizetype used = 0;
-    qsizetype i = 0;
-    while (i < sql.size()) {
-        const QChar c = sql.at(i);
-        if (opensQuote(c)) {
-            const qsizetype end = skipQuoted(sql, i);
-            out += QStringView(sql).mid(i, end - i);
-            i = end;
-            continue;
-        }
-        if (c == u'?') {
-            if (used == values.size())
-                return std::nullopt;
-            out += literal(values.at(used++));
-        } else {
-            out += c;
-        }
-        ++i;
-    }
+    auto out = rewriteUnquoted(sql, 16 * values.size(), [&](qsizetype i, QString& text) {
+        if (sql.at(i) != u'?')
+            return qsizetype(0);
+        if (used == values.size())
+            return qsizetype(-1);
+        text += literal(values.at(used++));
+        return qsizetype(1);
+    });
     if (used != values.size())
         return std::nullopt;
     return out;
@@ -102,34 +117,21 @@ QString ListingSql::replaceOrderField(const QString& sql, const QString& field,
     const QString plain = QStringLiteral("BY ") + field;
     const QString quoted = QStringLiteral("BY ") + SqlIdentifier::quoted(field);
     const QString replacement = QStringLiteral("BY ") + SqlIdentifier::quoted(sortField);
-
-    QString out;
-    out.reserve(sql.size() + 16);
-    qsizetype i = 0;
-    while (i < sql.size()) {
-        const QChar c = sql.at(i);
-        if (opensQuote(c)) {
-            const qsizetype end = skipQuoted(sql, i);
-            out += QStringView(sql).mid(i, end - i);
-            i = end;
-            continue;
-        }
-        const bool wordStart = i == 0 || !isNameChar(sql.at(i - 1));
-        if (wordStart && QStringView(sql).mid(i).startsWith(quoted)) {
-            out += replacement;
-            i += quoted.size();
-            continue;
-        }
-        if (wordStart && QStringView(sql).mid(i).startsWith(plain)) {
-            const qsizetype end = i + plain.size();
-            if (end == sql.size() || !isNameChar(sql.at(end))) {
-                out += replacement;
-                i = end;
-                continue;
-            }
-        }
-        out += c;
-        ++i;
-    }
-    return out;
+    const auto taken = [&](qsizetype i) -> qsizetype {
+        if (i > 0 && isNameChar(sql.at(i - 1)))
+            return 0;
+        const QStringView rest = QStringView(sql).mid(i);
+        if (rest.startsWith(quoted))
+            return quoted.size();
+        const qsizetype end = i + plain.size();
+        if (rest.startsWith(plain) && (end == sql.size() || !isNameChar(sql.at(end))))
+            return plain.size();
+        return 0;
+    };
+    return *rewriteUnquoted(sql, 16, [&](qsizetype i, QString& text) {
+        const qsizetype n = taken(i);
+        if (n > 0)
+            text += replacement;
+        return n;
+    });
 }

@@ -152,70 +152,57 @@ QByteArray anchorXml(const FlowShape& shape, int id, Images* images)
 QByteArray body(const ReportDocument& doc, Images* images)
 {
     const std::vector<FlowPage> pages = FlowLayout::build(doc);
-    const ReportPageSetup& setup = doc.pageSetup;
     QByteArray out;
     out.reserve(1 << 16);
     int drawingId = 0;
-    for (size_t p = 0; p < pages.size(); ++p) {
-        int cursor = setup.topMargin;
-        const auto& lines = pages[p].lines;
-        const size_t paragraphs =
-            std::max<size_t>(lines.size(), pages[p].shapes.empty() && p == 0 ? 0 : 1);
-        for (size_t l = 0; l < paragraphs; ++l) {
-            out += "<w:p><w:pPr>";
-            if (l == 0 && p > 0)
-                out += "<w:pageBreakBefore/>";
-            int before = 0, height = 20;
-            if (l < lines.size()) {
-                const FlowLine& line = lines[l];
-                before = std::max(0, line.top - cursor);
-                height = std::max(1, line.height);
-                cursor += before + line.height;
-                QByteArray tabs;
-                for (const FlowItem& item : line.items) {
-                    if (item.align == HAlign::Left && item.stop == 0)
-                        continue;
-                    const char* kind = item.align == HAlign::Right    ? "right"
-                                       : item.align == HAlign::Center ? "center"
-                                                                      : "left";
-                    tabs += "<w:tab w:val=\"" + QByteArray(kind) + "\" w:pos=\"" + num(item.stop) +
-                            "\"/>";
-                }
-                if (!tabs.isEmpty())
-                    out += "<w:tabs>" + tabs + "</w:tabs>";
+    for (const FlowParagraph& paragraph : FlowLayout::paragraphs(pages, doc.pageSetup.topMargin)) {
+        out += "<w:p><w:pPr>";
+        if (paragraph.pageBreakBefore)
+            out += "<w:pageBreakBefore/>";
+        if (paragraph.line) {
+            QByteArray tabs;
+            for (const FlowItem& item : paragraph.line->items) {
+                if (!item.tabbed())
+                    continue;
+                const char* kind = item.align == HAlign::Right    ? "right"
+                                   : item.align == HAlign::Center ? "center"
+                                                                  : "left";
+                tabs +=
+                    "<w:tab w:val=\"" + QByteArray(kind) + "\" w:pos=\"" + num(item.stop) + "\"/>";
             }
-            out += "<w:spacing w:before=\"" + num(before) + "\" w:after=\"0\" w:line=\"" +
-                   num(height) +
-                   "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr>";
-            if (l == 0) // the page's shapes, anchored to its first paragraph
-                for (const FlowShape& shape : pages[p].shapes)
-                    out += anchorXml(shape, ++drawingId, images);
-            if (l < lines.size()) {
-                for (const FlowItem& item : lines[l].items) {
-                    const ReportFont& f =
-                        doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
-                    const QByteArray family = xmlEscape(f.family);
-                    out += "<w:r><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family +
-                           "\" w:cs=\"" + family + "\"/>";
-                    if (f.bold)
-                        out += "<w:b/>";
-                    if (f.italic)
-                        out += "<w:i/>";
-                    if (f.strikeOut)
-                        out += "<w:strike/>";
-                    out += "<w:color w:val=\"" + hexColor(item.color) + "\"/>";
-                    const QByteArray size = num(std::lround(f.pointSize * 2));
-                    out += "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/>";
-                    if (f.underline)
-                        out += "<w:u w:val=\"single\"/>";
-                    out += "</w:rPr>";
-                    if (!(item.align == HAlign::Left && item.stop == 0))
-                        out += "<w:tab/>";
-                    out += "<w:t xml:space=\"preserve\">" + xmlEscape(item.text) + "</w:t></w:r>";
-                }
-            }
-            out += "</w:p>\n";
+            if (!tabs.isEmpty())
+                out += "<w:tabs>" + tabs + "</w:tabs>";
         }
+        out += "<w:spacing w:before=\"" + num(paragraph.spaceBefore) +
+               "\" w:after=\"0\" w:line=\"" + num(paragraph.height) +
+               "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr>";
+        if (paragraph.shapes) // the page's shapes, anchored to its first paragraph
+            for (const FlowShape& shape : *paragraph.shapes)
+                out += anchorXml(shape, ++drawingId, images);
+        if (paragraph.line) {
+            for (const FlowItem& item : paragraph.line->items) {
+                const ReportFont& f = doc.font(item.font);
+                const QByteArray family = xmlEscape(f.family);
+                out += "<w:r><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family +
+                       "\" w:cs=\"" + family + "\"/>";
+                if (f.bold)
+                    out += "<w:b/>";
+                if (f.italic)
+                    out += "<w:i/>";
+                if (f.strikeOut)
+                    out += "<w:strike/>";
+                out += "<w:color w:val=\"" + hexColor(item.color) + "\"/>";
+                const QByteArray size = num(std::lround(f.pointSize * 2));
+                out += "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/>";
+                if (f.underline)
+                    out += "<w:u w:val=\"single\"/>";
+                out += "</w:rPr>";
+                if (item.tabbed())
+                    out += "<w:tab/>";
+                out += "<w:t xml:space=\"preserve\">" + xmlEscape(item.text) + "</w:t></w:r>";
+            }
+        }
+        out += "</w:p>\n";
     }
     return out;
 }

@@ -205,3 +205,30 @@ std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
     }
     return pages;
 }
+
+std::vector<FlowParagraph> FlowLayout::paragraphs(const std::vector<FlowPage>& pages, int topMargin)
+{
+    std::vector<FlowParagraph> out;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        int cursor = topMargin;
+        const std::vector<FlowLine>& lines = pages[p].lines;
+        // A later page without texts keeps a paragraph for its page break and shapes.
+        const size_t count =
+            std::max<size_t>(lines.size(), pages[p].shapes.empty() && p == 0 ? 0 : 1);
+        for (size_t l = 0; l < count; ++l) {
+            FlowParagraph paragraph;
+            paragraph.pageBreakBefore = l == 0 && p > 0;
+            if (l == 0)
+                paragraph.shapes = &pages[p].shapes;
+            if (l < lines.size()) {
+                const FlowLine& line = lines[l];
+                paragraph.line = &line;
+                paragraph.spaceBefore = std::max(0, line.top - cursor);
+                paragraph.height = std::max(1, line.height);
+                cursor += paragraph.spaceBefore + line.height;
+            }
+            out.push_back(paragraph);
+        }
+    }
+    return out;
+}

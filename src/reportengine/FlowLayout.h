@@ -19,6 +19,9 @@ struct FlowItem
     QString text;
     int font = 0;
     QRgb color = 0xff000000;
+
+    // A text at the margin, left-aligned, needs no tab to reach its place.
+    bool tabbed() const { return !(align == HAlign::Left && stop == 0); }
 };
 
 struct FlowLine
@@ -52,8 +55,21 @@ struct FlowPage
     std::vector<FlowShape> shapes; // in drawing order
 };
 
+// One paragraph of the flow: a printed line, or the empty paragraph that holds the
+// shapes of a page without texts.
+struct FlowParagraph
+{
+    const FlowLine* line = nullptr; // none for an empty paragraph
+    int spaceBefore = 0;            // from the paragraph before, or from the top margin
+    int height = 20;                // exact
+    bool pageBreakBefore = false;
+    const std::vector<FlowShape>* shapes = nullptr; // the page's, on its first paragraph
+};
+
 class FlowLayout
 {
 public:
     static std::vector<FlowPage> build(const ReportDocument& document);
+    // The paragraphs of the pages, one after the other; an empty first page has none.
+    static std::vector<FlowParagraph> paragraphs(const std::vector<FlowPage>& pages, int topMargin);
 };

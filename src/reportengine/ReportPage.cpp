@@ -1,5 +1,7 @@
 #include "ReportPage.h"
 
+#include <algorithm>
+
 QStringList ReportPage::texts() const
 {
     QStringList out;
@@ -16,6 +18,14 @@ QStringList ReportPage::textsOf(const QString& objectName) const
         if (p.type == ReportPrimitive::Type::Text && p.objectName == objectName)
             out.append(p.text);
     return out;
+}
+
+const ReportFont& ReportDocument::font(int index) const
+{
+    static const ReportFont fallback;
+    if (fonts.empty())
+        return fallback;
+    return fonts[size_t(std::clamp(index, 0, int(fonts.size()) - 1))];
 }
 
 QFont ReportDocument::qfont(int index) const

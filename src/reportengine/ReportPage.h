@@ -69,6 +69,8 @@ struct ReportDocument
     int pageCount() const { return int(pages.size()); }
     // The font of a primitive as a QFont sized in twips.
     QFont qfont(int index) const;
+    // The font of a primitive; an index outside the list gives the nearest, or the default.
+    const ReportFont& font(int index) const;
     // Every text of every page, one page after the other.
     QStringList allTexts() const;
 };

@@ -180,60 +180,50 @@ QByteArray RtfExporter::toRtf(const ReportDocument& doc)
     out += '\n';
 
     int shapeId = 0;
-    for (size_t p = 0; p < pages.size(); ++p) {
-        int cursor = setup.topMargin;
-        const auto& lines = pages[p].lines;
-        const size_t paragraphs =
-            std::max<size_t>(lines.size(), pages[p].shapes.empty() && p == 0 ? 0 : 1);
-        for (size_t l = 0; l < paragraphs; ++l) {
-            out += "\\pard\\plain";
-            if (l == 0 && p > 0)
-                out += "\\pagebb";
-            if (l >= lines.size()) {
-                // A page without texts: one empty paragraph holds its shapes.
-                out += "\\sb0\\sa0\\sl-20\\slmult0\\fs2 ";
-                for (const FlowShape& shape : pages[p].shapes)
-                    out += shapeRtf(shape, ++shapeId);
-                out += "\\par\n";
-                continue;
-            }
-            const FlowLine& line = lines[l];
-            const int before = std::max(0, line.top - cursor);
-            cursor += before + line.height;
-            out +=
-                "\\sb" + num(before) + "\\sa0\\sl-" + num(std::max(1, line.height)) + "\\slmult0";
-            for (const FlowItem& item : line.items) {
-                if (item.align == HAlign::Left && item.stop == 0)
-                    continue;
-                if (item.align == HAlign::Right)
-                    out += "\\tqr";
-                else if (item.align == HAlign::Center)
-                    out += "\\tqc";
-                out += "\\tx" + num(item.stop);
-            }
-            out += ' ';
-            if (l == 0) // the page's shapes, anchored to its first paragraph
-                for (const FlowShape& shape : pages[p].shapes)
-                    out += shapeRtf(shape, ++shapeId);
-            for (const FlowItem& item : line.items) {
-                const ReportFont& f =
-                    doc.fonts[size_t(std::clamp(item.font, 0, int(doc.fonts.size()) - 1))];
-                if (!(item.align == HAlign::Left && item.stop == 0))
-                    out += "\\tab";
-                out += "{\\f" + num(fontOfPrimitiveFont[size_t(item.font)]) + "\\fs" +
-                       num(std::lround(f.pointSize * 2)) + "\\cf" + num(colorIndex(item.color));
-                if (f.bold)
-                    out += "\\b";
-                if (f.italic)
-                    out += "\\i";
-                if (f.underline)
-                    out += "\\ul";
-                if (f.strikeOut)
-                    out += "\\strike";
-                out += ' ' + escape(item.text) + '}';
-            }
+    for (const FlowParagraph& paragraph : FlowLayout::paragraphs(pages, setup.topMargin)) {
+        out += "\\pard\\plain";
+        if (paragraph.pageBreakBefore)
+            out += "\\pagebb";
+        out += "\\sb" + num(paragraph.spaceBefore) + "\\sa0\\sl-" + num(paragraph.height) +
+               "\\slmult0";
+        if (!paragraph.line) {
+            // A page without texts: one empty paragraph holds its shapes.
+            out += "\\fs2 ";
+            for (const FlowShape& shape : *paragraph.shapes)
+                out += shapeRtf(shape, ++shapeId);
             out += "\\par\n";
+            continue;
         }
+        for (const FlowItem& item : paragraph.line->items) {
+            if (!item.tabbed())
+                continue;
+            if (item.align == HAlign::Right)
+                out += "\\tqr";
+            else if (item.align == HAlign::Center)
+                out += "\\tqc";
+            out += "\\tx" + num(item.stop);
+        }
+        out += ' ';
+        if (paragraph.shapes) // the page's shapes, anchored to its first paragraph
+            for (const FlowShape& shape : *paragraph.shapes)
+                out += shapeRtf(shape, ++shapeId);
+        for (const FlowItem& item : paragraph.line->items) {
+            const ReportFont& f = doc.font(item.font);
+            if (item.tabbed())
+                out += "\\tab";
+            out += "{\\f" + num(fontOfPrimitiveFont[size_t(item.font)]) + "\\fs" +
+                   num(std::lround(f.pointSize * 2)) + "\\cf" + num(colorIndex(item.color));
+            if (f.bold)
+                out += "\\b";
+            if (f.italic)
+                out += "\\i";
+            if (f.underline)
+                out += "\\ul";
+            if (f.strikeOut)
+                out += "\\strike";
+            out += ' ' + escape(item.text) + '}';
+        }
+        out += "\\par\n";
     }
     out += "}\n";
     return out;

@@ -101,8 +101,7 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
             cell.number = p.number - SerialDayZero;
             cell.numberFormat = SheetGrid::dateFormat();
         }
-        const ReportFont& font =
-            doc.fonts[size_t(std::clamp(p.font, 0, int(doc.fonts.size()) - 1))];
+        const ReportFont& font = doc.font(p.font);
         cell.bold = font.bold;
         cell.italic = font.italic;
         const int h = p.flags & Qt::AlignHorizontal_Mask;
