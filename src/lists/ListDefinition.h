@@ -94,4 +94,27 @@ struct ListDefinition
     // Shown when a command on the current row finds the list empty; 0 for none.
     int emptyListMessage;
     QStringList amountFields;
+
+    // A definition with the names every list derives from its record's name
+    // ("SalesPerson"): frmSalesPersonList, tblSalesPerson, adoSalesPersonList and
+    // the rest. The caller fills in what is its own.
+    static ListDefinition named(const QString& name)
+    {
+        ListDefinition d;
+        const QString list = name + QStringLiteral("List");
+        d.windowName = QStringLiteral("frm") + list;
+        d.table = QStringLiteral("tbl") + name;
+        d.keyField = name + QStringLiteral("InternalUniqueID");
+        d.currentKeyMember = QStringLiteral("msCurrent") + d.keyField;
+        d.dataControlName = QStringLiteral("ado") + list;
+        d.gridName = QStringLiteral("dgd") + list;
+        d.statusBarName = QStringLiteral("stb") + list;
+        d.titleLabelName = QStringLiteral("lbl") + list + QStringLiteral("Title");
+        d.sortCategory = name;
+        d.searchWindow = QStringLiteral("frm") + name + QStringLiteral("Search");
+        d.searchHandleMember = QStringLiteral("ml") + list + QStringLiteral("Handle");
+        d.kindWord = name;
+        d.actionPrefix = name;
+        return d;
+    }
 };

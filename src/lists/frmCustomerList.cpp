@@ -6,23 +6,14 @@ frmCustomerList::frmCustomerList(QWidget* parent) : ListWindow(definition(), par
 
 ListDefinition frmCustomerList::definition()
 {
-    ListDefinition d;
+    ListDefinition d = ListDefinition::named(QStringLiteral("Customer"));
     d.kind = ListDefinition::Kind::Customer;
     d.source = ListDefinition::Source::Contact;
-    d.windowName = QStringLiteral("frmCustomerList");
     d.caption = QStringLiteral("Customer List");
-    d.table = QStringLiteral("tblCustomer");
-    d.keyField = QStringLiteral("CustomerInternalUniqueID");
-    d.currentKeyMember = QStringLiteral("msCurrentCustomerInternalUniqueID");
-    d.dataControlName = QStringLiteral("adoCustomerList");
-    d.gridName = QStringLiteral("dgdCustomerList");
-    d.statusBarName = QStringLiteral("stbCustomerList");
-    d.titleLabelName = QStringLiteral("lblCustomerListTitle");
     d.searchBoxName = QStringLiteral("txtCustomerName");
     d.searchPrompt = QStringLiteral(" Type First Name and press Enter");
     d.searchField = QStringLiteral("FirstName");
     d.searchFieldWords = QStringLiteral("First Name");
-    d.sortCategory = QStringLiteral("Customer");
     d.startSortItem = 1;
     d.searchToolTipMessage = 316;
     d.titleColor = AppGlobals::CustomerTitleColor;
@@ -51,10 +42,6 @@ ListDefinition frmCustomerList::definition()
     d.sortArrowTwips = QPoint(7080, 885);
     d.sortBoxTwips = QRect(8415, 855, 1935, 315);
     d.sortedByCaptionVisible = true;
-    d.searchWindow = QStringLiteral("frmCustomerSearch");
-    d.searchHandleMember = QStringLiteral("mlCustomerListHandle");
-    d.kindWord = QStringLiteral("Customer");
-    d.actionPrefix = QStringLiteral("Customer");
     d.emptyListMessage = 308;
     d.amountFields = {};
     return d;

@@ -7,23 +7,15 @@ frmInvoiceList::frmInvoiceList(QWidget* parent) : ListWindow(definition(), paren
 
 ListDefinition frmInvoiceList::definition()
 {
-    ListDefinition d;
+    ListDefinition d = ListDefinition::named(QStringLiteral("Invoice"));
     d.kind = ListDefinition::Kind::Invoice;
     d.source = ListDefinition::Source::Document;
-    d.windowName = QStringLiteral("frmInvoiceList");
     d.caption = QStringLiteral("Invoice List");
-    d.table = QStringLiteral("tblInvoice");
-    d.keyField = QStringLiteral("InvoiceInternalUniqueID");
     d.currentKeyMember = QStringLiteral("msCurrentProductInternalUniqueID");
-    d.dataControlName = QStringLiteral("adoInvoiceList");
-    d.gridName = QStringLiteral("dgdInvoiceList");
-    d.statusBarName = QStringLiteral("stbInvoiceList");
-    d.titleLabelName = QStringLiteral("lblInvoiceListTitle");
     d.searchBoxName = QStringLiteral("txtInvoiceID");
     d.searchPrompt = QStringLiteral(" Type Invoice ID and press Enter");
     d.searchField = QStringLiteral("InvoiceID");
     d.searchFieldWords = QStringLiteral("Invoice ID");
-    d.sortCategory = QStringLiteral("Invoice");
     d.startSortItem = 0;
     d.searchToolTipMessage = 155;
     d.titleColor = AppGlobals::InvoiceTitleColor;
@@ -58,10 +50,6 @@ ListDefinition frmInvoiceList::definition()
     d.sortArrowTwips = QPoint(7080, 885);
     d.sortBoxTwips = QRect(8415, 855, 1935, 315);
     d.sortedByCaptionVisible = true;
-    d.searchWindow = QStringLiteral("frmInvoiceSearch");
-    d.searchHandleMember = QStringLiteral("mlInvoiceListHandle");
-    d.kindWord = QStringLiteral("Invoice");
-    d.actionPrefix = QStringLiteral("Invoice");
     d.emptyListMessage = 0;
     d.amountFields = {QStringLiteral("InvoiceTotal")};
     return d;

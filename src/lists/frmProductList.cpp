@@ -7,23 +7,14 @@ frmProductList::frmProductList(QWidget* parent) : ListWindow(definition(), paren
 
 ListDefinition frmProductList::definition()
 {
-    ListDefinition d;
+    ListDefinition d = ListDefinition::named(QStringLiteral("Product"));
     d.kind = ListDefinition::Kind::Product;
     d.source = ListDefinition::Source::Product;
-    d.windowName = QStringLiteral("frmProductList");
     d.caption = QStringLiteral("Product and Service List");
-    d.table = QStringLiteral("tblProduct");
-    d.keyField = QStringLiteral("ProductInternalUniqueID");
-    d.currentKeyMember = QStringLiteral("msCurrentProductInternalUniqueID");
-    d.dataControlName = QStringLiteral("adoProductList");
-    d.gridName = QStringLiteral("dgdProductList");
-    d.statusBarName = QStringLiteral("stbProductList");
-    d.titleLabelName = QStringLiteral("lblProductListTitle");
     d.searchBoxName = QStringLiteral("txtBriefDescription");
     d.searchPrompt = QStringLiteral(" Type Brief Description and press Enter");
     d.searchField = QStringLiteral("BriefDescription");
     d.searchFieldWords = QStringLiteral("Brief Description");
-    d.sortCategory = QStringLiteral("Product");
     d.startSortItem = 1;
     d.searchToolTipMessage = 212;
     d.titleColor = AppGlobals::ProductTitleColor;
@@ -60,10 +51,6 @@ ListDefinition frmProductList::definition()
     d.sortArrowTwips = QPoint(7800, 885);
     d.sortBoxTwips = QRect(8175, 855, 2175, 315);
     d.sortedByCaptionVisible = false;
-    d.searchWindow = QStringLiteral("frmProductSearch");
-    d.searchHandleMember = QStringLiteral("mlProductListHandle");
-    d.kindWord = QStringLiteral("Product");
-    d.actionPrefix = QStringLiteral("Product");
     d.emptyListMessage = 133;
     d.amountFields = {QStringLiteral("UnitCost"), QStringLiteral("UnitPrice")};
     return d;

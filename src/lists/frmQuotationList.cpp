@@ -6,23 +6,15 @@ frmQuotationList::frmQuotationList(QWidget* parent) : ListWindow(definition(), p
 
 ListDefinition frmQuotationList::definition()
 {
-    ListDefinition d;
+    ListDefinition d = ListDefinition::named(QStringLiteral("Quotation"));
     d.kind = ListDefinition::Kind::Quotation;
     d.source = ListDefinition::Source::Document;
-    d.windowName = QStringLiteral("frmQuotationList");
     d.caption = QStringLiteral("Quotation List");
-    d.table = QStringLiteral("tblQuotation");
-    d.keyField = QStringLiteral("QuotationInternalUniqueID");
     d.currentKeyMember = QStringLiteral("msCurrentProductInternalUniqueID");
-    d.dataControlName = QStringLiteral("adoQuotationList");
-    d.gridName = QStringLiteral("dgdQuotationList");
-    d.statusBarName = QStringLiteral("stbQuotationList");
-    d.titleLabelName = QStringLiteral("lblQuotationListTitle");
     d.searchBoxName = QStringLiteral("txtQuotationID");
     d.searchPrompt = QStringLiteral(" Type Quotation ID and press Enter");
     d.searchField = QStringLiteral("QuotationID");
     d.searchFieldWords = QStringLiteral("Quotation ID");
-    d.sortCategory = QStringLiteral("Quotation");
     d.startSortItem = 0;
     d.searchToolTipMessage = 752;
     d.titleColor = AppGlobals::QuotationTitleColor;
@@ -51,10 +43,6 @@ ListDefinition frmQuotationList::definition()
     d.sortArrowTwips = QPoint(7080, 885);
     d.sortBoxTwips = QRect(8415, 855, 1935, 315);
     d.sortedByCaptionVisible = true;
-    d.searchWindow = QStringLiteral("frmQuotationSearch");
-    d.searchHandleMember = QStringLiteral("mlQuotationListHandle");
-    d.kindWord = QStringLiteral("Quotation");
-    d.actionPrefix = QStringLiteral("Quotation");
     d.emptyListMessage = 0;
     d.amountFields = {QStringLiteral("QuotationTotal")};
     return d;

@@ -6,23 +6,14 @@ frmSalesPersonList::frmSalesPersonList(QWidget* parent) : ListWindow(definition(
 
 ListDefinition frmSalesPersonList::definition()
 {
-    ListDefinition d;
+    ListDefinition d = ListDefinition::named(QStringLiteral("SalesPerson"));
     d.kind = ListDefinition::Kind::SalesPerson;
     d.source = ListDefinition::Source::Contact;
-    d.windowName = QStringLiteral("frmSalesPersonList");
     d.caption = QStringLiteral("Salesperson List");
-    d.table = QStringLiteral("tblSalesPerson");
-    d.keyField = QStringLiteral("SalesPersonInternalUniqueID");
-    d.currentKeyMember = QStringLiteral("msCurrentSalesPersonInternalUniqueID");
-    d.dataControlName = QStringLiteral("adoSalesPersonList");
-    d.gridName = QStringLiteral("dgdSalesPersonList");
-    d.statusBarName = QStringLiteral("stbSalesPersonList");
-    d.titleLabelName = QStringLiteral("lblSalesPersonListTitle");
     d.searchBoxName = QStringLiteral("txtFirstName");
     d.searchPrompt = QStringLiteral(" Type First Name and press Enter");
     d.searchField = QStringLiteral("FirstName");
     d.searchFieldWords = QStringLiteral("First Name");
-    d.sortCategory = QStringLiteral("SalesPerson");
     d.startSortItem = 1;
     d.searchToolTipMessage = 414;
     d.titleColor = AppGlobals::SalesPersonTitleColor;
@@ -51,10 +42,7 @@ ListDefinition frmSalesPersonList::definition()
     d.sortArrowTwips = QPoint(7080, 885);
     d.sortBoxTwips = QRect(8415, 855, 1935, 315);
     d.sortedByCaptionVisible = true;
-    d.searchWindow = QStringLiteral("frmSalesPersonSearch");
-    d.searchHandleMember = QStringLiteral("mlSalesPersonListHandle");
     d.kindWord = QStringLiteral("Salesperson");
-    d.actionPrefix = QStringLiteral("SalesPerson");
     d.emptyListMessage = 407;
     d.amountFields = {};
     return d;

@@ -6,23 +6,14 @@ frmSupplierList::frmSupplierList(QWidget* parent) : ListWindow(definition(), par
 
 ListDefinition frmSupplierList::definition()
 {
-    ListDefinition d;
+    ListDefinition d = ListDefinition::named(QStringLiteral("Supplier"));
     d.kind = ListDefinition::Kind::Supplier;
     d.source = ListDefinition::Source::Contact;
-    d.windowName = QStringLiteral("frmSupplierList");
     d.caption = QStringLiteral("Supplier List");
-    d.table = QStringLiteral("tblSupplier");
-    d.keyField = QStringLiteral("SupplierInternalUniqueID");
-    d.currentKeyMember = QStringLiteral("msCurrentSupplierInternalUniqueID");
-    d.dataControlName = QStringLiteral("adoSupplierList");
-    d.gridName = QStringLiteral("dgdSupplierList");
-    d.statusBarName = QStringLiteral("stbSupplierList");
-    d.titleLabelName = QStringLiteral("lblSupplierListTitle");
     d.searchBoxName = QStringLiteral("txtSupplierName");
     d.searchPrompt = QStringLiteral(" Type Supplier Name and press Enter");
     d.searchField = QStringLiteral("SupplierName");
     d.searchFieldWords = QStringLiteral("Supplier Name");
-    d.sortCategory = QStringLiteral("Supplier");
     d.startSortItem = 1;
     d.searchToolTipMessage = 514;
     d.titleColor = AppGlobals::SupplierTitleColor;
@@ -51,10 +42,6 @@ ListDefinition frmSupplierList::definition()
     d.sortArrowTwips = QPoint(7080, 885);
     d.sortBoxTwips = QRect(8415, 855, 1935, 315);
     d.sortedByCaptionVisible = true;
-    d.searchWindow = QStringLiteral("frmSupplierSearch");
-    d.searchHandleMember = QStringLiteral("mlSupplierListHandle");
-    d.kindWord = QStringLiteral("Supplier");
-    d.actionPrefix = QStringLiteral("Supplier");
     d.emptyListMessage = 507;
     d.amountFields = {};
     return d;
