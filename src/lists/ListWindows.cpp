@@ -1,27 +1,17 @@
 #include "ListWindows.h"
 
+#include "ListDefinitions.h"
+#include "ListWindow.h"
 #include "WindowRegistry.h"
-#include "frmCustomerList.h"
-#include "frmInvoiceList.h"
-#include "frmProductList.h"
-#include "frmQuotationList.h"
-#include "frmSalesPersonList.h"
-#include "frmSupplierList.h"
 
 void RegisterListWindows()
 {
-    WindowRegistry::registerFactory(QStringLiteral("frmInvoiceList"),
-                                    [] { return new frmInvoiceList; });
-    WindowRegistry::registerFactory(QStringLiteral("frmQuotationList"),
-                                    [] { return new frmQuotationList; });
-    WindowRegistry::registerFactory(QStringLiteral("frmProductList"),
-                                    [] { return new frmProductList; });
-    WindowRegistry::registerFactory(QStringLiteral("frmSupplierList"),
-                                    [] { return new frmSupplierList; });
-    WindowRegistry::registerFactory(QStringLiteral("frmSalesPersonList"),
-                                    [] { return new frmSalesPersonList; });
-    WindowRegistry::registerFactory(QStringLiteral("frmCustomerList"),
-                                    [] { return new frmCustomerList; });
+    using Kind = ListDefinition::Kind;
+    for (Kind kind : {Kind::Invoice, Kind::Quotation, Kind::Product, Kind::Supplier,
+                      Kind::SalesPerson, Kind::Customer}) {
+        WindowRegistry::registerFactory(listDefinition(kind).windowName,
+                                        [kind] { return new ListWindow(listDefinition(kind)); });
+    }
 }
 
 void ShowStartList(const QString& listName)

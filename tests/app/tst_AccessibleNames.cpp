@@ -6,6 +6,8 @@
 #include "ImportAndArchiveWindows.h"
 #include "InvoiceWindows.h"
 #include "LayoutEditorWindows.h"
+#include "ListDefinitions.h"
+#include "ListWindow.h"
 #include "ListWindows.h"
 #include "OptionsRecord.h"
 #include "ProductWindows.h"
@@ -20,7 +22,6 @@
 #include "frmAbout.h"
 #include "frmArchive.h"
 #include "frmCustomerEntryModifier.h"
-#include "frmCustomerList.h"
 #include "frmCustomerSearch.h"
 #include "frmFieldChooser.h"
 #include "frmHistory.h"
@@ -28,7 +29,6 @@
 #include "frmImportWizard2.h"
 #include "frmInvoiceCustomerSelectionList.h"
 #include "frmInvoiceEntryModifier.h"
-#include "frmInvoiceList.h"
 #include "frmInvoiceProductEntryModifier.h"
 #include "frmInvoiceProductSelectionList.h"
 #include "frmInvoiceSalesPersonSelectionList.h"
@@ -38,13 +38,11 @@
 #include "frmMain.h"
 #include "frmOptions.h"
 #include "frmProductEntryModifier.h"
-#include "frmProductList.h"
 #include "frmProductSearch.h"
 #include "frmProductSupplied.h"
 #include "frmProductSupplierSelectionList.h"
 #include "frmQuotationEntryModifier.h"
 #include "frmQuotationHistory.h"
-#include "frmQuotationList.h"
 #include "frmQuotationProductEntryModifier.h"
 #include "frmQuotationProductSelectionList.h"
 #include "frmQuotationSearch.h"
@@ -52,10 +50,8 @@
 #include "frmReportSelectionPerformanceReport.h"
 #include "frmReportSelectionSalesReport.h"
 #include "frmSalesPersonEntryModifier.h"
-#include "frmSalesPersonList.h"
 #include "frmSalesPersonSearch.h"
 #include "frmSupplierEntryModifier.h"
-#include "frmSupplierList.h"
 #include "frmSupplierSearch.h"
 
 #include <QAccessible>
@@ -75,12 +71,18 @@ const QList<std::pair<const char*, Factory>>& windows()
     static const QList<std::pair<const char*, Factory>> list = {
         {"frmMain", [] { return new frmMain; }},
         {"frmAbout", [] { return new frmAbout; }},
-        {"frmInvoiceList", [] { return new frmInvoiceList; }},
-        {"frmQuotationList", [] { return new frmQuotationList; }},
-        {"frmCustomerList", [] { return new frmCustomerList; }},
-        {"frmSalesPersonList", [] { return new frmSalesPersonList; }},
-        {"frmSupplierList", [] { return new frmSupplierList; }},
-        {"frmProductList", [] { return new frmProductList; }},
+        {"frmInvoiceList",
+         [] { return new ListWindow(listDefinition(ListDefinition::Kind::Invoice)); }},
+        {"frmQuotationList",
+         [] { return new ListWindow(listDefinition(ListDefinition::Kind::Quotation)); }},
+        {"frmCustomerList",
+         [] { return new ListWindow(listDefinition(ListDefinition::Kind::Customer)); }},
+        {"frmSalesPersonList",
+         [] { return new ListWindow(listDefinition(ListDefinition::Kind::SalesPerson)); }},
+        {"frmSupplierList",
+         [] { return new ListWindow(listDefinition(ListDefinition::Kind::Supplier)); }},
+        {"frmProductList",
+         [] { return new ListWindow(listDefinition(ListDefinition::Kind::Product)); }},
         {"frmCustomerEntryModifier", [] { return new frmCustomerEntryModifier; }},
         {"frmSalesPersonEntryModifier", [] { return new frmSalesPersonEntryModifier; }},
         {"frmSupplierEntryModifier", [] { return new frmSupplierEntryModifier; }},
