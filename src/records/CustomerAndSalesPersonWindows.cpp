@@ -1,9 +1,9 @@
 #include "CustomerAndSalesPersonWindows.h"
 
 #include "AppGlobals.h"
-#include "ContactListCommands.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
+#include "RecordListCommands.h"
 #include "RecordTable.h"
 #include "WindowRegistry.h"
 #include "frmCustomerEntryModifier.h"
@@ -61,6 +61,8 @@ void RegisterCustomerAndSalesPersonWindows()
                                     [] { return new frmCustomerEntryModifier; });
     WindowRegistry::registerFactory(QStringLiteral("frmSalesPersonEntryModifier"),
                                     [] { return new frmSalesPersonEntryModifier; });
-    ContactListCommands::registerOperations(ContactListCommands::customers());
-    ContactListCommands::registerOperations(ContactListCommands::salesPersons());
+    RegisterRecordCommands(QStringLiteral("frmCustomerList"),
+                           RecordListCommands(QStringLiteral("Customer")));
+    RegisterRecordCommands(QStringLiteral("frmSalesPersonList"),
+                           RecordListCommands(QStringLiteral("SalesPerson")));
 }

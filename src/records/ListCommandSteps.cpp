@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "DbTransaction.h"
 #include "FailureReporter.h"
 #include "ListCommandRegistry.h"
 #include "ListWindow.h"
@@ -84,7 +85,7 @@ namespace {
 QString openRecordWindow(const RecordListKind& kind, const QString& key, const QString& action,
                          int handle)
 {
-    QWidget* window = WindowRegistry::create(kind.recordWindow);
+    QWidget* window = WindowRegistry::create(QStringLiteral("frm%1EntryModifier").arg(kind.name));
     if (!window)
         return QString();
     return kind.open(key, action, window, handle, false);
@@ -92,13 +93,22 @@ QString openRecordWindow(const RecordListKind& kind, const QString& key, const Q
 
 std::optional<QString> lookUpTypedKey(const RecordListKind& kind, const QString& typed)
 {
-    return LookUpTypedKey(kind.table, kind.idField, typed, kind.keyField, kind.badInput,
-                          kind.notFound);
+    return LookUpTypedKey(QStringLiteral("tbl") + kind.name, kind.name + QStringLiteral("ID"),
+                          typed, kind.name + QStringLiteral("InternalUniqueID"),
+                          kind.messages.badInput, kind.messages.notFound);
+}
+
+bool deleteRow(const RecordListKind& kind, const QString& key)
+{
+    DbTransaction transaction(MainConnection());
+    return DeleteRecord(MainConnection(), QStringLiteral("tbl") + kind.name,
+                        kind.name + QStringLiteral("InternalUniqueID"), key.toLongLong()) &&
+           transaction.commit();
 }
 
 bool deleteRecord(const RecordListKind& kind, const QString& key)
 {
-    if (kind.remove(key))
+    if (kind.remove ? kind.remove(key) : deleteRow(kind, key))
         return true;
     ReportFailure(Failure::Delete, kind.failureSubject, lastDatabaseError());
     return false;
@@ -107,12 +117,12 @@ bool deleteRecord(const RecordListKind& kind, const QString& key)
 void openSelected(ListWindow& list, const RecordListKind& kind, int selectMessage,
                   const QString& action)
 {
-    const std::optional<int> row = SelectedListRow(list, kind.emptyList, selectMessage);
+    const std::optional<int> row = SelectedListRow(list, kind.messages.emptyList, selectMessage);
     if (!row)
         return;
     const DataControl* rows = list.dataControl();
-    if (action == kind.actionPrefix + QStringLiteral("Edit") && kind.isOpen(rows->text(*row, 1))) {
-        ShowMessage(kind.alreadyOpen, false);
+    if (action == kind.name + QStringLiteral("Edit") && kind.isOpen(rows->text(*row, 1))) {
+        ShowMessage(kind.messages.alreadyOpen, false);
         return;
     }
     const QString key = rows->text(*row, 0);
@@ -126,37 +136,39 @@ RecordCommands RecordCommandsOf(const RecordListKind& kind)
 {
     RecordCommands c;
     c.newRecord = [kind](ListWindow& list) {
-        RefindListRecord(list, openRecordWindow(kind, QString(),
-                                                kind.actionPrefix + QStringLiteral("AddNew"),
-                                                list.handle()));
+        RefindListRecord(
+            list,
+            openRecordWindow(kind, QString(), kind.name + QStringLiteral("AddNew"), list.handle()));
     };
     c.openRecord = [kind](ListWindow& list) {
-        openSelected(list, kind, kind.selectToOpen, kind.actionPrefix + QStringLiteral("Edit"));
+        openSelected(list, kind, kind.messages.selectToOpen, kind.name + QStringLiteral("Edit"));
     };
     c.copyRecord = [kind](ListWindow& list) {
-        openSelected(list, kind, kind.selectToCopy, kind.actionPrefix + QStringLiteral("Copy"));
+        openSelected(list, kind, kind.messages.selectToCopy, kind.name + QStringLiteral("Copy"));
     };
     c.openRecordByID = [kind](const QString& action, int handle) {
-        const QString typed = ShowInputBox(MessageText(kind.idPrompt), MessageText(kind.openTitle));
+        const QString typed =
+            ShowInputBox(MessageText(kind.messages.idPrompt), MessageText(kind.messages.openTitle));
         // A cancelled box names no record, not one whose window shows no ID yet.
         if (typed.isEmpty())
             return;
-        if (action.compare(kind.actionPrefix + QStringLiteral("Edit"), Qt::CaseInsensitive) == 0 &&
+        if (action.compare(kind.name + QStringLiteral("Edit"), Qt::CaseInsensitive) == 0 &&
             kind.isOpen(typed)) {
-            ShowMessage(kind.alreadyOpen, true);
+            ShowMessage(kind.messages.alreadyOpenById, true);
             return;
         }
         if (const std::optional<QString> key = lookUpTypedKey(kind, typed))
             openRecordWindow(kind, *key, action, handle);
     };
     c.deleteRecord = [kind](ListWindow& list) {
-        const std::optional<int> row = SelectedListRow(list, kind.emptyList, kind.selectToDelete);
+        const std::optional<int> row =
+            SelectedListRow(list, kind.messages.emptyList, kind.messages.selectToDelete);
         if (!row)
             return;
         const DataControl* rows = list.dataControl();
         // A window on the record would otherwise go on editing a row that is gone.
         if (kind.isOpen(rows->text(*row, 1))) {
-            ShowMessage(kind.openWhenDeleting, false);
+            ShowMessage(kind.messages.openWhenDeleting, false);
             return;
         }
         if (!ConfirmRecordDeletion())
@@ -167,12 +179,12 @@ RecordCommands RecordCommandsOf(const RecordListKind& kind)
             list.activateList();
     };
     c.deleteRecordByID = [kind](ListWindow& list) {
-        const QString typed =
-            ShowInputBox(MessageText(kind.idPrompt), MessageText(kind.deleteTitle));
+        const QString typed = ShowInputBox(MessageText(kind.messages.idPrompt),
+                                           MessageText(kind.messages.deleteTitle));
         if (typed.isEmpty())
             return;
         if (kind.isOpen(typed)) {
-            ShowMessage(kind.openWhenDeleting, false);
+            ShowMessage(kind.messages.openWhenDeleting, false);
             return;
         }
         const std::optional<QString> key = lookUpTypedKey(kind, typed);

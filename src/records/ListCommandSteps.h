@@ -24,34 +24,39 @@ struct RecordCommands
     std::function<void(ListWindow& list)> deleteRecordByID;
 };
 
-// What tells apart the product and supplier lists' record commands: a record
-// shown in a record window is not opened for editing again, nor deleted; it
-// can be copied.
+// What tells apart the record commands of the customer, salesperson, product
+// and supplier lists: a record shown in a record window is not opened for
+// editing again, nor deleted; it can be copied.
 struct RecordListKind
 {
-    QString recordWindow; // "frmProductEntryModifier"
-    QString table;
-    QString keyField;
-    QString idField;
-    QString actionPrefix;   // "Product": "ProductAddNew", "ProductEdit", "ProductCopy"
+    // Names the table, its key and ID columns, the record window and the
+    // actions: "Product" gives tblProduct, ProductInternalUniqueID, ProductID,
+    // frmProductEntryModifier, "ProductAddNew", "ProductEdit", "ProductCopy".
+    QString name;
     QString failureSubject; // "product"
     // Sets the window's members and shows it; its key as it stands then.
     QString (*open)(const QString& key, const QString& action, QWidget* window, int openerHandle,
                     bool modal);
     bool (*isOpen)(const QString& id);
-    // False when the database refused.
-    bool (*remove)(const QString& key);
-    int emptyList;
-    int selectToOpen;
-    int selectToCopy;
-    int selectToDelete;
-    int alreadyOpen;
-    int openWhenDeleting;
-    int idPrompt;
-    int openTitle;
-    int deleteTitle;
-    int badInput;
-    int notFound;
+    // False when the database refused; none: the row is deleted in a
+    // transaction of its own.
+    bool (*remove)(const QString& key) = nullptr;
+    // The numbers of the messages, in this order.
+    struct Messages
+    {
+        int emptyList;
+        int selectToOpen;
+        int selectToCopy;
+        int selectToDelete;
+        int alreadyOpen;
+        int alreadyOpenById;
+        int openWhenDeleting;
+        int idPrompt;
+        int openTitle;
+        int deleteTitle;
+        int badInput;
+        int notFound;
+    } messages;
 };
 
 // The record commands of a list of that kind.

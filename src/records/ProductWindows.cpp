@@ -1,6 +1,6 @@
 #include "ProductWindows.h"
 
-#include "ProductListCommands.h"
+#include "RecordListCommands.h"
 #include "WindowRegistry.h"
 #include "frmProductEntryModifier.h"
 #include "frmProductSupplierSelectionList.h"
@@ -12,5 +12,6 @@ void RegisterProductWindows()
     WindowRegistry::registerFactory(frmProductSupplierSelectionList::windowName(),
                                     [] { return new frmProductSupplierSelectionList; });
 
-    RegisterRecordCommands(QStringLiteral("frmProductList"), ProductListCommands());
+    RegisterRecordCommands(QStringLiteral("frmProductList"),
+                           RecordListCommands(QStringLiteral("Product")));
 }

@@ -2,7 +2,7 @@
 
 #include "ListCommandRegistry.h"
 #include "ListWindow.h"
-#include "SupplierListCommands.h"
+#include "RecordListCommands.h"
 #include "WindowRegistry.h"
 #include "frmProductSupplied.h"
 #include "frmSupplierEntryModifier.h"
@@ -14,7 +14,8 @@ void RegisterSupplierWindows()
     WindowRegistry::registerFactory(QStringLiteral("frmProductSupplied"),
                                     [] { return new frmProductSupplied; });
 
-    RegisterRecordCommands(QStringLiteral("frmSupplierList"), SupplierListCommands());
+    RegisterRecordCommands(QStringLiteral("frmSupplierList"),
+                           RecordListCommands(QStringLiteral("Supplier")));
     ListCommandRegistry::registerOperation(
         QStringLiteral("ShowProductsSupplied"),
         [](ListWindow& list, const ListCommandRegistry::Call& call) {

@@ -6,9 +6,9 @@
 #include "ListWindows.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
+#include "RecordListCommands.h"
 #include "ScriptedMessageService.h"
 #include "StartUp.h"
-#include "SupplierListCommands.h"
 #include "SupplierProductOpeners.h"
 #include "SupplierWindows.h"
 #include "TestDatabases.h"
@@ -354,7 +354,7 @@ private slots:
         fx.addSupplier("S001", "Acme");
         ListWindow* list = fx.supplierList();
         QVERIFY(list);
-        SupplierListCommands().newRecord(*list);
+        RecordListCommands("Supplier").newRecord(*list);
         const QList<QWidget*> windows =
             WindowRegistry::windowsNamed(QStringLiteral("frmSupplierEntryModifier"));
         QCOMPARE(windows.size(), 1);
@@ -563,20 +563,20 @@ private slots:
         fx.addSupplier("S002", "Beta");
         ListWindow* list = fx.supplierList();
         selectListRow(list, "S001");
-        SupplierListCommands().openRecord(*list);
+        RecordListCommands("Supplier").openRecord(*list);
         QCOMPARE(WindowRegistry::windowsNamed("frmSupplierEntryModifier").size(), 1);
         QCOMPARE(list->currentKey(), acme);
         QCOMPARE(list->dataControl()->currentText(0), acme);
 
         selectListRow(list, "S001");
-        SupplierListCommands().openRecord(*list);
-        SupplierListCommands().deleteRecord(*list);
+        RecordListCommands("Supplier").openRecord(*list);
+        RecordListCommands("Supplier").deleteRecord(*list);
         QCOMPARE(shownNumbers(fx.messages), (QStringList{"508", "512"}));
         QCOMPARE(fx.messages.log.at(0).title, AppGlobals::applicationTitle());
         QCOMPARE(fx.suppliers(), 2);
 
         // Copying an open supplier is allowed, and the list stays on it.
-        SupplierListCommands().copyRecord(*list);
+        RecordListCommands("Supplier").copyRecord(*list);
         const QList<QWidget*> windows = WindowRegistry::windowsNamed("frmSupplierEntryModifier");
         QCOMPARE(windows.size(), 2);
         QCOMPARE(windows.last()->windowTitle(), QStringLiteral("New Supplier Copy"));
@@ -585,12 +585,12 @@ private slots:
         // By ID, in another case: refused with the message's code as title.
         fx.messages.clear();
         fx.messages.inputAnswers << "s001";
-        SupplierListCommands().openRecordByID("SupplierEdit", list->handle());
+        RecordListCommands("Supplier").openRecordByID("SupplierEdit", list->handle());
         QCOMPARE(shownNumbers(fx.messages), QStringList{"508"});
         QCOMPARE(fx.messages.requests(Kind::Message).first().title,
                  QStringLiteral("Message Code : 508"));
         fx.messages.inputAnswers << "s001";
-        SupplierListCommands().deleteRecordByID(*list);
+        RecordListCommands("Supplier").deleteRecordByID(*list);
         QCOMPARE(shownNumbers(fx.messages), (QStringList{"508", "512"}));
     }
 
@@ -598,18 +598,18 @@ private slots:
     {
         SupplierFixture fx;
         ListWindow* list = fx.supplierList();
-        SupplierListCommands().openRecord(*list);
-        SupplierListCommands().copyRecord(*list);
-        SupplierListCommands().deleteRecord(*list);
+        RecordListCommands("Supplier").openRecord(*list);
+        RecordListCommands("Supplier").copyRecord(*list);
+        RecordListCommands("Supplier").deleteRecord(*list);
         QCOMPARE(shownNumbers(fx.messages), (QStringList{"507", "507", "507"}));
 
         fx.addSupplier("S001", "Acme");
         list->activateList();
         list->grid()->clearSelection();
         fx.messages.clear();
-        SupplierListCommands().openRecord(*list);
-        SupplierListCommands().copyRecord(*list);
-        SupplierListCommands().deleteRecord(*list);
+        RecordListCommands("Supplier").openRecord(*list);
+        RecordListCommands("Supplier").copyRecord(*list);
+        RecordListCommands("Supplier").deleteRecord(*list);
         QCOMPARE(shownNumbers(fx.messages), (QStringList{"506", "504", "505"}));
         QVERIFY(WindowRegistry::windowsNamed("frmSupplierEntryModifier").isEmpty());
     }
@@ -644,7 +644,7 @@ private slots:
         fx.addSupplier("S001", "Acme");
         ListWindow* list = fx.supplierList();
         fx.messages.inputAnswers << typed;
-        SupplierListCommands().openRecordByID(action, list->handle());
+        RecordListCommands("Supplier").openRecordByID(action, list->handle());
         QCOMPARE(fx.messages.requests(Kind::Input).first().text, MessageText(510));
         QCOMPARE(fx.messages.requests(Kind::Input).first().title, MessageText(511));
         QCOMPARE(shownNumbers(fx.messages), shown);
@@ -666,10 +666,10 @@ private slots:
 
         selectListRow(list, "S002");
         fx.messages.yesNoAnswers << false;
-        SupplierListCommands().deleteRecord(*list);
+        RecordListCommands("Supplier").deleteRecord(*list);
         QCOMPARE(fx.suppliers(), 3);
         fx.messages.yesNoAnswers << true;
-        SupplierListCommands().deleteRecord(*list);
+        RecordListCommands("Supplier").deleteRecord(*list);
         QCOMPARE(fx.suppliers(), 2);
         QCOMPARE(list->dataControl()->recordCount(), 2);
         QCOMPARE(list->countText(), QStringLiteral("2 suppliers found"));
@@ -677,7 +677,7 @@ private slots:
         fx.messages.clear();
         fx.messages.inputAnswers << "s003";
         fx.messages.yesNoAnswers << true;
-        SupplierListCommands().deleteRecordByID(*list);
+        RecordListCommands("Supplier").deleteRecordByID(*list);
         QCOMPARE(fx.messages.requests(Kind::Input).first().title, MessageText(515));
         QCOMPARE(fx.suppliers(), 1);
         QCOMPARE(list->dataControl()->recordCount(), 1);
@@ -685,8 +685,8 @@ private slots:
         fx.messages.clear();
         fx.messages.inputAnswers << "S002"
                                  << "";
-        SupplierListCommands().deleteRecordByID(*list);
-        SupplierListCommands().deleteRecordByID(*list);
+        RecordListCommands("Supplier").deleteRecordByID(*list);
+        RecordListCommands("Supplier").deleteRecordByID(*list);
         QCOMPARE(shownNumbers(fx.messages), QStringList{"509"});
         QVERIFY(fx.messages.requests(Kind::YesNo).isEmpty());
         QCOMPARE(fx.db

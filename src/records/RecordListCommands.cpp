@@ -1,0 +1,57 @@
+#include "RecordListCommands.h"
+
+#include "CustomerAndSalesPersonWindows.h"
+#include "ProductRecord.h"
+#include "SupplierProductOpeners.h"
+#include "SupplierRecord.h"
+
+#include <QHash>
+
+namespace {
+
+// A key without a row has nothing left to delete.
+bool removeSupplier(const QString& key)
+{
+    return SupplierRecord::remove(key) != SupplierRecord::Outcome::Failed;
+}
+
+// Message numbers in the order of RecordListKind::Messages.
+const RecordListKind kKinds[] = {
+    {QStringLiteral("Customer"),
+     QStringLiteral("record"),
+     &OpenCustomerEntryModifier,
+     &IsCustomerEntryModifierOpen,
+     nullptr,
+     {308, 306, 304, 305, 309, 312, 314, 310, 311, 318, 143, 313}},
+    {QStringLiteral("SalesPerson"),
+     QStringLiteral("record"),
+     &OpenSalesPersonEntryModifier,
+     &IsSalesPersonEntryModifierOpen,
+     nullptr,
+     {407, 406, 404, 405, 408, 408, 412, 410, 411, 417, 143, 409}},
+    {QStringLiteral("Product"),
+     QStringLiteral("product"),
+     &OpenProductEntryModifier,
+     &IsProductEntryModifierOpen,
+     &ProductRecord::remove,
+     {133, 120, 118, 119, 134, 134, 211, 205, 206, 209, 207, 208}},
+    {QStringLiteral("Supplier"),
+     QStringLiteral("supplier"),
+     &OpenSupplierEntryModifier,
+     &IsSupplierEntryModifierOpen,
+     &removeSupplier,
+     {507, 506, 504, 505, 508, 508, 512, 510, 511, 515, 143, 509}},
+};
+
+} // namespace
+
+const RecordCommands& RecordListCommands(const QString& kind)
+{
+    static const QHash<QString, RecordCommands> commands = [] {
+        QHash<QString, RecordCommands> byKind;
+        for (const RecordListKind& k : kKinds)
+            byKind.insert(k.name, RecordCommandsOf(k));
+        return byKind;
+    }();
+    return *commands.find(kind);
+}
