@@ -2,13 +2,17 @@
 
 #include "ReportTypes.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QLine>
+#include <QList>
 #include <QRect>
 #include <QRgb>
 #include <QString>
 #include <QStringList>
 
+#include <iterator>
 #include <vector>
 
 // One positioned thing on a page, in twips from the top-left corner of the sheet.
@@ -57,6 +61,71 @@ struct ReportPage
     QStringList textsOf(const QString& objectName) const;
 };
 
+// The pages of a document, each kept as a compressed encoding of its primitives: a
+// report of thousands of pages costs a few kilobytes a page rather than its primitives'
+// strings and objects. Object names, number formats and pictures are kept once for all
+// pages. A page is decoded whenever it is read, so reading gives a copy.
+class ReportPageStore
+{
+public:
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = ReportPage;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = ReportPage;
+
+        const_iterator() = default;
+        const_iterator(const ReportPageStore* store, size_t index) : m_store(store), m_index(index)
+        {
+        }
+        ReportPage operator*() const { return (*m_store)[m_index]; }
+        const_iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++m_index;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+
+    private:
+        const ReportPageStore* m_store = nullptr;
+        size_t m_index = 0;
+    };
+
+    void push_back(const ReportPage& page);
+    // Puts page in the place of the page at index.
+    void replace(size_t index, const ReportPage& page);
+    // Adds empty pages up to count, or drops pages beyond it.
+    void resize(size_t count);
+
+    ReportPage operator[](size_t index) const;
+    ReportPage front() const { return (*this)[0]; }
+    ReportPage back() const { return (*this)[m_pages.size() - 1]; }
+    size_t size() const { return m_pages.size(); }
+    bool empty() const { return m_pages.empty(); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_pages.size()}; }
+
+private:
+    QByteArray encode(const ReportPage& page);
+    int nameIndex(const QString& name);
+    int imageIndex(const QImage& image);
+
+    std::vector<QByteArray> m_pages;
+    QStringList m_names;
+    QHash<QString, int> m_nameIndexes;
+    QList<QImage> m_images;
+    QHash<qint64, int> m_imageIndexes; // by QImage::cacheKey
+};
+
 // The finished report: pages of primitives and the fonts they name.
 struct ReportDocument
 {
@@ -64,7 +133,7 @@ struct ReportDocument
     ReportPageSetup pageSetup;
     QSize pageSize; // twips
     std::vector<ReportFont> fonts;
-    std::vector<ReportPage> pages;
+    ReportPageStore pages;
 
     int pageCount() const { return int(pages.size()); }
     // The font of a primitive as a QFont sized in twips.

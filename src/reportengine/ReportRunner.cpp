@@ -144,7 +144,7 @@ public:
     }
 
     void setRoot(RunnerCore* root) { m_root = root; }
-    int pageNumber() const { return int(m_env.doc.pages.size()); }
+    int pageNumber() const { return int(m_env.doc.pages.size()) + (m_open ? 1 : 0); }
     int bodyHeight() const { return m_bodyBottom - m_bodyTop; }
 
     void start(bool deferPageHeader) { openPage(!deferPageHeader); }
@@ -253,6 +253,8 @@ private:
     bool m_headerPlaced = false;
     bool m_breakPending = false;
     bool m_open = false;
+    // The page being laid out; it joins the document's store when it is closed.
+    ReportPage m_page;
     std::vector<Band> m_pending;
     std::vector<std::vector<Band>*> m_captures;
 
@@ -411,7 +413,7 @@ private:
 
 void Pages::openPage(bool withHeader)
 {
-    m_env.doc.pages.emplace_back();
+    m_page = ReportPage();
     m_open = true;
     m_y = m_setup.topMargin;
     m_bodyBottom = m_pageSize.height() - m_setup.bottomMargin - m_root->pageFooterHeight();
@@ -452,6 +454,8 @@ void Pages::closePage()
         placeAt(b, y);
         y += b.height;
     }
+    m_env.doc.pages.push_back(m_page);
+    m_page = ReportPage();
     m_open = false;
 }
 
@@ -527,7 +531,7 @@ void Pages::placeBody(Band& band)
 
 void Pages::placeAt(Band& band, int y)
 {
-    ReportPage& page = m_env.doc.pages.back();
+    ReportPage& page = m_page;
     const int serial = ++m_env.bandSerial;
     const size_t base = page.primitives.size();
     for (ReportPrimitive& p : band.items) {
@@ -547,9 +551,14 @@ void Pages::placeAt(Band& band, int y)
 
 void Pages::resolveDeferred()
 {
+    // The deferred texts come page by page: each page is read and stored again once.
     const QString total = QString::number(m_env.doc.pages.size());
-    for (const DeferredText& d : m_deferred) {
-        ReportPrimitive& p = m_env.doc.pages[size_t(d.page)].primitives[d.item];
+    ReportPage page;
+    for (size_t i = 0; i < m_deferred.size(); ++i) {
+        const DeferredText& d = m_deferred[i];
+        if (i == 0 || m_deferred[i - 1].page != d.page)
+            page = m_env.doc.pages[size_t(d.page)];
+        ReportPrimitive& p = page.primitives[d.item];
         const QString number = QString::number(d.page + 1);
         QString pattern = d.pattern;
         if (pattern.isEmpty()) {
@@ -566,6 +575,8 @@ void Pages::resolveDeferred()
             }
         }
         p.text = pattern.replace(QLatin1String("{N}"), number).replace(QLatin1String("{M}"), total);
+        if (i + 1 == m_deferred.size() || m_deferred[i + 1].page != d.page)
+            m_env.doc.pages.replace(size_t(d.page), page);
     }
 }
 

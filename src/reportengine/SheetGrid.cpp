@@ -29,8 +29,12 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
 {
     SheetGrid grid;
     std::vector<Item> items;
+    // The items point into the pages, read once and kept for the length of the build.
+    std::vector<ReportPage> pages;
+    pages.reserve(doc.pages.size());
     for (int p = 0; p < doc.pageCount(); ++p) {
-        for (const ReportPrimitive& prim : doc.pages[size_t(p)].primitives) {
+        pages.push_back(doc.pages[size_t(p)]);
+        for (const ReportPrimitive& prim : pages.back().primitives) {
             if (prim.type != ReportPrimitive::Type::Text || prim.text.isEmpty())
                 continue;
             if (pageSectionsOnce) {

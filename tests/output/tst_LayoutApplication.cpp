@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -86,9 +87,11 @@ std::shared_ptr<PrintLayout> defaultLayout(LayoutKind kind)
     return GetPrintLayout(kind, DefaultLayoutName(kind));
 }
 
-const ReportPage* firstPage(const Rendered& r)
+std::optional<ReportPage> firstPage(const Rendered& r)
 {
-    return r.document && r.document->pageCount() > 0 ? &r.document->pages[0] : nullptr;
+    if (r.document && r.document->pageCount() > 0)
+        return r.document->pages[0];
+    return std::nullopt;
 }
 
 const ReportPrimitive* primitive(const ReportPage& page, const QString& name)
@@ -172,7 +175,7 @@ void TestLayoutApplication::defaultLayoutsPrintTheDocument()
 
     const Rendered r = render(kind, "1", defaultLayout(kind));
     QVERIFY(r.prepared);
-    const ReportPage* page = firstPage(r);
+    const std::optional<ReportPage> page = firstPage(r);
     QVERIFY(page);
     QCOMPARE(r.document->pageCount(), 1);
     const bool quotation = kind == LayoutKind::Quotation;
@@ -342,7 +345,7 @@ void TestLayoutApplication::numbersUseTheSettingsSymbols()
     const std::shared_ptr<PrintLayout> layout = defaultLayout(LayoutKind::Invoice);
     const Rendered r = render(LayoutKind::Invoice, "1", layout);
     QVERIFY(r.prepared);
-    const ReportPage* page = firstPage(r);
+    const std::optional<ReportPage> page = firstPage(r);
     QVERIFY(page);
     QCOMPARE(page->textsOf("txtrBalanceDue"), QStringList{"2.180,69"});
     QCOMPARE(page->textsOf("txtrUnitPrice"), (QStringList{"1.250,00", "89,90"}));
@@ -417,7 +420,7 @@ void TestLayoutApplication::documentWithoutLinesPrintsItsCharges()
 {
     QVERIFY(m_db->exec("DELETE FROM tblInvoiceProduct"));
     const Rendered r = render(LayoutKind::Invoice, "1", defaultLayout(LayoutKind::Invoice));
-    const ReportPage* page = firstPage(r);
+    const std::optional<ReportPage> page = firstPage(r);
     QVERIFY(page);
     QVERIFY(page->textsOf("txtItemNo").isEmpty());
     QVERIFY(page->textsOf("txtProductDescription").isEmpty());
@@ -490,7 +493,7 @@ void TestLayoutApplication::companyLogo()
                                                              : QString();
     pic->Visible = visible;
     const Rendered r = render(LayoutKind::Invoice, "1", layout);
-    const ReportPage* page = firstPage(r);
+    const std::optional<ReportPage> page = firstPage(r);
     QVERIFY(page);
     QCOMPARE(page->textsOf("txtInvoiceID"), QStringList{"INV-1001"});
 
