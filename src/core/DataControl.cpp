@@ -61,7 +61,10 @@ bool DataControl::setSort(const QString& field, Qt::SortOrder order)
         field.compare(m_sortField, Qt::CaseInsensitive) != 0 || order != m_sortOrder;
     m_sortField = field;
     m_sortOrder = order;
-    if (changed && !m_source.sql.isEmpty() && !run(false))
+    // Without a record source the sort waits for the first binding.
+    if (m_source.sql.isEmpty())
+        return true;
+    if (changed && !run(false))
         return false;
     if (!field.isEmpty() && !m_sortApplied) {
         m_lastError = QStringLiteral("the rows have no field '%1' to sort by").arg(field);

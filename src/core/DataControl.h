@@ -42,7 +42,8 @@ public:
 
     // Sorts by field; "" leaves the record source's own order. The rows are
     // read again only when the sort changes. A field the rows do not have
-    // fails and leaves the record source's order.
+    // fails and leaves the record source's order. Set before the first record
+    // source, it is the order the rows are first read in.
     bool setSort(const QString& field, Qt::SortOrder order);
 
     int recordCount() const { return m_rowCount; }

@@ -52,9 +52,15 @@ const QList<std::pair<QString, QString>> kHelpCommands = {
     {QStringLiteral("go to quince"), QStringLiteral("OpenHomePage")},
     {QStringLiteral("feedback"), QStringLiteral("OpenFeedbackPage")}};
 
+// The style reads its pictures from image files, which costs a new list window
+// more than its rows: they are read once and kept with the style in force.
 QIcon picture(const QString& name)
 {
-    const QStyle* style = QApplication::style();
+    QStyle* style = QApplication::style();
+    const char* const kept = "zapListPictures";
+    QVariantHash pictures = style->property(kept).toHash();
+    if (const auto found = pictures.constFind(name); found != pictures.constEnd())
+        return found.value().value<QIcon>();
     static const QHash<QString, QStyle::StandardPixmap> pixmaps = {
         {QStringLiteral("new"), QStyle::SP_FileIcon},
         {QStringLiteral("open"), QStyle::SP_DialogOpenButton},
@@ -67,7 +73,10 @@ QIcon picture(const QString& name)
         {QStringLiteral("history"), QStyle::SP_FileDialogDetailedView},
         {QStringLiteral("quotation history"), QStyle::SP_FileDialogListView},
         {QStringLiteral("supplied"), QStyle::SP_DirIcon}};
-    return style->standardIcon(pixmaps.value(name, QStyle::SP_FileIcon));
+    const QIcon icon = style->standardIcon(pixmaps.value(name, QStyle::SP_FileIcon));
+    pictures.insert(name, icon);
+    style->setProperty(kept, pictures);
+    return icon;
 }
 
 } // namespace

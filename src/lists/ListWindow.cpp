@@ -183,13 +183,14 @@ void ListWindow::loadList()
     m_listStatus = m_currentView;
     m_sortDirection = QStringLiteral("Asc");
     setSortArrow(QStringLiteral("Ascending") + d.windowName.mid(3));
-    if (!bindRows(d.searchField))
-        reportListFailure();
-
-    connect(m_sortBox, &QComboBox::currentIndexChanged, this, &ListWindow::reSort);
+    // The rows are read once, already in the starting sort order.
     FillComboBoxFromSettings(m_sortBox, d.sortCategory);
     if (d.startSortItem < m_sortBox->count())
         m_sortBox->setCurrentIndex(d.startSortItem);
+    m_dataControl->setSort(sortField(), Qt::AscendingOrder);
+    if (!bindRows(d.searchField))
+        reportListFailure();
+    connect(m_sortBox, &QComboBox::currentIndexChanged, this, &ListWindow::reSort);
 
     FillNavigationBar(m_navigation);
     m_navigation->setCurrentItem(d.kindWord);
