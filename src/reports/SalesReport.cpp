@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
 #include "DateText.h"
+#include "ModalProgress.h"
 #include "OptionsRecord.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
@@ -91,7 +92,10 @@ bool GenerateSalesReportForTimeSpan(const QString& title, const QString& startDa
     ReportJob job;
     job.reportName = detailed ? kDetailName : kBriefName;
     job.source = [&] {
-        summary = SalesReportSummary::compute(MainConnection(), startDate, endDate);
+        {
+            ModalProgress progress(QStringLiteral("Reading the sales figures…"), parent);
+            summary = SalesReportSummary::compute(MainConnection(), startDate, endDate);
+        }
         if (summary)
             return QString();
         return QStringLiteral("The sales report cannot be made: its figures could not be "

@@ -5,6 +5,7 @@
 #include "InvoiceFigureSql.h"
 #include "OptionsRecord.h"
 #include "ReportInstance.h"
+#include "ReportProgress.h"
 
 #include <QSqlQuery>
 
@@ -67,6 +68,8 @@ std::optional<SalesReportSummary> SalesReportSummary::compute(const QSqlDatabase
     }
     q.addBindValue(startDate);
     q.addBindValue(endDate);
+    // Whoever shows progress watches the statement and hears of every invoice read.
+    const ReportProgress::Statement watched(db);
     if (!q.exec()) {
         reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());
         return std::nullopt;
@@ -82,6 +85,7 @@ std::optional<SalesReportSummary> SalesReportSummary::compute(const QSqlDatabase
         }
         s.productsSold += q.value(4).toDouble();
         ++s.transactions;
+        ReportProgress::advance(s.transactions, 0);
     }
     if (q.lastError().isValid()) {
         reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());

@@ -1,9 +1,12 @@
 #include "AnalysisFixture.h"
 #include "ControlFillers.h"
+#include "ProgressWindowProbe.h"
 #include "ReportPeriod.h"
+#include "ReportPreviewWidget.h"
 #include "SalesReport.h"
 #include "SalesReportSummary.h"
 #include "WindowRegistry.h"
+#include "frmReportPreview.h"
 #include "frmReportSelectionSalesReport.h"
 
 #include <QCheckBox>
@@ -25,6 +28,7 @@ private slots:
     void zeroRevenueKeepsTheReportsOwnRatioTexts();
     void briefReportPrintsTheFigures();
     void detailReportListsThePeriodInChosenOrder();
+    void figuresAreReadUnderModalProgress();
     void unknownSortFieldKeepsTheDateOrder();
     void reversedRangeIsRefused();
     void dialogRefusesReversedRangeAndStaysOpen();
@@ -205,6 +209,25 @@ void TestSalesReport::detailReportListsThePeriodInChosenOrder()
     QCOMPARE(printedTexts(run, "txtTotalRevenue"), QStringList{"190.00"});
     QCOMPARE(printedTexts(run, "txtTitle").value(0),
              QStringLiteral("Sales Report (Mar 01, 2024 - Mar 07, 2024)"));
+}
+
+void TestSalesReport::figuresAreReadUnderModalProgress()
+{
+    AnalysisFixture f;
+    QString shownTotal;
+    ProgressWindowProbe probe([&](QWidget* preview) {
+        if (auto* window = qobject_cast<frmReportPreview*>(preview))
+            shownTotal =
+                printedTexts({window->crViewer->document(), ReportError()}, "txtTotalRevenue")
+                    .value(0);
+        preview->close();
+    });
+    QVERIFY(GenerateSalesReport("", "2024/03/01", "2024/03/07", "OrderDate", false, false, true,
+                                false));
+    QCOMPARE(probe.texts.value(0), QStringLiteral("Reading the sales figures…"));
+    QVERIFY(probe.modal);
+    QVERIFY(ProgressWindowProbe::gone());
+    QCOMPARE(shownTotal, QStringLiteral("190.00"));
 }
 
 void TestSalesReport::unknownSortFieldKeepsTheDateOrder()

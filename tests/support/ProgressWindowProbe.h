@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -27,6 +28,8 @@ public:
     ProgressWindowProbe& operator=(const ProgressWindowProbe&) = delete;
 
     QString text;
+    // Every text the window showed, in turn.
+    QStringList texts;
     bool modal = false;
     int furthest = -1;
 
@@ -46,6 +49,8 @@ private:
             QWidget* active = QApplication::activeModalWidget();
             if (active && active->objectName() == QLatin1String("ModalProgressWindow")) {
                 text = active->findChild<QLabel*>()->text();
+                if (texts.value(texts.size() - 1) != text)
+                    texts << text;
                 modal = active->isModal();
                 const auto* bar = active->findChild<QProgressBar*>();
                 furthest = qMax(furthest, bar->maximum() > 0 ? bar->value() : 0);
