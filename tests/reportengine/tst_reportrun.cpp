@@ -119,6 +119,7 @@ private slots:
     void errorsAreReported();
     void instancesAreIndependent();
     void fieldNamesOfTheRecordSource();
+    void storedPagesReadBackWhole();
 };
 
 void TestReportRun::textsLandOnTheirPages()
@@ -786,6 +787,74 @@ void TestReportRun::fieldNamesOfTheRecordSource()
     report->setRecordSourceSql("SELECT nope FROM tblSale");
     QVERIFY(report->fieldNames(&error).isEmpty());
     QCOMPARE(error.kind(), ReportError::Query);
+}
+
+void TestReportRun::storedPagesReadBackWhole()
+{
+    QImage logo(4, 3, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ReportPrimitive text;
+    text.valueKind = ReportPrimitive::ValueKind::Number;
+    text.section = 3;
+    text.borders = 0b1010;
+    text.font = 2;
+    text.flags = int(Qt::AlignRight | Qt::TextWordWrap);
+    text.lineWidth = 15;
+    text.band = 41;
+    text.color = 0xff102030;
+    text.fillColor = 0x80405060;
+    text.rect = QRect(-20, 30, 1400, 0);
+    text.number = -1234.5678;
+    text.text = QStringLiteral("(1,234.57) \u00e9");
+    text.objectName = QStringLiteral("fldAmount");
+    text.numberFormat = QStringLiteral("#,##0.00");
+    ReportPrimitive line;
+    line.type = ReportPrimitive::Type::Line;
+    line.line = QLine(10, 20, 3000, 20);
+    line.objectName = QStringLiteral("fldAmount");
+    ReportPrimitive picture;
+    picture.type = ReportPrimitive::Type::Image;
+    picture.rect = QRect(0, 0, 400, 300);
+    picture.image = logo;
+
+    ReportPageStore store;
+    store.push_back(ReportPage{{text, line, picture}});
+    store.push_back(ReportPage{{picture}});
+    store.push_back(ReportPage());
+    text.text = QStringLiteral("Page 1 of 3");
+    store.replace(0, ReportPage{{text, line, picture}});
+
+    QCOMPARE(store.size(), size_t(3));
+    const ReportPage first = store[0];
+    QCOMPARE(first.primitives.size(), size_t(3));
+    const ReportPrimitive& t = first.primitives[0];
+    QCOMPARE(t.type, ReportPrimitive::Type::Text);
+    QCOMPARE(t.valueKind, text.valueKind);
+    QCOMPARE(t.section, text.section);
+    QCOMPARE(t.borders, text.borders);
+    QCOMPARE(t.font, text.font);
+    QCOMPARE(t.flags, text.flags);
+    QCOMPARE(t.lineWidth, text.lineWidth);
+    QCOMPARE(t.band, text.band);
+    QCOMPARE(t.color, text.color);
+    QCOMPARE(t.fillColor, text.fillColor);
+    QCOMPARE(t.rect, text.rect);
+    QCOMPARE(t.number, text.number);
+    QCOMPARE(t.text, QStringLiteral("Page 1 of 3"));
+    QCOMPARE(t.objectName, text.objectName);
+    QCOMPARE(t.numberFormat, text.numberFormat);
+    QVERIFY(t.image.isNull());
+    QCOMPARE(first.primitives[1].type, ReportPrimitive::Type::Line);
+    QCOMPARE(first.primitives[1].line, line.line);
+    QCOMPARE(first.primitives[1].objectName, line.objectName);
+    QVERIFY(first.primitives[1].numberFormat.isEmpty());
+    QCOMPARE(first.primitives[2].image, logo);
+    QCOMPARE(store[1].primitives.at(0).image, logo);
+    QVERIFY(store.back().primitives.empty());
+    int pages = 0;
+    for (const ReportPage& page : store)
+        pages += page.primitives.empty() ? 0 : 1;
+    QCOMPARE(pages, 2);
 }
 
 QTEST_MAIN(TestReportRun)
