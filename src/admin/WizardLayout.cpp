@@ -1,9 +1,15 @@
 #include "WizardLayout.h"
 
+#include "AppGlobals.h"
 #include "Twips.h"
+#include "WindowRegistry.h"
 
+#include <QDialog>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 
 namespace {
 
@@ -22,6 +28,47 @@ QFrame* line(QWidget* window, const char* name, int top, const QColor& color)
 }
 
 } // namespace
+
+void setUpWizardWindow(QDialog* window, const QString& name, const QString& title)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    window->setFixedSize(Twips::toPixels(QSize(6000, 2250)));
+    WindowRegistry::moveTo(window,
+                           {AppGlobals::ListWindowLeft + 300, AppGlobals::ListWindowTop + 300});
+}
+
+QLabel* addWizardCaption(QWidget* window, const QString& name, const QString& text,
+                         const QPoint& twips)
+{
+    auto* label = new QLabel(text, window);
+    label->setObjectName(name);
+    label->move(Twips::toPixels(twips));
+    label->adjustSize();
+    return label;
+}
+
+WizardPath addWizardPath(QWidget* window, const QString& boxName, const QString& accessibleName)
+{
+    auto* box = new QLineEdit(window);
+    box->setObjectName(boxName);
+    box->setGeometry(Twips::toPixels(QRect(120, 720, 4695, 315)));
+    box->setReadOnly(true);
+    box->setAccessibleName(accessibleName);
+    return {box, addWizardButton(window, QStringLiteral("cmdBrowseArchivePathAndName"),
+                                 QStringLiteral("Browse..."), QRect(4860, 720, 1095, 375))};
+}
+
+QPushButton* addWizardButton(QWidget* window, const QString& name, const QString& text,
+                             const QRect& twips)
+{
+    auto* button = new QPushButton(text, window);
+    button->setObjectName(name);
+    button->setGeometry(Twips::toPixels(twips));
+    return button;
+}
 
 WizardLines addWizardLines(QWidget* window)
 {

@@ -1,9 +1,36 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
 
+class QDialog;
 class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
+
+// Name, caption and frame of an import or archive window: 6000 x 2250
+// twips, fixed, placed 300 twips below and right of the list windows.
+void setUpWizardWindow(QDialog* window, const QString& name, const QString& title);
+
+// A caption at a place in twips, as wide as its text.
+QLabel* addWizardCaption(QWidget* window, const QString& name, const QString& text,
+                         const QPoint& twips);
+
+// The read-only box of the chosen file at 720 twips and "Browse..." beside it.
+struct WizardPath
+{
+    QLineEdit* box = nullptr;
+    QPushButton* browse = nullptr;
+};
+WizardPath addWizardPath(QWidget* window, const QString& boxName, const QString& accessibleName);
+
+// A button at a place in twips.
+QPushButton* addWizardButton(QWidget* window, const QString& name, const QString& text,
+                             const QRect& twips);
 
 // The sunken rule across the import and archive windows above their
 // buttons: a dark line at 1725 twips and a white one under it at 1740.

@@ -8,7 +8,6 @@
 #include "Messages.h"
 #include "ModalProgress.h"
 #include "Twips.h"
-#include "WindowRegistry.h"
 #include "WizardLayout.h"
 
 #include <QCheckBox>
@@ -20,19 +19,14 @@
 
 frmArchive::frmArchive(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmArchive"));
-    setWindowTitle(QStringLiteral("Archive of Invoice and Quotation"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(Twips::toPixels(QSize(6000, 2250)));
+    setUpWizardWindow(this, QStringLiteral("frmArchive"),
+                      QStringLiteral("Archive of Invoice and Quotation"));
 
-    lblArchiveDate = new QLabel(
+    lblArchiveDate = addWizardCaption(
+        this, QStringLiteral("lblArchiveDate"),
         QStringLiteral(
             "Archive Invoice and Quotation with Order Date or Quotation Date order than:"),
-        this);
-    lblArchiveDate->setObjectName(QStringLiteral("lblArchiveDate"));
-    lblArchiveDate->move(Twips::toPixels(QPoint(120, 120)));
-    lblArchiveDate->adjustSize();
+        {120, 120});
 
     dtpOrderOrQuotationDate = new QDateEdit(QDate::currentDate(), this);
     dtpOrderOrQuotationDate->setObjectName(QStringLiteral("dtpOrderOrQuotationDate"));
@@ -40,44 +34,33 @@ frmArchive::frmArchive(QWidget* parent) : QDialog(parent)
     dtpOrderOrQuotationDate->setCalendarPopup(true);
     lblArchiveDate->setBuddy(dtpOrderOrQuotationDate);
 
-    txtArchivePathAndName = new QLineEdit(this);
-    txtArchivePathAndName->setObjectName(QStringLiteral("txtArchivePathAndName"));
-    txtArchivePathAndName->setGeometry(Twips::toPixels(QRect(120, 720, 4695, 315)));
-    txtArchivePathAndName->setReadOnly(true);
-    txtArchivePathAndName->setAccessibleName(QStringLiteral("Archive file"));
+    const WizardPath path = addWizardPath(this, QStringLiteral("txtArchivePathAndName"),
+                                          QStringLiteral("Archive file"));
+    txtArchivePathAndName = path.box;
     txtArchivePathAndName->setText(MessageText(802));
     txtArchivePathAndName->setCursorPosition(0);
-
-    cmdBrowseArchivePathAndName = new QPushButton(QStringLiteral("Browse..."), this);
-    cmdBrowseArchivePathAndName->setObjectName(QStringLiteral("cmdBrowseArchivePathAndName"));
-    cmdBrowseArchivePathAndName->setGeometry(Twips::toPixels(QRect(4860, 720, 1095, 375)));
+    cmdBrowseArchivePathAndName = path.browse;
     connect(cmdBrowseArchivePathAndName, &QPushButton::clicked, this, [this] { browse(); });
 
-    chkRemoveInvoice = new QCheckBox(
-        QStringLiteral("Remove Invoice from the current database after archiving"), this);
-    chkRemoveInvoice->setObjectName(QStringLiteral("chkRemoveInvoice"));
-    chkRemoveInvoice->setGeometry(Twips::toPixels(QRect(120, 1200, 5775, 255)));
-    chkRemoveInvoice->setChecked(true);
-
-    chkRemoveQuotation = new QCheckBox(
-        QStringLiteral("Remove Quotation from current database after archiving"), this);
-    chkRemoveQuotation->setObjectName(QStringLiteral("chkRemoveQuotation"));
-    chkRemoveQuotation->setGeometry(Twips::toPixels(QRect(120, 1440, 5775, 255)));
-    chkRemoveQuotation->setChecked(true);
+    chkRemoveInvoice = removalBox(QStringLiteral("chkRemoveInvoice"),
+                                  QStringLiteral("Remove Invoice from the current database after "
+                                                 "archiving"),
+                                  1200);
+    chkRemoveQuotation = removalBox(QStringLiteral("chkRemoveQuotation"),
+                                    QStringLiteral("Remove Quotation from current database after "
+                                                   "archiving"),
+                                    1440);
 
     const WizardLines lines = addWizardLines(this);
     lneBlack = lines.lneBlack;
     lneWhite = lines.lneWhite;
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips::toPixels(QRect(3600, 1800, 1095, 375)));
+    cmdOK = addWizardButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                            QRect(3600, 1800, 1095, 375));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { runOK(); });
-
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(Twips::toPixels(QRect(4800, 1800, 1095, 375)));
+    cmdCancel = addWizardButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
+                                QRect(4800, 1800, 1095, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     fitWizardWidth(this, {lblArchiveDate}, {cmdBrowseArchivePathAndName, cmdOK, cmdCancel},
@@ -90,9 +73,16 @@ frmArchive::frmArchive(QWidget* parent) : QDialog(parent)
     setTabOrder(chkRemoveQuotation, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
-    WindowRegistry::moveTo(this,
-                           {AppGlobals::ListWindowLeft + 300, AppGlobals::ListWindowTop + 300});
     dtpOrderOrQuotationDate->setFocus();
+}
+
+QCheckBox* frmArchive::removalBox(const QString& name, const QString& text, int top)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    box->setGeometry(Twips::toPixels(QRect(120, top, 5775, 255)));
+    box->setChecked(true);
+    return box;
 }
 
 QString frmArchive::defaultArchiveName(const QDate& date)

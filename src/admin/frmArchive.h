@@ -40,6 +40,8 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    // A ticked box asking to remove the archived documents.
+    QCheckBox* removalBox(const QString& name, const QString& text, int top);
     void browse();
     void runOK();
 

@@ -36,37 +36,26 @@ void showProblem(const QString& text)
 
 frmImportWizard1::frmImportWizard1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmImportWizard1"));
-    setWindowTitle(QStringLiteral("Import Data Entry Step 1"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(Twips::toPixels(QSize(6000, 2250)));
+    setUpWizardWindow(this, QStringLiteral("frmImportWizard1"),
+                      QStringLiteral("Import Data Entry Step 1"));
 
-    Label2 = new QLabel(QStringLiteral("Import from file to the following data list : "), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(Twips::toPixels(QPoint(120, 120)));
-    Label2->adjustSize();
+    Label2 = addWizardCaption(this, QStringLiteral("Label2"),
+                              QStringLiteral("Import from file to the following data list : "),
+                              {120, 120});
 
     cboImportWizardDataTable = new QComboBox(this);
     cboImportWizardDataTable->setObjectName(QStringLiteral("cboImportWizardDataTable"));
     cboImportWizardDataTable->setGeometry(Twips::toPixels(QRect(120, 360, 2415, 315)));
     Label2->setBuddy(cboImportWizardDataTable);
 
-    txtImportFilePathAndName = new QLineEdit(this);
-    txtImportFilePathAndName->setObjectName(QStringLiteral("txtImportFilePathAndName"));
-    txtImportFilePathAndName->setGeometry(Twips::toPixels(QRect(120, 720, 4695, 315)));
-    txtImportFilePathAndName->setReadOnly(true);
-    txtImportFilePathAndName->setAccessibleName(QStringLiteral("File to import"));
-
-    cmdBrowseArchivePathAndName = new QPushButton(QStringLiteral("Browse..."), this);
-    cmdBrowseArchivePathAndName->setObjectName(QStringLiteral("cmdBrowseArchivePathAndName"));
-    cmdBrowseArchivePathAndName->setGeometry(Twips::toPixels(QRect(4860, 720, 1095, 375)));
+    const WizardPath path = addWizardPath(this, QStringLiteral("txtImportFilePathAndName"),
+                                          QStringLiteral("File to import"));
+    txtImportFilePathAndName = path.box;
+    cmdBrowseArchivePathAndName = path.browse;
     connect(cmdBrowseArchivePathAndName, &QPushButton::clicked, this, [this] { browse(); });
 
-    Label1 = new QLabel(QStringLiteral("Sample Data List (CSV Format)"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(Twips::toPixels(QPoint(120, 1200)));
-    Label1->adjustSize();
+    Label1 = addWizardCaption(this, QStringLiteral("Label1"),
+                              QStringLiteral("Sample Data List (CSV Format)"), {120, 1200});
 
     lblSampleProductList = sampleLink("lblSampleProductList", QStringLiteral("Product List"),
                                       QStringLiteral("product.csv"), 120, nullptr);
@@ -83,15 +72,12 @@ frmImportWizard1::frmImportWizard1(QWidget* parent) : QDialog(parent)
     lneBlack = lines.lneBlack;
     lneWhite = lines.lneWhite;
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips::toPixels(QRect(3600, 1800, 1095, 375)));
+    cmdOK = addWizardButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                            QRect(3600, 1800, 1095, 375));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { runOK(); });
-
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(Twips::toPixels(QRect(4800, 1800, 1095, 375)));
+    cmdCancel = addWizardButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
+                                QRect(4800, 1800, 1095, 375));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     fitWizardWidth(this,
@@ -109,8 +95,6 @@ frmImportWizard1::frmImportWizard1(QWidget* parent) : QDialog(parent)
     setTabOrder(lblSampleCustomerList, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
-    WindowRegistry::moveTo(this,
-                           {AppGlobals::ListWindowLeft + 300, AppGlobals::ListWindowTop + 300});
     FillComboBoxFromSettings(cboImportWizardDataTable, QStringLiteral("ImportWizardDataList"));
     txtImportFilePathAndName->setText(MessageText(803));
     txtImportFilePathAndName->setCursorPosition(0);

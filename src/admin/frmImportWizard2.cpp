@@ -3,7 +3,6 @@
 #include "AppGlobals.h"
 #include "SharedCommands.h"
 #include "Twips.h"
-#include "WindowRegistry.h"
 #include "WizardLayout.h"
 
 #include <QLabel>
@@ -22,15 +21,12 @@ QString entriesText(int count, const QString& tail)
 
 frmImportWizard2::frmImportWizard2(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmImportWizard2"));
-    setWindowTitle(QStringLiteral("Import Data Entry Step 2"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(Twips::toPixels(QSize(6000, 2250)));
+    setUpWizardWindow(this, QStringLiteral("frmImportWizard2"),
+                      QStringLiteral("Import Data Entry Step 2"));
 
-    lblImportResultsHeading = new QLabel(QStringLiteral("Data import process finished : "), this);
-    lblImportResultsHeading->setObjectName(QStringLiteral("lblImportResultsHeading"));
-    lblImportResultsHeading->move(Twips::toPixels(QPoint(120, 120)));
+    lblImportResultsHeading =
+        addWizardCaption(this, QStringLiteral("lblImportResultsHeading"),
+                         QStringLiteral("Data import process finished : "), {120, 120});
 
     const auto resultLabel = [this](const char* name, int top) {
         auto* label = new QLabel(this);
@@ -48,21 +44,17 @@ frmImportWizard2::frmImportWizard2(QWidget* parent) : QDialog(parent)
     lneBlack = lines.lneBlack;
     lneWhite = lines.lneWhite;
 
-    cmdOpenErrorLog = new QPushButton(QStringLiteral("Open Error Log"), this);
-    cmdOpenErrorLog->setObjectName(QStringLiteral("cmdOpenErrorLog"));
-    cmdOpenErrorLog->setGeometry(Twips::toPixels(QRect(3240, 1800, 1455, 375)));
+    cmdOpenErrorLog =
+        addWizardButton(this, QStringLiteral("cmdOpenErrorLog"), QStringLiteral("Open Error Log"),
+                        QRect(3240, 1800, 1455, 375));
     cmdOpenErrorLog->hide();
     connect(cmdOpenErrorLog, &QPushButton::clicked, this,
             [] { OpenImportErrorLog(AppGlobals::ImportErrorLogPath); });
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips::toPixels(QRect(4800, 1800, 1095, 375)));
+    cmdOK = addWizardButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                            QRect(4800, 1800, 1095, 375));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-
-    WindowRegistry::moveTo(this,
-                           {AppGlobals::ListWindowLeft + 300, AppGlobals::ListWindowTop + 300});
 }
 
 QString frmImportWizard2::headingText(const QString& dataListName)
