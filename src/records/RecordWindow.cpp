@@ -178,6 +178,22 @@ void RecordWindow::addBox(QGridLayout* grid, int row, int column, int span, cons
     grid->addWidget(box, 2 * row + 1, column, 1, span);
 }
 
+QGridLayout* RecordWindow::fourColumnGrid(QWidget* parent)
+{
+    auto* grid = new QGridLayout(parent);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(1);
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, 1);
+    return grid;
+}
+
+QString RecordWindow::personName() const
+{
+    return boxText(QStringLiteral("txtFirstName")) + QLatin1Char(' ') +
+           boxText(QStringLiteral("txtLastName"));
+}
+
 void RecordWindow::buildBars()
 {
     m_menus = new StandardMenus(this, [this](const QString& command) { menuItemChosen(command); });

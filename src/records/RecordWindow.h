@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QSize>
+#include <QSqlRecord>
 #include <QString>
 #include <QStyle>
 
@@ -14,7 +15,6 @@
 class QGridLayout;
 class QLineEdit;
 class QMenuBar;
-class QSqlRecord;
 class StandardMenus;
 class QTimer;
 class QToolBar;
@@ -160,6 +160,11 @@ protected:
     static void addBox(QGridLayout* grid, int row, int column, int span, const QString& label,
                        QWidget* box, bool required = false);
 
+    // A grid of four columns of equal width for addBox.
+    static QGridLayout* fourColumnGrid(QWidget* parent);
+    // The first and last name of a person's record, from txtFirstName and txtLastName.
+    QString personName() const;
+
     virtual void fillChoiceBoxes() {}
     // The typing limit of a text box; 50 unless the kind says otherwise.
     virtual int textLimit(const QWidget* box) const;
@@ -183,6 +188,33 @@ protected:
     // Reads the record's row into *row; false when there is none or the read
     // failed (then the reason is shown).
     bool readRecordRow(const QString& key, QSqlRecord* row) const;
+    // Reads the record's row into *row and shows each field's column in its
+    // box; fields is the kind's table of fields, each naming a column and a
+    // box. False when the key is empty, there is no row or the read failed.
+    template <typename Fields>
+    bool loadFields(const QString& key, const Fields& fields, QSqlRecord* row)
+    {
+        if (key.isEmpty() || !readRecordRow(key, row))
+            return false;
+        for (const auto& field : fields)
+            setBoxText(QString::fromLatin1(field.box),
+                       row->value(QString::fromLatin1(field.column)).toString());
+        return true;
+    }
+    // The fields' columns with their boxes' texts, trimmed.
+    template <typename Fields> RecordTable::Values fieldValues(const Fields& fields) const
+    {
+        RecordTable::Values values;
+        for (const auto& field : fields)
+            values.append({QString::fromLatin1(field.column),
+                           boxText(QString::fromLatin1(field.box)).trimmed()});
+        return values;
+    }
+    template <typename Fields> void clearFields(const Fields& fields)
+    {
+        for (const auto& field : fields)
+            setBoxText(QString::fromLatin1(field.box), QString());
+    }
     // Inserts the record's row; its key, none when the write failed (the reason shown).
     std::optional<QString> insertRecordRow(const RecordTable::Values& values) const;
     // Writes the row with that key; false, with the reason shown, when it

@@ -102,23 +102,13 @@ constexpr std::pair<const char*, const char*> kShippingCopy[] = {
 
 const QString kSalutationPrompt = QStringLiteral("Please select");
 
-QGridLayout* fourColumns(QWidget* parent)
-{
-    auto* grid = new QGridLayout(parent);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(1);
-    for (int c = 0; c < 4; ++c)
-        grid->setColumnStretch(c, 1);
-    return grid;
-}
-
 } // namespace
 
 frmCustomerEntryModifier::frmCustomerEntryModifier(QWidget* parent)
     : RecordWindow(customerDefinition(), parent)
 {
     auto* information = new QGroupBox(QStringLiteral("Customer Information"));
-    auto* informationGrid = fourColumns(information);
+    auto* informationGrid = fourColumnGrid(information);
     recordArea()->addWidget(information);
 
     tabAddress = new QTabWidget;
@@ -133,7 +123,7 @@ frmCustomerEntryModifier::frmCustomerEntryModifier(QWidget* parent)
         new QCheckBox(QStringLiteral("Copy Billing Address to Shipping Address"));
     chkBillingShippingAddress->setObjectName(QStringLiteral("chkBillingShippingAddress"));
     tabAddress->setCornerWidget(chkBillingShippingAddress, Qt::TopRightCorner);
-    QGridLayout* grids[] = {informationGrid, fourColumns(billing), fourColumns(shipping)};
+    QGridLayout* grids[] = {informationGrid, fourColumnGrid(billing), fourColumnGrid(shipping)};
 
     for (const Field& field : kFields) {
         auto* box = new QLineEdit;
@@ -215,36 +205,27 @@ int frmCustomerEntryModifier::textLimit(const QWidget* box) const
 
 void frmCustomerEntryModifier::loadRecord(const QString& key)
 {
-    LoadCustomerRecord(key);
+    QSqlRecord row;
+    if (loadFields(key, kFields, &row))
+        cboSalution->setEditText(row.value(QStringLiteral("Salution")).toString());
 }
 
 std::optional<QString> frmCustomerEntryModifier::addRecord()
 {
-    return AddCustomerRecord(action(), storedId());
+    CopyBillingToShippingAddress();
+    if (!validate())
+        return std::nullopt;
+    return insertRecordRow(recordValues());
 }
 
 bool frmCustomerEntryModifier::updateRecord(const QString& key)
 {
-    return UpdateCustomerRecord(action(), key, storedId());
+    return validate() && updateRecordRow(key, recordValues());
 }
 
 QString frmCustomerEntryModifier::historyName() const
 {
-    return boxText(QStringLiteral("txtFirstName")) + QLatin1Char(' ') +
-           boxText(QStringLiteral("txtLastName"));
-}
-
-void frmCustomerEntryModifier::LoadCustomerRecord(const QString& key)
-{
-    if (key.isEmpty())
-        return;
-    QSqlRecord row;
-    if (!readRecordRow(key, &row))
-        return;
-    for (const Field& field : kFields)
-        setBoxText(QString::fromLatin1(field.box),
-                   row.value(QString::fromLatin1(field.column)).toString());
-    cboSalution->setEditText(row.value(QStringLiteral("Salution")).toString());
+    return personName();
 }
 
 void frmCustomerEntryModifier::CopyBillingToShippingAddress()
@@ -283,8 +264,7 @@ frmCustomerEntryModifier::RateCheck frmCustomerEntryModifier::checkDiscountRate(
     return RateCheck::Valid;
 }
 
-bool frmCustomerEntryModifier::ValidateCustomerRecord(const QString& action,
-                                                      const QString& storedId)
+bool frmCustomerEntryModifier::validate()
 {
     // A box of blanks is empty: its value would be stored as the empty text.
     if (boxText(QStringLiteral("txtFirstName")).trimmed().isEmpty()) {
@@ -313,17 +293,13 @@ bool frmCustomerEntryModifier::ValidateCustomerRecord(const QString& action,
         ShowMessage(317, false);
         return false;
     }
-    return checkIdUnique(action, storedId, id, 303);
+    return checkIdUnique(action(), storedId(), id, 303);
 }
 
 RecordTable::Values frmCustomerEntryModifier::recordValues() const
 {
-    RecordTable::Values values;
-    for (const Field& field : kFields) {
-        if (qstrcmp(field.column, "CustomerDiscountRate") != 0)
-            values.append({QString::fromLatin1(field.column),
-                           boxText(QString::fromLatin1(field.box)).trimmed()});
-    }
+    RecordTable::Values values = fieldValues(kFields);
+    values.removeIf([](const auto& value) { return value.first == "CustomerDiscountRate"; });
     // Validated before: the number the box shows.
     double rate = 0;
     checkDiscountRate(boxText(QStringLiteral("txtCustomerDiscountRate")), &rate);
@@ -332,27 +308,9 @@ RecordTable::Values frmCustomerEntryModifier::recordValues() const
     return values;
 }
 
-std::optional<QString> frmCustomerEntryModifier::AddCustomerRecord(const QString& action,
-                                                                   const QString& storedId)
-{
-    CopyBillingToShippingAddress();
-    if (!ValidateCustomerRecord(action, storedId))
-        return std::nullopt;
-    return insertRecordRow(recordValues());
-}
-
-bool frmCustomerEntryModifier::UpdateCustomerRecord(const QString& action, const QString& key,
-                                                    const QString& storedId)
-{
-    if (!ValidateCustomerRecord(action, storedId))
-        return false;
-    return updateRecordRow(key, recordValues());
-}
-
 void frmCustomerEntryModifier::ClearRecordForm()
 {
-    for (const Field& field : kFields)
-        setBoxText(QString::fromLatin1(field.box), QString());
+    clearFields(kFields);
     cboSalution->setCurrentIndex(-1);
     cboSalution->setEditText(QString());
     cboSalution->lineEdit()->setPlaceholderText(pleaseSelectText());

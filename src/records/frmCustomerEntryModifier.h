@@ -33,12 +33,6 @@ public:
     // around; valid from 0 to 100. The number is stored in *rate when valid.
     static RateCheck checkDiscountRate(const QString& text, double* rate = nullptr);
 
-    void LoadCustomerRecord(const QString& key);
-    // Shows the first failing check's message; false then.
-    bool ValidateCustomerRecord(const QString& action, const QString& storedId);
-    // The new row's key; none when nothing was written (the reason has been shown).
-    std::optional<QString> AddCustomerRecord(const QString& action, const QString& storedId);
-    bool UpdateCustomerRecord(const QString& action, const QString& key, const QString& storedId);
     // While the check box is set, the shipping boxes take the billing ones.
     void CopyBillingToShippingAddress();
     void ClearRecordForm() override;
@@ -56,6 +50,9 @@ protected:
     QString historyName() const override;
 
 private:
+    // The save-time checks; shows the first failing check's message and
+    // gives false then. An empty discount rate becomes 0.
+    bool validate();
     // The 32 columns as the boxes give them, trimmed.
     RecordTable::Values recordValues() const;
 };

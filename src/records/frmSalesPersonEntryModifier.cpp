@@ -39,16 +39,6 @@ constexpr Field kFields[] = {
     {"Country", "txtCountry", "Country", true, 2, 1, 1, false},
 };
 
-QGridLayout* fourColumns(QWidget* parent)
-{
-    auto* grid = new QGridLayout(parent);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(1);
-    for (int c = 0; c < 4; ++c)
-        grid->setColumnStretch(c, 1);
-    return grid;
-}
-
 } // namespace
 
 frmSalesPersonEntryModifier::frmSalesPersonEntryModifier(QWidget* parent)
@@ -56,13 +46,13 @@ frmSalesPersonEntryModifier::frmSalesPersonEntryModifier(QWidget* parent)
 {
     auto* information = new QGroupBox(QStringLiteral("Salesperson Information"));
     auto* informationLayout = new QVBoxLayout(information);
-    QGridLayout* personGrid = fourColumns(nullptr);
+    QGridLayout* personGrid = fourColumnGrid(nullptr);
     informationLayout->addLayout(personGrid);
     auto* address = new QGroupBox(QStringLiteral("Address Information"));
     address->setObjectName(QStringLiteral("fmeShippingAddress"));
     informationLayout->addWidget(address);
     informationLayout->addStretch(1);
-    QGridLayout* addressGrid = fourColumns(address);
+    QGridLayout* addressGrid = fourColumnGrid(address);
     recordArea()->addWidget(information);
 
     for (const Field& field : kFields) {
@@ -102,39 +92,28 @@ RecordWindow::Definition frmSalesPersonEntryModifier::salesPersonDefinition()
 
 void frmSalesPersonEntryModifier::loadRecord(const QString& key)
 {
-    LoadSalesPersonRecord(key);
+    QSqlRecord row;
+    loadFields(key, kFields, &row);
 }
 
 std::optional<QString> frmSalesPersonEntryModifier::addRecord()
 {
-    return AddSalesPersonRecord(action(), storedId());
+    if (!validate())
+        return std::nullopt;
+    return insertRecordRow(fieldValues(kFields));
 }
 
 bool frmSalesPersonEntryModifier::updateRecord(const QString& key)
 {
-    return UpdateSalesPersonRecord(action(), key, storedId());
+    return validate() && updateRecordRow(key, fieldValues(kFields));
 }
 
 QString frmSalesPersonEntryModifier::historyName() const
 {
-    return boxText(QStringLiteral("txtFirstName")) + QLatin1Char(' ') +
-           boxText(QStringLiteral("txtLastName"));
+    return personName();
 }
 
-void frmSalesPersonEntryModifier::LoadSalesPersonRecord(const QString& key)
-{
-    if (key.isEmpty())
-        return;
-    QSqlRecord row;
-    if (!readRecordRow(key, &row))
-        return;
-    for (const Field& field : kFields)
-        setBoxText(QString::fromLatin1(field.box),
-                   row.value(QString::fromLatin1(field.column)).toString());
-}
-
-bool frmSalesPersonEntryModifier::ValidateSalesPersonRecord(const QString& action,
-                                                            const QString& storedId)
+bool frmSalesPersonEntryModifier::validate()
 {
     // A box of blanks is empty: its value would be stored as the empty text.
     if (boxText(QStringLiteral("txtFirstName")).trimmed().isEmpty()) {
@@ -146,36 +125,10 @@ bool frmSalesPersonEntryModifier::ValidateSalesPersonRecord(const QString& actio
         ShowMessage(402, false);
         return false;
     }
-    return checkIdUnique(action, storedId, id, 403);
-}
-
-RecordTable::Values frmSalesPersonEntryModifier::recordValues() const
-{
-    RecordTable::Values values;
-    for (const Field& field : kFields)
-        values.append(
-            {QString::fromLatin1(field.column), boxText(QString::fromLatin1(field.box)).trimmed()});
-    return values;
-}
-
-std::optional<QString> frmSalesPersonEntryModifier::AddSalesPersonRecord(const QString& action,
-                                                                         const QString& storedId)
-{
-    if (!ValidateSalesPersonRecord(action, storedId))
-        return std::nullopt;
-    return insertRecordRow(recordValues());
-}
-
-bool frmSalesPersonEntryModifier::UpdateSalesPersonRecord(const QString& action, const QString& key,
-                                                          const QString& storedId)
-{
-    if (!ValidateSalesPersonRecord(action, storedId))
-        return false;
-    return updateRecordRow(key, recordValues());
+    return checkIdUnique(action(), storedId(), id, 403);
 }
 
 void frmSalesPersonEntryModifier::ClearRecordForm()
 {
-    for (const Field& field : kFields)
-        setBoxText(QString::fromLatin1(field.box), QString());
+    clearFields(kFields);
 }

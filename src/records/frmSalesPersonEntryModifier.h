@@ -15,13 +15,6 @@ public:
 
     static Definition salesPersonDefinition();
 
-    void LoadSalesPersonRecord(const QString& key);
-    // Shows the first failing check's message; false then.
-    bool ValidateSalesPersonRecord(const QString& action, const QString& storedId);
-    // The new row's key; none when nothing was written (the reason has been shown).
-    std::optional<QString> AddSalesPersonRecord(const QString& action, const QString& storedId);
-    bool UpdateSalesPersonRecord(const QString& action, const QString& key,
-                                 const QString& storedId);
     void ClearRecordForm() override;
 
 protected:
@@ -31,6 +24,7 @@ protected:
     QString historyName() const override;
 
 private:
-    // The 13 columns as the boxes give them, trimmed.
-    RecordTable::Values recordValues() const;
+    // The save-time checks; shows the first failing check's message and
+    // gives false then.
+    bool validate();
 };

@@ -15,47 +15,42 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <span>
-
 namespace {
 
 const QString kPleaseSelect = QStringLiteral("Please Select");
 const QString kSubject = QStringLiteral("supplier");
 
-// A text box of a frame: its column, its name, the caption beside it and the
-// words a screen reader says.
+// A box of one of the three frames, in the order of the keyboard: its column,
+// its name, the caption beside it, and the words a screen reader says when
+// they are not the caption's.
 struct Field
 {
+    int frame;
     const char* column;
     const char* box;
     const char* caption;
-    const char* spoken;
-    bool required;
+    const char* spoken = nullptr;
+    bool required = false;
 };
 
-constexpr Field kSupplierFields[] = {
-    {"SupplierName", "txtSupplierName", "Supplier Name", "Supplier Name", true},
-    {"SupplierID", "txtSupplierID", "Supplier ID", "Supplier ID", true},
-    {"Phone", "txtPhone", "Phone", "Phone", false},
-    {"Fax", "txtFax", "Fax", "Fax", false},
-    {"WebsiteAddress", "txtWebsiteAddress", "Web Site Address", "Web Site Address", false},
-};
-
-constexpr Field kContactFields[] = {
-    {"ContactFirstName", "txtFirstName", "First Name", "Contact First Name", false},
-    {"ContactLastName", "txtLastName", "Last Name", "Contact Last Name", false},
-    {"ContactTitle", "txtTitle", "Title", "Contact Title", false},
-    {"ContactEmailAddress", "txtEmailAddress", "Email Address", "Contact Email Address", false},
-};
-
-constexpr Field kAddressFields[] = {
-    {"Address1", "txtAddress1", "Address 1", "Address 1", false},
-    {"Address2", "txtAddress2", "Address 2", "Address 2", false},
-    {"Address3", "txtAddress3", "Address 3", "Address 3", false},
-    {"City", "txtCity", "City", "City", false},
-    {"Region", "txtRegion", "Region / State", "Region or State", false},
-    {"PostalCode", "txtPostalCode", "Postal Code / Zip", "Postal Code or Zip", false},
-    {"Country", "txtCountry", "Country", "Country", false},
+constexpr Field kFields[] = {
+    {0, "SupplierName", "txtSupplierName", "Supplier Name", nullptr, true},
+    {0, "SupplierID", "txtSupplierID", "Supplier ID", nullptr, true},
+    {0, "Phone", "txtPhone", "Phone"},
+    {0, "Fax", "txtFax", "Fax"},
+    {0, "WebsiteAddress", "txtWebsiteAddress", "Web Site Address"},
+    {1, "ContactFirstName", "txtFirstName", "First Name", "Contact First Name"},
+    {1, "ContactLastName", "txtLastName", "Last Name", "Contact Last Name"},
+    {1, "ContactSalution", "cboSalution", "Salution", "Contact Salutation"},
+    {1, "ContactTitle", "txtTitle", "Title", "Contact Title"},
+    {1, "ContactEmailAddress", "txtEmailAddress", "Email Address", "Contact Email Address"},
+    {2, "Address1", "txtAddress1", "Address 1"},
+    {2, "Address2", "txtAddress2", "Address 2"},
+    {2, "Address3", "txtAddress3", "Address 3"},
+    {2, "City", "txtCity", "City"},
+    {2, "Region", "txtRegion", "Region / State", "Region or State"},
+    {2, "PostalCode", "txtPostalCode", "Postal Code / Zip", "Postal Code or Zip"},
+    {2, "Country", "txtCountry", "Country"},
 };
 
 // A frame of caption-beside-box rows.
@@ -91,32 +86,30 @@ frmSupplierEntryModifier::frmSupplierEntryModifier(QWidget* parent)
     grid->setVerticalSpacing(4);
     recordArea()->addLayout(grid);
 
-    auto addFields = [this](QFormLayout* form, std::span<const Field> fields) {
-        for (const Field& field : fields)
-            addRow(form, QString::fromLatin1(field.caption),
-                   addBox(QString::fromLatin1(field.column), QString::fromLatin1(field.box),
-                          QString::fromLatin1(field.spoken)),
-                   field.required);
-    };
-
     auto [supplier, supplierForm] =
         frame(QStringLiteral("Supplier Information"), QStringLiteral("fmeSupplierInformation"));
-    addFields(supplierForm, kSupplierFields);
-
     auto [contact, contactForm] = frame(QStringLiteral("Contact Person Information"),
                                         QStringLiteral("fmeContactPersonInformation"));
-    // The salutation stands between the last name and the title.
-    addFields(contactForm, std::span(kContactFields).first(2));
-    cboSalution = new QComboBox;
-    cboSalution->setObjectName(QStringLiteral("cboSalution"));
-    cboSalution->setEditable(true);
-    cboSalution->setInsertPolicy(QComboBox::NoInsert);
-    cboSalution->setAccessibleName(QStringLiteral("Contact Salutation"));
-    addRow(contactForm, QStringLiteral("Salution"), cboSalution, false);
-    addFields(contactForm, std::span(kContactFields).subspan(2));
-
     auto [address, addressForm] = frame(QStringLiteral("Address"), QStringLiteral("fmeAddress"));
-    addFields(addressForm, kAddressFields);
+    QFormLayout* const forms[] = {supplierForm, contactForm, addressForm};
+    for (const Field& field : kFields) {
+        const QString column = QString::fromLatin1(field.column);
+        const QString caption = QString::fromLatin1(field.caption);
+        QWidget* box = nullptr;
+        if (column == QLatin1String("ContactSalution")) {
+            cboSalution = new QComboBox;
+            cboSalution->setEditable(true);
+            cboSalution->setInsertPolicy(QComboBox::NoInsert);
+            box = cboSalution;
+        } else {
+            auto* text = new QLineEdit;
+            m_boxes.insert(column, text);
+            box = text;
+        }
+        box->setObjectName(QString::fromLatin1(field.box));
+        box->setAccessibleName(field.spoken ? QString::fromLatin1(field.spoken) : caption);
+        addRow(forms[field.frame], caption, box, field.required);
+    }
 
     grid->addWidget(supplier, 0, 0);
     grid->addWidget(contact, 1, 0);
@@ -158,16 +151,6 @@ RecordWindow::Definition frmSupplierEntryModifier::supplierDefinition()
     // 8100 by 6225 twips with the frame and title bar, which take 90 by 435 of them.
     d.sizeTwips = QSize(8010, 5790);
     return d;
-}
-
-QLineEdit* frmSupplierEntryModifier::addBox(const QString& column, const QString& name,
-                                            const QString& caption)
-{
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setAccessibleName(caption);
-    m_boxes.insert(column, box);
-    return box;
 }
 
 void frmSupplierEntryModifier::fillChoiceBoxes()

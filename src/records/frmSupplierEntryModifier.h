@@ -31,7 +31,6 @@ protected:
     QString historyName() const override;
 
 private:
-    QLineEdit* addBox(const QString& column, const QString& name, const QString& caption);
     SupplierRecord::Values boxValues() const;
     void showValues(const SupplierRecord::Values& values);
     // The save-time checks; false, with the reason shown, when one fails.
