@@ -49,7 +49,7 @@ RecordGridPanel::RecordGridPanel(const Setup& setup, QWidget* window, QWidget* p
     header->setFixedHeight(2 * QFontMetrics(headerFont).height() + 6);
     m_grid->setFrameShape(QFrame::NoFrame);
     m_grid->setGridStyle(Qt::SolidLine);
-    m_grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
+    setGridBackground(m_grid->palette().color(QPalette::Active, QPalette::Base));
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, &RecordGridPanel::openRequested);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -153,6 +153,17 @@ void RecordGridPanel::showRow(int row)
         m_grid->scrollTo(index);
     }
     m_showingRow = false;
+}
+
+void RecordGridPanel::setGridBackground(const QColor& colour)
+{
+    // Setting a sheet polishes the grid again, which costs a list's opening more than
+    // its rows: an unchanged sheet is left alone.
+    const QString sheet =
+        QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); background-color: %1; }")
+            .arg(colour.name());
+    if (m_grid->styleSheet() != sheet)
+        m_grid->setStyleSheet(sheet);
 }
 
 void RecordGridPanel::resetSearchBox()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -76,6 +77,9 @@ public:
                        int overflowWidth);
     // Selects the row alone and scrolls to it; -1 clears the selection.
     void showRow(int row);
+    // The grid's background. The grid has a style sheet (for its line colour),
+    // which overrides its palette, so the colour goes into the sheet too.
+    void setGridBackground(const QColor& colour);
     // The prompt back in the search box, selected to be typed over.
     void resetSearchBox();
     QString searchText() const;

@@ -378,15 +378,10 @@ void ListWindow::formatListGrid(const QString& status)
 
 void ListWindow::paintGridBackground()
 {
-    // The grid has a style sheet (for its line colour), which overrides its
-    // palette: the list colour, archive mode's only mark, must be in it too.
-    const QColor back = AppGlobals::ListBackColor.isValid() ? AppGlobals::ListBackColor
-                                                            : palette().color(QPalette::Base);
-    const QString sheet =
-        QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); background-color: %1; }")
-            .arg(back.name());
-    if (m_grid->styleSheet() != sheet)
-        m_grid->setStyleSheet(sheet);
+    // The list colour is archive mode's only mark.
+    m_panel->setGridBackground(AppGlobals::ListBackColor.isValid()
+                                   ? AppGlobals::ListBackColor
+                                   : palette().color(QPalette::Base));
 }
 
 void ListWindow::changeView(const QString& view)
