@@ -102,9 +102,10 @@ int readAll(const QString& sql, const QVariantList& values = {})
         q.addBindValue(v);
     if (!q.exec())
         std::fprintf(stderr, "baseline failed: %s\n", qPrintable(q.lastError().text()));
+    const int columns = q.record().count();
     int rows = 0;
     while (q.next()) {
-        for (int c = 0; c < q.record().count(); ++c)
+        for (int c = 0; c < columns; ++c)
             q.value(c);
         ++rows;
     }
