@@ -161,9 +161,30 @@ ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
         if (!set.m_index.contains(record.fieldName(c).toLower()))
             set.m_index.insert(record.fieldName(c).toLower(), c);
     }
-    while (q.next())
-        for (int c = 0; c < cols; ++c)
-            set.m_values.push_back(q.value(c));
+    // Short texts seen before, by column; a column of distinct texts stops adding.
+    constexpr qsizetype SharedTexts = 4096;
+    constexpr qsizetype SharedLength = 64;
+    std::vector<QHash<QString, QVariant>> seen(static_cast<size_t>(cols));
+    while (q.next()) {
+        if (set.m_rowCount % BlockRows == 0) {
+            set.m_blocks.emplace_back();
+            set.m_blocks.back().reserve(size_t(BlockRows) * size_t(cols));
+        }
+        std::vector<QVariant>& block = set.m_blocks.back();
+        for (int c = 0; c < cols; ++c) {
+            QVariant v = q.value(c);
+            if (v.typeId() == QMetaType::QString) {
+                QHash<QString, QVariant>& known = seen[size_t(c)];
+                const QString text = v.toString();
+                if (const auto found = known.constFind(text); found != known.constEnd())
+                    v = found.value();
+                else if (known.size() < SharedTexts && text.size() <= SharedLength)
+                    known.insert(text, v);
+            }
+            block.push_back(std::move(v));
+        }
+        ++set.m_rowCount;
+    }
     if (q.lastError().isValid()) {
         if (error)
             *error = ReportError(

@@ -30,7 +30,9 @@ private:
     QString m_dataSource;
 };
 
-// The rows of one run of a record source, held in memory (row-major).
+// The rows of one run of a record source, held in memory (row-major, in blocks of rows,
+// so that a long run never copies all of its rows to grow). Texts that repeat (dates,
+// names, the ID of each of an invoice's lines) share one copy.
 class ReportRowSet
 {
 public:
@@ -45,19 +47,19 @@ public:
 
     QStringList columns() const { return m_columns; }
     int columnCount() const { return int(m_columns.size()); }
-    int rowCount() const
-    {
-        return m_columns.isEmpty() ? 0 : int(m_values.size() / size_t(m_columns.size()));
-    }
+    int rowCount() const { return m_rowCount; }
     // Index of a column by name (without case), or -1.
     int columnIndex(const QString& name) const;
     const QVariant* row(int r) const
     {
-        return m_values.data() + size_t(r) * size_t(m_columns.size());
+        return m_blocks[size_t(r / BlockRows)].data() +
+               size_t(r % BlockRows) * size_t(m_columns.size());
     }
 
 private:
     QStringList m_columns;
     QHash<QString, int> m_index; // lower-case name
-    std::vector<QVariant> m_values;
+    static constexpr int BlockRows = 1024;
+    std::vector<std::vector<QVariant>> m_blocks;
+    int m_rowCount = 0;
 };
