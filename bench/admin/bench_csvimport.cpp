@@ -95,7 +95,7 @@ Times timeImport(const QString& database, const QString& csv, int lines)
     CsvImport::Result result;
     Times times;
     {
-        const QSqlDatabase db = OpenADOConnection(QString(), database);
+        const QSqlDatabase db = OpenADOConnection(QString(), database).value_or(QSqlDatabase());
         name = db.connectionName();
         const auto start = Clock::now();
         const double processor = processorMs();

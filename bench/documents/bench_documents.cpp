@@ -142,13 +142,14 @@ bool placeLines(const QString& key, int rows)
         marks << QStringLiteral("?");
     }
     return executeStatement(
-        MainConnection(),
-        QStringLiteral("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
-                       "ProductInternalUniqueID, %1, PurchasedQuantity) SELECT %2, "
-                       "ProductInternalUniqueID, %1, 2 FROM tblProduct "
-                       "WHERE ProductInternalUniqueID IN (%3)")
-            .arg(kLineColumns.join(QStringLiteral(", ")), key, marks.join(QLatin1Char(','))),
-        products);
+               MainConnection(),
+               QStringLiteral("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
+                              "ProductInternalUniqueID, %1, PurchasedQuantity) SELECT %2, "
+                              "ProductInternalUniqueID, %1, 2 FROM tblProduct "
+                              "WHERE ProductInternalUniqueID IN (%3)")
+                   .arg(kLineColumns.join(QStringLiteral(", ")), key, marks.join(QLatin1Char(','))),
+               products)
+        .has_value();
 }
 
 // The statements of the program's paths, written out by hand on a plain
@@ -261,8 +262,9 @@ bool runSize(int rows, int repetitions)
     std::fflush(stdout);
     if (!generate(AppGlobals::DatabaseFolder, rows))
         return false;
-    AppGlobals::MainConnectionName =
-        OpenADOConnection(AppGlobals::DatabaseFileName, QString()).connectionName();
+    AppGlobals::MainConnectionName = OpenADOConnection(AppGlobals::DatabaseFileName, QString())
+                                         .value_or(QSqlDatabase())
+                                         .connectionName();
     bool ok = true;
     {
         RawTransaction raw(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
@@ -284,7 +286,9 @@ bool runSize(int rows, int repetitions)
                 for (int i = 0; i < kLines && ok; ++i)
                     ok = DocumentLines::addProduct(DocumentKind::invoice(), c,
                                                    QString::number(productOfLine(i, rows)), 2,
-                                                   QString(), 0) == DocumentLines::AddResult::Added;
+                                                   QString(), 0)
+                             .value_or(DocumentLines::AddResult::NoProduct) ==
+                         DocumentLines::AddResult::Added;
                 ok = ok && InvoiceRecord::save(c, header(c), true);
             }));
             addAndSave.baseline.push_back(
@@ -294,7 +298,8 @@ bool runSize(int rows, int repetitions)
             bench::printRow("save a new 200-line invoice with stock", save);
             bench::printRow("add 200 lines one by one, then save", addAndSave);
         } else {
-            std::fprintf(stderr, "a write failed: %s\n", qPrintable(lastDatabaseError()));
+            // The database's reason is in the log above.
+            std::fprintf(stderr, "a write failed\n");
         }
     }
     CloseADOConnection(AppGlobals::MainConnectionName);

@@ -115,8 +115,9 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (!generate(AppGlobals::DatabaseFolder, rows))
         return 1;
-    AppGlobals::MainConnectionName =
-        OpenADOConnection(AppGlobals::DatabaseFileName, QString()).connectionName();
+    AppGlobals::MainConnectionName = OpenADOConnection(AppGlobals::DatabaseFileName, QString())
+                                         .value_or(QSqlDatabase())
+                                         .connectionName();
     ScriptedMessageService::install();
     RegisterListWindows();
     const QString path = AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName;

@@ -53,7 +53,8 @@ bool generate(const QString& folder, int lines)
     bool ok = false;
     {
         QSqlDatabase db =
-            OpenADOConnection(QString(), folder + AppGlobals::defaultDatabaseFileName());
+            OpenADOConnection(QString(), folder + AppGlobals::defaultDatabaseFileName())
+                .value_or(QSqlDatabase());
         name = db.connectionName();
         QSqlQuery q(db);
         ok = db.transaction() &&
@@ -156,8 +157,9 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (!generate(AppGlobals::DatabaseFolder, lines))
         return 1;
-    AppGlobals::MainConnectionName =
-        OpenADOConnection(AppGlobals::DatabaseFileName, QString()).connectionName();
+    AppGlobals::MainConnectionName = OpenADOConnection(AppGlobals::DatabaseFileName, QString())
+                                         .value_or(QSqlDatabase())
+                                         .connectionName();
     ScriptedMessageService::install();
     RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
     RegisterReportDefinitions();

@@ -36,7 +36,8 @@ inline bool fillBusinessDatabase(const QString& folder, const QStringList& state
     bool ok = false;
     {
         QSqlDatabase db =
-            OpenADOConnection(QString(), folder + AppGlobals::defaultDatabaseFileName());
+            OpenADOConnection(QString(), folder + AppGlobals::defaultDatabaseFileName())
+                .value_or(QSqlDatabase());
         name = db.connectionName();
         QSqlQuery q(db);
         ok = db.transaction();

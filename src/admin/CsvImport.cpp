@@ -120,7 +120,7 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
 
     DbTransaction transaction(db);
     if (!transaction.isActive())
-        return stopped(Status::DatabaseError, lastDatabaseError());
+        return stopped(Status::DatabaseError, transaction.begun().error());
     sqlite3* handle = sqliteHandle(db);
     SqliteStatement exists;
     if (!exists.prepare(handle, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? LIMIT 1")
@@ -194,10 +194,10 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
                        QStringLiteral("The file \"%1\" could not be read to its end: %2")
                            .arg(path, reader.errorString()));
     }
-    if (!transaction.commit()) {
+    if (const DbResult<void> committed = transaction.commit(); !committed) {
         return stopped(
             Status::DatabaseError,
-            QStringLiteral("The imported records could not be saved: %1").arg(lastDatabaseError()));
+            QStringLiteral("The imported records could not be saved: %1").arg(committed.error()));
     }
     return result;
 }

@@ -52,8 +52,8 @@ struct OlderDocuments
 // The statements name fixed tables and columns only; the date is bound.
 // `comparison` is "<" for the documents before the cut-off, ">=" for the others.
 // Lines match their header by key; a line without a header stays.
-bool deleteDocuments(const QSqlDatabase& db, const DocumentKind& kind, const char* comparison,
-                     const QString& cutoff)
+DbResult<void> deleteDocuments(const QSqlDatabase& db, const DocumentKind& kind,
+                               const char* comparison, const QString& cutoff)
 {
     const QString lines =
         QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE %4 %5 ?)")
@@ -62,10 +62,12 @@ bool deleteDocuments(const QSqlDatabase& db, const DocumentKind& kind, const cha
     const QString headers =
         QStringLiteral("DELETE FROM %1 WHERE %2 %3 ?")
             .arg(QLatin1String(kind.header), QLatin1String(kind.date), QLatin1String(comparison));
-    return executeStatement(db, lines, {cutoff}) && executeStatement(db, headers, {cutoff});
+    return inOrder([&] { return executeStatement(db, lines, {cutoff}); },
+                   [&] { return executeStatement(db, headers, {cutoff}); });
 }
 
-OlderDocuments countOlder(const QSqlDatabase& db, const DocumentKind& kind, const QString& cutoff)
+DbResult<OlderDocuments> countOlder(const QSqlDatabase& db, const DocumentKind& kind,
+                                    const QString& cutoff)
 {
     OlderDocuments counts;
     QSqlQuery q(db);
@@ -76,13 +78,11 @@ OlderDocuments countOlder(const QSqlDatabase& db, const DocumentKind& kind, cons
                        QLatin1String(kind.date), QLatin1String(kind.key)));
     q.addBindValue(cutoff);
     q.addBindValue(cutoff);
-    if (q.exec() && q.next()) {
-        counts.headers = q.value(0).toLongLong();
-        counts.lines = q.value(1).toLongLong();
-    } else {
-        reportDatabaseError(QStringLiteral("count %1").arg(QLatin1String(kind.header)),
-                            q.lastError());
-    }
+    if (!q.exec() || !q.next())
+        return reportDatabaseError(QStringLiteral("count %1").arg(QLatin1String(kind.header)),
+                                   q.lastError());
+    counts.headers = q.value(0).toLongLong();
+    counts.lines = q.value(1).toLongLong();
     return counts;
 }
 
@@ -232,20 +232,29 @@ bool trimCopy(const QString& path, const QString& cutoff, OlderDocuments older[2
         } else {
             q.finish();
             DbTransaction transaction(copy);
-            if (transaction.isActive() && deleteDocuments(copy, kInvoices, ">=", cutoff) &&
-                deleteDocuments(copy, kQuotations, ">=", cutoff) && transaction.commit()) {
+            const DbResult<void> trimmed =
+                inOrder([&] { return transaction.begun(); },
+                        [&] { return deleteDocuments(copy, kInvoices, ">=", cutoff); },
+                        [&] { return deleteDocuments(copy, kQuotations, ">=", cutoff); },
+                        [&] { return transaction.commit(); });
+            if (trimmed) {
                 if (q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
                     q.value(0).toString() == QLatin1String("ok")) {
-                    older[0] = countOlder(copy, kInvoices, cutoff);
-                    older[1] = countOlder(copy, kQuotations, cutoff);
-                    ok = older[0].headers >= 0 && older[1].headers >= 0;
-                    if (!ok)
-                        *error = lastDatabaseError();
+                    const DbResult<OlderDocuments> invoices = countOlder(copy, kInvoices, cutoff);
+                    const DbResult<OlderDocuments> quotations =
+                        countOlder(copy, kQuotations, cutoff);
+                    ok = invoices && quotations;
+                    if (ok) {
+                        older[0] = *invoices;
+                        older[1] = *quotations;
+                    } else {
+                        *error = invoices ? quotations.error() : invoices.error();
+                    }
                 } else {
                     *error = QStringLiteral("the copy fails its integrity check");
                 }
             } else {
-                *error = lastDatabaseError();
+                *error = trimmed.error();
             }
         }
     }
@@ -333,9 +342,9 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
     constexpr int kSteps = 4;
     ReportProgress::advance(0, kSteps);
     OlderDocuments older[2];
-    older[0] = countOlder(current, kInvoices, request.cutoff);
+    older[0] = countOlder(current, kInvoices, request.cutoff).value_or(OlderDocuments());
     ReportProgress::advance(1, kSteps);
-    older[1] = countOlder(current, kQuotations, request.cutoff);
+    older[1] = countOlder(current, kQuotations, request.cutoff).value_or(OlderDocuments());
     ReportProgress::advance(2, kSteps);
     if (!(older[0] == archived[0] && older[1] == archived[1]))
         return copyFailed(QStringLiteral("the copy does not hold the documents to be archived"));
@@ -346,17 +355,22 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
         return Outcome::Done;
     DbTransaction transaction(current);
     const auto remove = [&](bool wanted, const DocumentKind& kind, int step) {
-        const bool ok = !wanted || deleteDocuments(current, kind, "<", request.cutoff);
+        const DbResult<void> removed =
+            wanted ? deleteDocuments(current, kind, "<", request.cutoff) : DbResult<void>();
         ReportProgress::advance(step, kSteps);
-        return ok;
+        return removed;
     };
-    if (!transaction.isActive() || !remove(request.removeInvoices, kInvoices, 3) ||
-        !remove(request.removeQuotations, kQuotations, 4) || !transaction.commit()) {
+    const DbResult<void> removed =
+        inOrder([&] { return transaction.begun(); },
+                [&] { return remove(request.removeInvoices, kInvoices, 3); },
+                [&] { return remove(request.removeQuotations, kQuotations, 4); },
+                [&] { return transaction.commit(); });
+    if (!removed) {
         transaction.rollback();
         *error = QStringLiteral("The archive %1 was written, but the archived documents could "
                                 "not be removed from the current database: %2.  The current "
                                 "database still holds every document.")
-                     .arg(QDir::toNativeSeparators(target), lastDatabaseError());
+                     .arg(QDir::toNativeSeparators(target), removed.error());
         return Outcome::RemovalFailed;
     }
     return Outcome::Done;

@@ -31,14 +31,18 @@ void LayoutDeletionQueue::removeQueuedLayoutsFromCombo(QComboBox* combo,
     }
 }
 
-bool LayoutDeletionQueue::deleteQueuedLayouts(const QSqlDatabase& db) const
+DbResult<void> LayoutDeletionQueue::deleteQueuedLayouts(const QSqlDatabase& db) const
 {
     for (const QString& entry : m_entries) {
         const OptionsLayoutKind* kind = OptionsLayoutKind::byPrefix(entry.left(2));
-        if (!kind || !DeleteRecord(db, kind->table(), QStringLiteral("LayoutName"), entry.mid(2)))
-            return false;
+        if (!kind)
+            return DbFailure(QStringLiteral("no layout kind '%1'").arg(entry.left(2)));
+        const DbResult<void> deleted =
+            DeleteRecord(db, kind->table(), QStringLiteral("LayoutName"), entry.mid(2));
+        if (!deleted)
+            return deleted;
     }
-    return true;
+    return {};
 }
 
 void LayoutDeletionQueue::removeQueuedLayoutsFromCaches() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,7 @@ public:
 
     // Deletes every row of each queued layout from its kind's table, in the
     // order queued. Runs inside the caller's transaction.
-    bool deleteQueuedLayouts(const QSqlDatabase& db) const;
+    DbResult<void> deleteQueuedLayouts(const QSqlDatabase& db) const;
 
     // Drops every queued layout from its kind's cache, also where it stands in
     // for a missing layout of another name, so that the next request reads the

@@ -7,7 +7,8 @@ namespace {
 const QString kBuffer = QStringLiteral("tblSettings_Currency_Double_Value_Buffer");
 const QString kCurrencies = QStringLiteral("tblSettings_Currency_Double_Value");
 
-bool append(const QSqlDatabase& db, const OptionsCurrencyBuffer::Row& row, const QString& action)
+DbResult<void> append(const QSqlDatabase& db, const OptionsCurrencyBuffer::Row& row,
+                      const QString& action)
 {
     return executeStatement(
         db,
@@ -41,14 +42,14 @@ OptionsCurrencyBuffer::Row OptionsCurrencyBuffer::splitDisplayText(const QString
     return row;
 }
 
-bool OptionsCurrencyBuffer::clear(const QSqlDatabase& db)
+DbResult<void> OptionsCurrencyBuffer::clear(const QSqlDatabase& db)
 {
     return EmptyTable(db, kBuffer);
 }
 
-bool OptionsCurrencyBuffer::appendAdd(const QSqlDatabase& db, const QString& code,
-                                      const QString& country, const QString& name,
-                                      const QString& symbol)
+DbResult<void> OptionsCurrencyBuffer::appendAdd(const QSqlDatabase& db, const QString& code,
+                                                const QString& country, const QString& name,
+                                                const QString& symbol)
 {
     Row row;
     row.code = code.trimmed();
@@ -58,24 +59,25 @@ bool OptionsCurrencyBuffer::appendAdd(const QSqlDatabase& db, const QString& cod
     return append(db, row, QStringLiteral("Add"));
 }
 
-bool OptionsCurrencyBuffer::appendDelete(const QSqlDatabase& db, const QString& displayText)
+DbResult<void> OptionsCurrencyBuffer::appendDelete(const QSqlDatabase& db,
+                                                   const QString& displayText)
 {
     return append(db, splitDisplayText(displayText), QStringLiteral("Delete"));
 }
 
-bool OptionsCurrencyBuffer::replay(const QSqlDatabase& db)
+DbResult<void> OptionsCurrencyBuffer::replay(const QSqlDatabase& db)
 {
-    const std::optional<RecordSet> changes = readRecordSet(
+    const DbResult<RecordSet> changes = readRecordSet(
         db, QStringLiteral("SELECT CurrencyCode, Currency, CurrencyName, CurrencySymbol, "
                            "DatabaseAction FROM tblSettings_Currency_Double_Value_Buffer "
                            "ORDER BY rowid"));
     if (!changes)
-        return false;
+        return DbFailure(changes.error());
     for (const QSqlRecord& change : changes->rows()) {
         const QString name = change.value(QStringLiteral("CurrencyName")).toString();
         const bool add = change.value(QStringLiteral("DatabaseAction")).toString().toLower() ==
                          QLatin1String("add");
-        const bool done =
+        const DbResult<void> done =
             add ? executeStatement(db,
                                    QStringLiteral("INSERT INTO tblSettings_Currency_Double_Value "
                                                   "(CurrencyCode, Currency, CurrencyName, "
@@ -85,7 +87,7 @@ bool OptionsCurrencyBuffer::replay(const QSqlDatabase& db)
                                     change.value(QStringLiteral("CurrencySymbol"))})
                 : DeleteRecord(db, kCurrencies, QStringLiteral("CurrencyName"), name);
         if (!done)
-            return false;
+            return done;
     }
     return clear(db);
 }

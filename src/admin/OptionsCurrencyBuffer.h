@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -25,16 +27,17 @@ public:
     // none), the currency the rest after it less its closing parenthesis.
     static Row splitDisplayText(const QString& displayText);
 
-    static bool clear(const QSqlDatabase& db);
+    static DbResult<void> clear(const QSqlDatabase& db);
     // Appends an "Add" row for a new currency (parts trimmed).
-    static bool appendAdd(const QSqlDatabase& db, const QString& code, const QString& country,
-                          const QString& name, const QString& symbol);
+    static DbResult<void> appendAdd(const QSqlDatabase& db, const QString& code,
+                                    const QString& country, const QString& name,
+                                    const QString& symbol);
     // Appends a "Delete" row for the currency shown as displayText.
-    static bool appendDelete(const QSqlDatabase& db, const QString& displayText);
+    static DbResult<void> appendDelete(const QSqlDatabase& db, const QString& displayText);
 
     // Applies the pending changes to the currency table in the order they
     // were made (a currency deleted and added again is there afterwards) and
     // empties the buffer. A deletion removes every currency of that display
     // text, in any letter case. Runs inside the caller's transaction.
-    static bool replay(const QSqlDatabase& db);
+    static DbResult<void> replay(const QSqlDatabase& db);
 };

@@ -70,16 +70,16 @@ QString OptionsLayoutKind::defaultLayoutName(const OptionsRecordData& options) c
     return options.DefaultDeliveryNoteLayoutName;
 }
 
-std::optional<QStringList> OptionsLayoutKind::layoutNames(const QSqlDatabase& db) const
+DbResult<QStringList> OptionsLayoutKind::layoutNames(const QSqlDatabase& db) const
 {
-    const std::optional<RecordSet> rows =
+    const DbResult<RecordSet> rows =
         readRecordSet(db,
                       QStringLiteral("SELECT LayoutName FROM %1 WHERE LayoutType = ? "
                                      "GROUP BY LayoutName ORDER BY MIN(rowid)")
                           .arg(SqlIdentifier::quoted(m_table)),
                       {m_type});
     if (!rows)
-        return std::nullopt;
+        return DbFailure(rows.error());
     QStringList names;
     for (const QSqlRecord& row : rows->rows())
         names << row.value(0).toString();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include "DbResult.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -40,7 +42,7 @@ public:
 
     // The distinct names of the kind's layouts in the order they were first
     // stored; none when the table cannot be read.
-    std::optional<QStringList> layoutNames(const QSqlDatabase& db) const;
+    DbResult<QStringList> layoutNames(const QSqlDatabase& db) const;
 
 private:
     OptionsLayoutKind(const char* prefix, const char* table, const char* type, const char* caption);

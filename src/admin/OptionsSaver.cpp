@@ -95,38 +95,49 @@ bool writeSettingsRow(const QSqlDatabase& db, qint64 rowId, const OptionsFormVal
     if (assignments.isEmpty())
         return true;
     bound << rowId;
-    if (!executeStatement(db,
-                          QStringLiteral("UPDATE tblOptions SET %1 WHERE rowid = ?")
-                              .arg(assignments.join(QStringLiteral(", "))),
-                          bound)) {
-        *failure = lastDatabaseError();
+    const DbResult<void> written =
+        executeStatement(db,
+                         QStringLiteral("UPDATE tblOptions SET %1 WHERE rowid = ?")
+                             .arg(assignments.join(QStringLiteral(", "))),
+                         bound);
+    if (!written) {
+        *failure = written.error();
         return false;
     }
     return true;
 }
 
-bool writeChoiceList(const QSqlDatabase& db, const QString& category, const QStringList& entries)
+DbResult<void> writeChoiceList(const QSqlDatabase& db, const QString& category,
+                               const QStringList& entries)
 {
-    if (!executeStatement(db,
-                          QStringLiteral("DELETE FROM tblSettings_Combox WHERE ComboxCategory = ?"),
-                          {category}))
-        return false;
+    if (auto emptied = executeStatement(
+            db, QStringLiteral("DELETE FROM tblSettings_Combox WHERE ComboxCategory = ?"),
+            {category});
+        !emptied)
+        return emptied;
     for (const QString& entry : entries) {
-        if (!executeStatement(db,
-                              QStringLiteral("INSERT INTO tblSettings_Combox "
-                                             "(ComboxCategory, ComboxItem) VALUES (?, ?)"),
-                              {category, entry}))
-            return false;
+        if (auto added =
+                executeStatement(db,
+                                 QStringLiteral("INSERT INTO tblSettings_Combox "
+                                                "(ComboxCategory, ComboxItem) VALUES (?, ?)"),
+                                 {category, entry});
+            !added)
+            return added;
     }
-    return true;
+    return {};
 }
 
-bool writeListsAndCurrencies(const QSqlDatabase& db, const OptionsFormValues& values)
+DbResult<void> writeListsAndCurrencies(const QSqlDatabase& db, const OptionsFormValues& values)
 {
-    return writeChoiceList(db, QStringLiteral("PaymentMethod"), values.paymentMethods) &&
-           writeChoiceList(db, QStringLiteral("PaymentTerms"), values.paymentTerms) &&
-           writeChoiceList(db, QStringLiteral("ShippingMethod"), values.shippingMethods) &&
-           OptionsCurrencyBuffer::replay(db);
+    const std::pair<QString, const QStringList&> lists[] = {
+        {QStringLiteral("PaymentMethod"), values.paymentMethods},
+        {QStringLiteral("PaymentTerms"), values.paymentTerms},
+        {QStringLiteral("ShippingMethod"), values.shippingMethods}};
+    for (const auto& [category, entries] : lists) {
+        if (auto written = writeChoiceList(db, category, entries); !written)
+            return written;
+    }
+    return OptionsCurrencyBuffer::replay(db);
 }
 
 QString nothingSaved(const QString& reason)
@@ -143,10 +154,10 @@ OptionsSaver::Result OptionsSaver::save(const OptionsFormValues& values,
     const QSqlDatabase options = OptionsConnection();
     const QSqlDatabase business = MainConnection();
 
-    const std::optional<RecordSet> row = readRecordSet(
+    const DbResult<RecordSet> row = readRecordSet(
         options, QStringLiteral("SELECT rowid FROM tblOptions ORDER BY rowid LIMIT 1"));
     if (!row) {
-        result.failure = nothingSaved(lastDatabaseError());
+        result.failure = nothingSaved(row.error());
         return result;
     }
     if (row->isEmpty()) {
@@ -159,30 +170,34 @@ OptionsSaver::Result OptionsSaver::save(const OptionsFormValues& values,
     DbTransaction listWork(business);
     QString reason;
     if (!settingsWork.isActive() || !listWork.isActive()) {
-        result.failure = nothingSaved(lastDatabaseError());
+        result.failure =
+            nothingSaved((settingsWork.isActive() ? listWork : settingsWork).begun().error());
         return result;
     }
     if (!writeSettingsRow(options, rowId, values, &reason)) {
         result.failure = nothingSaved(reason);
         return result;
     }
-    if (!layoutDeletions.deleteQueuedLayouts(options) ||
-        !writeListsAndCurrencies(business, values)) {
-        result.failure = nothingSaved(lastDatabaseError());
+    if (const DbResult<void> deleted = layoutDeletions.deleteQueuedLayouts(options); !deleted) {
+        result.failure = nothingSaved(deleted.error());
         return result;
     }
-    if (!listWork.commit()) {
-        result.failure = nothingSaved(lastDatabaseError());
+    if (const DbResult<void> written = writeListsAndCurrencies(business, values); !written) {
+        result.failure = nothingSaved(written.error());
+        return result;
+    }
+    if (const DbResult<void> committed = listWork.commit(); !committed) {
+        result.failure = nothingSaved(committed.error());
         return result;
     }
     result.listsSaved = true;
     QString error;
     const bool currenciesRead = LoadCurrencyNameList(&error);
-    if (!settingsWork.commit()) {
+    if (const DbResult<void> committed = settingsWork.commit(); !committed) {
         result.failure =
             QStringLiteral("The payment methods, payment terms, shipping methods and currencies "
                            "were saved, but the other settings could not be saved.\n\n") +
-            lastDatabaseError();
+            committed.error();
         return result;
     }
     result.settingsSaved = true;

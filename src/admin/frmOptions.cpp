@@ -297,9 +297,9 @@ frmOptions::frmOptions(QWidget* parent)
     });
 
     // Pending currency changes of an earlier opening are not this dialog's.
-    if (!OptionsCurrencyBuffer::clear(MainConnection()))
+    if (const DbResult<void> cleared = OptionsCurrencyBuffer::clear(MainConnection()); !cleared)
         showFailure(QStringLiteral("The pending currency changes cannot be emptied.\n\n") +
-                    lastDatabaseError());
+                    cleared.error());
     LoadOptionsIntoForm();
     limitTyping();
 
@@ -611,20 +611,21 @@ void frmOptions::showOptionLabels()
 
 void frmOptions::LoadOptionsIntoForm()
 {
-    const std::optional<RecordSet> row =
+    const DbResult<RecordSet> row =
         GetADORecordSet(OptionsConnection(), QStringLiteral("tblOptions"), QString(), QVariant());
     if (!row) {
-        showFailure(QStringLiteral("The settings cannot be read.\n\n") + lastDatabaseError());
+        showFailure(QStringLiteral("The settings cannot be read.\n\n") + row.error());
         return;
     }
     if (row->isEmpty())
         return;
     QStringList unread;
     const auto fill = [&unread](QComboBox* combo, const QString& category) {
-        if (!FillComboBoxFromTable(combo, MainConnection(), QStringLiteral("tblSettings_Combox"),
-                                   QStringLiteral("ComboxCategory"), category,
-                                   QStringLiteral("ComboxItem"), true))
-            unread << lastDatabaseError();
+        const DbResult<void> filled = FillComboBoxFromTable(
+            combo, MainConnection(), QStringLiteral("tblSettings_Combox"),
+            QStringLiteral("ComboxCategory"), category, QStringLiteral("ComboxItem"), true);
+        if (!filled)
+            unread << filled.error();
     };
     const auto control = [this](const char* field) {
         return m_fieldControls.value(QString::fromLatin1(field));
@@ -655,10 +656,12 @@ void frmOptions::LoadOptionsIntoForm()
                  {lstPaymentTerms, "PaymentTerms", "DefaultPaymentTerms"},
                  {lstShippingMethod, "ShippingMethod", "DefaultShippingMethod"}};
     for (const auto& l : lists) {
-        if (!FillListBoxFromTable(l.list, MainConnection(), QStringLiteral("tblSettings_Combox"),
-                                  QStringLiteral("ComboxCategory"), QString::fromLatin1(l.category),
-                                  QStringLiteral("ComboxItem"), false))
-            unread << lastDatabaseError();
+        const DbResult<void> filled =
+            FillListBoxFromTable(l.list, MainConnection(), QStringLiteral("tblSettings_Combox"),
+                                 QStringLiteral("ComboxCategory"), QString::fromLatin1(l.category),
+                                 QStringLiteral("ComboxItem"), false);
+        if (!filled)
+            unread << filled.error();
         selectEntry(l.list, row->text(QString::fromLatin1(l.field)));
     }
 
@@ -684,9 +687,9 @@ void frmOptions::LoadOptionsIntoForm()
 
     for (const OptionsLayoutKind& kind : OptionsLayoutKind::all()) {
         auto* combo = static_cast<QComboBox*>(m_fieldControls.value(kind.settingField()));
-        const std::optional<QStringList> names = kind.layoutNames(OptionsConnection());
+        const DbResult<QStringList> names = kind.layoutNames(OptionsConnection());
         if (!names) {
-            unread << lastDatabaseError();
+            unread << names.error();
             continue;
         }
         combo->addItems(*names);
@@ -869,10 +872,11 @@ void frmOptions::addCurrency()
         txtCurrencyCode->setFocus();
         return;
     }
-    if (!OptionsCurrencyBuffer::appendAdd(MainConnection(), txtCurrencyCode->text(),
-                                          txtCurrencyCountry->text(), txtCurrencyName->text(),
-                                          txtCurrencySymbol->text())) {
-        showFailure(QStringLiteral("The currency cannot be added.\n\n") + lastDatabaseError());
+    if (const DbResult<void> added = OptionsCurrencyBuffer::appendAdd(
+            MainConnection(), txtCurrencyCode->text(), txtCurrencyCountry->text(),
+            txtCurrencyName->text(), txtCurrencySymbol->text());
+        !added) {
+        showFailure(QStringLiteral("The currency cannot be added.\n\n") + added.error());
         return;
     }
     const QString display = OptionsCurrencyBuffer::displayText(
@@ -898,8 +902,9 @@ void frmOptions::deleteCurrency()
                                    "currency before deleting this one."));
         return;
     }
-    if (!OptionsCurrencyBuffer::appendDelete(MainConnection(), deleted)) {
-        showFailure(QStringLiteral("The currency cannot be deleted.\n\n") + lastDatabaseError());
+    if (const DbResult<void> noted = OptionsCurrencyBuffer::appendDelete(MainConnection(), deleted);
+        !noted) {
+        showFailure(QStringLiteral("The currency cannot be deleted.\n\n") + noted.error());
         return;
     }
     for (QComboBox* combo : {cboBaseCurrency, cboReportingCurrency}) {
@@ -950,10 +955,10 @@ void frmOptions::editLayout(const OptionsLayoutKind& kind)
     ShowModalWindow(editor);
 
     // The editor may have saved the layout under a new name.
-    const std::optional<QStringList> names = kind.layoutNames(OptionsConnection());
+    const DbResult<QStringList> names = kind.layoutNames(OptionsConnection());
     if (!names) {
         showFailure(QStringLiteral("The list of layouts cannot be read again.\n\n") +
-                    lastDatabaseError());
+                    names.error());
         return;
     }
     combo->clear();

@@ -15,14 +15,16 @@ namespace {
 // Brings a newly opened file up to date, puts its documents back as last
 // saved (emptying its line buffers) and makes it the business
 // database everywhere: connection, folder, file name and report data source.
-bool adoptBusinessConnection(const QString& connectionName, const QString& folder,
-                             const QString& fileName)
+DbResult<void> adoptBusinessConnection(const QString& connectionName, const QString& folder,
+                                       const QString& fileName)
 {
     {
         const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        if (!ShippedDatabases::upgrade(db, ShippedDatabases::businessScript()) ||
-            !OpenDocuments::restoreLastSaved(db))
-            return false;
+        QString error;
+        if (!ShippedDatabases::upgrade(db, ShippedDatabases::businessScript(), &error))
+            return DbFailure(error);
+        if (const DbResult<void> restored = OpenDocuments::restoreLastSaved(db); !restored)
+            return restored;
     }
     const QString previous = AppGlobals::MainConnectionName;
     AppGlobals::MainConnectionName = connectionName;
@@ -30,7 +32,7 @@ bool adoptBusinessConnection(const QString& connectionName, const QString& folde
     AppGlobals::DatabaseFileName = fileName;
     CloseADOConnection(previous);
     RegisterODBCDataSource(folder + fileName);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -63,17 +65,17 @@ ArchiveOpenResult OpenArchiveDatabase(QWidget* parent)
     return switchToArchive(path);
 }
 
-bool RevertToDefaultDatabase()
+DbResult<void> RevertToDefaultDatabase()
 {
     SetApplicationFolders();
     const QString fileName = AppGlobals::defaultDatabaseFileName();
-    const QSqlDatabase db = OpenADOConnection(fileName, QString());
-    if (!db.isOpen())
-        return false;
-    const QString name = db.connectionName();
-    if (!adoptBusinessConnection(name, AppGlobals::DatabaseFolder, fileName)) {
+    const DbResult<QSqlDatabase> db = OpenADOConnection(fileName, QString());
+    if (!db)
+        return DbFailure(db.error());
+    const QString name = db->connectionName();
+    const DbResult<void> adopted =
+        adoptBusinessConnection(name, AppGlobals::DatabaseFolder, fileName);
+    if (!adopted)
         CloseADOConnection(name);
-        return false;
-    }
-    return true;
+    return adopted;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 
 class QWidget;
@@ -21,4 +23,4 @@ ArchiveOpenResult OpenArchiveDatabase(QWidget* parent);
 // OpenArchiveDatabase after the dialog.
 ArchiveOpenResult switchToArchive(const QString& path);
 // Returns to the business database in the program's Db folder.
-bool RevertToDefaultDatabase();
+DbResult<void> RevertToDefaultDatabase();

@@ -35,46 +35,48 @@ QString pleaseSelectText()
     return QStringLiteral("Please Select or Input");
 }
 
-bool FillComboBoxFromTable(QComboBox* comboBox, const QSqlDatabase& db, const QString& table,
-                           const QString& filterField, const QVariant& filterValue,
-                           const QString& displayField, bool selectFirst)
+DbResult<void> FillComboBoxFromTable(QComboBox* comboBox, const QSqlDatabase& db,
+                                     const QString& table, const QString& filterField,
+                                     const QVariant& filterValue, const QString& displayField,
+                                     bool selectFirst)
 {
     auto rs = GetADORecordSet(db, table, filterField, filterValue);
     if (!rs)
-        return false;
+        return DbFailure(rs.error());
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         comboBox->addItem(rs->text(displayField));
     if (selectFirst && comboBox->count() > 0)
         comboBox->setCurrentIndex(0);
-    return true;
+    return {};
 }
 
-bool FillListBoxFromTable(QListWidget* listBox, const QSqlDatabase& db, const QString& table,
-                          const QString& filterField, const QVariant& filterValue,
-                          const QString& displayField, bool selectFirst)
+DbResult<void> FillListBoxFromTable(QListWidget* listBox, const QSqlDatabase& db,
+                                    const QString& table, const QString& filterField,
+                                    const QVariant& filterValue, const QString& displayField,
+                                    bool selectFirst)
 {
     auto rs = GetADORecordSet(db, table, filterField, filterValue);
     if (!rs)
-        return false;
+        return DbFailure(rs.error());
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         listBox->addItem(rs->text(displayField));
     if (selectFirst && listBox->count() > 0)
         listBox->setCurrentRow(0);
-    return true;
+    return {};
 }
 
-bool FillComboBoxWithItemData(QComboBox* comboBox, const QSqlDatabase& db, const QString& table,
-                              const QString& filterField, const QVariant& filterValue,
-                              const QString& displayField, const QString& dataField,
-                              bool selectFirst)
+DbResult<void> FillComboBoxWithItemData(QComboBox* comboBox, const QSqlDatabase& db,
+                                        const QString& table, const QString& filterField,
+                                        const QVariant& filterValue, const QString& displayField,
+                                        const QString& dataField, bool selectFirst)
 {
     auto rs = GetADORecordSet(db, table, filterField, filterValue);
     if (!rs)
-        return false;
+        return DbFailure(rs.error());
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         comboBox->addItem(rs->text(displayField), rs->value(dataField).toLongLong());
     finish(comboBox, selectFirst);
-    return true;
+    return {};
 }
 
 void FillComboBoxWithNumberRange(QComboBox* comboBox, int from, int to, bool selectFirst)
@@ -84,7 +86,7 @@ void FillComboBoxWithNumberRange(QComboBox* comboBox, int from, int to, bool sel
     finish(comboBox, selectFirst);
 }
 
-bool FillComboBoxFromSettings(QComboBox* comboBox, const QString& category)
+DbResult<void> FillComboBoxFromSettings(QComboBox* comboBox, const QString& category)
 {
     return FillComboBoxWithItemData(
         comboBox, MainConnection(), QStringLiteral("tblSettings_ComboBox_Double_Value"),

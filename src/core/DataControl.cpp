@@ -27,12 +27,12 @@ bool DataControl::openDatabase(const QString& fileName)
     CloseADOConnection(m_connectionName);
     m_connectionName.clear();
     m_path.clear();
-    const QSqlDatabase db = OpenADOConnection(QString(), path);
-    if (!db.isOpen()) {
-        fail(lastDatabaseError());
+    const DbResult<QSqlDatabase> db = OpenADOConnection(QString(), path);
+    if (!db) {
+        fail(db.error());
         return false;
     }
-    m_connectionName = db.connectionName();
+    m_connectionName = db->connectionName();
     m_path = path;
     return true;
 }

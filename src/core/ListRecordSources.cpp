@@ -20,25 +20,23 @@ QString describe(const QString& table)
     return QStringLiteral("list source of %1").arg(table);
 }
 
-bool checkTable(const QSqlDatabase& db, const QString& table)
+DbResult<void> checkTable(const QSqlDatabase& db, const QString& table)
 {
     if (SqlIdentifier::isRelation(db, table))
-        return true;
-    reportDatabaseError(describe(table), QStringLiteral("no table named '%1'").arg(table));
-    return false;
+        return {};
+    return reportDatabaseError(describe(table), QStringLiteral("no table named '%1'").arg(table));
 }
 
-bool checkField(const QSqlDatabase& db, const QString& table, const QString& field)
+DbResult<void> checkField(const QSqlDatabase& db, const QString& table, const QString& field)
 {
     if (SqlIdentifier::isColumn(db, table, field))
-        return true;
-    reportDatabaseError(describe(table), QStringLiteral("no field '%1' in '%2'").arg(field, table));
-    return false;
+        return {};
+    return reportDatabaseError(describe(table),
+                               QStringLiteral("no field '%1' in '%2'").arg(field, table));
 }
 
 // "Field", "Field ASC" or "Field DESC"; an empty text is no order.
-std::optional<Order> parseOrder(const QSqlDatabase& db, const QString& table,
-                                const QString& orderBy)
+DbResult<Order> parseOrder(const QSqlDatabase& db, const QString& table, const QString& orderBy)
 {
     const QStringList parts = orderBy.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.isEmpty())
@@ -47,13 +45,13 @@ std::optional<Order> parseOrder(const QSqlDatabase& db, const QString& table,
     if (parts.size() > 2 ||
         (parts.size() == 2 && parts.at(1).compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0 &&
          parts.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) != 0)) {
-        reportDatabaseError(describe(table), QStringLiteral("'%1' is no sort order").arg(orderBy));
-        return std::nullopt;
+        return reportDatabaseError(describe(table),
+                                   QStringLiteral("'%1' is no sort order").arg(orderBy));
     }
     order.descending =
         parts.size() == 2 && parts.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
-    if (!checkField(db, table, order.field))
-        return std::nullopt;
+    if (const DbResult<void> known = checkField(db, table, order.field); !known)
+        return DbFailure(known.error());
     return order;
 }
 
@@ -67,35 +65,37 @@ QString orderText(const Order& order)
 
 // The condition on a checked field and its pattern, or the reason SQLite
 // cannot match the pattern as typed.
-bool addLike(const QString& table, const QString& field, const QString& pattern,
-             QStringList& conditions, QVariantList& values)
+DbResult<void> addLike(const QString& table, const QString& field, const QString& pattern,
+                       QStringList& conditions, QVariantList& values)
 {
     const QString problem = likePatternProblem(pattern);
-    if (!problem.isEmpty()) {
-        reportDatabaseError(describe(table), problem);
-        return false;
-    }
+    if (!problem.isEmpty())
+        return reportDatabaseError(describe(table), problem);
     conditions << likeCondition(SqlIdentifier::quoted(field));
     values << pattern;
-    return true;
+    return {};
 }
 
 // The rows of a list: an optional search condition first, then the view's.
-std::optional<RecordSource> listSource(const QSqlDatabase& db, const QString& table,
-                                       const QString& searchField, const QString& searchText,
-                                       const QString& viewCondition, const QStringList& viewFields,
-                                       const QString& order)
+DbResult<RecordSource> listSource(const QSqlDatabase& db, const QString& table,
+                                  const QString& searchField, const QString& searchText,
+                                  const QString& viewCondition, const QStringList& viewFields,
+                                  const QString& order)
 {
     QStringList conditions;
     QVariantList values;
     if (!searchField.isEmpty()) {
-        if (!checkField(db, table, searchField) ||
-            !addLike(table, searchField, containsPattern(searchText), conditions, values))
-            return std::nullopt;
+        const DbResult<void> searched = inOrder(
+            [&] { return checkField(db, table, searchField); },
+            [&] {
+                return addLike(table, searchField, containsPattern(searchText), conditions, values);
+            });
+        if (!searched)
+            return DbFailure(searched.error());
     }
     for (const QString& f : viewFields) {
-        if (!checkField(db, table, f))
-            return std::nullopt;
+        if (const DbResult<void> known = checkField(db, table, f); !known)
+            return DbFailure(known.error());
     }
     if (!viewCondition.isEmpty())
         conditions << viewCondition;
@@ -104,13 +104,13 @@ std::optional<RecordSource> listSource(const QSqlDatabase& db, const QString& ta
 }
 
 bool bind(DataControl& dataControl, const QString& databaseFileName,
-          const std::function<std::optional<RecordSource>(const QSqlDatabase&)>& build)
+          const std::function<DbResult<RecordSource>(const QSqlDatabase&)>& build)
 {
     if (!dataControl.openDatabase(databaseFileName))
         return false;
-    const std::optional<RecordSource> source = build(dataControl.database());
+    const DbResult<RecordSource> source = build(dataControl.database());
     if (!source) {
-        dataControl.setLastError(lastDatabaseError());
+        dataControl.setLastError(source.error());
         return false;
     }
     return SetAdodcRecordSource(dataControl, databaseFileName, *source);
@@ -141,72 +141,69 @@ QString likePatternProblem(const QString& pattern)
     return QString();
 }
 
-std::optional<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QString& table,
-                                                 const QString& field, const QVariant& value,
-                                                 const QString& orderBy, const QString& comparison)
+DbResult<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QString& table,
+                                            const QString& field, const QVariant& value,
+                                            const QString& orderBy, const QString& comparison)
 {
-    if (!checkTable(db, table))
-        return std::nullopt;
+    if (const DbResult<void> known = checkTable(db, table); !known)
+        return DbFailure(known.error());
     QStringList where;
     QVariantList values;
     if (!field.isEmpty() && !value.isNull() && !value.toString().isEmpty()) {
-        if (!checkField(db, table, field))
-            return std::nullopt;
+        if (const DbResult<void> known = checkField(db, table, field); !known)
+            return DbFailure(known.error());
         static const QStringList operators = {
             QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),   QStringLiteral("<="),
             QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("like")};
         const QString op =
             comparison.trimmed().isEmpty() ? QStringLiteral("=") : comparison.trimmed().toLower();
-        if (!operators.contains(op)) {
-            reportDatabaseError(describe(table),
-                                QStringLiteral("'%1' is no comparison").arg(comparison));
-            return std::nullopt;
-        }
+        if (!operators.contains(op))
+            return reportDatabaseError(describe(table),
+                                       QStringLiteral("'%1' is no comparison").arg(comparison));
         if (op == QLatin1String("like")) {
-            if (!addLike(table, field, value.toString(), where, values))
-                return std::nullopt;
+            if (const DbResult<void> added = addLike(table, field, value.toString(), where, values);
+                !added)
+                return DbFailure(added.error());
         } else {
             where << QStringLiteral("(%1 %2 ?)").arg(SqlIdentifier::quoted(field), op);
             values << value;
         }
     }
-    const std::optional<Order> order = parseOrder(db, table, orderBy);
+    const DbResult<Order> order = parseOrder(db, table, orderBy);
     if (!order)
-        return std::nullopt;
+        return DbFailure(order.error());
     return RecordSource::fromTable(SqlIdentifier::quoted(table), where.join(QString()), values,
                                    orderText(*order));
 }
 
-std::optional<RecordSource> invoiceQuotationListSource(const QSqlDatabase& db, const QString& table,
-                                                       const QString& view,
-                                                       const QString& searchField,
-                                                       const QString& searchText,
-                                                       const QString& orderBy)
+DbResult<RecordSource> invoiceQuotationListSource(const QSqlDatabase& db, const QString& table,
+                                                  const QString& view, const QString& searchField,
+                                                  const QString& searchText, const QString& orderBy)
 {
-    if (!checkTable(db, table))
-        return std::nullopt;
+    if (const DbResult<void> known = checkTable(db, table); !known)
+        return DbFailure(known.error());
     const QString settled = SqlIdentifier::quoted(QStringLiteral("PaymentSettled"));
     QString condition;
     if (view.compare(QLatin1String("unsettled"), Qt::CaseInsensitive) == 0)
         condition = QStringLiteral("(%1 = 0)").arg(settled);
     else if (view.compare(QLatin1String("settled"), Qt::CaseInsensitive) == 0)
         condition = QStringLiteral("(%1 <> 0)").arg(settled);
-    const std::optional<Order> order = parseOrder(db, table, orderBy);
+    const DbResult<Order> order = parseOrder(db, table, orderBy);
     if (!order)
-        return std::nullopt;
+        return DbFailure(order.error());
     return listSource(db, table, searchField, searchText, condition,
                       condition.isEmpty() ? QStringList()
                                           : QStringList{QStringLiteral("PaymentSettled")},
                       orderText(*order));
 }
 
-std::optional<RecordSource> productListSource(const QSqlDatabase& db, const QString& table,
-                                              const QString& view, const QString& searchField,
-                                              const QString& searchText, const QString& orderBy,
-                                              const QString& sortOrder)
+DbResult<RecordSource> productListSource(const QSqlDatabase& db, const QString& table,
+                                         const QString& view, const QString& searchField,
+                                         const QString& searchText, const QString& orderBy,
+                                         const QString& sortOrder)
 {
-    if (!checkTable(db, table))
-        return std::nullopt;
+    if (const DbResult<void> known = checkTable(db, table); !known)
+        return DbFailure(known.error());
     const QString quantity = SqlIdentifier::quoted(QStringLiteral("Quantity"));
     QString condition;
     QStringList fields;
@@ -218,9 +215,9 @@ std::optional<RecordSource> productListSource(const QSqlDatabase& db, const QStr
                         .arg(quantity, SqlIdentifier::quoted(QStringLiteral("ReorderQuantity")));
         fields = {QStringLiteral("Quantity"), QStringLiteral("ReorderQuantity")};
     }
-    std::optional<Order> order = parseOrder(db, table, orderBy);
+    DbResult<Order> order = parseOrder(db, table, orderBy);
     if (!order)
-        return std::nullopt;
+        return DbFailure(order.error());
     order->descending = sortOrder.compare(QLatin1String("ascending"), Qt::CaseInsensitive) != 0;
     return listSource(db, table, searchField, searchText, condition, fields, orderText(*order));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbResult.h"
 #include "RecordSource.h"
 
 #include <QSqlDatabase>
@@ -14,31 +15,29 @@ class DataControl;
 // builders check every table and field name against the schema of `db` and
 // quote it; values, the typed search text among them, are bound. In a search
 // text % and _ are the wildcards of LIKE; quotes and backslashes are plain
-// characters. A name that is not in the schema gives no source (the reason is in
-// lastDatabaseError()).
+// characters. A name that is not in the schema gives a failure with its reason.
 
 // SELECT * FROM table [WHERE field = ?] [ORDER BY orderBy]. With an operator
 // (=, <>, <, <=, >, >= or LIKE) the condition uses it; a LIKE value is a
 // pattern. Field or value empty: no condition.
-std::optional<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QString& table,
-                                                 const QString& field, const QVariant& value,
-                                                 const QString& orderBy, const QString& comparison);
+DbResult<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QString& table,
+                                            const QString& field, const QVariant& value,
+                                            const QString& orderBy, const QString& comparison);
 
 // The invoice and quotation lists: the view "unsettled" or "settled" (any
 // case; other texts filter nothing), the rows whose searchField contains
 // searchText, ordered by orderBy (a field, optionally followed by ASC or DESC).
-std::optional<RecordSource> invoiceQuotationListSource(const QSqlDatabase& db, const QString& table,
-                                                       const QString& view,
-                                                       const QString& searchField,
-                                                       const QString& searchText,
-                                                       const QString& orderBy);
+DbResult<RecordSource> invoiceQuotationListSource(const QSqlDatabase& db, const QString& table,
+                                                  const QString& view, const QString& searchField,
+                                                  const QString& searchText,
+                                                  const QString& orderBy);
 
 // The product list: the views "backorders" and "below reorder level"; the
 // order is descending unless sortOrder is "ascending" (any case).
-std::optional<RecordSource> productListSource(const QSqlDatabase& db, const QString& table,
-                                              const QString& view, const QString& searchField,
-                                              const QString& searchText, const QString& orderBy,
-                                              const QString& sortOrder);
+DbResult<RecordSource> productListSource(const QSqlDatabase& db, const QString& table,
+                                         const QString& view, const QString& searchField,
+                                         const QString& searchText, const QString& orderBy,
+                                         const QString& sortOrder);
 
 // "%text%": the rows whose field contains text, its own % and _ acting as
 // wildcards.

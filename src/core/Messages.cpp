@@ -18,18 +18,6 @@ bool answeredBySetting(const QString& setting, const char* answer)
 
 } // namespace
 
-QString MessageText(int number)
-{
-    return MessageTable::text(number);
-}
-
-QString MessageText(const QString& number)
-{
-    bool ok = false;
-    const int id = number.trimmed().toInt(&ok);
-    return ok ? MessageTable::text(id) : QString();
-}
-
 bool ShowMessage(const QString& messageNumber, bool showCode)
 {
     bool ok = false;

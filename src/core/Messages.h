@@ -1,13 +1,11 @@
 #pragma once
 
+#include "MessageTable.h"
+
 #include <QString>
 
 // Messages by number, the three confirmations, the overflow message and the
 // input box. Every box goes through MessageService::instance().
-
-// The text of a numbered message; an empty text for an id not in the table.
-QString MessageText(int number);
-QString MessageText(const QString& number);
 
 // Shows message `messageNumber` (its id written as text, "904") in a box with
 // only an OK button and no icon, titled "Message Code : " + messageNumber when

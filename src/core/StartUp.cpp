@@ -187,9 +187,10 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
         reportStartUpFailure(error);
         return false;
     }
-    if (!OpenDocuments::restoreLastSaved(MainConnection())) {
+    if (const DbResult<void> restored = OpenDocuments::restoreLastSaved(MainConnection());
+        !restored) {
         busy.release();
-        reportStartUpFailure(lastDatabaseError());
+        reportStartUpFailure(restored.error());
         return false;
     }
     if (hooks.loadCurrencyList && !hooks.loadCurrencyList(&error)) {

@@ -1,43 +1,51 @@
 #include "Twips.h"
 
+#include "TwipScale.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cmath>
+namespace {
+
+TwipScale screenScale()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return TwipScale(screen ? screen->logicalDotsPerInch() : 96.0);
+}
+
+} // namespace
 
 double Twips::twipsPerPixel()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+    return screenScale().twipsPerPixel();
 }
 
 int Twips::toPixels(int twips)
 {
-    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+    return screenScale().toPixels(twips);
 }
 
 int Twips::fromPixels(int pixels)
 {
-    return static_cast<int>(std::lround(pixels * twipsPerPixel()));
+    return screenScale().fromPixels(pixels);
 }
 
 QPoint Twips::toPixels(const QPoint& twips)
 {
-    return {toPixels(twips.x()), toPixels(twips.y())};
+    return screenScale().toPixels(twips);
 }
 
 QSize Twips::toPixels(const QSize& twips)
 {
-    return {toPixels(twips.width()), toPixels(twips.height())};
+    return screenScale().toPixels(twips);
 }
 
 QRect Twips::toPixels(const QRect& twips)
 {
-    return {toPixels(twips.topLeft()), toPixels(twips.size())};
+    return screenScale().toPixels(twips);
 }
 
 QSize Twips::fromPixels(const QSize& pixels)
 {
-    return {fromPixels(pixels.width()), fromPixels(pixels.height())};
+    return screenScale().fromPixels(pixels);
 }

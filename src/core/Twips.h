@@ -5,7 +5,7 @@
 #include <QSize>
 
 // Window sizes and positions are kept in twips, as the layouts give them, and
-// converted here: 15 twips per pixel at 96 dpi, scaled by the screen's logical dpi.
+// converted here at the screen's logical resolution.
 class Twips
 {
 public:

@@ -23,7 +23,7 @@
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "PrintLayout.h"
-#include "RecordIds.h"
+#include "RecordIdProposal.h"
 #include "StandardMenus.h"
 #include "StartUp.h"
 #include "TextBoxes.h"
@@ -111,7 +111,7 @@ void fillChoices(QComboBox* box, const QString& category)
 
 QString nextId(const DocumentKind& kind)
 {
-    return GetNextRecordID(kind.headerTable, kind.keyField, kind.idField).value_or(QString());
+    return ProposeNextRecordID(kind.headerTable, kind.keyField, kind.idField).value_or(QString());
 }
 
 QString personName(const RecordSet& row, const QString& prefix)
@@ -633,7 +633,7 @@ bool DocumentEditor::insertHeader()
 {
     const auto key = record().insertHeader(txtID->text(), dtpDate->date(), dtpDue->date());
     if (!key) {
-        reportFailure(Failure::Save, QStringLiteral("new ") + kindWord());
+        reportFailure(Failure::Save, QStringLiteral("new ") + kindWord(), key.error());
         return false;
     }
     setDocumentKey(*key);
@@ -650,7 +650,7 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
         {key.toLongLong()});
     if (!rows || rows->isEmpty()) {
         if (!rows)
-            reportFailure(Failure::Read, kindWord());
+            reportFailure(Failure::Read, kindWord(), rows.error());
         return;
     }
     const RecordSet& row = *rows;
@@ -683,13 +683,13 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
 
     QString linesKey = key;
     if (copy) {
-        if (!record().duplicateLines(key, copyKey))
-            reportFailure(Failure::Copy, itemsWord());
+        if (const DbResult<void> copied = record().duplicateLines(key, copyKey); !copied)
+            reportFailure(Failure::Copy, itemsWord(), copied.error());
         linesKey = copyKey;
     } else {
         txtID->setText(row.text(m_kind.idField));
-        if (!record().takeSnapshot(documentKey()))
-            reportFailure(Failure::KeepAside, itemsWord());
+        if (const DbResult<void> kept = record().takeSnapshot(documentKey()); !kept)
+            reportFailure(Failure::KeepAside, itemsWord(), kept.error());
     }
     bindLines(linesKey);
     for (const auto& [box, column] : {std::pair{txtFreightCost, QStringLiteral("FreightCost")},
@@ -787,8 +787,8 @@ void DocumentEditor::fitToScreen()
 
 void DocumentEditor::bindLines(const QString& key)
 {
-    if (!m_lines->bind(key))
-        reportFailure(Failure::Read, itemsWord());
+    if (const DbResult<void> bound = m_lines->bind(key); !bound)
+        reportFailure(Failure::Read, itemsWord(), bound.error());
 }
 
 void DocumentEditor::openProductPicker()
@@ -813,13 +813,15 @@ void DocumentEditor::addPickedProduct(int quantity)
         return;
     const double rate =
         DocumentFigures::readRate(txtProductUniversalDiscountRate->text()).value_or(0);
-    switch (DocumentLines::addProduct(m_kind, documentKey(), product, quantity, discountModeCode(),
-                                      rate)) {
+    const DbResult<DocumentLines::AddResult> added = DocumentLines::addProduct(
+        m_kind, documentKey(), product, quantity, discountModeCode(), rate);
+    if (!added) {
+        reportFailure(Failure::Save, QStringLiteral("item"), added.error());
+        return;
+    }
+    switch (*added) {
     case DocumentLines::AddResult::AlreadyOnDocument:
         ShowMessage(104, false);
-        break;
-    case DocumentLines::AddResult::Failed:
-        reportFailure(Failure::Save, QStringLiteral("item"));
         break;
     case DocumentLines::AddResult::NoProduct:
         return;
@@ -875,8 +877,10 @@ void DocumentEditor::deleteLine()
     const std::optional<int> line = lineToWorkOn(132);
     if (!line)
         return;
-    if (!DocumentLines::deleteLine(m_kind, documentKey(), m_lines->productKey(*line)))
-        reportFailure(Failure::Delete, QStringLiteral("item"));
+    if (const DbResult<void> deleted =
+            DocumentLines::deleteLine(m_kind, documentKey(), m_lines->productKey(*line));
+        !deleted)
+        reportFailure(Failure::Delete, QStringLiteral("item"), deleted.error());
     bindLines(documentKey());
     calculateSubtotalTaxAndProfit();
     updateTotalOnChargeChange(true);
@@ -1007,9 +1011,10 @@ void DocumentEditor::discountModeChosen()
                                        OptionsRecord.DefaultProductDiscountRate);
     if (!plan.change)
         return;
-    if (!DocumentLines::applyIndividualRates(m_kind, documentKey(), plan.fromSnapshot,
-                                             plan.fallbackRate))
-        reportFailure(Failure::Save, QStringLiteral("discount rates"));
+    if (const DbResult<void> applied = DocumentLines::applyIndividualRates(
+            m_kind, documentKey(), plan.fromSnapshot, plan.fallbackRate);
+        !applied)
+        reportFailure(Failure::Save, QStringLiteral("discount rates"), applied.error());
     bindLines(documentKey());
     calculateTotal();
 }
@@ -1034,8 +1039,10 @@ void DocumentEditor::universalRateChanged()
     if (m_loading || documentKey().isEmpty() ||
         !DocumentRules::modeAppliesUniversalRate(discountModeCode()))
         return;
-    if (!DocumentLines::setDiscountRateOfAll(m_kind, documentKey(), *rate))
-        reportFailure(Failure::Save, QStringLiteral("discount rates"));
+    if (const DbResult<void> set =
+            DocumentLines::setDiscountRateOfAll(m_kind, documentKey(), *rate);
+        !set)
+        reportFailure(Failure::Save, QStringLiteral("discount rates"), set.error());
     bindLines(documentKey());
     calculateTotal();
 }
@@ -1147,9 +1154,10 @@ QString DocumentEditor::itemsWord() const
     return QStringLiteral("items of the ") + kindWord();
 }
 
-void DocumentEditor::reportFailure(Failure failure, const QString& subject) const
+void DocumentEditor::reportFailure(Failure failure, const QString& subject,
+                                   const QString& reason) const
 {
-    ReportFailure(failure, subject, lastDatabaseError());
+    ReportFailure(failure, subject, reason);
 }
 
 void DocumentEditor::tellOpener(const QString& key)
@@ -1183,9 +1191,9 @@ bool DocumentEditor::writeDocument()
                                     txtFreightCost->text(),
                                     txtOthers->text(),
                                     deposit ? deposit->text() : QString()};
-    bool readOk = true;
-    const int message =
-        DocumentValidation::validate(m_kind, input, loadedId(), documentKey(), &readOk);
+    const DbResult<int> checked =
+        DocumentValidation::validate(m_kind, input, loadedId(), documentKey());
+    const int message = checked.value_or(0);
     txtSpotRate->setText(input.spotRate);
     txtFreightCost->setText(input.freightCost);
     txtOthers->setText(input.others);
@@ -1199,8 +1207,8 @@ bool DocumentEditor::writeDocument()
         ShowMessage(message, false);
         return false;
     }
-    if (!readOk) {
-        reportFailure(Failure::Read, kindWord() + QStringLiteral(" IDs"));
+    if (!checked) {
+        reportFailure(Failure::Read, kindWord() + QStringLiteral(" IDs"), checked.error());
         return false;
     }
 
@@ -1227,8 +1235,8 @@ bool DocumentEditor::writeDocument()
     h.total = txtTotal->text();
     h.footer = txtFooter->toPlainText();
     h.layoutName = cboPrintLayoutName->currentText();
-    if (!storeHeader(h)) {
-        reportFailure(Failure::Save, kindWord());
+    if (const DbResult<void> stored = storeHeader(h); !stored) {
+        reportFailure(Failure::Save, kindWord(), stored.error());
         return false;
     }
     return true;
@@ -1236,8 +1244,8 @@ bool DocumentEditor::writeDocument()
 
 bool DocumentEditor::removeDocument()
 {
-    if (!deleteRecord()) {
-        reportFailure(Failure::Delete, kindWord());
+    if (const DbResult<void> deleted = deleteRecord(); !deleted) {
+        reportFailure(Failure::Delete, kindWord(), deleted.error());
         return false;
     }
     return true;
@@ -1249,8 +1257,8 @@ void DocumentEditor::switchToEditMode()
     m_loadedId = txtID->text();
     txtID->setEnabled(false);
     setWindowTitle(m_kind.name + QLatin1Char(' ') + m_loadedId);
-    if (!record().takeSnapshot(documentKey()))
-        reportFailure(Failure::KeepAside, itemsWord());
+    if (const DbResult<void> kept = record().takeSnapshot(documentKey()); !kept)
+        reportFailure(Failure::KeepAside, itemsWord(), kept.error());
 }
 
 void DocumentEditor::closeWithoutQuestion()
@@ -1289,8 +1297,10 @@ bool DocumentEditor::discardChanges()
     const QString a = action();
     if (a == m_kind.addNewAction() || a == m_kind.copyAction())
         return removeDocument();
-    if (a == m_kind.editAction() && !record().restoreSnapshot(documentKey())) {
-        reportFailure(Failure::Restore, itemsWord());
+    if (a != m_kind.editAction())
+        return true;
+    if (const DbResult<void> restored = record().restoreSnapshot(documentKey()); !restored) {
+        reportFailure(Failure::Restore, itemsWord(), restored.error());
         return false;
     }
     return true;

@@ -92,10 +92,10 @@ protected:
     virtual QString defaultFooter() const = 0;
     virtual QString defaultLayoutName() const = 0;
     // The kind's own boxes: adds its columns to the header and writes it with
-    // whatever goes with it. False when nothing was saved.
-    virtual bool storeHeader(DocumentRecord::Header& header) = 0;
-    // Deletes the document; false when it could not be.
-    virtual bool deleteRecord() { return record().remove(documentKey()); }
+    // whatever goes with it. A failure when nothing was saved.
+    virtual DbResult<void> storeHeader(DocumentRecord::Header& header) = 0;
+    // Deletes the document; a failure when it could not be.
+    virtual DbResult<void> deleteRecord() { return record().remove(documentKey()); }
     // The deposit box of a kind that has one.
     virtual QLineEdit* depositBox() const { return nullptr; }
     // A menu or tool-bar command only this kind has; false when it is not one.
@@ -226,7 +226,7 @@ private:
     QString kindWord() const;
     QString itemsWord() const;
     // Shows the failure with the database's reason.
-    void reportFailure(Failure failure, const QString& subject) const;
+    void reportFailure(Failure failure, const QString& subject, const QString& reason) const;
 
     const DocumentKind& m_kind;
     bool m_loaded = false;

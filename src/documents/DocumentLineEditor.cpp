@@ -350,12 +350,14 @@ bool DocumentLineEditor::saveLine(const QString& documentKey, const QString& pro
     InvoiceProductLine line =
         lineFromBoxes(m_briefDescription, m_productId, m_detailedDescription, m_imagePath,
                       m_unitCost, m_unitPrice, m_discountRate, m_taxRate, m_quantity);
-    const int result = line.save(documentKey, productKey, m_kind.linesTable, m_kind.keyField);
-    if (result == InvoiceProductLine::DatabaseFailure) {
+    const DbResult<int> result =
+        line.save(documentKey, productKey, m_kind.linesTable, m_kind.keyField);
+    if (!result) {
         ReportFailure(Failure::Save, m_kind.name.toLower() + QStringLiteral(" line"),
-                      lastDatabaseError());
+                      result.error());
+        return false;
     }
-    return result == InvoiceProductLine::Ok;
+    return *result == InvoiceProductLine::Ok;
 }
 
 void DocumentLineEditor::clearForm()

@@ -56,13 +56,15 @@ int DocumentLineGrid::designedHeight()
     return Twips::toPixels(2970);
 }
 
-bool DocumentLineGrid::bind(const QString& documentKey)
+DbResult<void> DocumentLineGrid::bind(const QString& documentKey)
 {
     const bool bound = SetAdodcFilteredRecordSource(*m_rows, AppGlobals::DatabaseFileName,
                                                     m_kind.linesTable, m_kind.keyField, documentKey,
                                                     QStringLiteral("BriefDescription"), QString());
     format();
-    return bound;
+    if (!bound)
+        return DbFailure(m_rows->lastError());
+    return {};
 }
 
 void DocumentLineGrid::format()

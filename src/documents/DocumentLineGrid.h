@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,7 +23,7 @@ public:
     DataControl* rows() const { return m_rows; }
 
     // Shows the lines of the document with that key; false when they cannot be read.
-    bool bind(const QString& documentKey);
+    DbResult<void> bind(const QString& documentKey);
     // Lays out the columns again (also after the grid changed its height).
     void format();
 

@@ -5,10 +5,10 @@
 #include "DocumentKind.h"
 #include "DocumentRules.h"
 
-DocumentLines::AddResult DocumentLines::addProduct(const DocumentKind& kind,
-                                                   const QString& documentKey,
-                                                   const QString& productKey, qint32 quantity,
-                                                   const QString& modeCode, double universalRate)
+DbResult<DocumentLines::AddResult>
+DocumentLines::addProduct(const DocumentKind& kind, const QString& documentKey,
+                          const QString& productKey, qint32 quantity, const QString& modeCode,
+                          double universalRate)
 {
     const QSqlDatabase db = MainConnection();
     const auto product = readRecordSet(
@@ -19,8 +19,10 @@ DocumentLines::AddResult DocumentLines::addProduct(const DocumentKind& kind,
         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND ProductInternalUniqueID = ?")
             .arg(kind.linesTable, kind.keyField),
         {documentKey.toLongLong(), productKey.toLongLong()});
-    if (!product || !line)
-        return AddResult::Failed;
+    if (!product)
+        return DbFailure(product.error());
+    if (!line)
+        return DbFailure(line.error());
     if (product->isEmpty())
         return AddResult::NoProduct;
     if (!line->isEmpty())
@@ -28,7 +30,7 @@ DocumentLines::AddResult DocumentLines::addProduct(const DocumentKind& kind,
 
     const double rate = DocumentRules::newLineRate(kind, modeCode, universalRate,
                                                    product->rows().first().value(0).toDouble());
-    const bool added = executeStatement(
+    const DbResult<void> added = executeStatement(
         db,
         QStringLiteral(
             "INSERT INTO %1 (%2, ProductInternalUniqueID, ProductID, BriefDescription, "
@@ -43,11 +45,13 @@ DocumentLines::AddResult DocumentLines::addProduct(const DocumentKind& kind,
             "FROM tblProduct WHERE ProductInternalUniqueID = ?")
             .arg(kind.linesTable, kind.keyField),
         {documentKey.toLongLong(), rate, quantity, productKey.toLongLong()});
-    return added ? AddResult::Added : AddResult::Failed;
+    if (!added)
+        return DbFailure(added.error());
+    return AddResult::Added;
 }
 
-bool DocumentLines::deleteLine(const DocumentKind& kind, const QString& documentKey,
-                               const QString& productKey)
+DbResult<void> DocumentLines::deleteLine(const DocumentKind& kind, const QString& documentKey,
+                                         const QString& productKey)
 {
     return executeStatement(
         MainConnection(),
@@ -56,8 +60,8 @@ bool DocumentLines::deleteLine(const DocumentKind& kind, const QString& document
         {documentKey.toLongLong(), productKey.toLongLong()});
 }
 
-bool DocumentLines::setDiscountRateOfAll(const DocumentKind& kind, const QString& documentKey,
-                                         double rate)
+DbResult<void> DocumentLines::setDiscountRateOfAll(const DocumentKind& kind,
+                                                   const QString& documentKey, double rate)
 {
     return executeStatement(MainConnection(),
                             QStringLiteral("UPDATE %1 SET DiscountRate = ? WHERE %2 = ?")
@@ -65,8 +69,9 @@ bool DocumentLines::setDiscountRateOfAll(const DocumentKind& kind, const QString
                             {rate, documentKey.toLongLong()});
 }
 
-bool DocumentLines::applyIndividualRates(const DocumentKind& kind, const QString& documentKey,
-                                         bool fromSnapshot, std::optional<double> fallbackRate)
+DbResult<void> DocumentLines::applyIndividualRates(const DocumentKind& kind,
+                                                   const QString& documentKey, bool fromSnapshot,
+                                                   std::optional<double> fallbackRate)
 {
     const QString source =
         fromSnapshot ? QStringLiteral("SELECT b.DiscountRate FROM %1 AS b WHERE b.%3 = %2.%3 AND "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,27 +18,27 @@ public:
         // The product is on the document already; its line is unchanged.
         AlreadyOnDocument,
         // No product has that key.
-        NoProduct,
-        Failed
+        NoProduct
     };
 
     // Appends a copy of the product as a line; its discount rate follows the
     // kind's rule (DocumentRules::newLineRate) for the mode code shown.
-    static AddResult addProduct(const DocumentKind& kind, const QString& documentKey,
-                                const QString& productKey, qint32 quantity, const QString& modeCode,
-                                double universalRate);
+    static DbResult<AddResult> addProduct(const DocumentKind& kind, const QString& documentKey,
+                                          const QString& productKey, qint32 quantity,
+                                          const QString& modeCode, double universalRate);
 
-    static bool deleteLine(const DocumentKind& kind, const QString& documentKey,
-                           const QString& productKey);
+    static DbResult<void> deleteLine(const DocumentKind& kind, const QString& documentKey,
+                                     const QString& productKey);
 
     // Every line of the document gets that discount rate.
-    static bool setDiscountRateOfAll(const DocumentKind& kind, const QString& documentKey,
-                                     double rate);
+    static DbResult<void> setDiscountRateOfAll(const DocumentKind& kind, const QString& documentKey,
+                                               double rate);
 
     // Every line gets its individual rate back: from its snapshot row when
     // fromSnapshot (the rates as last saved), else from its product. A line
     // without such a row gets fallbackRate, or keeps its own rate when there
     // is none. One statement, so all or nothing.
-    static bool applyIndividualRates(const DocumentKind& kind, const QString& documentKey,
-                                     bool fromSnapshot, std::optional<double> fallbackRate);
+    static DbResult<void> applyIndividualRates(const DocumentKind& kind, const QString& documentKey,
+                                               bool fromSnapshot,
+                                               std::optional<double> fallbackRate);
 };

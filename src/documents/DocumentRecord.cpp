@@ -30,25 +30,26 @@ DocumentRecord::Columns DocumentRecord::dateColumns(const QString& prefix, const
             {prefix + QStringLiteral("Year"), DateText::year(date)}};
 }
 
-bool DocumentRecord::run(const QString& sql, const QVariantList& values) const
+DbResult<void> DocumentRecord::run(const QString& sql, const QVariantList& values) const
 {
     return executeStatement(MainConnection(), sql, values);
 }
 
-bool DocumentRecord::deleteRows(const QString& table, const QString& key) const
+DbResult<void> DocumentRecord::deleteRows(const QString& table, const QString& key) const
 {
     return run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, m_kind.keyField),
                {key.toLongLong()});
 }
 
-bool DocumentRecord::copyRows(const QString& from, const QString& to, const QString& key) const
+DbResult<void> DocumentRecord::copyRows(const QString& from, const QString& to,
+                                        const QString& key) const
 {
     return run(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE %3 = ?")
                    .arg(to, from, m_kind.keyField),
                {key.toLongLong()});
 }
 
-bool DocumentRecord::writeHeader(const QString& key, const Header& h) const
+DbResult<void> DocumentRecord::writeHeader(const QString& key, const Header& h) const
 {
     Columns columns = {{m_kind.idField, h.id.trimmed()}};
     columns += dateColumns(m_kind.datePrefix, h.date);
@@ -82,8 +83,8 @@ bool DocumentRecord::writeHeader(const QString& key, const Header& h) const
                values);
 }
 
-std::optional<QString> DocumentRecord::insertHeader(const QString& id, const QDate& date,
-                                                    const QDate& due) const
+DbResult<QString> DocumentRecord::insertHeader(const QString& id, const QDate& date,
+                                               const QDate& due) const
 {
     Columns columns = {{m_kind.idField, id.trimmed()}};
     columns += dateColumns(m_kind.datePrefix, date);
@@ -97,90 +98,122 @@ std::optional<QString> DocumentRecord::insertHeader(const QString& id, const QDa
         values << value;
     }
     DbTransaction transaction(MainConnection());
-    if (!transaction.isActive() ||
-        !run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(m_kind.headerTable, names.join(QStringLiteral(", ")),
-                      marks.join(QStringLiteral(", "))),
-             values))
-        return std::nullopt;
-    const auto key = readRecordSet(MainConnection(), QStringLiteral("SELECT last_insert_rowid()"));
-    if (!key || key->isEmpty() ||
-        !OpenDocuments::noteOpened(m_kind.openKind, key->rows().first().value(0), false) ||
-        !transaction.commit())
-        return std::nullopt;
-    return key->rows().first().value(0).toString();
+    QString key;
+    const DbResult<void> inserted =
+        inOrder([&] { return transaction.begun(); },
+                [&] {
+                    return run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(m_kind.headerTable, names.join(QStringLiteral(", ")),
+                                        marks.join(QStringLiteral(", "))),
+                               values);
+                },
+                [&]() -> DbResult<void> {
+                    const auto rows = readRecordSet(MainConnection(),
+                                                    QStringLiteral("SELECT last_insert_rowid()"));
+                    if (!rows)
+                        return DbFailure(rows.error());
+                    key = rows->rows().first().value(0).toString();
+                    return {};
+                },
+                [&] { return OpenDocuments::noteOpened(m_kind.openKind, key.toLongLong(), false); },
+                [&] { return transaction.commit(); });
+    if (!inserted)
+        return DbFailure(inserted.error());
+    return key;
 }
 
-bool DocumentRecord::save(const QString& key, const Header& header, bool neverSaved,
-                          const Step& ownStep) const
+DbResult<void> DocumentRecord::save(const QString& key, const Header& header, bool neverSaved,
+                                    const Step& ownStep) const
 {
     DbTransaction transaction(MainConnection());
-    if (!transaction.isActive())
-        return false;
-    const auto exists = readRecordSet(
-        MainConnection(),
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.keyField),
-        {key.toLongLong()});
-    if (!exists || exists->isEmpty() || !writeHeader(key, header))
-        return false;
-    if (!header.salesPersonKey.isEmpty() &&
-        !CopySalesPersonToDocument(m_kind.headerTable, m_kind.keyField, key, header.salesPersonKey))
-        return false;
-    if (!header.customerKey.isEmpty() &&
-        !CopyCustomerToDocument(m_kind.headerTable, m_kind.keyField, key, header.customerKey))
-        return false;
-    if (ownStep && !ownStep())
-        return false;
-    if (!neverSaved && !deleteRows(m_kind.bufferTable, key))
-        return false;
-    return OpenDocuments::noteClosed(m_kind.openKind, key) && transaction.commit();
+    return inOrder([&] { return transaction.begun(); },
+                   [&]() -> DbResult<void> {
+                       const auto exists =
+                           readRecordSet(MainConnection(),
+                                         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                                             .arg(m_kind.headerTable, m_kind.keyField),
+                                         {key.toLongLong()});
+                       if (!exists)
+                           return DbFailure(exists.error());
+                       if (exists->isEmpty())
+                           return DbFailure(QStringLiteral("the %1 is no longer in the database")
+                                                .arg(m_kind.name.toLower()));
+                       return {};
+                   },
+                   [&] { return writeHeader(key, header); },
+                   [&]() -> DbResult<void> {
+                       if (header.salesPersonKey.isEmpty())
+                           return {};
+                       return CopySalesPersonToDocument(m_kind.headerTable, m_kind.keyField, key,
+                                                        header.salesPersonKey);
+                   },
+                   [&]() -> DbResult<void> {
+                       if (header.customerKey.isEmpty())
+                           return {};
+                       return CopyCustomerToDocument(m_kind.headerTable, m_kind.keyField, key,
+                                                     header.customerKey);
+                   },
+                   [&]() -> DbResult<void> { return ownStep ? ownStep() : DbResult<void>(); },
+                   [&]() -> DbResult<void> {
+                       return neverSaved ? DbResult<void>() : deleteRows(m_kind.bufferTable, key);
+                   },
+                   [&] { return OpenDocuments::noteClosed(m_kind.openKind, key); },
+                   [&] { return transaction.commit(); });
 }
 
-bool DocumentRecord::remove(const QString& key, const Step& ownStep) const
+DbResult<void> DocumentRecord::remove(const QString& key, const Step& ownStep) const
 {
     DbTransaction transaction(MainConnection());
-    return transaction.isActive() && (!ownStep || ownStep()) &&
-           deleteRows(m_kind.headerTable, key) && deleteRows(m_kind.linesTable, key) &&
-           deleteRows(m_kind.bufferTable, key) && OpenDocuments::noteClosed(m_kind.openKind, key) &&
-           transaction.commit();
+    return inOrder([&] { return transaction.begun(); },
+                   [&]() -> DbResult<void> { return ownStep ? ownStep() : DbResult<void>(); },
+                   [&] { return deleteRows(m_kind.headerTable, key); },
+                   [&] { return deleteRows(m_kind.linesTable, key); },
+                   [&] { return deleteRows(m_kind.bufferTable, key); },
+                   [&] { return OpenDocuments::noteClosed(m_kind.openKind, key); },
+                   [&] { return transaction.commit(); });
 }
 
-bool DocumentRecord::takeSnapshot(const QString& key) const
+DbResult<void> DocumentRecord::takeSnapshot(const QString& key) const
 {
     DbTransaction transaction(MainConnection());
-    return transaction.isActive() && deleteRows(m_kind.bufferTable, key) &&
-           copyRows(m_kind.linesTable, m_kind.bufferTable, key) &&
-           OpenDocuments::noteOpened(m_kind.openKind, key, true) && transaction.commit();
+    return inOrder([&] { return transaction.begun(); },
+                   [&] { return deleteRows(m_kind.bufferTable, key); },
+                   [&] { return copyRows(m_kind.linesTable, m_kind.bufferTable, key); },
+                   [&] { return OpenDocuments::noteOpened(m_kind.openKind, key, true); },
+                   [&] { return transaction.commit(); });
 }
 
-bool DocumentRecord::restoreSnapshot(const QString& key) const
+DbResult<void> DocumentRecord::restoreSnapshot(const QString& key) const
 {
     DbTransaction transaction(MainConnection());
-    return transaction.isActive() && deleteRows(m_kind.linesTable, key) &&
-           copyRows(m_kind.bufferTable, m_kind.linesTable, key) &&
-           deleteRows(m_kind.bufferTable, key) && OpenDocuments::noteClosed(m_kind.openKind, key) &&
-           transaction.commit();
+    return inOrder([&] { return transaction.begun(); },
+                   [&] { return deleteRows(m_kind.linesTable, key); },
+                   [&] { return copyRows(m_kind.bufferTable, m_kind.linesTable, key); },
+                   [&] { return deleteRows(m_kind.bufferTable, key); },
+                   [&] { return OpenDocuments::noteClosed(m_kind.openKind, key); },
+                   [&] { return transaction.commit(); });
 }
 
-bool DocumentRecord::dropSnapshot(const QString& key) const
+DbResult<void> DocumentRecord::dropSnapshot(const QString& key) const
 {
     return deleteRows(m_kind.bufferTable, key);
 }
 
-bool DocumentRecord::duplicateLines(const QString& sourceKey, const QString& targetKey) const
+DbResult<void> DocumentRecord::duplicateLines(const QString& sourceKey,
+                                              const QString& targetKey) const
 {
     return DuplicateRecordsWithNewKey(MainConnection(), m_kind.linesTable, m_kind.bufferTable,
                                       m_kind.keyField, sourceKey.toLongLong(),
                                       targetKey.toLongLong());
 }
 
-std::optional<bool> DocumentRecord::idTaken(const QString& id, const QString& ownKey) const
+DbResult<bool> DocumentRecord::idTaken(const QString& id, const QString& ownKey) const
 {
     const auto rows = readRecordSet(MainConnection(),
                                     QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 <> ?")
                                         .arg(m_kind.headerTable, m_kind.idField, m_kind.keyField),
                                     {id.trimmed(), ownKey.toLongLong()});
     if (!rows)
-        return std::nullopt;
+        return DbFailure(rows.error());
     return !rows->isEmpty();
 }

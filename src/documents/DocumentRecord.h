@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -13,7 +15,7 @@ struct DocumentKind;
 
 // The rows of one document of a kind: its header, its lines and the snapshot
 // of those lines. Every change that touches more than one row is one
-// transaction; a false result means nothing of it was written.
+// transaction; a failure means nothing of it was written.
 class DocumentRecord
 {
 public:
@@ -21,7 +23,7 @@ public:
     // names come from the program's own code.
     using Columns = QList<QPair<QString, QVariant>>;
     // A kind's own writes inside a save or a deletion, in the same transaction.
-    using Step = std::function<bool()>;
+    using Step = std::function<DbResult<void>()>;
 
     // What a save writes into the header, as the editor's boxes hold it.
     struct Header
@@ -54,33 +56,32 @@ public:
     explicit DocumentRecord(const DocumentKind& kind) : m_kind(kind) {}
 
     // Inserts the header row of a new document with its ID and both dates and
-    // notes it open; its key, none on failure.
-    std::optional<QString> insertHeader(const QString& id, const QDate& date,
-                                        const QDate& due) const;
+    // notes it open; its key.
+    DbResult<QString> insertHeader(const QString& id, const QDate& date, const QDate& due) const;
 
     // Writes the header and refreshes the customer and salesperson copies
     // from their records; ownStep runs next, then a saved document's
-    // snapshot is dropped. False, with nothing written, when the row is gone
-    // or a write fails.
-    bool save(const QString& key, const Header& header, bool neverSaved,
-              const Step& ownStep = {}) const;
+    // snapshot is dropped. A failure, with nothing written, when the row is
+    // gone or a write fails.
+    DbResult<void> save(const QString& key, const Header& header, bool neverSaved,
+                        const Step& ownStep = {}) const;
 
     // Deletes header, lines and snapshot, after ownStep.
-    bool remove(const QString& key, const Step& ownStep = {}) const;
+    DbResult<void> remove(const QString& key, const Step& ownStep = {}) const;
 
     // The present lines become the snapshot.
-    bool takeSnapshot(const QString& key) const;
+    DbResult<void> takeSnapshot(const QString& key) const;
     // The snapshot becomes the lines again and is dropped.
-    bool restoreSnapshot(const QString& key) const;
-    bool dropSnapshot(const QString& key) const;
+    DbResult<void> restoreSnapshot(const QString& key) const;
+    DbResult<void> dropSnapshot(const QString& key) const;
 
     // Adds a copy of every line of sourceKey under targetKey; every other row,
     // in either line table, stays as it was.
-    bool duplicateLines(const QString& sourceKey, const QString& targetKey) const;
+    DbResult<void> duplicateLines(const QString& sourceKey, const QString& targetKey) const;
 
     // True when another document of the kind than ownKey has the ID (any
-    // letter case); none when the read fails.
-    std::optional<bool> idTaken(const QString& id, const QString& ownKey) const;
+    // letter case).
+    DbResult<bool> idTaken(const QString& id, const QString& ownKey) const;
 
     // The values an amount or rate box stores: its number, 0 when it holds none.
     static QVariant amountValue(const QString& text);
@@ -89,10 +90,10 @@ public:
     static Columns dateColumns(const QString& prefix, const QDate& date);
 
 private:
-    bool run(const QString& sql, const QVariantList& values) const;
-    bool deleteRows(const QString& table, const QString& key) const;
-    bool copyRows(const QString& from, const QString& to, const QString& key) const;
-    bool writeHeader(const QString& key, const Header& h) const;
+    DbResult<void> run(const QString& sql, const QVariantList& values) const;
+    DbResult<void> deleteRows(const QString& table, const QString& key) const;
+    DbResult<void> copyRows(const QString& from, const QString& to, const QString& key) const;
+    DbResult<void> writeHeader(const QString& key, const Header& h) const;
 
     const DocumentKind& m_kind;
 };

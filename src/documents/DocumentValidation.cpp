@@ -6,11 +6,9 @@
 
 #include <vector>
 
-int DocumentValidation::validate(const DocumentKind& kind, Input& input, const QString& loadedId,
-                                 const QString& documentKey, bool* readOk)
+DbResult<int> DocumentValidation::validate(const DocumentKind& kind, Input& input,
+                                           const QString& loadedId, const QString& documentKey)
 {
-    if (readOk)
-        *readOk = true;
     if (input.id.isEmpty())
         return kind.emptyIdMessage;
     if (input.baseCurrency.isEmpty())
@@ -48,11 +46,8 @@ int DocumentValidation::validate(const DocumentKind& kind, Input& input, const Q
         return kind.idTakenMessage;
     if (id.compare(loadedId.trimmed(), Qt::CaseInsensitive) == 0)
         return 0;
-    const auto taken = DocumentRecord(kind).idTaken(id, documentKey);
-    if (!taken) {
-        if (readOk)
-            *readOk = false;
-        return 0;
-    }
+    const DbResult<bool> taken = DocumentRecord(kind).idTaken(id, documentKey);
+    if (!taken)
+        return DbFailure(taken.error());
     return *taken ? kind.idTakenMessage : 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 
 struct DocumentKind;
@@ -29,7 +31,7 @@ public:
     // 902 for one that is too big, the kind's taken-ID message for an ID that
     // another document of the kind has (or one of blanks only). An ID equal
     // to loadedId, ignoring case, is the document's own. A failed read of the
-    // IDs is message 0 with readOk false: nothing may be saved.
-    static int validate(const DocumentKind& kind, Input& input, const QString& loadedId,
-                        const QString& documentKey, bool* readOk = nullptr);
+    // IDs is a failure: nothing may be saved.
+    static DbResult<int> validate(const DocumentKind& kind, Input& input, const QString& loadedId,
+                                  const QString& documentKey);
 };

@@ -88,8 +88,8 @@ int InvoiceProductLine::validate()
     return Ok;
 }
 
-int InvoiceProductLine::save(const QString& invoiceKey, const QString& productKey,
-                             const QString& lineTable, const QString& keyField)
+DbResult<int> InvoiceProductLine::save(const QString& invoiceKey, const QString& productKey,
+                                       const QString& lineTable, const QString& keyField)
 {
     const int checked = validate();
     if (checked != Ok)
@@ -120,9 +120,7 @@ int InvoiceProductLine::save(const QString& invoiceKey, const QString& productKe
     query.addBindValue(quantity);
     query.addBindValue(*invoice);
     query.addBindValue(*product);
-    if (!query.exec()) {
-        reportDatabaseError(QStringLiteral("Saving an invoice line"), query.lastError());
-        return DatabaseFailure;
-    }
+    if (!query.exec())
+        return reportDatabaseError(QStringLiteral("Saving an invoice line"), query.lastError());
     return query.numRowsAffected() > 0 ? Ok : MissingRow;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,10 +13,8 @@ class InvoiceProductLine
 {
 public:
     // Results of validate() and save(): Ok, the number of the message to
-    // show, or one of the failures below.
+    // show, or MissingRow.
     static constexpr int Ok = 0;
-    // The database could not answer; the reason is in lastDatabaseError().
-    static constexpr int DatabaseFailure = -1;
     // The line is no longer on the invoice.
     static constexpr int MissingRow = -2;
 
@@ -49,9 +49,9 @@ public:
     int validate();
 
     // Validates, then writes the editable fields to the line, the texts
-    // without surrounding blanks. Ok, a message
-    // number, MissingRow or DatabaseFailure.
-    int save(const QString& invoiceKey, const QString& productKey,
-             const QString& lineTable = QStringLiteral("tblInvoiceProduct"),
-             const QString& keyField = QStringLiteral("InvoiceInternalUniqueID"));
+    // without surrounding blanks. Ok, a message number, MissingRow, or a
+    // failure when the database refused.
+    DbResult<int> save(const QString& invoiceKey, const QString& productKey,
+                       const QString& lineTable = QStringLiteral("tblInvoiceProduct"),
+                       const QString& keyField = QStringLiteral("InvoiceInternalUniqueID"));
 };

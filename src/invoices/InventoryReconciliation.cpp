@@ -11,7 +11,7 @@
 namespace {
 
 // Quantities per product key; fractions become the nearest whole number, a half the even one.
-std::optional<QMap<qint64, qint64>> quantities(const QString& table, const QString& invoiceKey)
+DbResult<QMap<qint64, qint64>> quantities(const QString& table, const QString& invoiceKey)
 {
     const auto rows =
         readRecordSet(MainConnection(),
@@ -20,7 +20,7 @@ std::optional<QMap<qint64, qint64>> quantities(const QString& table, const QStri
                           .arg(table),
                       {invoiceKey});
     if (!rows)
-        return std::nullopt;
+        return DbFailure(rows.error());
     QMap<qint64, qint64> result;
     for (const QSqlRecord& row : rows->rows()) {
         const qint64 product = row.value(0).toLongLong();
@@ -31,22 +31,23 @@ std::optional<QMap<qint64, qint64>> quantities(const QString& table, const QStri
 
 } // namespace
 
-bool UpdateInventoryForInvoice(const QString& invoiceKey, const QString& action, bool reverse)
+DbResult<void> UpdateInventoryForInvoice(const QString& invoiceKey, const QString& action,
+                                         bool reverse)
 {
     const bool edit = action == QLatin1String("InvoiceEdit");
     const bool deletionFromList =
         action.compare(QLatin1String("InvoiceDeletionFromList"), Qt::CaseInsensitive) == 0;
     if (reverse && !edit && !deletionFromList)
-        return true;
+        return {};
 
     const auto lines = quantities(QStringLiteral("tblInvoiceProduct"), invoiceKey);
     if (!lines)
-        return false;
+        return DbFailure(lines.error());
     QMap<qint64, qint64> snapshot;
     if (edit) {
         const auto saved = quantities(QStringLiteral("tblInvoiceProductBuffer"), invoiceKey);
         if (!saved)
-            return false;
+            return DbFailure(saved.error());
         snapshot = *saved;
     }
 
@@ -67,18 +68,19 @@ bool UpdateInventoryForInvoice(const QString& invoiceKey, const QString& action,
 
     DbTransaction transaction(MainConnection());
     if (!transaction.isActive())
-        return false;
+        return transaction.begun();
     for (auto it = outOfStock.cbegin(); it != outOfStock.cend(); ++it) {
         if (it.value() == 0)
             continue;
-        if (!executeStatement(
-                MainConnection(),
-                QStringLiteral("UPDATE tblProduct SET "
-                               "Quantity = COALESCE(Quantity, 0) - ?, "
-                               "PurchasedQuantity = COALESCE(PurchasedQuantity, 0) + ? "
-                               "WHERE ProductInternalUniqueID = ?"),
-                {it.value(), it.value(), it.key()}))
-            return false;
+        const DbResult<void> moved = executeStatement(
+            MainConnection(),
+            QStringLiteral("UPDATE tblProduct SET "
+                           "Quantity = COALESCE(Quantity, 0) - ?, "
+                           "PurchasedQuantity = COALESCE(PurchasedQuantity, 0) + ? "
+                           "WHERE ProductInternalUniqueID = ?"),
+            {it.value(), it.value(), it.key()});
+        if (!moved)
+            return moved;
     }
     return transaction.commit();
 }

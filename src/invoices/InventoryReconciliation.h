@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 
 // Brings the stock of the products on one invoice into line with its lines.
@@ -16,5 +18,6 @@
 //   any other action, reverse on: nothing moves.
 //
 // Runs as one unit (nested in a caller's transaction when there is one):
-// false, with nothing moved, when a read or write fails.
-bool UpdateInventoryForInvoice(const QString& invoiceKey, const QString& action, bool reverse);
+// a failure, with nothing moved, when a read or write fails.
+DbResult<void> UpdateInventoryForInvoice(const QString& invoiceKey, const QString& action,
+                                         bool reverse);

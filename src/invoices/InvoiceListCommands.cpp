@@ -57,9 +57,11 @@ std::optional<QString> selectedClosedKey(const ListWindow& list, int nothingSele
 bool deleteInvoice(const QString& key)
 {
     const bool giveBack = ConfirmInventoryUpdate();
-    if (InvoiceRecord::remove(key, giveBack, QStringLiteral("InvoiceDeletionFromList")))
+    const DbResult<void> removed =
+        InvoiceRecord::remove(key, giveBack, QStringLiteral("InvoiceDeletionFromList"));
+    if (removed)
         return true;
-    ReportFailure(Failure::Delete, QStringLiteral("invoice"), lastDatabaseError());
+    ReportFailure(Failure::Delete, QStringLiteral("invoice"), removed.error());
     return false;
 }
 

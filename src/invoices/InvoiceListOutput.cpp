@@ -27,7 +27,7 @@ const QString kIdField = QStringLiteral("InvoiceID");
 // need not carry the column, and a typed ID may name a row the list does not show.
 std::shared_ptr<PrintLayout> layoutOf(const QString& key)
 {
-    const std::optional<RecordSet> row = GetADORecordSet(MainConnection(), kTable, kKeyField, key);
+    const DbResult<RecordSet> row = GetADORecordSet(MainConnection(), kTable, kKeyField, key);
     const QString name =
         row && !row->isEmpty() ? row->text(QStringLiteral("LayoutName")) : QString();
     return GetPrintLayout(LayoutKind::Invoice, name);

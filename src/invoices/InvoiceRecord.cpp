@@ -3,7 +3,7 @@
 #include "DocumentKind.h"
 #include "InventoryReconciliation.h"
 
-bool InvoiceRecord::save(const QString& invoiceKey, const Header& header, bool neverSaved)
+DbResult<void> InvoiceRecord::save(const QString& invoiceKey, const Header& header, bool neverSaved)
 {
     Header h = header;
     h.own = DocumentRecord::dateColumns(QStringLiteral("Shipping"), h.shippingDate);
@@ -24,10 +24,12 @@ bool InvoiceRecord::save(const QString& invoiceKey, const Header& header, bool n
     });
 }
 
-bool InvoiceRecord::remove(const QString& invoiceKey, bool giveBackStock,
-                           const QString& stockAction)
+DbResult<void> InvoiceRecord::remove(const QString& invoiceKey, bool giveBackStock,
+                                     const QString& stockAction)
 {
-    return DocumentRecord(DocumentKind::invoice()).remove(invoiceKey, [&] {
-        return !giveBackStock || UpdateInventoryForInvoice(invoiceKey, stockAction, true);
+    return DocumentRecord(DocumentKind::invoice()).remove(invoiceKey, [&]() -> DbResult<void> {
+        if (!giveBackStock)
+            return {};
+        return UpdateInventoryForInvoice(invoiceKey, stockAction, true);
     });
 }

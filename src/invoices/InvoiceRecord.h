@@ -25,10 +25,11 @@ public:
     // Saves the header and reconciles the stock: a never-saved invoice takes
     // all its quantities out, a saved one moves the difference to its
     // snapshot and drops the snapshot.
-    static bool save(const QString& invoiceKey, const Header& header, bool neverSaved);
+    static DbResult<void> save(const QString& invoiceKey, const Header& header, bool neverSaved);
 
     // Deletes the invoice; with giveBackStock the quantities of the snapshot
     // (stockAction "InvoiceEdit") or of the lines ("InvoiceDeletionFromList")
     // return to stock first.
-    static bool remove(const QString& invoiceKey, bool giveBackStock, const QString& stockAction);
+    static DbResult<void> remove(const QString& invoiceKey, bool giveBackStock,
+                                 const QString& stockAction);
 };

@@ -17,12 +17,15 @@ const QString kEditorName = QStringLiteral("frmInvoiceEntryModifier");
 
 } // namespace
 
-std::optional<RecordSet> GetInvoiceProductRecordSet(const QSqlDatabase& db, const QString& table,
-                                                    const QString& field1, const QString& value1,
-                                                    const QString& field2, const QString& value2)
+DbResult<RecordSet> GetInvoiceProductRecordSet(const QSqlDatabase& db, const QString& table,
+                                               const QString& field1, const QString& value1,
+                                               const QString& field2, const QString& value2)
 {
-    if (!SqlIdentifier::isColumn(db, table, field1) || !SqlIdentifier::isColumn(db, table, field2))
-        return std::nullopt;
+    for (const QString& field : {field1, field2}) {
+        if (!SqlIdentifier::isColumn(db, table, field))
+            return reportDatabaseError(QStringLiteral("read %1").arg(table),
+                                       QStringLiteral("no column '%1' in '%2'").arg(field, table));
+    }
     return readRecordSet(db,
                          QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
                              .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(field1),

@@ -295,7 +295,7 @@ QString frmInvoiceEntryModifier::defaultLayoutName() const
 
 // ---------------------------------------------------------------- records
 
-bool frmInvoiceEntryModifier::storeHeader(DocumentRecord::Header& header)
+DbResult<void> frmInvoiceEntryModifier::storeHeader(DocumentRecord::Header& header)
 {
     InvoiceRecord::Header h;
     static_cast<DocumentRecord::Header&>(h) = header;
@@ -312,14 +312,15 @@ bool frmInvoiceEntryModifier::storeHeader(DocumentRecord::Header& header)
     return InvoiceRecord::save(documentKey(), h, action() != kind().editAction());
 }
 
-bool frmInvoiceEntryModifier::deleteRecord()
+DbResult<void> frmInvoiceEntryModifier::deleteRecord()
 {
     const bool edit = action().compare(kind().editAction(), Qt::CaseInsensitive) == 0;
     const bool giveBack = edit && ConfirmInventoryUpdate();
-    if (!InvoiceRecord::remove(documentKey(), giveBack, kind().editAction()))
-        return false;
-    tellOpener(QString());
-    return true;
+    const DbResult<void> removed =
+        InvoiceRecord::remove(documentKey(), giveBack, kind().editAction());
+    if (removed)
+        tellOpener(QString());
+    return removed;
 }
 
 // ---------------------------------------------------------------- commands and output

@@ -35,8 +35,8 @@ protected:
     void clearOwnFields() override;
     QString defaultFooter() const override;
     QString defaultLayoutName() const override;
-    bool storeHeader(DocumentRecord::Header& header) override;
-    bool deleteRecord() override;
+    DbResult<void> storeHeader(DocumentRecord::Header& header) override;
+    DbResult<void> deleteRecord() override;
     QLineEdit* depositBox() const override { return txtDeposit; }
     bool processOwnCommand(const QString& lowerText) override;
     void loadFinished() override;

@@ -25,7 +25,7 @@ void place(QWidget* widget, int left, int top, int width, int height)
 }
 
 // Invoice lines keep their own copy of the product's values.
-bool removeProduct(const QString&, const QString&, const QString& key)
+DbResult<void> removeProduct(const QString&, const QString&, const QString& key)
 {
     return ProductRecord::remove(key);
 }

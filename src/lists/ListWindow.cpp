@@ -467,8 +467,8 @@ void ListWindow::processCloseArchiveCommand()
     }
     BusyPointer busy;
     AppGlobals::ListBackColor = AppGlobals::NormalListBackColor;
-    if (!RevertToDefaultDatabase()) {
-        m_dataControl->setLastError(lastDatabaseError());
+    if (const DbResult<void> reverted = RevertToDefaultDatabase(); !reverted) {
+        m_dataControl->setLastError(reverted.error());
         formatListGrid(m_listStatus);
         busy.release();
         reportListFailure();

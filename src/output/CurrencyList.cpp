@@ -22,8 +22,7 @@ QString documentCurrencySymbol(const QString& table, const QString& keyField, co
     setOk(ok, true);
     if (key.isEmpty())
         return {};
-    const std::optional<RecordSet> rows =
-        GetADONumericRecordSet(MainConnection(), table, keyField, key);
+    const DbResult<RecordSet> rows = GetADONumericRecordSet(MainConnection(), table, keyField, key);
     if (!rows) {
         setOk(ok, false);
         return {};
@@ -41,26 +40,22 @@ QString documentCurrencySymbol(const QString& table, const QString& keyField, co
 
 } // namespace
 
-std::optional<QStringList> GetCurrencyList(const QSqlDatabase& db, const QString& table,
-                                           const QString& column)
+DbResult<QStringList> GetCurrencyList(const QSqlDatabase& db, const QString& table,
+                                      const QString& column)
 {
-    std::optional<RecordSet> rows = GetADORecordSet(db, table, QString(), QVariant());
+    DbResult<RecordSet> rows = GetADORecordSet(db, table, QString(), QVariant());
     if (!rows)
-        return std::nullopt;
-    if (!SqlIdentifier::isColumn(db, table, column)) {
-        reportDatabaseError(QStringLiteral("currency list"),
-                            QStringLiteral("no column '%1' in '%2'").arg(column, table));
-        return std::nullopt;
-    }
+        return DbFailure(rows.error());
+    if (!SqlIdentifier::isColumn(db, table, column))
+        return reportDatabaseError(QStringLiteral("currency list"),
+                                   QStringLiteral("no column '%1' in '%2'").arg(column, table));
     rows->sortBy(column);
     QStringList result;
     result.reserve(rows->count());
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-        if (rows->isNull(column)) {
-            reportDatabaseError(QStringLiteral("currency list"),
-                                QStringLiteral("a %1 of '%2' is Null").arg(column, table));
-            return std::nullopt;
-        }
+        if (rows->isNull(column))
+            return reportDatabaseError(QStringLiteral("currency list"),
+                                       QStringLiteral("a %1 of '%2' is Null").arg(column, table));
         result.append(rows->text(column));
     }
     return result;
@@ -68,11 +63,11 @@ std::optional<QStringList> GetCurrencyList(const QSqlDatabase& db, const QString
 
 bool LoadCurrencyNameList(QString* error)
 {
-    const std::optional<QStringList> list =
+    const DbResult<QStringList> list =
         GetCurrencyList(MainConnection(), kCurrencyTable, QStringLiteral("CurrencyName"));
     if (!list) {
         if (error)
-            *error = QStringLiteral("The currency list cannot be read: ") + lastDatabaseError();
+            *error = QStringLiteral("The currency list cannot be read: ") + list.error();
         return false;
     }
     AppGlobals::CurrencyNameList = *list;
@@ -92,7 +87,7 @@ QString GetCurrencySymbolByCode(const QString& code, bool* ok)
     setOk(ok, true);
     if (code.isEmpty())
         return {};
-    const std::optional<RecordSet> rows =
+    const DbResult<RecordSet> rows =
         GetADORecordSet(MainConnection(), kCurrencyTable, QStringLiteral("CurrencyCode"), code);
     if (!rows) {
         setOk(ok, false);

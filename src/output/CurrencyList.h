@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -13,10 +15,10 @@ class QComboBox;
 // own table while one is open).
 
 // The values of `column` of every row of `table`, sorted ascending without
-// regard to case; empty for a table without rows. None when the table cannot
-// be read or a value is Null (the reason is in lastDatabaseError()).
-std::optional<QStringList> GetCurrencyList(const QSqlDatabase& db, const QString& table,
-                                           const QString& column);
+// regard to case; empty for a table without rows. A failure when the table
+// cannot be read or a value is Null.
+DbResult<QStringList> GetCurrencyList(const QSqlDatabase& db, const QString& table,
+                                      const QString& column);
 
 // Fills AppGlobals::CurrencyNameList with the CurrencyName values of the
 // currency table on MainConnection, as start-up and the settings dialog do.

@@ -203,12 +203,14 @@ bool writeLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& shared, QS
     const QString quoted = SqlIdentifier::quoted(table);
     DbTransaction transaction(db);
     if (!transaction.isActive()) {
-        setError(error, lastDatabaseError());
+        setError(error, transaction.begun().error());
         return false;
     }
-    if (!executeStatement(db, QStringLiteral("DELETE FROM %1 WHERE LayoutName = ?").arg(quoted),
-                          {layout.LayoutName})) {
-        setError(error, lastDatabaseError());
+    if (const DbResult<void> emptied =
+            executeStatement(db, QStringLiteral("DELETE FROM %1 WHERE LayoutName = ?").arg(quoted),
+                             {layout.LayoutName});
+        !emptied) {
+        setError(error, emptied.error());
         return false;
     }
     const QString insert =
@@ -221,8 +223,7 @@ bool writeLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& shared, QS
             .arg(quoted);
     QSqlQuery q(db);
     if (!q.prepare(insert)) {
-        reportDatabaseError(insert, q.lastError());
-        setError(error, lastDatabaseError());
+        setError(error, reportDatabaseError(insert, q.lastError()).reason());
         return false;
     }
     const QString layoutType = LayoutTypeName(kind);
@@ -230,13 +231,12 @@ bool writeLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& shared, QS
         for (const QVariant& v : rowValues(layout, layoutType, *o))
             q.addBindValue(v);
         if (!q.exec()) {
-            reportDatabaseError(insert, q.lastError());
-            setError(error, lastDatabaseError());
+            setError(error, reportDatabaseError(insert, q.lastError()).reason());
             return false;
         }
     }
-    if (!transaction.commit()) {
-        setError(error, lastDatabaseError());
+    if (const DbResult<void> committed = transaction.commit(); !committed) {
+        setError(error, committed.error());
         return false;
     }
     takeWrittenTexts(layout);
@@ -350,7 +350,7 @@ LayoutLoad LoadPrintLayoutFromTable(const QSqlDatabase& db, const QString& table
                           .arg(SqlIdentifier::quoted(table)),
                       {layoutName});
     if (!rows) {
-        setError(error, lastDatabaseError());
+        setError(error, rows.error());
         return LayoutLoad::Failed;
     }
     RecordSet set = *rows;

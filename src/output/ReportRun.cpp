@@ -17,9 +17,12 @@ namespace {
 // The records the report reads; "" when they are in place.
 QString prepareSource(const ReportJob& job)
 {
-    if (!job.savedQuery.isEmpty() &&
-        !SetStoredViewSQL(MainConnection(), job.savedQuery, job.querySql))
-        return job.queryFailure + QStringLiteral("\n\n") + lastDatabaseError();
+    if (!job.savedQuery.isEmpty()) {
+        const DbResult<void> stored =
+            SetStoredViewSQL(MainConnection(), job.savedQuery, job.querySql);
+        if (!stored)
+            return job.queryFailure + QStringLiteral("\n\n") + stored.error();
+    }
     return job.source ? job.source() : QString();
 }
 

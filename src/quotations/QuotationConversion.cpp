@@ -8,31 +8,33 @@
 #include "OptionsRecord.h"
 #include "RecordIds.h"
 
-std::optional<QString> QuotationConversion::convert(const QString& quotationKey, const QDate& today)
+DbResult<QString> QuotationConversion::convert(const QString& quotationKey, const QDate& today)
 {
     const QSqlDatabase db = MainConnection();
     DbTransaction transaction(db);
     if (!transaction.isActive())
-        return std::nullopt;
+        return DbFailure(transaction.begun().error());
     const auto quotation = readRecordSet(
         db,
         QStringLiteral("SELECT PaymentTerms FROM tblQuotation WHERE QuotationInternalUniqueID = ?"),
         {quotationKey.toLongLong()});
-    if (!quotation || quotation->isEmpty())
-        return std::nullopt;
+    if (!quotation)
+        return DbFailure(quotation.error());
+    if (quotation->isEmpty())
+        return DbFailure(QStringLiteral("the quotation is no longer in the database"));
 
-    const auto nextId =
+    const DbResult<QString> nextId =
         GetNextRecordID(QStringLiteral("tblInvoice"), QStringLiteral("InvoiceInternalUniqueID"),
                         QStringLiteral("InvoiceID"));
     if (!nextId)
-        return std::nullopt;
+        return nextId;
     const QString invoiceId = nextId->isEmpty() ? QStringLiteral("New Invoice") : *nextId;
 
     bool termsOk = false;
     const int terms = quotation->rows().first().value(0).toString().trimmed().toInt(&termsOk);
     const QDate due = today.addDays(termsOk && terms > 0 ? terms : 0);
 
-    const bool inserted = executeStatement(
+    const DbResult<void> inserted = executeStatement(
         db,
         QStringLiteral(
             "INSERT INTO tblInvoice (InvoiceID, PaymentMethod, PaymentTerms, ShippingMethod, "
@@ -77,28 +79,34 @@ std::optional<QString> QuotationConversion::convert(const QString& quotationKey,
          OptionsRecord.DefaultPOLayoutName, OptionsRecord.DefaultDeliveryNoteLayoutName,
          quotationKey.toLongLong()});
     if (!inserted)
-        return std::nullopt;
+        return DbFailure(inserted.error());
     const auto key = readRecordSet(db, QStringLiteral("SELECT last_insert_rowid()"));
-    if (!key || key->isEmpty())
-        return std::nullopt;
+    if (!key)
+        return DbFailure(key.error());
     const QString invoiceKey = key->rows().first().value(0).toString();
 
-    if (!executeStatement(
-            db,
-            QStringLiteral(
-                "INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
-                "ProductInternalUniqueID, ProductID, BriefDescription, DetailedDescription, "
-                "ImagePath, UnitCost, UnitPrice, DiscountRate, TaxRate, Color, ProductSize, "
-                "Category, Subcategory, SupplierName, SupplierInternalUniqueID, Others, "
-                "PurchasedQuantity) "
-                "SELECT ?, ProductInternalUniqueID, ProductID, BriefDescription, "
-                "DetailedDescription, ImagePath, UnitCost, UnitPrice, DiscountRate, TaxRate, "
-                "Color, ProductSize, Category, Subcategory, SupplierName, "
-                "SupplierInternalUniqueID, Others, PurchasedQuantity FROM tblQuotationProduct "
-                "WHERE QuotationInternalUniqueID = ?"),
-            {invoiceKey.toLongLong(), quotationKey.toLongLong()}) ||
-        !UpdateInventoryForInvoice(invoiceKey, QStringLiteral("InvoiceAddNew"), false) ||
-        !transaction.commit())
-        return std::nullopt;
+    const DbResult<void> copied = inOrder(
+        [&] {
+            return executeStatement(
+                db,
+                QStringLiteral(
+                    "INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
+                    "ProductInternalUniqueID, ProductID, BriefDescription, DetailedDescription, "
+                    "ImagePath, UnitCost, UnitPrice, DiscountRate, TaxRate, Color, ProductSize, "
+                    "Category, Subcategory, SupplierName, SupplierInternalUniqueID, Others, "
+                    "PurchasedQuantity) "
+                    "SELECT ?, ProductInternalUniqueID, ProductID, BriefDescription, "
+                    "DetailedDescription, ImagePath, UnitCost, UnitPrice, DiscountRate, TaxRate, "
+                    "Color, ProductSize, Category, Subcategory, SupplierName, "
+                    "SupplierInternalUniqueID, Others, PurchasedQuantity FROM tblQuotationProduct "
+                    "WHERE QuotationInternalUniqueID = ?"),
+                {invoiceKey.toLongLong(), quotationKey.toLongLong()});
+        },
+        [&] {
+            return UpdateInventoryForInvoice(invoiceKey, QStringLiteral("InvoiceAddNew"), false);
+        },
+        [&] { return transaction.commit(); });
+    if (!copied)
+        return DbFailure(copied.error());
     return invoiceKey;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -13,8 +15,8 @@
 class QuotationConversion
 {
 public:
-    // The new invoice's key; none when the quotation is gone or a step failed,
-    // in which case nothing was written.
-    static std::optional<QString> convert(const QString& quotationKey,
-                                          const QDate& today = QDate::currentDate());
+    // The new invoice's key; a failure when the quotation is gone or a step
+    // failed, in which case nothing was written.
+    static DbResult<QString> convert(const QString& quotationKey,
+                                     const QDate& today = QDate::currentDate());
 };

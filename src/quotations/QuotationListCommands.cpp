@@ -45,9 +45,10 @@ bool deleteQuotation(const QString& key)
     }
     if (!ConfirmRecordDeletion())
         return false;
-    if (DocumentRecord(DocumentKind::quotation()).remove(key))
+    const DbResult<void> removed = DocumentRecord(DocumentKind::quotation()).remove(key);
+    if (removed)
         return true;
-    ReportFailure(Failure::Delete, QStringLiteral("quotation"), lastDatabaseError());
+    ReportFailure(Failure::Delete, QStringLiteral("quotation"), removed.error());
     return false;
 }
 

@@ -41,7 +41,7 @@ bool ConvertQuotationAndOpenInvoice(const QString& quotationKey)
     const auto invoiceKey = QuotationConversion::convert(quotationKey);
     busy.release();
     if (!invoiceKey) {
-        ReportFailure(Failure::Convert, QStringLiteral("quotation"), lastDatabaseError());
+        ReportFailure(Failure::Convert, QStringLiteral("quotation"), invoiceKey.error());
         return false;
     }
     OpenInvoiceEntryModifier(*invoiceKey, QStringLiteral("InvoiceEdit"), 0, false);

@@ -132,7 +132,7 @@ QString frmQuotationEntryModifier::defaultLayoutName() const
 
 // ---------------------------------------------------------------- records
 
-bool frmQuotationEntryModifier::storeHeader(DocumentRecord::Header& header)
+DbResult<void> frmQuotationEntryModifier::storeHeader(DocumentRecord::Header& header)
 {
     header.own = {{QStringLiteral("ReferenceNumber"), txtReferenceNumber->text().trimmed()}};
     return record().save(documentKey(), header, action() != kind().editAction());

@@ -35,7 +35,7 @@ protected:
     void customerChosen(const RecordSet& row) override;
     QString defaultFooter() const override;
     QString defaultLayoutName() const override;
-    bool storeHeader(DocumentRecord::Header& header) override;
+    DbResult<void> storeHeader(DocumentRecord::Header& header) override;
     bool processOwnCommand(const QString& lowerText) override;
 
 private:

@@ -42,17 +42,15 @@ float GetCustomerDiscountRate(const QString& key)
     if (key.isEmpty())
         return 0;
     QSqlRecord row;
-    switch (RecordTable::readRow(QStringLiteral("tblCustomer"),
-                                 QStringLiteral("CustomerInternalUniqueID"), key, &row)) {
-    case RecordTable::Result::Done:
-        return row.value(QStringLiteral("CustomerDiscountRate")).toFloat();
-    case RecordTable::Result::Missing:
+    const DbResult<RecordTable::Result> read = RecordTable::readRow(
+        QStringLiteral("tblCustomer"), QStringLiteral("CustomerInternalUniqueID"), key, &row);
+    if (!read) {
+        ReportFailure(Failure::Read, QStringLiteral("customer's discount rate"), read.error());
         return 0;
-    case RecordTable::Result::Failed:
-        break;
     }
-    ReportFailure(Failure::Read, QStringLiteral("customer's discount rate"), lastDatabaseError());
-    return 0;
+    if (*read == RecordTable::Result::Missing)
+        return 0;
+    return row.value(QStringLiteral("CustomerDiscountRate")).toFloat();
 }
 
 void RegisterCustomerAndSalesPersonWindows()

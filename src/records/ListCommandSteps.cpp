@@ -98,19 +98,24 @@ std::optional<QString> lookUpTypedKey(const RecordListKind& kind, const QString&
                           kind.messages.badInput, kind.messages.notFound);
 }
 
-bool deleteRow(const RecordListKind& kind, const QString& key)
+DbResult<void> deleteRow(const RecordListKind& kind, const QString& key)
 {
     DbTransaction transaction(MainConnection());
-    return DeleteRecord(MainConnection(), QStringLiteral("tbl") + kind.name,
-                        kind.name + QStringLiteral("InternalUniqueID"), key.toLongLong()) &&
-           transaction.commit();
+    return inOrder([&] { return transaction.begun(); },
+                   [&] {
+                       return DeleteRecord(MainConnection(), QStringLiteral("tbl") + kind.name,
+                                           kind.name + QStringLiteral("InternalUniqueID"),
+                                           key.toLongLong());
+                   },
+                   [&] { return transaction.commit(); });
 }
 
 bool deleteRecord(const RecordListKind& kind, const QString& key)
 {
-    if (kind.remove ? kind.remove(key) : deleteRow(kind, key))
+    const DbResult<void> removed = kind.remove ? kind.remove(key) : deleteRow(kind, key);
+    if (removed)
         return true;
-    ReportFailure(Failure::Delete, kind.failureSubject, lastDatabaseError());
+    ReportFailure(Failure::Delete, kind.failureSubject, removed.error());
     return false;
 }
 

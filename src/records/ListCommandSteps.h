@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 
 #include <functional>
@@ -38,9 +40,9 @@ struct RecordListKind
     QString (*open)(const QString& key, const QString& action, QWidget* window, int openerHandle,
                     bool modal);
     bool (*isOpen)(const QString& id);
-    // False when the database refused; none: the row is deleted in a
+    // A failure when the database refused; none: the row is deleted in a
     // transaction of its own.
-    bool (*remove)(const QString& key) = nullptr;
+    DbResult<void> (*remove)(const QString& key) = nullptr;
     // The numbers of the messages, in this order.
     struct Messages
     {

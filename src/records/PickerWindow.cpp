@@ -484,8 +484,8 @@ void PickerWindow::processDeleteRecordCommand()
     const int row = m_row;
     const QString key = m_panel->keyAt(row);
     setCurrentKey(key);
-    if (!d.deleteRecord(d.table, d.keyField, key)) {
-        ReportFailure(Failure::Delete, d.singular, lastDatabaseError());
+    if (const DbResult<void> deleted = d.deleteRecord(d.table, d.keyField, key); !deleted) {
+        ReportFailure(Failure::Delete, d.singular, deleted.error());
         return;
     }
     // The row that takes the deleted one's place becomes the choice, so that
@@ -500,11 +500,14 @@ void PickerWindow::processDeleteRecordCommand()
     formatSelectionList();
 }
 
-bool PickerWindow::deleteRow(const QString& table, const QString& keyField, const QString& key)
+DbResult<void> PickerWindow::deleteRow(const QString& table, const QString& keyField,
+                                       const QString& key)
 {
     DbTransaction transaction(MainConnection());
-    return DeleteRecord(MainConnection(), table, keyField, key.toLongLong()) &&
-           transaction.commit();
+    return inOrder(
+        [&] { return transaction.begun(); },
+        [&] { return DeleteRecord(MainConnection(), table, keyField, key.toLongLong()); },
+        [&] { return transaction.commit(); });
 }
 
 void PickerWindow::processAdvancedSearchCommand()

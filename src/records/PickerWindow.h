@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbResult.h"
 #include "RecordGridPanel.h"
 
 #include <QColor>
@@ -91,9 +92,9 @@ struct PickerDefinition
     QString (*openRecordWindow)(const QString& key, const QString& action, QWidget* window,
                                 int openerHandle, bool modal) = nullptr;
     bool (*isRecordOpen)(const QString& id) = nullptr;
-    // Deletes the row with that key; false when the database refused.
-    bool (*deleteRecord)(const QString& table, const QString& keyField,
-                         const QString& key) = nullptr;
+    // Deletes the row with that key; a failure when the database refused.
+    DbResult<void> (*deleteRecord)(const QString& table, const QString& keyField,
+                                   const QString& key) = nullptr;
     QString searchWindow;
     QString searchHandleMember;
     // The search window is told which window called it.
@@ -188,7 +189,8 @@ public:
     void cancelSelection();
 
     // The deletion of most pickers: the row with that key, in a transaction.
-    static bool deleteRow(const QString& table, const QString& keyField, const QString& key);
+    static DbResult<void> deleteRow(const QString& table, const QString& keyField,
+                                    const QString& key);
 
 protected:
     PickerWindow(const PickerDefinition& definition, QWidget* parent);

@@ -86,23 +86,23 @@ Currency numberOr(const QString& text, Currency fallback)
 // Whether another product has the ID, compared without regard to case. The
 // database folds ASCII letters only; an ID with other letters is also
 // compared here against the IDs of its length.
-std::optional<bool> productIdInUse(const QString& id)
+DbResult<bool> productIdInUse(const QString& id)
 {
-    const std::optional<RecordSet> exact =
+    const DbResult<RecordSet> exact =
         readRecordSet(MainConnection(),
                       QStringLiteral("SELECT 1 FROM tblProduct WHERE ProductID = ? LIMIT 1"), {id});
     if (!exact)
-        return std::nullopt;
+        return DbFailure(exact.error());
     if (!exact->isEmpty())
         return true;
     if (std::all_of(id.begin(), id.end(), [](QChar c) { return c.unicode() < 128; }))
         return false;
-    const std::optional<RecordSet> sameLength = readRecordSet(
+    const DbResult<RecordSet> sameLength = readRecordSet(
         MainConnection(),
         QStringLiteral("SELECT ProductID FROM tblProduct WHERE length(ProductID) = ?"),
         {id.size()});
     if (!sameLength)
-        return std::nullopt;
+        return DbFailure(sameLength.error());
     return std::any_of(sameLength->rows().cbegin(), sameLength->rows().cend(),
                        [&id](const QSqlRecord& r) {
                            return r.value(0).toString().compare(id, Qt::CaseInsensitive) == 0;
@@ -152,8 +152,7 @@ std::optional<ProductRecord> ProductRecord::load(const QString& key, bool copy)
 {
     if (key.trimmed().isEmpty())
         return std::nullopt;
-    std::optional<RecordSet> rows =
-        GetADONumericRecordSet(MainConnection(), kTable, kKeyField, key);
+    DbResult<RecordSet> rows = GetADONumericRecordSet(MainConnection(), kTable, kKeyField, key);
     if (!rows || rows->isEmpty())
         return std::nullopt;
     rows->moveFirst();
@@ -183,7 +182,7 @@ std::optional<ProductRecord> ProductRecord::load(const QString& key, bool copy)
     return r;
 }
 
-int ProductRecord::validate(const QString& action, const QString& previousId)
+DbResult<int> ProductRecord::validate(const QString& action, const QString& previousId)
 {
     // Blanks alone are no description and no ID: they would be stored empty.
     if (briefDescription.trimmed().isEmpty())
@@ -206,9 +205,9 @@ int ProductRecord::validate(const QString& action, const QString& previousId)
     const QString id = productId.trimmed();
     if (action == kEditAction && id.compare(previousId.trimmed(), Qt::CaseInsensitive) == 0)
         return Ok;
-    const std::optional<bool> inUse = productIdInUse(id);
+    const DbResult<bool> inUse = productIdInUse(id);
     if (!inUse)
-        return DatabaseFailure;
+        return DbFailure(inUse.error());
     return *inUse ? 110 : Ok;
 }
 
@@ -260,18 +259,15 @@ void ProductRecord::showStored(const Numbers& stored)
     loadedQuantity = stored.quantity;
 }
 
-std::optional<qint64> ProductRecord::insert(const QString& action, const QString& previousId,
-                                            int* result)
+DbResult<int> ProductRecord::insert(const QString& action, const QString& previousId,
+                                    qint64* newKey)
 {
-    *result = DatabaseFailure;
     DbTransaction transaction(MainConnection());
     if (!transaction.isActive())
-        return std::nullopt;
-    const int check = validate(action, previousId);
-    if (check != Ok) {
-        *result = check;
-        return std::nullopt;
-    }
+        return DbFailure(transaction.begun().error());
+    const DbResult<int> check = validate(action, previousId);
+    if (!check || *check != Ok)
+        return check;
     const Numbers n = numbers();
     const bool hasSupplier = !supplierName.trimmed().isEmpty();
 
@@ -289,19 +285,21 @@ std::optional<qint64> ProductRecord::insert(const QString& action, const QString
                      textValue(supplierName.trimmed()), textValue(others.trimmed())};
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        reportDatabaseError(QStringLiteral("insert into tblProduct"), q.lastError());
-        return std::nullopt;
-    }
+    if (!q.exec())
+        return reportDatabaseError(QStringLiteral("insert into tblProduct"), q.lastError());
     const qint64 key = q.lastInsertId().toLongLong();
-    if (key <= 0 || !transaction.commit())
-        return std::nullopt;
+    if (key <= 0)
+        return reportDatabaseError(QStringLiteral("insert into tblProduct"),
+                                   QStringLiteral("the new row's key cannot be read"));
+    if (const DbResult<void> committed = transaction.commit(); !committed)
+        return DbFailure(committed.error());
     showStored(n);
-    *result = Ok;
-    return key;
+    *newKey = key;
+    return Ok;
 }
 
-int ProductRecord::update(const QString& action, const QString& key, const QString& previousId)
+DbResult<int> ProductRecord::update(const QString& action, const QString& key,
+                                    const QString& previousId)
 {
     bool keyOk = false;
     const qint64 rowKey = key.trimmed().toLongLong(&keyOk);
@@ -309,9 +307,9 @@ int ProductRecord::update(const QString& action, const QString& key, const QStri
         return MissingRow;
     DbTransaction transaction(MainConnection());
     if (!transaction.isActive())
-        return DatabaseFailure;
-    const int check = validate(action, previousId);
-    if (check != Ok)
+        return DbFailure(transaction.begun().error());
+    const DbResult<int> check = validate(action, previousId);
+    if (!check || *check != Ok)
         return check;
     Numbers n = numbers();
     const bool hasSupplier = !supplierName.trimmed().isEmpty();
@@ -344,31 +342,33 @@ int ProductRecord::update(const QString& action, const QString& key, const QStri
     q.prepare(sql);
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        reportDatabaseError(QStringLiteral("update tblProduct"), q.lastError());
-        return DatabaseFailure;
-    }
+    if (!q.exec())
+        return reportDatabaseError(QStringLiteral("update tblProduct"), q.lastError());
     if (q.numRowsAffected() == 0)
         return MissingRow;
-    const std::optional<RecordSet> stored =
+    const DbResult<RecordSet> stored =
         readRecordSet(MainConnection(),
                       QStringLiteral("SELECT Quantity, PurchasedQuantity FROM tblProduct "
                                      "WHERE ProductInternalUniqueID = ?"),
                       {rowKey});
-    if (!stored || stored->isEmpty() || !transaction.commit())
-        return DatabaseFailure;
+    if (!stored)
+        return DbFailure(stored.error());
+    if (stored->isEmpty())
+        return MissingRow;
+    if (const DbResult<void> committed = transaction.commit(); !committed)
+        return DbFailure(committed.error());
     n.quantity = storedWhole(stored->rows().first().value(0)).value_or(n.quantity);
     n.purchasedQuantity = storedWhole(stored->rows().first().value(1)).value_or(0);
     showStored(n);
     return Ok;
 }
 
-bool ProductRecord::remove(const QString& key)
+DbResult<void> ProductRecord::remove(const QString& key)
 {
     bool ok = false;
     const qint64 rowKey = key.trimmed().toLongLong(&ok);
     if (!ok)
-        return false;
+        return DbFailure(QStringLiteral("'%1' names no product").arg(key));
     return DeleteRecord(MainConnection(), kTable, kKeyField, rowKey);
 }
 

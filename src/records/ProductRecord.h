@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -13,10 +15,8 @@ class ProductRecord
 {
 public:
     // What a save or a check found. Ok lets the save go on; a message number
-    // is shown to the user; DatabaseFailure means the database could not
-    // answer (the reason is in lastDatabaseError()).
+    // is shown to the user; a failure means the database could not answer.
     static constexpr int Ok = 0;
-    static constexpr int DatabaseFailure = -1;
 
     QString productId;
     QString briefDescription;
@@ -53,21 +53,21 @@ public:
 
     // The checks of a save, in order. Fills empty numeric boxes first ("0",
     // the stock "1"); the fills stay whatever the outcome. Returns Ok, the
-    // number of the first failing check's message, or DatabaseFailure.
+    // number of the first failing check's message, or a failure.
     // previousId is the ID an edited product had; keeping it (in any letter
     // case) is not a clash.
-    int validate(const QString& action, const QString& previousId);
+    DbResult<int> validate(const QString& action, const QString& previousId);
 
-    // Validates, then writes a new row. The new key, or none with the reason
-    // in `result` (a message number or DatabaseFailure). After a write the
-    // numeric texts read as stored ("1234.5" becomes "1,234.50").
-    std::optional<qint64> insert(const QString& action, const QString& previousId, int* result);
+    // Validates, then writes a new row: Ok with its key in newKey, a message
+    // number, or a failure. After a write the numeric texts read as stored
+    // ("1234.5" becomes "1,234.50").
+    DbResult<int> insert(const QString& action, const QString& previousId, qint64* newKey);
     // Validates, then writes the row of key, as insert does. Ok, a message
-    // number, DatabaseFailure, or MissingRow when the row is gone.
+    // number, MissingRow when the row is gone, or a failure.
     static constexpr int MissingRow = -2;
-    int update(const QString& action, const QString& key, const QString& previousId);
-    // Deletes the row of key; false for an empty key or a failed delete.
-    static bool remove(const QString& key);
+    DbResult<int> update(const QString& action, const QString& key, const QString& previousId);
+    // Deletes the row of key; a failure for an empty key or a failed delete.
+    static DbResult<void> remove(const QString& key);
 
     // True when a stock text is below 1 or no number: the box shows it in red.
     static bool isLowStock(const QString& quantityText);

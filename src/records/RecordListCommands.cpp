@@ -10,9 +10,12 @@
 namespace {
 
 // A key without a row has nothing left to delete.
-bool removeSupplier(const QString& key)
+DbResult<void> removeSupplier(const QString& key)
 {
-    return SupplierRecord::remove(key) != SupplierRecord::Outcome::Failed;
+    const DbResult<SupplierRecord::Outcome> removed = SupplierRecord::remove(key);
+    if (!removed)
+        return DbFailure(removed.error());
+    return {};
 }
 
 // Message numbers in the order of RecordListKind::Messages.

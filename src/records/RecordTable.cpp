@@ -11,20 +11,17 @@
 
 namespace {
 
-bool namesKnown(const QString& table, const QStringList& columns, const QString& what)
+DbResult<void> namesKnown(const QString& table, const QStringList& columns, const QString& what)
 {
     const QSqlDatabase db = MainConnection();
-    if (!SqlIdentifier::isTable(db, table)) {
-        reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
-        return false;
-    }
+    if (!SqlIdentifier::isTable(db, table))
+        return reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
     for (const QString& column : columns) {
-        if (!SqlIdentifier::isColumn(db, table, column)) {
-            reportDatabaseError(what, QStringLiteral("no column '%1' in '%2'").arg(column, table));
-            return false;
-        }
+        if (!SqlIdentifier::isColumn(db, table, column))
+            return reportDatabaseError(what,
+                                       QStringLiteral("no column '%1' in '%2'").arg(column, table));
     }
-    return true;
+    return {};
 }
 
 QStringList columnsOf(const RecordTable::Values& values)
@@ -42,64 +39,63 @@ bool hasNonAscii(const QString& text)
 
 } // namespace
 
-RecordTable::Result RecordTable::readRow(const QString& table, const QString& keyField,
-                                         const QString& key, QSqlRecord* row)
+DbResult<RecordTable::Result> RecordTable::readRow(const QString& table, const QString& keyField,
+                                                   const QString& key, QSqlRecord* row)
 {
     bool isNumber = false;
     const qint64 number = key.trimmed().toLongLong(&isNumber);
     if (!isNumber)
         return Result::Missing;
-    const std::optional<RecordSet> rows =
+    const DbResult<RecordSet> rows =
         readRecordSet(MainConnection(),
                       QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                           .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(keyField)),
                       {number});
     if (!rows)
-        return Result::Failed;
+        return DbFailure(rows.error());
     if (rows->isEmpty())
         return Result::Missing;
     *row = rows->rows().first();
     return Result::Done;
 }
 
-std::optional<QString> RecordTable::insertRow(const QString& table, const Values& values)
+DbResult<QString> RecordTable::insertRow(const QString& table, const Values& values)
 {
     const QString what = QStringLiteral("insert into %1").arg(table);
     const QStringList columns = columnsOf(values);
-    if (!namesKnown(table, columns, what))
-        return std::nullopt;
+    if (const DbResult<void> known = namesKnown(table, columns, what); !known)
+        return DbFailure(known.error());
     QStringList quoted;
     for (const QString& column : columns)
         quoted << SqlIdentifier::quoted(column);
     const QSqlDatabase db = MainConnection();
     DbTransaction transaction(db);
+    if (!transaction.isActive())
+        return DbFailure(transaction.begun().error());
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(SqlIdentifier::quoted(table), quoted.join(QLatin1Char(',')),
                        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
     for (const auto& [column, value] : values)
         q.addBindValue(value);
-    if (!q.exec()) {
-        reportDatabaseError(what, q.lastError());
-        return std::nullopt;
-    }
+    if (!q.exec())
+        return reportDatabaseError(what, q.lastError());
     const QVariant key = q.lastInsertId();
-    if (!key.isValid()) {
-        reportDatabaseError(what, QStringLiteral("the new row's key cannot be read"));
-        return std::nullopt;
-    }
-    if (!transaction.commit())
-        return std::nullopt;
+    if (!key.isValid())
+        return reportDatabaseError(what, QStringLiteral("the new row's key cannot be read"));
+    if (const DbResult<void> committed = transaction.commit(); !committed)
+        return DbFailure(committed.error());
     return key.toString();
 }
 
-RecordTable::Result RecordTable::updateRow(const QString& table, const QString& keyField,
-                                           const QString& key, const Values& values)
+DbResult<RecordTable::Result> RecordTable::updateRow(const QString& table, const QString& keyField,
+                                                     const QString& key, const Values& values)
 {
     const QString what = QStringLiteral("update %1").arg(table);
     const QStringList columns = columnsOf(values);
-    if (!namesKnown(table, columns + QStringList{keyField}, what))
-        return Result::Failed;
+    if (const DbResult<void> known = namesKnown(table, columns + QStringList{keyField}, what);
+        !known)
+        return DbFailure(known.error());
     bool isNumber = false;
     const qint64 number = key.trimmed().toLongLong(&isNumber);
     if (!isNumber)
@@ -109,6 +105,8 @@ RecordTable::Result RecordTable::updateRow(const QString& table, const QString& 
         assignments << SqlIdentifier::quoted(column) + QStringLiteral(" = ?");
     const QSqlDatabase db = MainConnection();
     DbTransaction transaction(db);
+    if (!transaction.isActive())
+        return DbFailure(transaction.begun().error());
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                   .arg(SqlIdentifier::quoted(table), assignments.join(QLatin1Char(',')),
@@ -116,38 +114,38 @@ RecordTable::Result RecordTable::updateRow(const QString& table, const QString& 
     for (const auto& [column, value] : values)
         q.addBindValue(value);
     q.addBindValue(number);
-    if (!q.exec()) {
-        reportDatabaseError(what, q.lastError());
-        return Result::Failed;
-    }
+    if (!q.exec())
+        return reportDatabaseError(what, q.lastError());
     if (q.numRowsAffected() == 0)
         return Result::Missing;
-    return transaction.commit() ? Result::Done : Result::Failed;
+    if (const DbResult<void> committed = transaction.commit(); !committed)
+        return DbFailure(committed.error());
+    return Result::Done;
 }
 
-std::optional<bool> RecordTable::isIdInUse(const QString& table, const QString& idField,
-                                           const QString& id)
+DbResult<bool> RecordTable::isIdInUse(const QString& table, const QString& idField,
+                                      const QString& id)
 {
     const QString what = QStringLiteral("read %1").arg(table);
-    if (!namesKnown(table, {idField}, what))
-        return std::nullopt;
+    if (const DbResult<void> known = namesKnown(table, {idField}, what); !known)
+        return DbFailure(known.error());
     const QString select = QStringLiteral("SELECT %1 FROM %2")
                                .arg(SqlIdentifier::quoted(idField), SqlIdentifier::quoted(table));
     // The column folds ASCII letters only; other letters are compared here.
     if (hasNonAscii(id)) {
-        const std::optional<RecordSet> rows = readRecordSet(MainConnection(), select);
+        const DbResult<RecordSet> rows = readRecordSet(MainConnection(), select);
         if (!rows)
-            return std::nullopt;
+            return DbFailure(rows.error());
         return std::any_of(rows->rows().cbegin(), rows->rows().cend(), [&](const QSqlRecord& r) {
             return r.value(0).toString().compare(id, Qt::CaseInsensitive) == 0;
         });
     }
-    const std::optional<RecordSet> rows =
+    const DbResult<RecordSet> rows =
         readRecordSet(MainConnection(),
                       select + QStringLiteral(" WHERE %1 = ? COLLATE NOCASE LIMIT 1")
                                    .arg(SqlIdentifier::quoted(idField)),
                       {id});
     if (!rows)
-        return std::nullopt;
+        return DbFailure(rows.error());
     return !rows->isEmpty();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QList>
 #include <QPair>
 #include <QSqlRecord>
@@ -10,7 +12,7 @@
 
 // Reading and writing one row of a master-record table on MainConnection,
 // for the record windows. Names are checked against the schema and quoted,
-// values bound; a failure leaves its reason in lastDatabaseError().
+// values bound; a failure gives its reason.
 class RecordTable
 {
 public:
@@ -21,20 +23,19 @@ public:
     {
         Done,
         // No row has the key.
-        Missing,
-        Failed
+        Missing
     };
 
     // The row whose keyField equals key (a whole number as text).
-    static Result readRow(const QString& table, const QString& keyField, const QString& key,
-                          QSqlRecord* row);
-    // Inserts a row in one transaction; the key the database gave it, none on failure.
-    static std::optional<QString> insertRow(const QString& table, const Values& values);
+    static DbResult<Result> readRow(const QString& table, const QString& keyField,
+                                    const QString& key, QSqlRecord* row);
+    // Inserts a row in one transaction; the key the database gave it.
+    static DbResult<QString> insertRow(const QString& table, const Values& values);
     // Writes the row whose keyField equals key in one transaction.
-    static Result updateRow(const QString& table, const QString& keyField, const QString& key,
-                            const Values& values);
+    static DbResult<Result> updateRow(const QString& table, const QString& keyField,
+                                      const QString& key, const Values& values);
     // Whether a row holds id in idField, compared without regard to case;
-    // none when the table cannot be read.
-    static std::optional<bool> isIdInUse(const QString& table, const QString& idField,
-                                         const QString& id);
+    // a failure when the table cannot be read.
+    static DbResult<bool> isIdInUse(const QString& table, const QString& idField,
+                                    const QString& id);
 };

@@ -7,7 +7,7 @@
 #include "FailureReporter.h"
 #include "ListWindow.h"
 #include "Messages.h"
-#include "RecordIds.h"
+#include "RecordIdProposal.h"
 #include "StandardMenus.h"
 #include "StartUp.h"
 #include "TextBoxes.h"
@@ -305,7 +305,7 @@ void RecordWindow::startUp()
 void RecordWindow::proposeNextId()
 {
     QLineEdit* id = idBox();
-    id->setText(GetNextRecordID(m_definition.table, m_definition.keyField, m_definition.idField)
+    id->setText(ProposeNextRecordID(m_definition.table, m_definition.keyField, m_definition.idField)
                     .value_or(QString()));
     id->setEnabled(true);
 }
@@ -447,10 +447,15 @@ void RecordWindow::DeleteCurrentRecord()
 bool RecordWindow::deleteRecord(const QString& key)
 {
     DbTransaction transaction(MainConnection());
-    if (!DeleteRecord(MainConnection(), m_definition.table, m_definition.keyField,
-                      key.toLongLong()) ||
-        !transaction.commit()) {
-        ReportFailure(Failure::Delete, m_definition.failureSubject, lastDatabaseError());
+    const DbResult<void> deleted =
+        inOrder([&] { return transaction.begun(); },
+                [&] {
+                    return DeleteRecord(MainConnection(), m_definition.table, m_definition.keyField,
+                                        key.toLongLong());
+                },
+                [&] { return transaction.commit(); });
+    if (!deleted) {
+        ReportFailure(Failure::Delete, m_definition.failureSubject, deleted.error());
         return false;
     }
     return true;
@@ -546,39 +551,38 @@ void RecordWindow::setBoxText(const QString& box, const QString& text)
 
 bool RecordWindow::readRecordRow(const QString& key, QSqlRecord* row) const
 {
-    switch (RecordTable::readRow(m_definition.table, m_definition.keyField, key, row)) {
-    case RecordTable::Result::Done:
-        return true;
-    case RecordTable::Result::Missing:
+    const DbResult<RecordTable::Result> read =
+        RecordTable::readRow(m_definition.table, m_definition.keyField, key, row);
+    if (!read) {
+        ReportFailure(Failure::Read, m_definition.failureSubject, read.error());
         return false;
-    case RecordTable::Result::Failed:
-        break;
     }
-    ReportFailure(Failure::Read, m_definition.failureSubject, lastDatabaseError());
-    return false;
+    return *read == RecordTable::Result::Done;
 }
 
 std::optional<QString> RecordWindow::insertRecordRow(const RecordTable::Values& values) const
 {
-    const std::optional<QString> key = RecordTable::insertRow(m_definition.table, values);
-    if (!key)
-        showWriteFailure();
-    return key;
+    const DbResult<QString> key = RecordTable::insertRow(m_definition.table, values);
+    if (!key) {
+        showWriteFailure(key.error());
+        return std::nullopt;
+    }
+    return *key;
 }
 
 bool RecordWindow::updateRecordRow(const QString& key, const RecordTable::Values& values) const
 {
-    switch (RecordTable::updateRow(m_definition.table, m_definition.keyField, key, values)) {
-    case RecordTable::Result::Done:
-        return true;
-    case RecordTable::Result::Missing:
+    const DbResult<RecordTable::Result> updated =
+        RecordTable::updateRow(m_definition.table, m_definition.keyField, key, values);
+    if (!updated) {
+        showWriteFailure(updated.error());
+        return false;
+    }
+    if (*updated == RecordTable::Result::Missing) {
         ReportFailure(Failure::Gone, m_definition.failureSubject);
         return false;
-    case RecordTable::Result::Failed:
-        break;
     }
-    showWriteFailure();
-    return false;
+    return true;
 }
 
 bool RecordWindow::checkIdUnique(const QString& action, const QString& storedId, const QString& id,
@@ -587,10 +591,10 @@ bool RecordWindow::checkIdUnique(const QString& action, const QString& storedId,
     if (action == m_definition.memberKind + kEdit &&
         id.trimmed().compare(storedId.trimmed(), Qt::CaseInsensitive) == 0)
         return true;
-    const std::optional<bool> inUse =
+    const DbResult<bool> inUse =
         RecordTable::isIdInUse(m_definition.table, m_definition.idField, id.trimmed());
     if (!inUse) {
-        showWriteFailure();
+        showWriteFailure(inUse.error());
         return false;
     }
     if (*inUse) {
@@ -600,7 +604,7 @@ bool RecordWindow::checkIdUnique(const QString& action, const QString& storedId,
     return true;
 }
 
-void RecordWindow::showWriteFailure() const
+void RecordWindow::showWriteFailure(const QString& reason) const
 {
-    ReportFailure(Failure::Save, m_definition.failureSubject, lastDatabaseError());
+    ReportFailure(Failure::Save, m_definition.failureSubject, reason);
 }

@@ -226,7 +226,7 @@ protected:
     bool checkIdUnique(const QString& action, const QString& storedId, const QString& id,
                        int inUseMessage) const;
     // Shows why a write failed: the database's reason.
-    void showWriteFailure() const;
+    void showWriteFailure(const QString& reason) const;
 
     void closeEvent(QCloseEvent* event) override;
 

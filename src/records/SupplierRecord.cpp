@@ -26,12 +26,11 @@ QString trimmedValue(const SupplierRecord::Values& values, const QString& column
     return values.value(column).trimmed();
 }
 
-bool run(QSqlQuery& q, const QString& what)
+DbResult<void> run(QSqlQuery& q, const QString& what)
 {
     if (q.exec())
-        return true;
-    reportDatabaseError(what, q.lastError());
-    return false;
+        return {};
+    return reportDatabaseError(what, q.lastError());
 }
 
 } // namespace
@@ -51,14 +50,14 @@ const QStringList& SupplierRecord::textColumns()
     return columns;
 }
 
-SupplierRecord::Outcome SupplierRecord::read(const QString& key, Values* values)
+DbResult<SupplierRecord::Outcome> SupplierRecord::read(const QString& key, Values* values)
 {
     const std::optional<qint64> number = keyNumber(key);
     if (!number)
         return Outcome::Missing;
-    std::optional<RecordSet> rows = GetADORecordSet(MainConnection(), kTable, kKeyField, *number);
+    DbResult<RecordSet> rows = GetADORecordSet(MainConnection(), kTable, kKeyField, *number);
     if (!rows)
-        return Outcome::Failed;
+        return DbFailure(rows.error());
     if (rows->isEmpty())
         return Outcome::Missing;
     values->clear();
@@ -67,8 +66,8 @@ SupplierRecord::Outcome SupplierRecord::read(const QString& key, Values* values)
     return Outcome::Done;
 }
 
-int SupplierRecord::check(const QString& mode, const Values& values, const QString& rememberedId,
-                          const QString& key)
+DbResult<int> SupplierRecord::check(const QString& mode, const Values& values,
+                                    const QString& rememberedId, const QString& key)
 {
     if (trimmedValue(values, QStringLiteral("SupplierName")).isEmpty())
         return 501;
@@ -79,23 +78,23 @@ int SupplierRecord::check(const QString& mode, const Values& values, const QStri
                                   id.compare(rememberedId.trimmed(), Qt::CaseInsensitive) == 0;
     if (sameAsRemembered)
         return 0;
-    const std::optional<bool> inUse = idInUse(id, key);
+    const DbResult<bool> inUse = idInUse(id, key);
     if (!inUse)
-        return -1;
+        return DbFailure(inUse.error());
     return *inUse ? 503 : 0;
 }
 
-std::optional<bool> SupplierRecord::idInUse(const QString& id, const QString& exceptKey)
+DbResult<bool> SupplierRecord::idInUse(const QString& id, const QString& exceptKey)
 {
     const QString wanted = id.trimmed();
     // SQLite folds ASCII only: the rows of that length are compared here.
-    const std::optional<RecordSet> rows =
+    const DbResult<RecordSet> rows =
         readRecordSet(MainConnection(),
                       QStringLiteral("SELECT SupplierInternalUniqueID, SupplierID FROM tblSupplier "
                                      "WHERE length(trim(SupplierID)) = ?"),
                       {wanted.size()});
     if (!rows)
-        return std::nullopt;
+        return DbFailure(rows.error());
     const std::optional<qint64> own = keyNumber(exceptKey);
     for (const QSqlRecord& row : rows->rows()) {
         if (own && row.value(0).toLongLong() == *own)
@@ -106,7 +105,7 @@ std::optional<bool> SupplierRecord::idInUse(const QString& id, const QString& ex
     return false;
 }
 
-SupplierRecord::Outcome SupplierRecord::insert(const Values& values, QString* newKey)
+DbResult<SupplierRecord::Outcome> SupplierRecord::insert(const Values& values, QString* newKey)
 {
     const QStringList& columns = textColumns();
     QStringList marks;
@@ -117,13 +116,13 @@ SupplierRecord::Outcome SupplierRecord::insert(const Values& values, QString* ne
                   .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     for (const QString& column : columns)
         q.addBindValue(trimmedValue(values, column));
-    if (!run(q, QStringLiteral("insert supplier")))
-        return Outcome::Failed;
+    if (const DbResult<void> ran = run(q, QStringLiteral("insert supplier")); !ran)
+        return DbFailure(ran.error());
     *newKey = q.lastInsertId().toString();
     return Outcome::Done;
 }
 
-SupplierRecord::Outcome SupplierRecord::update(const QString& key, const Values& values)
+DbResult<SupplierRecord::Outcome> SupplierRecord::update(const QString& key, const Values& values)
 {
     const std::optional<qint64> number = keyNumber(key);
     if (!number)
@@ -131,7 +130,7 @@ SupplierRecord::Outcome SupplierRecord::update(const QString& key, const Values&
     const QSqlDatabase db = MainConnection();
     DbTransaction transaction(db);
     if (!transaction.isActive())
-        return Outcome::Failed;
+        return DbFailure(transaction.begun().error());
 
     QStringList assignments;
     for (const QString& column : textColumns())
@@ -143,20 +142,24 @@ SupplierRecord::Outcome SupplierRecord::update(const QString& key, const Values&
     for (const QString& column : textColumns())
         q.addBindValue(trimmedValue(values, column));
     q.addBindValue(*number);
-    if (!run(q, QStringLiteral("update supplier")))
-        return Outcome::Failed;
+    if (const DbResult<void> ran = run(q, QStringLiteral("update supplier")); !ran)
+        return DbFailure(ran.error());
     if (q.numRowsAffected() == 0)
         return Outcome::Missing;
 
     // Products keep the name their supplier had when the product was saved.
-    return transaction.commit() ? Outcome::Done : Outcome::Failed;
+    if (const DbResult<void> committed = transaction.commit(); !committed)
+        return DbFailure(committed.error());
+    return Outcome::Done;
 }
 
-SupplierRecord::Outcome SupplierRecord::remove(const QString& key)
+DbResult<SupplierRecord::Outcome> SupplierRecord::remove(const QString& key)
 {
     const std::optional<qint64> number = keyNumber(key);
     if (!number)
         return Outcome::Missing;
-    return DeleteRecord(MainConnection(), kTable, kKeyField, *number) ? Outcome::Done
-                                                                      : Outcome::Failed;
+    if (const DbResult<void> deleted = DeleteRecord(MainConnection(), kTable, kKeyField, *number);
+        !deleted)
+        return DbFailure(deleted.error());
+    return Outcome::Done;
 }

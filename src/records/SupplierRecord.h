@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -19,36 +21,34 @@ public:
     {
         Done,
         // No row has the key (deleted elsewhere); nothing was written.
-        Missing,
-        // The database refused; the reason is in lastDatabaseError().
-        Failed
+        Missing
     };
 
     // The 17 text columns, in the order the window writes them.
     static const QStringList& textColumns();
 
     // The row with that key. Missing also for a key that is no number.
-    static Outcome read(const QString& key, Values* values);
+    static DbResult<Outcome> read(const QString& key, Values* values);
 
     // The save-time checks: 0 when the save may go ahead, else the number of
-    // the message to show (501 name empty, 502 ID empty, 503 ID in use); -1
-    // when the IDs could not be read. Blanks alone count as empty. The ID is
+    // the message to show (501 name empty, 502 ID empty, 503 ID in use); a
+    // failure when the IDs could not be read. Blanks alone count as empty. The ID is
     // looked up unless the window edits a record and the ID is the one it
     // remembered (trimmed, in any case); the record's own row never counts.
-    static int check(const QString& mode, const Values& values, const QString& rememberedId,
-                     const QString& key);
+    static DbResult<int> check(const QString& mode, const Values& values,
+                               const QString& rememberedId, const QString& key);
 
     // True when a supplier other than exceptKey has the ID, compared trimmed
-    // and without regard to case (beyond ASCII too); none when the read fails.
-    static std::optional<bool> idInUse(const QString& id, const QString& exceptKey);
+    // and without regard to case (beyond ASCII too).
+    static DbResult<bool> idInUse(const QString& id, const QString& exceptKey);
 
     // Adds a row with the values and AvailableForSelection set; newKey gets its key.
-    static Outcome insert(const Values& values, QString* newKey);
+    static DbResult<Outcome> insert(const Values& values, QString* newKey);
 
     // Writes the values into the row and, in the same transaction, the
     // supplier's name into the copies its products keep.
-    static Outcome update(const QString& key, const Values& values);
+    static DbResult<Outcome> update(const QString& key, const Values& values);
 
     // Deletes the row. The products that refer to it keep its key and name.
-    static Outcome remove(const QString& key);
+    static DbResult<Outcome> remove(const QString& key);
 };

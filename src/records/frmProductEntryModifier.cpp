@@ -320,38 +320,37 @@ void frmProductEntryModifier::showPicture(const QString& path)
 std::optional<QString> frmProductEntryModifier::addRecord()
 {
     ProductRecord record = recordFromBoxes();
-    int result = ProductRecord::DatabaseFailure;
-    const std::optional<qint64> key = record.insert(action(), storedId(), &result);
+    qint64 key = 0;
+    const DbResult<int> result = record.insert(action(), storedId(), &key);
     // The filled-in numbers stay in the boxes whatever the outcome.
     showRecord(record);
-    if (!key) {
+    if (!result || *result != ProductRecord::Ok) {
         showSaveRefusal(result);
         return std::nullopt;
     }
-    return QString::number(*key);
+    return QString::number(key);
 }
 
 bool frmProductEntryModifier::updateRecord(const QString& key)
 {
     ProductRecord record = recordFromBoxes();
-    const int result = record.update(action(), key, storedId());
+    const DbResult<int> result = record.update(action(), key, storedId());
     showRecord(record);
-    if (result != ProductRecord::Ok) {
+    if (!result || *result != ProductRecord::Ok) {
         showSaveRefusal(result);
         return false;
     }
     return true;
 }
 
-void frmProductEntryModifier::showSaveRefusal(int result)
+void frmProductEntryModifier::showSaveRefusal(const DbResult<int>& result)
 {
-    if (result > 0) {
-        ShowMessage(result, false);
-    } else if (result == ProductRecord::MissingRow) {
+    if (!result)
+        showWriteFailure(result.error());
+    else if (*result == ProductRecord::MissingRow)
         ReportFailure(Failure::Gone, QStringLiteral("product"));
-    } else {
-        showWriteFailure();
-    }
+    else
+        ShowMessage(*result, false);
 }
 
 QString frmProductEntryModifier::historyName() const
@@ -416,12 +415,12 @@ void frmProductEntryModifier::chooseSupplier(const QString& pickerKey)
     m_supplierKey = key;
     if (key.isEmpty())
         return;
-    const std::optional<RecordSet> supplier = readRecordSet(
+    const DbResult<RecordSet> supplier = readRecordSet(
         MainConnection(),
         QStringLiteral("SELECT SupplierName FROM tblSupplier WHERE SupplierInternalUniqueID = ?"),
         {key.toLongLong()});
     if (!supplier) {
-        ReportFailure(Failure::Read, QStringLiteral("supplier"), lastDatabaseError());
+        ReportFailure(Failure::Read, QStringLiteral("supplier"), supplier.error());
         return;
     }
     if (!supplier->isEmpty())

@@ -70,7 +70,7 @@ private:
     QToolButton* defaultButton(const QString& name, const QString& tip, const QString& option,
                                QLineEdit* box);
     void showPicture(const QString& path);
-    void showSaveRefusal(int result);
+    void showSaveRefusal(const DbResult<int>& result);
 
     QString m_picturePath;
     QString m_supplierKey;

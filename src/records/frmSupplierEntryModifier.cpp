@@ -167,17 +167,13 @@ void frmSupplierEntryModifier::loadRecord(const QString& key)
     if (key.isEmpty())
         return;
     SupplierRecord::Values values;
-    switch (SupplierRecord::read(key, &values)) {
-    case SupplierRecord::Outcome::Done:
-        showValues(values);
-        break;
-    case SupplierRecord::Outcome::Missing:
+    const DbResult<SupplierRecord::Outcome> read = SupplierRecord::read(key, &values);
+    if (!read)
+        ReportFailure(Failure::Read, kSubject, read.error());
+    else if (*read == SupplierRecord::Outcome::Missing)
         ReportFailure(Failure::Missing, kSubject);
-        break;
-    case SupplierRecord::Outcome::Failed:
-        ReportFailure(Failure::Read, kSubject, lastDatabaseError());
-        break;
-    }
+    else
+        showValues(values);
 }
 
 SupplierRecord::Values frmSupplierEntryModifier::boxValues() const
@@ -206,12 +202,15 @@ void frmSupplierEntryModifier::showStoredValues()
 
 bool frmSupplierEntryModifier::validateSupplierRecord()
 {
-    const int message = SupplierRecord::check(action(), boxValues(), storedId(), recordKey());
-    if (message > 0)
-        ShowMessage(message, false);
-    else if (message < 0)
-        ReportFailure(Failure::Check, QStringLiteral("Supplier ID"), lastDatabaseError());
-    return message == 0;
+    const DbResult<int> message =
+        SupplierRecord::check(action(), boxValues(), storedId(), recordKey());
+    if (!message) {
+        ReportFailure(Failure::Check, QStringLiteral("Supplier ID"), message.error());
+        return false;
+    }
+    if (*message > 0)
+        ShowMessage(*message, false);
+    return *message == 0;
 }
 
 std::optional<QString> frmSupplierEntryModifier::addRecord()
@@ -219,8 +218,10 @@ std::optional<QString> frmSupplierEntryModifier::addRecord()
     if (!validateSupplierRecord())
         return std::nullopt;
     QString key;
-    if (SupplierRecord::insert(boxValues(), &key) != SupplierRecord::Outcome::Done) {
-        showWriteFailure();
+    if (const DbResult<SupplierRecord::Outcome> inserted =
+            SupplierRecord::insert(boxValues(), &key);
+        !inserted) {
+        showWriteFailure(inserted.error());
         return std::nullopt;
     }
     showStoredValues();
@@ -231,18 +232,17 @@ bool frmSupplierEntryModifier::updateRecord(const QString& key)
 {
     if (!validateSupplierRecord())
         return false;
-    switch (SupplierRecord::update(key, boxValues())) {
-    case SupplierRecord::Outcome::Done:
-        showStoredValues();
-        return true;
-    case SupplierRecord::Outcome::Missing:
+    const DbResult<SupplierRecord::Outcome> updated = SupplierRecord::update(key, boxValues());
+    if (!updated) {
+        showWriteFailure(updated.error());
+        return false;
+    }
+    if (*updated == SupplierRecord::Outcome::Missing) {
         ReportFailure(Failure::Gone, kSubject);
         return false;
-    case SupplierRecord::Outcome::Failed:
-        break;
     }
-    showWriteFailure();
-    return false;
+    showStoredValues();
+    return true;
 }
 
 QString frmSupplierEntryModifier::historyName() const

@@ -92,15 +92,17 @@ bool GenerateSalesReportForTimeSpan(const QString& title, const QString& startDa
     ReportJob job;
     job.reportName = detailed ? kDetailName : kBriefName;
     job.source = [&] {
-        {
+        const DbResult<SalesReportSummary> computed = [&] {
             ModalProgress progress(QStringLiteral("Reading the sales figures…"), parent);
-            summary = SalesReportSummary::compute(MainConnection(), startDate, endDate);
-        }
-        if (summary)
+            return SalesReportSummary::compute(MainConnection(), startDate, endDate);
+        }();
+        if (computed) {
+            summary = *computed;
             return QString();
+        }
         return QStringLiteral("The sales report cannot be made: its figures could not be "
                               "read.\n\n") +
-               lastDatabaseError();
+               computed.error();
     };
     job.prepare = [&](ReportInstance& report) {
         if (PrepareSalesReport(report, *summary, title, startDate, endDate, sortField, descending))

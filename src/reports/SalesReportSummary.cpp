@@ -53,9 +53,9 @@ bool addAmount(Currency& total, const QVariant& value)
 
 } // namespace
 
-std::optional<SalesReportSummary> SalesReportSummary::compute(const QSqlDatabase& db,
-                                                              const QString& startDate,
-                                                              const QString& endDate)
+DbResult<SalesReportSummary> SalesReportSummary::compute(const QSqlDatabase& db,
+                                                         const QString& startDate,
+                                                         const QString& endDate)
 {
     static const QString sql =
         InvoiceFigureSql::perInvoice(QStringLiteral("i.SubTotal, i.Tax, i.FreightCost"),
@@ -63,33 +63,29 @@ std::optional<SalesReportSummary> SalesReportSummary::compute(const QSqlDatabase
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());
-        return std::nullopt;
+        return reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());
     }
     q.addBindValue(startDate);
     q.addBindValue(endDate);
     // Whoever shows progress watches the statement and hears of every invoice read.
     const ReportProgress::Statement watched(db);
     if (!q.exec()) {
-        reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());
-        return std::nullopt;
+        return reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());
     }
     SalesReportSummary s;
     while (q.next()) {
         if (!addAmount(s.revenue, q.value(1)) || !addAmount(s.tax, q.value(2)) ||
             !addAmount(s.shippingAndHandling, q.value(3)) ||
             !addAmount(s.productCost, q.value(5)) || !addAmount(s.profit, q.value(6))) {
-            reportDatabaseError(QStringLiteral("sales report figures"),
-                                QStringLiteral("a total is out of range"));
-            return std::nullopt;
+            return reportDatabaseError(QStringLiteral("sales report figures"),
+                                       QStringLiteral("a total is out of range"));
         }
         s.productsSold += q.value(4).toDouble();
         ++s.transactions;
         ReportProgress::advance(s.transactions, 0);
     }
     if (q.lastError().isValid()) {
-        reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());
-        return std::nullopt;
+        return reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());
     }
     return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "DbResult.h"
 
 #include <QList>
 #include <QPair>
@@ -18,10 +19,10 @@ class SalesReportSummary
 {
 public:
     // The invoices whose OrderDate ("yyyy/mm/dd") lies from startDate to
-    // endDate, both included. None when the figures cannot be read or a sum
-    // overflows (the reason is in lastDatabaseError()).
-    static std::optional<SalesReportSummary>
-    compute(const QSqlDatabase& db, const QString& startDate, const QString& endDate);
+    // endDate, both included. A failure when the figures cannot be read or a
+    // sum overflows.
+    static DbResult<SalesReportSummary> compute(const QSqlDatabase& db, const QString& startDate,
+                                                const QString& endDate);
 
     Currency revenue; // sum of the invoice subtotals
     Currency productCost;

@@ -20,7 +20,6 @@ Q_LOGGING_CATEGORY(lcDatabase, "zap.database")
 
 namespace {
 
-QString g_lastError;
 int g_connectionCounter = 0;
 
 // The statements of one connection, prepared once and run again with new
@@ -49,9 +48,8 @@ public:
     // the pointer kept from construction, never a cast of parent().
     ~StatementCache() override { s_caches.remove(m_driver); }
 
-    // The prepared statement for sql; none (and the reason reported) when it
-    // does not compile.
-    std::optional<Statement> statement(const QSqlDatabase& db, const QString& sql)
+    // The prepared statement for sql; a failure when it does not compile.
+    DbResult<Statement> statement(const QSqlDatabase& db, const QString& sql)
     {
         const auto found = m_statements.constFind(sql);
         // Closing a connection finalizes its statements; after a reopen they are prepared anew.
@@ -59,10 +57,8 @@ public:
             return found.value();
         auto query = std::make_shared<QSqlQuery>(db);
         query->setForwardOnly(true);
-        if (!query->prepare(sql)) {
-            reportDatabaseError(sql, query->lastError());
-            return std::nullopt;
-        }
+        if (!query->prepare(sql))
+            return reportDatabaseError(sql, query->lastError());
         const Statement prepared{query, sqlite3_bind_parameter_count(handleOf(*query))};
         // Callers' statements are a fixed set of texts; the bound only guards
         // against a caller that builds texts without end.
@@ -94,48 +90,41 @@ private:
 // The query is left after its last row has been read or, for a statement
 // without rows, after it ran; rows are read by the caller before anything
 // else runs on the same text.
-std::shared_ptr<QSqlQuery> runPrepared(const QSqlDatabase& db, const QString& sql,
-                                       const QVariantList& values)
+DbResult<std::shared_ptr<QSqlQuery>> runPrepared(const QSqlDatabase& db, const QString& sql,
+                                                 const QVariantList& values)
 {
-    if (!db.isOpen()) {
-        reportDatabaseError(sql, QStringLiteral("the connection is not open"));
-        return nullptr;
-    }
+    if (!db.isOpen())
+        return reportDatabaseError(sql, QStringLiteral("the connection is not open"));
     StatementCache& cache = StatementCache::of(db.driver());
     const auto statement = cache.statement(db, sql);
     if (!statement)
-        return nullptr;
-    if (statement->parameters != values.size()) {
-        reportDatabaseError(sql, QStringLiteral("Parameter count mismatch"));
-        return nullptr;
-    }
+        return DbFailure(statement.error());
+    if (statement->parameters != values.size())
+        return reportDatabaseError(sql, QStringLiteral("Parameter count mismatch"));
     QSqlQuery& q = *statement->query;
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec()) {
-        reportDatabaseError(sql, q.lastError());
+        const DbFailure failure = reportDatabaseError(sql, q.lastError());
         // A statement that failed is prepared afresh next time.
         cache.forget(sql);
-        return nullptr;
+        return failure;
     }
     return statement->query;
 }
 
-bool checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
-                  const QString& what)
+DbResult<void> checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
+                            const QString& what)
 {
-    if (!SqlIdentifier::isRelation(db, table)) {
-        reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
-        return false;
-    }
+    if (!SqlIdentifier::isRelation(db, table))
+        return reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
     const QStringList known = SqlIdentifier::columns(db, table);
     for (const QString& f : fields) {
-        if (!known.contains(f, Qt::CaseInsensitive)) {
-            reportDatabaseError(what, QStringLiteral("no column '%1' in '%2'").arg(f, table));
-            return false;
-        }
+        if (!known.contains(f, Qt::CaseInsensitive))
+            return reportDatabaseError(what,
+                                       QStringLiteral("no column '%1' in '%2'").arg(f, table));
     }
-    return true;
+    return {};
 }
 
 // The INTEGER PRIMARY KEY column of a table, if it has one.
@@ -159,9 +148,9 @@ QString rowIdColumn(const QSqlDatabase& db, const QString& table)
 
 // INSERT INTO target (cols) SELECT cols FROM source WHERE key = ?, with the
 // key column replaced by a bound value and `skip` left to the database.
-bool copyRows(const QSqlDatabase& db, const QString& source, const QString& target,
-              const QString& keyField, const QVariant& oldKey, const QVariant& newKey,
-              const QString& skip, const QString& what)
+DbResult<void> copyRows(const QSqlDatabase& db, const QString& source, const QString& target,
+                        const QString& keyField, const QVariant& oldKey, const QVariant& newKey,
+                        const QString& skip, const QString& what)
 {
     const QStringList targetColumns = SqlIdentifier::columns(db, target);
     const QStringList sourceColumns = SqlIdentifier::columns(db, source);
@@ -172,10 +161,9 @@ bool copyRows(const QSqlDatabase& db, const QString& source, const QString& targ
         if (!skip.isEmpty() && c.compare(skip, Qt::CaseInsensitive) == 0 &&
             c.compare(keyField, Qt::CaseInsensitive) != 0)
             continue;
-        if (!sourceColumns.contains(c, Qt::CaseInsensitive)) {
-            reportDatabaseError(what, QStringLiteral("'%1' has no column '%2'").arg(source, c));
-            return false;
-        }
+        if (!sourceColumns.contains(c, Qt::CaseInsensitive))
+            return reportDatabaseError(what,
+                                       QStringLiteral("'%1' has no column '%2'").arg(source, c));
         insertCols << SqlIdentifier::quoted(c);
         if (c.compare(keyField, Qt::CaseInsensitive) == 0) {
             selectCols << QStringLiteral("?");
@@ -184,10 +172,9 @@ bool copyRows(const QSqlDatabase& db, const QString& source, const QString& targ
             selectCols << SqlIdentifier::quoted(c);
         }
     }
-    if (keyName.isEmpty()) {
-        reportDatabaseError(what, QStringLiteral("no column '%1' in '%2'").arg(keyField, target));
-        return false;
-    }
+    if (keyName.isEmpty())
+        return reportDatabaseError(what,
+                                   QStringLiteral("no column '%1' in '%2'").arg(keyField, target));
     return executeStatement(
         db,
         QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 = ?")
@@ -204,31 +191,25 @@ bool isEmptyValue(const QVariant& v)
 
 } // namespace
 
-QString lastDatabaseError()
+DbFailure reportDatabaseError(const QString& what, const QString& message)
 {
-    return g_lastError;
-}
-
-void reportDatabaseError(const QString& what, const QString& message)
-{
-    g_lastError = message;
     qCWarning(lcDatabase).noquote() << what << ":" << message;
+    return DbFailure(message);
 }
 
-void reportDatabaseError(const QString& what, const QSqlError& error)
+DbFailure reportDatabaseError(const QString& what, const QSqlError& error)
 {
-    reportDatabaseError(what, error.text());
+    return reportDatabaseError(what, error.text());
 }
 
-QSqlDatabase OpenADOConnection(const QString& fileName, const QString& fullPath)
+DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString& fullPath)
 {
     const QString path = fullPath.isEmpty() ? ProgramState::DatabaseFolder + fileName : fullPath;
     const QString name = QStringLiteral("zap-connection-%1").arg(++g_connectionCounter);
-    if (!QFileInfo(path).isFile()) {
-        reportDatabaseError(QStringLiteral("open database"),
-                            QStringLiteral("the file '%1' does not exist").arg(path));
-        return {};
-    }
+    if (!QFileInfo(path).isFile())
+        return reportDatabaseError(QStringLiteral("open database"),
+                                   QStringLiteral("the file '%1' does not exist").arg(path));
+    std::optional<DbFailure> failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
@@ -242,14 +223,16 @@ QSqlDatabase OpenADOConnection(const QString& fileName, const QString& fullPath)
                 q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
                 return db;
             }
-            reportDatabaseError(QStringLiteral("open database '%1'").arg(path), q.lastError());
+            failure =
+                reportDatabaseError(QStringLiteral("open database '%1'").arg(path), q.lastError());
             db.close();
         } else {
-            reportDatabaseError(QStringLiteral("open database '%1'").arg(path), db.lastError());
+            failure =
+                reportDatabaseError(QStringLiteral("open database '%1'").arg(path), db.lastError());
         }
     }
     QSqlDatabase::removeDatabase(name);
-    return {};
+    return *failure;
 }
 
 void CloseADOConnection(const QString& connectionName)
@@ -263,13 +246,15 @@ void CloseADOConnection(const QString& connectionName)
     QSqlDatabase::removeDatabase(connectionName);
 }
 
-std::optional<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table,
-                                         const QString& field, const QVariant& value)
+DbResult<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table,
+                                    const QString& field, const QVariant& value)
 {
     const bool filtered = !field.isEmpty() && !isEmptyValue(value);
     const QString what = QStringLiteral("read %1").arg(table);
-    if (!checkColumns(db, table, filtered ? QStringList{field} : QStringList{}, what))
-        return std::nullopt;
+    if (const auto named =
+            checkColumns(db, table, filtered ? QStringList{field} : QStringList{}, what);
+        !named)
+        return DbFailure(named.error());
     QString sql = QStringLiteral("SELECT * FROM ") + SqlIdentifier::quoted(table);
     if (!filtered)
         return readRecordSet(db, sql);
@@ -277,32 +262,28 @@ std::optional<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& 
     return readRecordSet(db, sql, {value});
 }
 
-std::optional<RecordSet> GetADONumericRecordSet(const QSqlDatabase& db, const QString& table,
-                                                const QString& field, const QString& value)
+DbResult<RecordSet> GetADONumericRecordSet(const QSqlDatabase& db, const QString& table,
+                                           const QString& field, const QString& value)
 {
     if (field.isEmpty() || value.isEmpty())
         return GetADORecordSet(db, table, QString(), QVariant());
     bool ok = false;
     const double number = value.trimmed().toDouble(&ok);
-    if (!ok) {
-        reportDatabaseError(QStringLiteral("read %1").arg(table),
-                            QStringLiteral("'%1' is not a number").arg(value));
-        return std::nullopt;
-    }
+    if (!ok)
+        return reportDatabaseError(QStringLiteral("read %1").arg(table),
+                                   QStringLiteral("'%1' is not a number").arg(value));
     return GetADORecordSet(db, table, field, number);
 }
 
-bool updateRecordSet(const QSqlDatabase& db, const QString& table, const QString& setField,
-                     const QVariant& setValue, const QString& whereField,
-                     const QVariant& whereValue)
+DbResult<void> updateRecordSet(const QSqlDatabase& db, const QString& table,
+                               const QString& setField, const QVariant& setValue,
+                               const QString& whereField, const QVariant& whereValue)
 {
     const QString what = QStringLiteral("update %1.%2").arg(table, setField);
-    if (whereField.isEmpty() || isEmptyValue(whereValue)) {
-        reportDatabaseError(what, QStringLiteral("no record named; nothing updated"));
-        return false;
-    }
-    if (!checkColumns(db, table, {setField, whereField}, what))
-        return false;
+    if (whereField.isEmpty() || isEmptyValue(whereValue))
+        return reportDatabaseError(what, QStringLiteral("no record named; nothing updated"));
+    if (const auto named = checkColumns(db, table, {setField, whereField}, what); !named)
+        return named;
     return executeStatement(db,
                             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                                 .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(setField),
@@ -310,115 +291,121 @@ bool updateRecordSet(const QSqlDatabase& db, const QString& table, const QString
                             {setValue, whereValue});
 }
 
-bool updateNumericRecordSet(const QSqlDatabase& db, const QString& table, const QString& setField,
-                            const QVariant& setValue, const QString& whereField, qint64 whereNumber)
+DbResult<void> updateNumericRecordSet(const QSqlDatabase& db, const QString& table,
+                                      const QString& setField, const QVariant& setValue,
+                                      const QString& whereField, qint64 whereNumber)
 {
-    if (whereNumber == 0) {
-        reportDatabaseError(QStringLiteral("update %1.%2").arg(table, setField),
-                            QStringLiteral("key 0 names no record; nothing updated"));
-        return false;
-    }
+    if (whereNumber == 0)
+        return reportDatabaseError(QStringLiteral("update %1.%2").arg(table, setField),
+                                   QStringLiteral("key 0 names no record; nothing updated"));
     return updateRecordSet(db, table, setField, setValue, whereField, whereNumber);
 }
 
-bool DeleteRecord(const QSqlDatabase& db, const QString& table, const QString& field,
-                  const QVariant& value)
+DbResult<void> DeleteRecord(const QSqlDatabase& db, const QString& table, const QString& field,
+                            const QVariant& value)
 {
     const QString what = QStringLiteral("delete from %1").arg(table);
-    if (field.isEmpty() || isEmptyValue(value)) {
-        reportDatabaseError(what, QStringLiteral("no record named; nothing deleted"));
-        return false;
-    }
-    if (!checkColumns(db, table, {field}, what))
-        return false;
+    if (field.isEmpty() || isEmptyValue(value))
+        return reportDatabaseError(what, QStringLiteral("no record named; nothing deleted"));
+    if (const auto named = checkColumns(db, table, {field}, what); !named)
+        return named;
     return executeStatement(db,
                             QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                 .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(field)),
                             {value});
 }
 
-bool EmptyTable(const QSqlDatabase& db, const QString& table)
+DbResult<void> EmptyTable(const QSqlDatabase& db, const QString& table)
 {
-    if (!SqlIdentifier::isTable(db, table)) {
-        reportDatabaseError(QStringLiteral("empty table"),
-                            QStringLiteral("no table named '%1'").arg(table));
-        return false;
-    }
+    if (!SqlIdentifier::isTable(db, table))
+        return reportDatabaseError(QStringLiteral("empty table"),
+                                   QStringLiteral("no table named '%1'").arg(table));
     return executeStatement(db, QStringLiteral("DELETE FROM ") + SqlIdentifier::quoted(table));
 }
 
-bool CopyRecordsToTableWithNewKey(const QSqlDatabase& db, const QString& sourceTable,
-                                  const QString& targetTable, const QString& keyField,
-                                  const QVariant& oldKey, const QVariant& newKey)
+DbResult<void> CopyRecordsToTableWithNewKey(const QSqlDatabase& db, const QString& sourceTable,
+                                            const QString& targetTable, const QString& keyField,
+                                            const QVariant& oldKey, const QVariant& newKey)
 {
     const QString what = QStringLiteral("copy %1 to %2").arg(sourceTable, targetTable);
-    if (!checkColumns(db, sourceTable, {keyField}, what) ||
-        !checkColumns(db, targetTable, {keyField}, what))
-        return false;
+    if (auto named = checkColumns(db, sourceTable, {keyField}, what); !named)
+        return named;
+    if (auto named = checkColumns(db, targetTable, {keyField}, what); !named)
+        return named;
     DbTransaction t(db);
-    return t.isActive() &&
-           copyRows(db, sourceTable, targetTable, keyField, oldKey, newKey, QString(), what) &&
-           t.commit();
+    if (!t.isActive())
+        return t.begun();
+    if (auto copied =
+            copyRows(db, sourceTable, targetTable, keyField, oldKey, newKey, QString(), what);
+        !copied)
+        return copied;
+    return t.commit();
 }
 
-bool DuplicateRecordsWithNewKey(const QSqlDatabase& db, const QString& table,
-                                const QString& scratchTable, const QString& keyField,
-                                const QVariant& oldKey, const QVariant& newKey)
+DbResult<void> DuplicateRecordsWithNewKey(const QSqlDatabase& db, const QString& table,
+                                          const QString& scratchTable, const QString& keyField,
+                                          const QVariant& oldKey, const QVariant& newKey)
 {
     const QString what = QStringLiteral("duplicate rows of %1").arg(table);
-    if (!checkColumns(db, table, {keyField}, what) ||
-        !checkColumns(db, scratchTable, {keyField}, what))
-        return false;
+    if (auto named = checkColumns(db, table, {keyField}, what); !named)
+        return named;
+    if (auto named = checkColumns(db, scratchTable, {keyField}, what); !named)
+        return named;
     DbTransaction t(db);
-    return t.isActive() &&
-           copyRows(db, table, table, keyField, oldKey, newKey, rowIdColumn(db, table), what) &&
-           t.commit();
+    if (!t.isActive())
+        return t.begun();
+    if (auto copied =
+            copyRows(db, table, table, keyField, oldKey, newKey, rowIdColumn(db, table), what);
+        !copied)
+        return copied;
+    return t.commit();
 }
 
-bool SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString& sql)
+DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString& sql)
 {
     const QString what = QStringLiteral("rewrite saved query %1").arg(name);
-    if (!SqlIdentifier::isView(db, name)) {
-        reportDatabaseError(what, QStringLiteral("no saved query named '%1'").arg(name));
-        return false;
-    }
+    if (!SqlIdentifier::isView(db, name))
+        return reportDatabaseError(what, QStringLiteral("no saved query named '%1'").arg(name));
     QString body = sql.trimmed();
     while (body.endsWith(QLatin1Char(';')))
         body.chop(1);
     DbTransaction t(db);
+    if (!t.isActive())
+        return t.begun();
     QSqlQuery q(db);
-    if (!t.isActive() || !q.exec(QStringLiteral("DROP VIEW ") + SqlIdentifier::quoted(name)) ||
+    if (!q.exec(QStringLiteral("DROP VIEW ") + SqlIdentifier::quoted(name)) ||
         !q.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(SqlIdentifier::quoted(name), body)) ||
-        !q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlIdentifier::quoted(name)))) {
-        reportDatabaseError(what, q.lastError());
-        return false;
-    }
+        !q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlIdentifier::quoted(name))))
+        return reportDatabaseError(what, q.lastError());
     return t.commit();
 }
 
-bool SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name, const QString& sql)
+DbResult<void> SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name,
+                                     const QString& sql)
 {
     return SetStoredViewSQL(db, name, sql);
 }
 
-bool executeStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+DbResult<void> executeStatement(const QSqlDatabase& db, const QString& sql,
+                                const QVariantList& values)
 {
     const auto q = runPrepared(db, sql, values);
     if (!q)
-        return false;
-    q->finish();
-    return true;
+        return DbFailure(q.error());
+    (*q)->finish();
+    return {};
 }
 
-std::optional<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
-                                       const QVariantList& values)
+DbResult<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
+                                  const QVariantList& values)
 {
     const auto q = runPrepared(db, sql, values);
     if (!q)
-        return std::nullopt;
+        return DbFailure(q.error());
+    QSqlQuery& query = **q;
     QList<QSqlRecord> rows;
-    while (q->next())
-        rows.append(q->record());
-    q->finish();
+    while (query.next())
+        rows.append(query.record());
+    query.finish();
     return RecordSet(std::move(rows));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbResult.h"
 #include "RecordSet.h"
 
 #include <QSqlDatabase>
@@ -16,62 +17,61 @@
 
 // Opens a new connection on fullPath, or on DatabaseFolder + fileName when
 // fullPath is empty. A missing file is not created; a file that is not an
-// SQLite database is refused. Returns a closed connection on failure; the
-// reason is in lastDatabaseError().
-QSqlDatabase OpenADOConnection(const QString& fileName, const QString& fullPath);
+// SQLite database is refused.
+DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString& fullPath);
 // Closes a connection made by OpenADOConnection and forgets its name.
 void CloseADOConnection(const QString& connectionName);
 
 // Rows of table whose field equals value (text compared without regard to
-// case); every row when field or value is empty. None on failure.
-std::optional<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table,
-                                         const QString& field, const QVariant& value);
+// case); every row when field or value is empty.
+DbResult<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table,
+                                    const QString& field, const QVariant& value);
 // As GetADORecordSet for a numeric field; a value that is not a number is a failure.
-std::optional<RecordSet> GetADONumericRecordSet(const QSqlDatabase& db, const QString& table,
-                                                const QString& field, const QString& value);
+DbResult<RecordSet> GetADONumericRecordSet(const QSqlDatabase& db, const QString& table,
+                                           const QString& field, const QString& value);
 
 // Sets setField of the rows whose whereField equals whereValue. An empty
 // filter changes nothing and fails: emptying a column is never a default.
-bool updateRecordSet(const QSqlDatabase& db, const QString& table, const QString& setField,
-                     const QVariant& setValue, const QString& whereField,
-                     const QVariant& whereValue);
+DbResult<void> updateRecordSet(const QSqlDatabase& db, const QString& table,
+                               const QString& setField, const QVariant& setValue,
+                               const QString& whereField, const QVariant& whereValue);
 // As updateRecordSet with a numeric key; key 0 changes nothing and fails.
-bool updateNumericRecordSet(const QSqlDatabase& db, const QString& table, const QString& setField,
-                            const QVariant& setValue, const QString& whereField,
-                            qint64 whereNumber);
+DbResult<void> updateNumericRecordSet(const QSqlDatabase& db, const QString& table,
+                                      const QString& setField, const QVariant& setValue,
+                                      const QString& whereField, qint64 whereNumber);
 
 // Deletes the rows whose field equals value without regard to case. An empty
 // field or value deletes nothing and fails; use EmptyTable for all rows.
-bool DeleteRecord(const QSqlDatabase& db, const QString& table, const QString& field,
-                  const QVariant& value);
+DbResult<void> DeleteRecord(const QSqlDatabase& db, const QString& table, const QString& field,
+                            const QVariant& value);
 // Deletes every row of table.
-bool EmptyTable(const QSqlDatabase& db, const QString& table);
+DbResult<void> EmptyTable(const QSqlDatabase& db, const QString& table);
 
 // Copies the rows of sourceTable whose keyField is oldKey into targetTable with
 // keyField set to newKey. The two tables have the same columns. One transaction.
-bool CopyRecordsToTableWithNewKey(const QSqlDatabase& db, const QString& sourceTable,
-                                  const QString& targetTable, const QString& keyField,
-                                  const QVariant& oldKey, const QVariant& newKey);
+DbResult<void> CopyRecordsToTableWithNewKey(const QSqlDatabase& db, const QString& sourceTable,
+                                            const QString& targetTable, const QString& keyField,
+                                            const QVariant& oldKey, const QVariant& newKey);
 // Adds to table a copy of each row of oldKey under newKey; the table's own
 // autoincrement key gets new values. The copy goes straight from table to
 // table, so whatever scratchTable holds stays as it was.
-bool DuplicateRecordsWithNewKey(const QSqlDatabase& db, const QString& table,
-                                const QString& scratchTable, const QString& keyField,
-                                const QVariant& oldKey, const QVariant& newKey);
+DbResult<void> DuplicateRecordsWithNewKey(const QSqlDatabase& db, const QString& table,
+                                          const QString& scratchTable, const QString& keyField,
+                                          const QVariant& oldKey, const QVariant& newKey);
 
 // Replaces the text of a saved query (a view) in one transaction; the old
 // text stays when the new one does not compile.
-bool SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString& sql);
-bool SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name, const QString& sql);
+DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString& sql);
+DbResult<void> SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name,
+                                     const QString& sql);
 
 // Runs a statement with bound values; for callers' own SQL. Logs failures.
-bool executeStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
-// Reads the rows of a query with bound values; none on failure.
-std::optional<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
-                                       const QVariantList& values = {});
+DbResult<void> executeStatement(const QSqlDatabase& db, const QString& sql,
+                                const QVariantList& values = {});
+// Reads the rows of a query with bound values.
+DbResult<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
+                                  const QVariantList& values = {});
 
-// The last failure of a helper, for messages to the user.
-QString lastDatabaseError();
-// Logs a failure and keeps it for lastDatabaseError().
-void reportDatabaseError(const QString& what, const QSqlError& error);
-void reportDatabaseError(const QString& what, const QString& message);
+// Logs a failure; the failure to return.
+DbFailure reportDatabaseError(const QString& what, const QSqlError& error);
+DbFailure reportDatabaseError(const QString& what, const QString& message);

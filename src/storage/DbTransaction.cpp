@@ -17,7 +17,8 @@ DbTransaction::DbTransaction(const QSqlDatabase& db) : m_db(db)
 {
     int& depth = g_depth[m_db.connectionName()];
     m_name = QStringLiteral("zap_sp_%1").arg(depth + 1);
-    m_active = executeStatement(m_db, QStringLiteral("SAVEPOINT ") + m_name);
+    m_begun = executeStatement(m_db, QStringLiteral("SAVEPOINT ") + m_name);
+    m_active = m_begun.has_value();
     if (m_active)
         ++depth;
 }
@@ -28,16 +29,16 @@ DbTransaction::~DbTransaction()
         rollback();
 }
 
-bool DbTransaction::commit()
+DbResult<void> DbTransaction::commit()
 {
     if (!m_active)
-        return false;
-    if (!executeStatement(m_db, QStringLiteral("RELEASE ") + m_name)) {
+        return m_begun ? DbFailure(QStringLiteral("the transaction has already ended")) : m_begun;
+    DbResult<void> released = executeStatement(m_db, QStringLiteral("RELEASE ") + m_name);
+    if (!released)
         rollback();
-        return false;
-    }
-    end();
-    return true;
+    else
+        end();
+    return released;
 }
 
 void DbTransaction::rollback()

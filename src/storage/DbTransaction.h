@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -15,7 +17,9 @@ public:
     DbTransaction& operator=(const DbTransaction&) = delete;
 
     bool isActive() const { return m_active; }
-    bool commit();
+    // Why the unit could not begin; success while it is active.
+    DbResult<void> begun() const { return m_begun; }
+    DbResult<void> commit();
     void rollback();
 
 private:
@@ -23,5 +27,6 @@ private:
 
     QSqlDatabase m_db;
     QString m_name;
+    DbResult<void> m_begun;
     bool m_active = false;
 };

@@ -8,7 +8,7 @@ QString LookupFieldValue(const QString& table, const QString& keyField, const QS
 {
     if (keyValue.isEmpty())
         return {};
-    const std::optional<RecordSet> rows =
+    const DbResult<RecordSet> rows =
         GetADORecordSet(MainConnection(), table, keyField, keyValue);
     if (!rows)
         return QStringLiteral("error");

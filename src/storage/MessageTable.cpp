@@ -243,3 +243,15 @@ QList<int> MessageTable::ids()
         result.append(e.id);
     return result;
 }
+
+QString MessageText(int number)
+{
+    return MessageTable::text(number);
+}
+
+QString MessageText(const QString& number)
+{
+    bool ok = false;
+    const int id = number.trimmed().toInt(&ok);
+    return ok ? MessageTable::text(id) : QString();
+}

@@ -14,3 +14,7 @@ public:
     // Every id of the table, ascending.
     static QList<int> ids();
 };
+
+// The text of a numbered message; an empty text for an id not in the table.
+QString MessageText(int number);
+QString MessageText(const QString& number);

@@ -63,7 +63,7 @@ bool LoadOptions(QString* error)
         GetADORecordSet(OptionsConnection(), QStringLiteral("tblOptions"), QString(), QVariant());
     if (!rs) {
         if (error)
-            *error = lastDatabaseError();
+            *error = rs.error();
         return false;
     }
     if (rs->isEmpty())

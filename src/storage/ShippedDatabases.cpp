@@ -195,18 +195,18 @@ QSqlDatabase ShippedDatabases::openChecked(const QString& path, const QString& s
     QString name;
     QString missing;
     {
-        const QSqlDatabase db = OpenADOConnection(QString(), path);
-        if (!db.isOpen()) {
+        const DbResult<QSqlDatabase> db = OpenADOConnection(QString(), path);
+        if (!db) {
             setError(problem,
                      QStringLiteral("The database file %1 cannot be opened: it is damaged, "
                                     "locked or not a database of %2.\n\n(%3)")
-                         .arg(shown, ProgramState::applicationTitle(), lastDatabaseError()));
+                         .arg(shown, ProgramState::applicationTitle(), db.error()));
             return {};
         }
-        name = db.connectionName();
-        missing = missingParts(sqliteHandle(db), scriptResource);
+        name = db->connectionName();
+        missing = missingParts(sqliteHandle(*db), scriptResource);
         if (missing.isEmpty())
-            return db;
+            return *db;
     }
     CloseADOConnection(name);
     setError(problem,

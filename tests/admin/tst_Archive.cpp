@@ -137,7 +137,7 @@ struct ArchiveFixture
     Documents archived(const QString& file, bool* isBusiness = nullptr) const
     {
         Documents d;
-        const QSqlDatabase archive = OpenADOConnection(QString(), file);
+        const QSqlDatabase archive = OpenADOConnection(QString(), file).value_or(QSqlDatabase());
         const QString name = archive.connectionName();
         if (archive.isOpen()) {
             d = documents(archive);
@@ -237,7 +237,7 @@ void tst_Archive::splitsDocumentsAtTheCutoff()
     QCOMPARE(f.folderEntries(), QStringList{"Archive (Mar 05, 2024)"});
 
     // The archive is a whole business database that the program can switch to.
-    const QSqlDatabase archiveDb = OpenADOConnection(QString(), f.path());
+    const QSqlDatabase archiveDb = OpenADOConnection(QString(), f.path()).value_or(QSqlDatabase());
     QSqlQuery q(archiveDb);
     QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));

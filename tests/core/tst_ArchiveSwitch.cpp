@@ -41,7 +41,7 @@ private slots:
         QVERIFY(!archive.isEmpty());
         QString archiveConnection;
         {
-            const QSqlDatabase a = OpenADOConnection(QString(), archive);
+            const QSqlDatabase a = OpenADOConnection(QString(), archive).value_or(QSqlDatabase());
             archiveConnection = a.connectionName();
             QSqlQuery q(a);
             QVERIFY(q.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceID) VALUES ('OLD1')")));
@@ -111,7 +111,8 @@ private slots:
             QVERIFY(ShippedDatabases::createFromScript(path, ShippedDatabases::businessScript()));
             QString name;
             {
-                const QSqlDatabase narrow = OpenADOConnection(QString(), path);
+                const QSqlDatabase narrow =
+                    OpenADOConnection(QString(), path).value_or(QSqlDatabase());
                 name = narrow.connectionName();
                 QVERIFY(QSqlQuery(narrow).exec(
                     QStringLiteral("ALTER TABLE tblSalesPerson RENAME COLUMN City TO Town")));

@@ -1,9 +1,9 @@
+#include "DataTestDatabases.h"
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
 #include "ProgramState.h"
 #include "ShippedDatabases.h"
 #include "SqlIdentifier.h"
-#include "TestDatabases.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -13,14 +13,14 @@ class TestDatabaseHelpers : public QObject
     Q_OBJECT
 
 private:
-    static void addLine(const TestDatabases& db, int invoice, int product, const QString& brief)
+    static void addLine(const DataTestDatabases& db, int invoice, int product, const QString& brief)
     {
         QVERIFY(db.exec(QStringLiteral("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
                                        "ProductInternalUniqueID, BriefDescription, "
                                        "PurchasedQuantity) VALUES (?, ?, ?, 1)"),
                         {invoice, product, brief}));
     }
-    static int count(const TestDatabases& db, const QString& table, const QString& where = {},
+    static int count(const DataTestDatabases& db, const QString& table, const QString& where = {},
                      const QVariantList& values = {})
     {
         return db
@@ -31,6 +31,41 @@ private:
     }
 
 private slots:
+    // A unit of work stops at its first failing step, whose reason it gives;
+    // a transaction then rolls back whatever the earlier steps wrote.
+    void stepsStopAtTheFirstFailure()
+    {
+        DataTestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QStringList ran;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no such table")));
+        {
+            DbTransaction transaction(db.main());
+            const DbResult<void> result = inOrder(
+                [&] { return transaction.begun(); },
+                [&] {
+                    ran << QStringLiteral("insert");
+                    return executeStatement(
+                        db.main(),
+                        QStringLiteral("INSERT INTO tblCustomer (CustomerID) VALUES (?)"),
+                        {QStringLiteral("C1")});
+                },
+                [&] {
+                    ran << QStringLiteral("broken");
+                    return executeStatement(db.main(), QStringLiteral("DELETE FROM tblNothing"));
+                },
+                [&] {
+                    ran << QStringLiteral("commit");
+                    return transaction.commit();
+                });
+            QVERIFY(!result);
+            QVERIFY2(result.error().contains(QStringLiteral("no such table")),
+                     qPrintable(result.error()));
+        }
+        QCOMPARE(ran, (QStringList{QStringLiteral("insert"), QStringLiteral("broken")}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tblCustomer")).toInt(), 0);
+    }
+
     void awkwardValuesAreStoredAndFoundAsTyped_data()
     {
         QTest::addColumn<QString>("value");
@@ -43,7 +78,7 @@ private slots:
     void awkwardValuesAreStoredAndFoundAsTyped()
     {
         QFETCH(QString, value);
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(db.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName) VALUES "
                                        "('C1', 'a'), ('C2', 'b'), ('C_1', 'c')")));
@@ -68,7 +103,7 @@ private slots:
 
     void readingFiltersOnlyWithFieldAndValue()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(db.exec(QStringLiteral(
             "INSERT INTO tblCustomer (CustomerID, FirstName) VALUES ('C1','Ann'), ('c2','Bob')")));
@@ -89,7 +124,7 @@ private slots:
 
     void failuresAreReportedNotSwallowed()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(!GetADORecordSet(db.main(), QStringLiteral("tblNoSuchTable"), QString(), {}));
         QVERIFY(!GetADORecordSet(db.main(), QStringLiteral("tblCustomer"),
@@ -99,16 +134,17 @@ private slots:
         QVERIFY(!GetADONumericRecordSet(db.main(), QStringLiteral("tblCustomer"),
                                         QStringLiteral("CustomerInternalUniqueID"),
                                         QStringLiteral("1 OR 1=1")));
-        QVERIFY(!updateRecordSet(db.main(), QStringLiteral("tblCustomer"),
-                                 QStringLiteral("NoSuchField"), 1, QStringLiteral("CustomerID"),
-                                 QStringLiteral("C1")));
-        QVERIFY(!lastDatabaseError().isEmpty());
+        const DbResult<void> refused =
+            updateRecordSet(db.main(), QStringLiteral("tblCustomer"), QStringLiteral("NoSuchField"),
+                            1, QStringLiteral("CustomerID"), QStringLiteral("C1"));
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QStringLiteral("no column 'NoSuchField' in 'tblCustomer'"));
         QVERIFY(SqlIdentifier::isTable(db.main(), QStringLiteral("tblProduct")));
     }
 
     void emptyKeysNeverTouchTheWholeTable()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         addLine(db, 12, 1, QStringLiteral("a"));
         addLine(db, 13, 1, QStringLiteral("b"));
@@ -136,7 +172,7 @@ private slots:
 
     void snapshotCopyAndRestore()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         addLine(db, 12, 1, QStringLiteral("a"));
         addLine(db, 12, 2, QStringLiteral("b"));
@@ -161,7 +197,7 @@ private slots:
 
     void duplicateLeavesTheScratchTableAlone()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         addLine(db, 12, 1, QStringLiteral("a"));
         addLine(db, 12, 2, QStringLiteral("b"));
@@ -187,7 +223,7 @@ private slots:
 
     void savedQueryIsReplacedWholeOrNotAtAll()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(db.exec(QStringLiteral(
             "INSERT INTO tblCustomer (CustomerID, FirstName) VALUES ('C1','Zed'), ('C2','Amy')")));
@@ -206,10 +242,10 @@ private slots:
 
     void openingRefusesMissingFilesAndNonDatabases()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         const QString missing = db.programFolder() + QStringLiteral("/Db/none.dat");
-        QVERIFY(!OpenADOConnection(QString(), missing).isOpen());
+        QVERIFY(!OpenADOConnection(QString(), missing).has_value());
         QVERIFY(!QFile::exists(missing));
 
         const QString text = db.programFolder() + QStringLiteral("/Db/notes.dat");
@@ -218,14 +254,14 @@ private slots:
         const QByteArray content(4096, 'x');
         f.write(content);
         f.close();
-        QVERIFY(!OpenADOConnection(QString(), text).isOpen());
+        QVERIFY(!OpenADOConnection(QString(), text).has_value());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), content);
     }
 
     void repeatedStatementsRunWithEachCallsOwnValues()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         const QString add =
             QStringLiteral("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
@@ -234,8 +270,9 @@ private slots:
         QVERIFY(executeStatement(db.main(), add, {12, 1, QStringLiteral("first")}));
         QVERIFY(executeStatement(db.main(), add, {12, 2, QVariant()}));
         // Too few values fail: the last call's values are never used again.
-        QVERIFY(!executeStatement(db.main(), add, {12, 3}));
-        QVERIFY(!lastDatabaseError().isEmpty());
+        const DbResult<void> tooFew = executeStatement(db.main(), add, {12, 3});
+        QVERIFY(!tooFew);
+        QCOMPARE(tooFew.error(), QStringLiteral("Parameter count mismatch"));
         // A run that fails (the same line twice) leaves the next run sound.
         QVERIFY(!executeStatement(db.main(), add, {12, 1, QStringLiteral("again")}));
         QVERIFY(executeStatement(db.main(), add, {13, 1, QStringLiteral("other")}));
@@ -257,7 +294,7 @@ private slots:
 
     void keptStatementsNeverHoldTheDatabase()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         addLine(db, 12, 1, QStringLiteral("a"));
         addLine(db, 12, 2, QStringLiteral("b"));
@@ -270,7 +307,7 @@ private slots:
         // A statement left running would lock its table and keep the log from being emptied.
         QVERIFY(executeStatement(db.main(), QStringLiteral("DROP TABLE tblScratch")));
         const QString other =
-            OpenADOConnection(ProgramState::DatabaseFileName, QString()).connectionName();
+            OpenADOConnection(ProgramState::DatabaseFileName, QString())->connectionName();
         QVERIFY(executeStatement(QSqlDatabase::database(other),
                                  QStringLiteral("DELETE FROM tblInvoiceProduct "
                                                 "WHERE ProductInternalUniqueID = ?"),
@@ -289,7 +326,7 @@ private slots:
 
     void statementsFollowTheConnectionWhenItIsReplaced()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         addLine(db, 12, 1, QStringLiteral("a"));
         const QString count = QStringLiteral("SELECT count(*) FROM tblInvoiceProduct");
@@ -310,14 +347,14 @@ private slots:
         const QString archive =
             archiveDir.path() + QLatin1Char('/') + ProgramState::defaultDatabaseFileName();
         const QString previous = ProgramState::MainConnectionName;
-        ProgramState::MainConnectionName = OpenADOConnection(QString(), archive).connectionName();
+        ProgramState::MainConnectionName = OpenADOConnection(QString(), archive)->connectionName();
         CloseADOConnection(previous);
         QCOMPARE(readRecordSet(db.main(), count)->rows().at(0).value(0).toInt(), 0);
     }
 
     void nestedUnitsKeepOrDropTheirOwnWork()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         const auto add = [&db](int product) {
             return executeStatement(db.main(),

@@ -92,16 +92,17 @@ private slots:
         QFETCH(QVariantList, values);
         TestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
-        std::optional<RecordSource> source;
-        if (builder == QLatin1String("document"))
-            source =
-                invoiceQuotationListSource(db.main(), args[0], args[1], args[2], args[3], args[4]);
-        else if (builder == QLatin1String("product"))
-            source =
-                productListSource(db.main(), args[0], args[1], args[2], args[3], args[4], args[5]);
-        else
-            source = filteredRecordSource(db.main(), args[0], args[1], args[2], args[3], args[4]);
-        QVERIFY2(source.has_value(), qPrintable(lastDatabaseError()));
+        const auto build = [&]() -> DbResult<RecordSource> {
+            if (builder == QLatin1String("document"))
+                return invoiceQuotationListSource(db.main(), args[0], args[1], args[2], args[3],
+                                                  args[4]);
+            if (builder == QLatin1String("product"))
+                return productListSource(db.main(), args[0], args[1], args[2], args[3], args[4],
+                                         args[5]);
+            return filteredRecordSource(db.main(), args[0], args[1], args[2], args[3], args[4]);
+        };
+        const DbResult<RecordSource> source = build();
+        QVERIFY2(source.has_value(), qPrintable(source ? QString() : source.error()));
         QCOMPARE(source->sql, sql);
         QCOMPARE(source->values, values);
     }

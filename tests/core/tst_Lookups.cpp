@@ -1,5 +1,5 @@
+#include "DataTestDatabases.h"
 #include "Lookups.h"
-#include "TestDatabases.h"
 
 #include <QtTest>
 
@@ -45,7 +45,7 @@ private slots:
         QFETCH(QString, keyValue);
         QFETCH(QString, resultField);
         QFETCH(QString, result);
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(
             db.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceInternalUniqueID, InvoiceID, "

@@ -1,5 +1,4 @@
 #include "MessageTable.h"
-#include "Messages.h"
 
 #include <QtTest>
 

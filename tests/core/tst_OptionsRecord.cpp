@@ -1,6 +1,6 @@
+#include "DataTestDatabases.h"
 #include "OptionsRecord.h"
 #include "ProgramState.h"
-#include "TestDatabases.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -21,7 +21,7 @@ private:
 private slots:
     void shippedRowLoads()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QString error;
         QVERIFY2(LoadOptions(&error), qPrintable(error));
@@ -63,7 +63,7 @@ private slots:
         QFETCH(QVariantList, address);
         QFETCH(QVariantList, phoneFax);
         QFETCH(QVariantList, webEmail);
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(setOption(QStringLiteral("Address1"), address[0]));
         QVERIFY(setOption(QStringLiteral("Address2"), address[1]));
@@ -80,7 +80,7 @@ private slots:
 
     void emptyTableKeepsTheRecord()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         OptionsRecord.CompanyName = QStringLiteral("Kept");
         QVERIFY(QSqlQuery(OptionsConnection()).exec(QStringLiteral("DELETE FROM tblOptions")));
@@ -103,7 +103,7 @@ private slots:
     {
         QFETCH(QString, field);
         QFETCH(QVariant, value);
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         OptionsRecord.CompanyName = QStringLiteral("Before");
         QVERIFY(setOption(field, value));
@@ -115,7 +115,7 @@ private slots:
 
     void reorderLevelRoundsHalfToEven()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(setOption(QStringLiteral("DefaultProductReorderLevel"), 2.5));
         QVERIFY(LoadOptions());

@@ -1,8 +1,7 @@
+#include "DataTestDatabases.h"
 #include "DatabaseHelpers.h"
 #include "RecordIds.h"
-#include "ScriptedMessageService.h"
 #include "SqliteHandle.h"
-#include "TestDatabases.h"
 
 #include <QSet>
 #include <QtTest>
@@ -21,6 +20,11 @@ auto takenAmong(const QStringList& ids)
     };
 }
 
+std::optional<QString> asOptional(const DbResult<QString>& result)
+{
+    return result ? std::optional<QString>(*result) : std::nullopt;
+}
+
 } // namespace
 
 class TestRecordIds : public QObject
@@ -28,7 +32,7 @@ class TestRecordIds : public QObject
     Q_OBJECT
 
 private:
-    static bool addCustomers(TestDatabases& db, const QList<QVariant>& ids)
+    static bool addCustomers(DataTestDatabases& db, const QList<QVariant>& ids)
     {
         for (const QVariant& id : ids) {
             if (!db.exec(QStringLiteral(
@@ -148,9 +152,9 @@ private slots:
 
     // The lookup of a candidate with letters beyond ASCII compares lengths;
     // the database refuses that read here.
-    void aFailedReadEndsTheSearchWithAMessage()
+    void aFailedReadEndsTheSearchWithItsReason()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(addCustomers(db, {QStringLiteral("\u00c41")}));
         sqlite3_set_authorizer(
@@ -160,30 +164,26 @@ private slots:
                                                                                       : SQLITE_OK;
             },
             nullptr);
-        auto& messages = ScriptedMessageService::install();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
-        QCOMPARE(GetNextRecordID(QStringLiteral("tblCustomer"),
-                                 QStringLiteral("CustomerInternalUniqueID"),
-                                 QStringLiteral("CustomerID")),
-                 std::nullopt);
+        const DbResult<QString> next = GetNextRecordID(QStringLiteral("tblCustomer"),
+                                                       QStringLiteral("CustomerInternalUniqueID"),
+                                                       QStringLiteral("CustomerID"));
         sqlite3_set_authorizer(sqliteHandle(db.main()), nullptr, nullptr);
-        QCOMPARE(messages.log.size(), 1);
-        QVERIFY(messages.log.first().text.startsWith(
-            QStringLiteral("The next free ID cannot be proposed")));
-        MessageService::install(nullptr);
+        QVERIFY(!next.has_value());
+        QVERIFY2(next.error().contains(QStringLiteral("not authorized")), qPrintable(next.error()));
     }
 
     void emptyTableGivesEmptyText()
     {
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
-        QCOMPARE(GetLatestFieldValue(QStringLiteral("tblCustomer"),
-                                     QStringLiteral("CustomerInternalUniqueID"),
-                                     QStringLiteral("CustomerID")),
+        QCOMPARE(asOptional(GetLatestFieldValue(QStringLiteral("tblCustomer"),
+                                                QStringLiteral("CustomerInternalUniqueID"),
+                                                QStringLiteral("CustomerID"))),
                  std::optional<QString>(QString()));
-        QCOMPARE(GetNextRecordID(QStringLiteral("tblCustomer"),
-                                 QStringLiteral("CustomerInternalUniqueID"),
-                                 QStringLiteral("CustomerID")),
+        QCOMPARE(asOptional(GetNextRecordID(QStringLiteral("tblCustomer"),
+                                            QStringLiteral("CustomerInternalUniqueID"),
+                                            QStringLiteral("CustomerID"))),
                  std::optional<QString>(QString()));
     }
 
@@ -216,12 +216,12 @@ private slots:
     {
         QFETCH(QVariantList, ids);
         QFETCH(QString, next);
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(addCustomers(db, ids));
-        QCOMPARE(GetNextRecordID(QStringLiteral("tblCustomer"),
-                                 QStringLiteral("CustomerInternalUniqueID"),
-                                 QStringLiteral("CustomerID")),
+        QCOMPARE(asOptional(GetNextRecordID(QStringLiteral("tblCustomer"),
+                                            QStringLiteral("CustomerInternalUniqueID"),
+                                            QStringLiteral("CustomerID"))),
                  std::optional<QString>(next));
     }
 
@@ -264,15 +264,15 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, idField);
         QFETCH(QString, insert);
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(db.exec(QStringLiteral("DELETE FROM %1").arg(table)));
         QVERIFY(db.exec(insert, {QStringLiteral("K0009")}));
         QVERIFY(db.exec(insert, {QStringLiteral("k0010")}));
         QVERIFY(db.exec(insert, {QStringLiteral("K0008")}));
-        QCOMPARE(GetLatestFieldValue(table, key, idField),
+        QCOMPARE(asOptional(GetLatestFieldValue(table, key, idField)),
                  std::optional<QString>(QStringLiteral("K0008")));
-        QCOMPARE(GetNextRecordID(table, key, idField),
+        QCOMPARE(asOptional(GetNextRecordID(table, key, idField)),
                  std::optional<QString>(QStringLiteral("K0011")));
     }
 
@@ -298,16 +298,15 @@ private slots:
         QFETCH(QString, orderField);
         QFETCH(QString, idField);
         QFETCH(bool, nullId);
-        TestDatabases db;
+        DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(addCustomers(db, {QStringLiteral("C001")}));
         if (nullId)
             QVERIFY(addCustomers(db, {QVariant()}));
-        auto& messages = ScriptedMessageService::install();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
-        QCOMPARE(GetNextRecordID(table, orderField, idField), std::nullopt);
-        QCOMPARE(messages.log.size(), 1);
-        MessageService::install(nullptr);
+        const DbResult<QString> next = GetNextRecordID(table, orderField, idField);
+        QVERIFY(!next.has_value());
+        QVERIFY(!next.error().isEmpty());
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tblCustomer")).toInt(),
                  nullId ? 2 : 1);
     }

@@ -138,7 +138,8 @@ private slots:
         QVERIFY(ShippedDatabases::ensure(dir.filePath(QStringLiteral("Db"))));
         QString leftOver;
         {
-            const QSqlDatabase db = OpenADOConnection(QString(), dbPath(dir));
+            const QSqlDatabase db =
+                OpenADOConnection(QString(), dbPath(dir)).value_or(QSqlDatabase());
             leftOver = db.connectionName();
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral(

@@ -88,7 +88,7 @@ struct Fixture
 
     void addLine(DocumentEditor* editor, const QString& product) const
     {
-        QCOMPARE(DocumentLines::addProduct(kind, editor->documentKey(), product, 1, "Product", 0),
+        QCOMPARE(*DocumentLines::addProduct(kind, editor->documentKey(), product, 1, "Product", 0),
                  DocumentLines::AddResult::Added);
     }
 

@@ -81,9 +81,9 @@ struct InvoiceFixture
 
     static void addLine(const frmInvoiceEntryModifier* editor, const QString& product, int quantity)
     {
-        QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(),
-                                           editor->msInvoiceInternalUniqueID(), product, quantity,
-                                           QString(), 0),
+        QCOMPARE(*DocumentLines::addProduct(DocumentKind::invoice(),
+                                            editor->msInvoiceInternalUniqueID(), product, quantity,
+                                            QString(), 0),
                  DocumentLines::AddResult::Added);
     }
 
@@ -212,11 +212,11 @@ void tst_InvoiceEditor::figures()
     const auto key = DocumentRecord(DocumentKind::invoice())
                          .insertHeader("INV1", QDate(2024, 1, 1), QDate(2024, 1, 31));
     QVERIFY(key);
-    QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), *key, a, 3, mode, universalRate),
+    QCOMPARE(*DocumentLines::addProduct(DocumentKind::invoice(), *key, a, 3, mode, universalRate),
              DocumentLines::AddResult::Added);
-    QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), *key, b, 1, mode, universalRate),
+    QCOMPARE(*DocumentLines::addProduct(DocumentKind::invoice(), *key, b, 1, mode, universalRate),
              DocumentLines::AddResult::Added);
-    QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), *key, a, 7, mode, universalRate),
+    QCOMPARE(*DocumentLines::addProduct(DocumentKind::invoice(), *key, a, 7, mode, universalRate),
              DocumentLines::AddResult::AlreadyOnDocument);
 
     const auto sums =
@@ -285,7 +285,7 @@ void tst_InvoiceEditor::validation()
                          .insertHeader("INV2", QDate(2024, 1, 1), QDate(2024, 1, 1));
     DocumentValidation::Input input{boxes[0], boxes[1], boxes[2], boxes[3],
                                     boxes[4], boxes[5], boxes[6]};
-    QCOMPARE(DocumentValidation::validate(DocumentKind::invoice(), input, "INV2", *own), message);
+    QCOMPARE(*DocumentValidation::validate(DocumentKind::invoice(), input, "INV2", *own), message);
     QCOMPARE((QStringList{input.spotRate, input.freightCost, input.others, input.deposit}), filled);
 }
 

@@ -73,9 +73,11 @@ private slots:
         for (const QString& n : names)
             rows << QVariantList{n.left(3), n, QStringLiteral("$")};
         QVERIFY(setCurrencies(db, rows));
-        QCOMPARE(GetCurrencyList(db.main(), QStringLiteral("tblSettings_Currency_Double_Value"),
-                                 QStringLiteral("CurrencyName")),
-                 std::optional<QStringList>(list));
+        const DbResult<QStringList> read =
+            GetCurrencyList(db.main(), QStringLiteral("tblSettings_Currency_Double_Value"),
+                            QStringLiteral("CurrencyName"));
+        QVERIFY(read.has_value());
+        QCOMPARE(*read, list);
         AppGlobals::CurrencyNameList = {QStringLiteral("old")};
         QVERIFY(LoadCurrencyNameList());
         QCOMPARE(AppGlobals::CurrencyNameList, list);
@@ -103,7 +105,7 @@ private slots:
         if (nullName)
             QVERIFY(setCurrencies(db, {{QStringLiteral("USD"), QVariant(), QStringLiteral("$")}}));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
-        QCOMPARE(GetCurrencyList(db.main(), table, column), std::nullopt);
+        QVERIFY(!GetCurrencyList(db.main(), table, column).has_value());
         if (nullName) {
             AppGlobals::CurrencyNameList = {QStringLiteral("old")};
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));

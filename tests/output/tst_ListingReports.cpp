@@ -263,7 +263,7 @@ void TestListingReports::currentSearchIsListedExactly()
     QVERIFY(fx.addCustomer("C4", "O'Brien", "Zane") && fx.addCustomer("C5", "100% Wool", "Brown") &&
             fx.addCustomer("C6", "100 Wool", "Cole") && fx.addCustomer("C7", "a_b", "Dunn") &&
             fx.addCustomer("C8", "axb", "Eve"));
-    const std::optional<RecordSource> source = filteredRecordSource(
+    const DbResult<RecordSource> source = filteredRecordSource(
         fx.db.main(), "tblCustomer", "FirstName", containsPattern(search), "FirstName", "LIKE");
     QVERIFY(source);
 
@@ -282,7 +282,7 @@ void TestListingReports::cancelledListExportWritesNothing()
 {
     ListingFixture fx;
     const QString before = fx.viewText("qryListSuppliers");
-    const std::optional<RecordSource> source =
+    const DbResult<RecordSource> source =
         filteredRecordSource(fx.db.main(), "tblSupplier", "SupplierName", containsPattern("Acme"),
                              "SupplierName", "LIKE");
     QVERIFY(source);

@@ -15,7 +15,7 @@
 #include <functional>
 
 // A write on the fixture's invoice and quotation keys.
-using LineWrite = std::function<bool(const QString& invoice, const QString& quotation)>;
+using LineWrite = std::function<DbResult<void>(const QString& invoice, const QString& quotation)>;
 Q_DECLARE_METATYPE(LineWrite)
 
 namespace {
@@ -108,8 +108,9 @@ private slots:
         }) << 1;
         QTest::newRow("invoice snapshot taken and restored")
             << LineWrite([](const QString& invoice, const QString&) {
-                   return DocumentRecord(DocumentKind::invoice()).takeSnapshot(invoice) &&
-                          DocumentRecord(DocumentKind::invoice()).restoreSnapshot(invoice);
+                   const DocumentRecord record(DocumentKind::invoice());
+                   return inOrder([&] { return record.takeSnapshot(invoice); },
+                                  [&] { return record.restoreSnapshot(invoice); });
                })
             << 2;
         QTest::newRow("invoice lines copied")
@@ -126,13 +127,17 @@ private slots:
             << 1;
         QTest::newRow("quotation snapshot taken and restored")
             << LineWrite([](const QString&, const QString& quotation) {
-                   return DocumentRecord(DocumentKind::quotation()).takeSnapshot(quotation) &&
-                          DocumentRecord(DocumentKind::quotation()).restoreSnapshot(quotation);
+                   const DocumentRecord record(DocumentKind::quotation());
+                   return inOrder([&] { return record.takeSnapshot(quotation); },
+                                  [&] { return record.restoreSnapshot(quotation); });
                })
             << 2;
         QTest::newRow("quotation converted")
-            << LineWrite([](const QString&, const QString& quotation) {
-                   return QuotationConversion::convert(quotation).has_value();
+            << LineWrite([](const QString&, const QString& quotation) -> DbResult<void> {
+                   const DbResult<QString> invoice = QuotationConversion::convert(quotation);
+                   if (!invoice)
+                       return DbFailure(invoice.error());
+                   return {};
                })
             << 1;
     }
@@ -141,7 +146,8 @@ private slots:
         QFETCH(LineWrite, write);
         QFETCH(int, commits);
         CommitCounter counter(m_db->main());
-        QVERIFY2(write(m_invoice, m_quotation), qPrintable(lastDatabaseError()));
+        const DbResult<void> written = write(m_invoice, m_quotation);
+        QVERIFY2(written, qPrintable(written ? QString() : written.error()));
         QCOMPARE(counter.commits(), commits);
     }
 
@@ -155,14 +161,14 @@ private slots:
                 .split(QLatin1Char(','));
         CommitCounter counter(m_db->main());
         for (const QString& product : products) {
-            QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), m_invoice, product, 1,
-                                               QString(), 0),
+            QCOMPARE(*DocumentLines::addProduct(DocumentKind::invoice(), m_invoice, product, 1,
+                                                QString(), 0),
                      DocumentLines::AddResult::Added);
         }
         QCOMPARE(counter.commits(), kLines);
         // A refused line writes nothing.
-        QCOMPARE(DocumentLines::addProduct(DocumentKind::invoice(), m_invoice, products.first(), 1,
-                                           QString(), 0),
+        QCOMPARE(*DocumentLines::addProduct(DocumentKind::invoice(), m_invoice, products.first(), 1,
+                                            QString(), 0),
                  DocumentLines::AddResult::AlreadyOnDocument);
         QCOMPARE(counter.commits(), kLines);
     }

@@ -84,9 +84,9 @@ struct EditorFixture
     static void addLine(const frmQuotationEntryModifier* editor, const QString& product,
                         int quantity)
     {
-        QCOMPARE(DocumentLines::addProduct(DocumentKind::quotation(),
-                                           editor->msQuotationInternalUniqueID(), product, quantity,
-                                           "Product", 0),
+        QCOMPARE(*DocumentLines::addProduct(DocumentKind::quotation(),
+                                            editor->msQuotationInternalUniqueID(), product,
+                                            quantity, "Product", 0),
                  DocumentLines::AddResult::Added);
     }
 

@@ -189,10 +189,10 @@ private slots:
         const QString own = f.quotation("q1", "0");
         f.quotation("Q2", "0");
         DocumentValidation::Input input{id, base, "USD", spot, freight, others, {}};
-        bool readOk = false;
-        QCOMPARE(DocumentValidation::validate(DocumentKind::quotation(), input, "q1", own, &readOk),
-                 message);
-        QVERIFY(readOk);
+        const DbResult<int> checked =
+            DocumentValidation::validate(DocumentKind::quotation(), input, "q1", own);
+        QVERIFY(checked.has_value());
+        QCOMPARE(*checked, message);
         if (message == 0)
             QCOMPARE(input.spotRate.isEmpty() || input.others.isEmpty(), false);
     }
@@ -274,9 +274,9 @@ private slots:
         const QString q = f.quotation("Q1", "0");
         using Add = DocumentLines::AddResult;
         const DocumentKind& kind = DocumentKind::quotation();
-        QCOMPARE(DocumentLines::addProduct(kind, q, a, 3, mode, universalRate), Add::Added);
-        QCOMPARE(DocumentLines::addProduct(kind, q, b, 1, mode, universalRate), Add::Added);
-        QCOMPARE(DocumentLines::addProduct(kind, q, a, 7, mode, universalRate),
+        QCOMPARE(*DocumentLines::addProduct(kind, q, a, 3, mode, universalRate), Add::Added);
+        QCOMPARE(*DocumentLines::addProduct(kind, q, b, 1, mode, universalRate), Add::Added);
+        QCOMPARE(*DocumentLines::addProduct(kind, q, a, 7, mode, universalRate),
                  Add::AlreadyOnDocument);
 
         const auto sums =

@@ -23,7 +23,7 @@ QVariant scalar(const QString& sql, const QVariantList& values = {})
     return queryScalar(MainConnection(), sql, values);
 }
 
-bool exec(const QString& sql, const QVariantList& values = {})
+DbResult<void> exec(const QString& sql, const QVariantList& values = {})
 {
     return executeStatement(MainConnection(), sql, values);
 }
@@ -117,7 +117,7 @@ QString newQuotation()
         .value_or(QString());
 }
 
-bool saveInvoice(const QString& key, bool neverSaved)
+DbResult<void> saveInvoice(const QString& key, bool neverSaved)
 {
     InvoiceRecord::Header header;
     header.id = QStringLiteral("INV") + key;
@@ -135,7 +135,7 @@ QString reopenedInvoice(qint64 product, double quantity)
     return key;
 }
 
-bool saveQuotation(const QString& key, bool edited)
+DbResult<void> saveQuotation(const QString& key, bool edited)
 {
     DocumentRecord::Header header;
     header.id = QStringLiteral("Q") + key;

@@ -29,11 +29,13 @@ ProductRecord validProduct(const QString& id = QStringLiteral("P-001"))
 
 qint64 insertProduct(ProductRecord& r)
 {
-    int result = -99;
-    const std::optional<qint64> key = r.insert(QStringLiteral("ProductAddNew"), QString(), &result);
-    if (!key)
-        qWarning("insert refused with %d", result);
-    return key.value_or(0);
+    qint64 key = 0;
+    const DbResult<int> result = r.insert(QStringLiteral("ProductAddNew"), QString(), &key);
+    if (!result)
+        qWarning("insert failed: %s", qPrintable(result.error()));
+    else if (*result != ProductRecord::Ok)
+        qWarning("insert refused with %d", *result);
+    return key;
 }
 
 } // namespace
@@ -116,7 +118,7 @@ private slots:
             {"quantity", &r.quantity},      {"sold", &r.purchasedQuantity},
             {"reorder", &r.reorderQuantity}};
         *boxes.value(field) = text;
-        QCOMPARE(r.validate(QStringLiteral("ProductAddNew"), QString()), message);
+        QCOMPARE(*r.validate(QStringLiteral("ProductAddNew"), QString()), message);
     }
 
     void emptyNumbersAreFilledAndStayFilledWhenALaterCheckFails()
@@ -130,7 +132,7 @@ private slots:
         r.taxRate.clear();
         r.quantity.clear();
         r.reorderQuantity = QStringLiteral("lots");
-        QCOMPARE(r.validate(QStringLiteral("ProductAddNew"), QString()), 202);
+        QCOMPARE(*r.validate(QStringLiteral("ProductAddNew"), QString()), 202);
         QCOMPARE(r.unitCost, QStringLiteral("0"));
         QCOMPARE(r.unitPrice, QStringLiteral("0"));
         QCOMPARE(r.discountRate, QStringLiteral("0"));
@@ -189,7 +191,7 @@ private slots:
         QVERIFY(loaded);
         QCOMPARE(loaded->unitCost, QStringLiteral("0.1234"));
         QCOMPARE(
-            loaded->update(QStringLiteral("ProductEdit"), QString::number(key), loaded->productId),
+            *loaded->update(QStringLiteral("ProductEdit"), QString::number(key), loaded->productId),
             ProductRecord::Ok);
         QCOMPARE(db.scalar("SELECT UnitCost FROM tblProduct").toDouble(), 0.1234);
     }
@@ -207,27 +209,27 @@ private slots:
                                .toLongLong();
 
         ProductRecord r = validProduct(QStringLiteral("  abc-1 "));
-        QCOMPARE(r.validate(QStringLiteral("ProductAddNew"), QString()), 110);
+        QCOMPARE(*r.validate(QStringLiteral("ProductAddNew"), QString()), 110);
         r.productId = QStringLiteral("äPFEL");
-        QCOMPARE(r.validate(QStringLiteral("ProductCopy"), QStringLiteral("äpfel")), 110);
+        QCOMPARE(*r.validate(QStringLiteral("ProductCopy"), QStringLiteral("äpfel")), 110);
         r.productId = QStringLiteral("with \"quote\"");
-        QCOMPARE(r.validate(QStringLiteral("ProductAddNew"), QString()), ProductRecord::Ok);
+        QCOMPARE(*r.validate(QStringLiteral("ProductAddNew"), QString()), ProductRecord::Ok);
 
         // An edited product that keeps its ID in another case is no clash and
         // stores the ID as newly typed; taking another product's ID is.
         std::optional<ProductRecord> edited = ProductRecord::load(QString::number(abc), false);
         QVERIFY(edited);
         edited->productId = QStringLiteral("abc-1 ");
-        QCOMPARE(edited->update(QStringLiteral("ProductEdit"), QString::number(abc),
-                                QStringLiteral("ABC-1")),
+        QCOMPARE(*edited->update(QStringLiteral("ProductEdit"), QString::number(abc),
+                                 QStringLiteral("ABC-1")),
                  ProductRecord::Ok);
         QCOMPARE(
             db.scalar("SELECT ProductID FROM tblProduct WHERE ProductInternalUniqueID = ?", {abc})
                 .toString(),
             QStringLiteral("abc-1"));
         edited->productId = QStringLiteral("ÄPFEL");
-        QCOMPARE(edited->update(QStringLiteral("ProductEdit"), QString::number(abc),
-                                QStringLiteral("abc-1")),
+        QCOMPARE(*edited->update(QStringLiteral("ProductEdit"), QString::number(abc),
+                                 QStringLiteral("abc-1")),
                  110);
     }
 
@@ -265,8 +267,8 @@ private slots:
         loaded->supplierName.clear();
         loaded->supplierKey = QStringLiteral("7");
         loaded->unitPrice = QStringLiteral("3");
-        QCOMPARE(loaded->update(QStringLiteral("ProductEdit"), QString::number(key),
-                                QStringLiteral("P-7")),
+        QCOMPARE(*loaded->update(QStringLiteral("ProductEdit"), QString::number(key),
+                                 QStringLiteral("P-7")),
                  ProductRecord::Ok);
         QCOMPARE(db.scalar("SELECT SupplierInternalUniqueID FROM tblProduct").toInt(), 42);
         QCOMPARE(db.scalar("SELECT UnitPrice FROM tblProduct").toDouble(), 3.0);
@@ -297,10 +299,10 @@ private slots:
         QCOMPARE(copy->quantity, QStringLiteral("4"));
         QVERIFY(!copy->loadedQuantity);
         copy->productId = QStringLiteral("A2");
-        int result = -99;
-        const std::optional<qint64> key =
-            copy->insert(QStringLiteral("ProductCopy"), QStringLiteral("A2"), &result);
-        QVERIFY(key);
+        qint64 key = 0;
+        const DbResult<int> result =
+            copy->insert(QStringLiteral("ProductCopy"), QStringLiteral("A2"), &key);
+        QVERIFY(result && *result == ProductRecord::Ok);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tblProduct").toInt(), 2);
         QCOMPARE(
             db.scalar("SELECT PurchasedQuantity FROM tblProduct WHERE ProductID = 'A2'").toInt(),
@@ -329,7 +331,7 @@ private slots:
         QVERIFY(db.exec("UPDATE tblProduct SET Quantity = 7, PurchasedQuantity = 5"));
 
         shown->quantity = QStringLiteral("12");
-        QCOMPARE(shown->update(QStringLiteral("ProductEdit"), key, QStringLiteral("S1")),
+        QCOMPARE(*shown->update(QStringLiteral("ProductEdit"), key, QStringLiteral("S1")),
                  ProductRecord::Ok);
         QCOMPARE(db.scalar("SELECT Quantity FROM tblProduct").toInt(), 9);
         QCOMPARE(db.scalar("SELECT PurchasedQuantity FROM tblProduct").toInt(), 5);
@@ -337,7 +339,7 @@ private slots:
         QCOMPARE(shown->purchasedQuantity, QStringLiteral("5"));
 
         // Saved again unchanged, nothing moves.
-        QCOMPARE(shown->update(QStringLiteral("ProductEdit"), key, QStringLiteral("S1")),
+        QCOMPARE(*shown->update(QStringLiteral("ProductEdit"), key, QStringLiteral("S1")),
                  ProductRecord::Ok);
         QCOMPARE(db.scalar("SELECT Quantity FROM tblProduct").toInt(), 9);
     }
@@ -350,7 +352,7 @@ private slots:
         const qint64 key = insertProduct(r);
         QVERIFY(ProductRecord::remove(QString::number(key)));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tblProduct").toInt(), 0);
-        QCOMPARE(r.update(QStringLiteral("ProductEdit"), QString::number(key), r.productId),
+        QCOMPARE(*r.update(QStringLiteral("ProductEdit"), QString::number(key), r.productId),
                  ProductRecord::MissingRow);
         QVERIFY(!ProductRecord::remove(QString()));
         QVERIFY(!ProductRecord::load(QString::number(key), false));

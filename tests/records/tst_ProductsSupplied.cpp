@@ -264,7 +264,7 @@ private slots:
         QVERIFY(QFileInfo(out.filePath("printed.pdf")).size() > 0);
         const auto listed = [&fx] {
             QStringList ids;
-            const std::optional<RecordSet> rows =
+            const DbResult<RecordSet> rows =
                 readRecordSet(fx.db.main(), "SELECT ProductID FROM qryListProducts");
             for (const QSqlRecord& row : rows ? rows->rows() : QList<QSqlRecord>())
                 ids << row.value(0).toString();

@@ -1,39 +1,16 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QString>
-#include <QTemporaryDir>
+#include "DataTestDatabases.h"
 
-// The first column of the first row of a query with bound values; invalid
-// (with a warning) when the query fails or gives no row.
-QVariant queryScalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
-
-// A fresh pair of shipped databases in a temporary program folder, opened as
-// the process-wide connections. Each test makes its own and adds its fixture.
-// While it lives no progress window appears, however long a run takes on a
-// loaded machine: tests that answer a modal window from a timer would meet it.
-class TestDatabases
+// The test databases for tests that open windows. While they live no progress
+// window appears, however long a run takes on a loaded machine: tests that
+// answer a modal window from a timer would meet it.
+class TestDatabases : public DataTestDatabases
 {
 public:
     TestDatabases();
     ~TestDatabases();
-    TestDatabases(const TestDatabases&) = delete;
-    TestDatabases& operator=(const TestDatabases&) = delete;
-
-    bool isValid() const { return m_valid; }
-    QString error() const { return m_error; }
-    QString programFolder() const { return m_dir.path(); }
-    QSqlDatabase main() const;
-    QSqlDatabase options() const;
-
-    // Runs a statement with bound values on the business database; fails the test on error.
-    bool exec(const QString& sql, const QVariantList& values = {}) const;
-    // The first column of the first row of a query on the business database.
-    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
 
 private:
-    QTemporaryDir m_dir;
     int m_progressDelay;
-    bool m_valid = false;
-    QString m_error;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,21 +13,20 @@
 // business database's schema.
 
 // The idField of the newest row (greatest orderField) of table on
-// MainConnection; "" when the table has no row. None when a name is not in
-// the schema, the read fails or that ID is Null (the reason is in lastDatabaseError()).
-std::optional<QString> GetLatestFieldValue(const QString& table, const QString& orderField,
-                                           const QString& idField);
+// MainConnection; "" when the table has no row. A failure when a name is not
+// in the schema, the read fails or that ID is Null.
+DbResult<QString> GetLatestFieldValue(const QString& table, const QString& orderField,
+                                      const QString& idField);
 
 // The ID proposed for a new record: the number at the end of the newest ID
 // plus one, kept at its width ("INV0099" -> "INV0100", "Q-0007" -> "Q-00006":
 // a sign in front of the digits is part of the number), or the newest ID with
 // 1, 2, 3, ... appended when it ends in no number ("ABC" -> "ABC1"). IDs that
 // a row already has, compared without regard to case, are skipped. "" when
-// the table has no row or its newest ID is empty; none on the failures of
-// GetLatestFieldValue or when the table's IDs cannot be read, after a message
-// to the user (the ID box then stays empty for the user to fill).
-std::optional<QString> GetNextRecordID(const QString& table, const QString& orderField,
-                                       const QString& idField);
+// the table has no row or its newest ID is empty; a failure as
+// GetLatestFieldValue's or when the table's IDs cannot be read.
+DbResult<QString> GetNextRecordID(const QString& table, const QString& orderField,
+                                  const QString& idField);
 
 // The numbering itself, without a database: the first proposal after `latest`
 // that `isTaken` does not report as taken. The arithmetic is exact on decimal text, so a

@@ -1,8 +1,8 @@
 #include "OpenDocuments.h"
 
-#include "AppGlobals.h"
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
+#include "ProgramState.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ Tables tablesOf(OpenDocuments::Kind kind)
             QStringLiteral("QuotationInternalUniqueID")};
 }
 
-bool restoreKind(const QSqlDatabase& db, OpenDocuments::Kind kind)
+DbResult<void> restoreKind(const QSqlDatabase& db, OpenDocuments::Kind kind)
 {
     const Tables t = tablesOf(kind);
     const QString journal = QStringLiteral("(SELECT DocumentInternalUniqueID FROM tblOpenDocument "
@@ -33,28 +33,31 @@ bool restoreKind(const QSqlDatabase& db, OpenDocuments::Kind kind)
     const QString neverSaved = journal.arg(QStringLiteral("= 0"));
     const QString saved = journal.arg(QStringLiteral("<> 0"));
     const QVariantList kindValue{t.header};
-    return executeStatement(
-               db, QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(t.lines, t.key, neverSaved),
-               kindValue) &&
-           executeStatement(
-               db, QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(t.header, t.key, neverSaved),
-               kindValue) &&
-           executeStatement(db,
-                            QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3) AND "
-                                           "(%2 IN (SELECT %2 FROM %4) OR %2 IN %5)")
-                                .arg(t.lines, t.key, t.header, t.snapshot, saved),
-                            kindValue) &&
-           executeStatement(
-               db, QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE %3 IN (SELECT %3 FROM %4)")
-                       .arg(t.lines, t.snapshot, t.key, t.header)) &&
-           EmptyTable(db, t.snapshot);
+    const std::pair<QString, QVariantList> steps[] = {
+        {QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(t.lines, t.key, neverSaved),
+         kindValue},
+        {QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(t.header, t.key, neverSaved),
+         kindValue},
+        {QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3) AND "
+                        "(%2 IN (SELECT %2 FROM %4) OR %2 IN %5)")
+             .arg(t.lines, t.key, t.header, t.snapshot, saved),
+         kindValue},
+        {QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE %3 IN (SELECT %3 FROM %4)")
+             .arg(t.lines, t.snapshot, t.key, t.header),
+         {}},
+    };
+    for (const auto& [sql, values] : steps) {
+        if (DbResult<void> done = executeStatement(db, sql, values); !done)
+            return done;
+    }
+    return EmptyTable(db, t.snapshot);
 }
 
 } // namespace
 
 namespace OpenDocuments {
 
-bool noteOpened(Kind kind, const QVariant& key, bool saved)
+DbResult<void> noteOpened(Kind kind, const QVariant& key, bool saved)
 {
     return executeStatement(MainConnection(),
                             QStringLiteral("INSERT OR REPLACE INTO tblOpenDocument "
@@ -63,7 +66,7 @@ bool noteOpened(Kind kind, const QVariant& key, bool saved)
                             {tablesOf(kind).header, key.toLongLong(), saved ? 1 : 0});
 }
 
-bool noteClosed(Kind kind, const QVariant& key)
+DbResult<void> noteClosed(Kind kind, const QVariant& key)
 {
     return executeStatement(MainConnection(),
                             QStringLiteral("DELETE FROM tblOpenDocument WHERE DocumentTable = ? "
@@ -71,12 +74,18 @@ bool noteClosed(Kind kind, const QVariant& key)
                             {tablesOf(kind).header, key.toLongLong()});
 }
 
-bool restoreLastSaved(const QSqlDatabase& db)
+DbResult<void> restoreLastSaved(const QSqlDatabase& db)
 {
     DbTransaction transaction(db);
-    return transaction.isActive() && restoreKind(db, Kind::Invoice) &&
-           restoreKind(db, Kind::Quotation) && EmptyTable(db, QStringLiteral("tblOpenDocument")) &&
-           transaction.commit();
+    if (!transaction.isActive())
+        return transaction.begun();
+    for (const Kind kind : {Kind::Invoice, Kind::Quotation}) {
+        if (DbResult<void> restored = restoreKind(db, kind); !restored)
+            return restored;
+    }
+    if (DbResult<void> emptied = EmptyTable(db, QStringLiteral("tblOpenDocument")); !emptied)
+        return emptied;
+    return transaction.commit();
 }
 
 } // namespace OpenDocuments

@@ -1,8 +1,7 @@
 #include "RecordIds.h"
 
-#include "AppGlobals.h"
 #include "DatabaseHelpers.h"
-#include "MessageService.h"
+#include "ProgramState.h"
 #include "SqlIdentifier.h"
 
 #include <algorithm>
@@ -103,20 +102,17 @@ private:
     QString m_magnitude;
 };
 
-bool checkNames(const QSqlDatabase& db, const QString& table, const QStringList& fields,
-                const QString& what)
+DbResult<void> checkNames(const QSqlDatabase& db, const QString& table, const QStringList& fields,
+                          const QString& what)
 {
-    if (!SqlIdentifier::isRelation(db, table)) {
-        reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
-        return false;
-    }
+    if (!SqlIdentifier::isRelation(db, table))
+        return reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
     for (const QString& f : fields) {
-        if (!SqlIdentifier::isColumn(db, table, f)) {
-            reportDatabaseError(what, QStringLiteral("no column '%1' in '%2'").arg(f, table));
-            return false;
-        }
+        if (!SqlIdentifier::isColumn(db, table, f))
+            return reportDatabaseError(what,
+                                       QStringLiteral("no column '%1' in '%2'").arg(f, table));
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -161,45 +157,42 @@ NextRecordIdAfter(const QString& latest,
     }
 }
 
-std::optional<QString> GetLatestFieldValue(const QString& table, const QString& orderField,
-                                           const QString& idField)
+DbResult<QString> GetLatestFieldValue(const QString& table, const QString& orderField,
+                                      const QString& idField)
 {
     const QSqlDatabase db = MainConnection();
     const QString what = QStringLiteral("latest %1 of %2").arg(idField, table);
-    if (!checkNames(db, table, {orderField, idField}, what))
-        return std::nullopt;
-    const std::optional<RecordSet> rows =
+    if (const DbResult<void> named = checkNames(db, table, {orderField, idField}, what); !named)
+        return DbFailure(named.error());
+    const DbResult<RecordSet> rows =
         readRecordSet(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1")
                               .arg(SqlIdentifier::quoted(idField), SqlIdentifier::quoted(table),
                                    SqlIdentifier::quoted(orderField)));
     if (!rows)
-        return std::nullopt;
+        return DbFailure(rows.error());
     if (rows->isEmpty())
         return QString();
     const QVariant value = rows->rows().first().value(0);
-    if (value.isNull()) {
-        reportDatabaseError(what, QStringLiteral("the newest %1 is Null").arg(idField));
-        return std::nullopt;
-    }
+    if (value.isNull())
+        return reportDatabaseError(what, QStringLiteral("the newest %1 is Null").arg(idField));
     return value.toString();
 }
 
 namespace {
 
 // Whether a row of table has candidate as its ID, compared without regard to
-// case; none when the read fails. One indexed lookup per candidate: a year of
-// records is not read to propose one ID. The database folds ASCII letters
-// only, so a candidate with other letters is also compared in C++ against the
-// IDs of its length.
-std::optional<bool> idTaken(const QString& table, const QString& idField, const QString& candidate)
+// case. One indexed lookup per candidate: a year of records is not read to
+// propose one ID. The database folds ASCII letters only, so a candidate with
+// other letters is also compared in C++ against the IDs of its length.
+DbResult<bool> idTaken(const QString& table, const QString& idField, const QString& candidate)
 {
-    std::optional<RecordSet> rows =
+    DbResult<RecordSet> rows =
         readRecordSet(MainConnection(),
                       QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                           .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(idField)),
                       {candidate});
     if (!rows)
-        return std::nullopt;
+        return DbFailure(rows.error());
     if (!rows->isEmpty())
         return true;
     const bool ascii =
@@ -211,7 +204,7 @@ std::optional<bool> idTaken(const QString& table, const QString& idField, const 
                              .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(idField)),
                          {candidate.size()});
     if (!rows)
-        return std::nullopt;
+        return DbFailure(rows.error());
     for (const QSqlRecord& r : rows->rows()) {
         if (r.value(0).toString().compare(candidate, Qt::CaseInsensitive) == 0)
             return true;
@@ -221,22 +214,22 @@ std::optional<bool> idTaken(const QString& table, const QString& idField, const 
 
 } // namespace
 
-std::optional<QString> GetNextRecordID(const QString& table, const QString& orderField,
-                                       const QString& idField)
+DbResult<QString> GetNextRecordID(const QString& table, const QString& orderField,
+                                  const QString& idField)
 {
-    const std::optional<QString> latest = GetLatestFieldValue(table, orderField, idField);
+    const DbResult<QString> latest = GetLatestFieldValue(table, orderField, idField);
+    if (!latest)
+        return latest;
+    std::optional<DbFailure> failure;
     const std::optional<QString> next =
-        latest ? NextRecordIdAfter(
-                     *latest,
-                     [&](const QString& candidate) { return idTaken(table, idField, candidate); })
-               : std::nullopt;
-    if (!next) {
-        MessageService::instance().showMessageBox(
-            AppGlobals::applicationTitle(),
-            QStringLiteral("The next free ID cannot be proposed because the records cannot be "
-                           "read. Please type the ID yourself.\n\n") +
-                lastDatabaseError(),
-            MessageService::Icon::Exclamation);
-    }
-    return next;
+        NextRecordIdAfter(*latest, [&](const QString& candidate) -> std::optional<bool> {
+            const DbResult<bool> taken = idTaken(table, idField, candidate);
+            if (taken)
+                return *taken;
+            failure.emplace(taken.error());
+            return std::nullopt;
+        });
+    if (!next)
+        return *failure;
+    return *next;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QSqlDatabase>
 #include <QVariant>
 
@@ -18,15 +20,15 @@ enum class Kind
 // Notes on MainConnection, inside the caller's transaction, that an editor
 // holds the document open: saved when its snapshot now holds its saved lines,
 // not saved when the document has never been saved.
-bool noteOpened(Kind kind, const QVariant& key, bool saved);
+DbResult<void> noteOpened(Kind kind, const QVariant& key, bool saved);
 // The document's lines are the truth again (saved, restored or deleted).
-bool noteClosed(Kind kind, const QVariant& key);
+DbResult<void> noteClosed(Kind kind, const QVariant& key);
 
 // Puts every document on db back as it was last saved, in one transaction:
 // never-saved documents go with their lines, a saved one gets its snapshot
 // back as its lines (also without a journal row, as a file of the earlier
 // version leaves it), snapshots of deleted documents bring nothing back.
 // Then the snapshot tables and the journal are empty.
-bool restoreLastSaved(const QSqlDatabase& db);
+DbResult<void> restoreLastSaved(const QSqlDatabase& db);
 
 } // namespace OpenDocuments

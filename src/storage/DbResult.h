@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+// Why a database operation failed, in words fit for the user's message.
+class DbFailure
+{
+public:
+    explicit DbFailure(QString reason) : m_reason(std::move(reason)) {}
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+// The result of a database operation, or why there is none: the reason
+// travels with the result, so a caller never asks afterwards what went wrong.
+// It answers as std::expected<T, QString> does (has_value, *, ->, value_or,
+// error); the library offers std::expected only from C++23 on.
+template <class T> class DbResult
+{
+public:
+    DbResult(const T& value) : m_state(std::in_place_index<0>, value) {}
+    DbResult(T&& value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    DbResult(DbFailure failure) : m_state(std::in_place_index<1>, std::move(failure)) {}
+
+    bool has_value() const { return m_state.index() == 0; }
+    explicit operator bool() const { return has_value(); }
+
+    T& operator*() & { return std::get<0>(m_state); }
+    const T& operator*() const& { return std::get<0>(m_state); }
+    T&& operator*() && { return std::get<0>(std::move(m_state)); }
+    T* operator->() { return &std::get<0>(m_state); }
+    const T* operator->() const { return &std::get<0>(m_state); }
+
+    template <class U> T value_or(U&& fallback) const&
+    {
+        return has_value() ? **this : static_cast<T>(std::forward<U>(fallback));
+    }
+
+    // The reason; only on a failure.
+    const QString& error() const { return std::get<1>(m_state).reason(); }
+
+private:
+    std::variant<T, DbFailure> m_state;
+};
+
+// An operation that gives nothing back but may fail.
+template <> class DbResult<void>
+{
+public:
+    DbResult() = default;
+    DbResult(DbFailure failure) : m_failure(std::move(failure)) {}
+
+    bool has_value() const { return !m_failure.has_value(); }
+    explicit operator bool() const { return has_value(); }
+
+    // The reason; only on a failure.
+    const QString& error() const { return m_failure->reason(); }
+
+private:
+    std::optional<DbFailure> m_failure;
+};
+
+// Runs the steps (callables giving DbResult<void>) in order and stops at the
+// first that fails: its failure, or success when every step succeeded.
+template <class... Steps>
+DbResult<void> inOrder(Steps&&... steps)
+{
+    DbResult<void> result;
+    (static_cast<bool>(result = steps()) && ...);
+    return result;
+}

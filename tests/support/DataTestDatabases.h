@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+// The first column of the first row of a query with bound values; invalid
+// (with a warning) when the query fails or gives no row.
+QVariant queryScalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// A fresh pair of shipped databases in a temporary program folder, opened as
+// the process-wide connections. Each test makes its own and adds its fixture.
+class DataTestDatabases
+{
+public:
+    DataTestDatabases();
+    ~DataTestDatabases();
+    DataTestDatabases(const DataTestDatabases&) = delete;
+    DataTestDatabases& operator=(const DataTestDatabases&) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString error() const { return m_error; }
+    QString programFolder() const { return m_dir.path(); }
+    QSqlDatabase main() const;
+    QSqlDatabase options() const;
+
+    // Runs a statement with bound values on the business database; fails the test on error.
+    bool exec(const QString& sql, const QVariantList& values = {}) const;
+    // The first column of the first row of a query on the business database.
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+    QString m_error;
+};
