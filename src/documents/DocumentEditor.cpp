@@ -24,6 +24,7 @@
 #include "OptionsRecord.h"
 #include "PrintLayout.h"
 #include "RecordIdProposal.h"
+#include "RecordTable.h"
 #include "StandardMenus.h"
 #include "StartUp.h"
 #include "TextBoxes.h"
@@ -644,10 +645,7 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
 {
     if (key.isEmpty())
         return;
-    const auto rows = readRecordSet(
-        MainConnection(),
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.keyField),
-        {key.toLongLong()});
+    const DbResult<RecordSet> rows = record().readHeader(key);
     if (!rows || rows->isEmpty()) {
         if (!rows)
             reportFailure(Failure::Read, kindWord(), rows.error());
@@ -1088,21 +1086,17 @@ void DocumentEditor::choosePerson(QLineEdit* box, bool customer)
         key = personKey(box);
     }
     box->setProperty(kTag, key);
-    const auto rows =
-        customer ? readRecordSet(MainConnection(),
-                                 QStringLiteral("SELECT * FROM tblCustomer WHERE "
-                                                "CustomerInternalUniqueID = ?"),
-                                 {key.toLongLong()})
-                 : readRecordSet(MainConnection(),
-                                 QStringLiteral("SELECT FirstName, LastName FROM tblSalesPerson "
-                                                "WHERE SalesPersonInternalUniqueID = ?"),
-                                 {key.toLongLong()});
-    if (!rows || rows->isEmpty())
+    const QString person = customer ? QStringLiteral("Customer") : QStringLiteral("SalesPerson");
+    QSqlRecord row;
+    const DbResult<RecordTable::Result> read = RecordTable::readRow(
+        QStringLiteral("tbl") + person, person + QStringLiteral("InternalUniqueID"), key, &row);
+    if (!read || *read != RecordTable::Result::Done)
         return;
-    box->setText(personName(*rows, QString()));
+    const RecordSet rows(QList<QSqlRecord>{row});
+    box->setText(personName(rows, QString()));
     if (!customer)
         return;
-    customerChosen(*rows);
+    customerChosen(rows);
     if (discountModeCode() == QLatin1String("Customer")) {
         // The customer's rate reaches the lines even when the box shows it already.
         txtProductUniversalDiscountRate->setText(

@@ -83,6 +83,14 @@ DbResult<void> DocumentRecord::writeHeader(const QString& key, const Header& h) 
                values);
 }
 
+DbResult<RecordSet> DocumentRecord::readHeader(const QString& key) const
+{
+    return readRecordSet(
+        MainConnection(),
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.keyField),
+        {key.toLongLong()});
+}
+
 DbResult<QString> DocumentRecord::insertHeader(const QString& id, const QDate& date,
                                                const QDate& due) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbResult.h"
+#include "RecordSet.h"
 
 #include <QDate>
 #include <QList>
@@ -54,6 +55,9 @@ public:
     };
 
     explicit DocumentRecord(const DocumentKind& kind) : m_kind(kind) {}
+
+    // The header row of the document; no rows when it is gone.
+    DbResult<RecordSet> readHeader(const QString& key) const;
 
     // Inserts the header row of a new document with its ID and both dates and
     // notes it open; its key.

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
+#include "ListingSql.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -162,4 +163,11 @@ DbResult<SupplierRecord::Outcome> SupplierRecord::remove(const QString& key)
         !deleted)
         return DbFailure(deleted.error());
     return Outcome::Done;
+}
+
+QString SupplierRecord::productsSql(const QString& key)
+{
+    return QStringLiteral("SELECT * FROM tblProduct WHERE (SupplierInternalUniqueID = %1) "
+                          "ORDER BY BriefDescription")
+        .arg(ListingSql::literal(keyNumber(key).value_or(0)));
 }

@@ -49,6 +49,9 @@ public:
     // supplier's name into the copies its products keep.
     static DbResult<Outcome> update(const QString& key, const Values& values);
 
+    // The saved query text of the supplier's products, by brief description.
+    static QString productsSql(const QString& key);
+
     // Deletes the row. The products that refer to it keep its key and name.
     static DbResult<Outcome> remove(const QString& key);
 };

@@ -1,10 +1,10 @@
 #include "frmProductEntryModifier.h"
 
 #include "AppGlobals.h"
-#include "DatabaseHelpers.h"
 #include "FailureReporter.h"
 #include "Messages.h"
 #include "ProductPicture.h"
+#include "SupplierRecord.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 #include "frmProductSupplierSelectionList.h"
@@ -415,16 +415,14 @@ void frmProductEntryModifier::chooseSupplier(const QString& pickerKey)
     m_supplierKey = key;
     if (key.isEmpty())
         return;
-    const DbResult<RecordSet> supplier = readRecordSet(
-        MainConnection(),
-        QStringLiteral("SELECT SupplierName FROM tblSupplier WHERE SupplierInternalUniqueID = ?"),
-        {key.toLongLong()});
-    if (!supplier) {
-        ReportFailure(Failure::Read, QStringLiteral("supplier"), supplier.error());
+    SupplierRecord::Values supplier;
+    const DbResult<SupplierRecord::Outcome> read = SupplierRecord::read(key, &supplier);
+    if (!read) {
+        ReportFailure(Failure::Read, QStringLiteral("supplier"), read.error());
         return;
     }
-    if (!supplier->isEmpty())
-        m_supplier->setText(supplier->rows().first().value(0).toString());
+    if (*read == SupplierRecord::Outcome::Done)
+        m_supplier->setText(supplier.value(QStringLiteral("SupplierName")));
 }
 
 void frmProductEntryModifier::openDefaultSetting(const QString& optionName)

@@ -6,11 +6,11 @@
 #include "FailureReporter.h"
 #include "ListRecordSources.h"
 #include "ListingReports.h"
-#include "ListingSql.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "RecordGrid.h"
 #include "SupplierProductOpeners.h"
+#include "SupplierRecord.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 
@@ -299,11 +299,9 @@ void frmProductSupplied::printProductsSupplied(bool preview)
         ShowMessage(133, false);
         return;
     }
-    const QString sql = QStringLiteral("SELECT * FROM tblProduct WHERE (SupplierInternalUniqueID "
-                                       "= %1) ORDER BY BriefDescription")
-                            .arg(ListingSql::literal(keyValue(member(kIdentificationID))));
     PrintProductListing(QStringLiteral("Products Supplied by ") + member(kSelectedItemName),
-                        preview, sql, false, GetSelectedSettingFieldName(cboSortOrder));
+                        preview, SupplierRecord::productsSql(member(kIdentificationID)), false,
+                        GetSelectedSettingFieldName(cboSortOrder));
 }
 
 void frmProductSupplied::processToolBarCommand(const QString& command)
