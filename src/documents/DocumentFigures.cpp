@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "NumberText.h"
 #include "OptionsRecord.h"
 
 #include <QLocale>
@@ -11,24 +12,12 @@
 
 namespace {
 
-QString decimalSymbol()
-{
-    return OptionsRecord.DecimalSymbol.isEmpty() ? QStringLiteral(".")
-                                                 : OptionsRecord.DecimalSymbol;
-}
-
-QString thousandSymbol()
-{
-    return OptionsRecord.ThousandSymbol.isEmpty() ? QStringLiteral(",")
-                                                  : OptionsRecord.ThousandSymbol;
-}
-
 // A number as typed with the settings' symbols, also when it is beyond the amount range.
 std::optional<double> plainNumber(const QString& text)
 {
     QString normal = text.trimmed();
-    normal.remove(thousandSymbol());
-    normal.replace(decimalSymbol(), QStringLiteral("."));
+    normal.remove(NumberText::thousandSymbol());
+    normal.replace(NumberText::decimalSymbol(), QStringLiteral("."));
     bool ok = false;
     const double value = QLocale::c().toDouble(normal, &ok);
     if (!ok || !std::isfinite(value))
@@ -89,7 +78,8 @@ std::optional<Currency> DocumentFigures::readAmount(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return Currency();
-    const auto amount = Currency::parse(text.trimmed(), decimalSymbol(), thousandSymbol());
+    const auto amount =
+        Currency::parse(text.trimmed(), NumberText::decimalSymbol(), NumberText::thousandSymbol());
     if (!amount)
         return std::nullopt;
     return amount->roundedToCents();
@@ -97,7 +87,7 @@ std::optional<Currency> DocumentFigures::readAmount(const QString& text)
 
 QString DocumentFigures::displayText(Currency amount)
 {
-    return amount.toDisplayText(decimalSymbol(), thousandSymbol());
+    return amount.toDisplayText(NumberText::decimalSymbol(), NumberText::thousandSymbol());
 }
 
 std::optional<Currency> DocumentFigures::balanceDue(Currency subTotal, Currency tax,

@@ -2,6 +2,7 @@
 
 #include "DocumentKind.h"
 #include "FileDialogs.h"
+#include "ListCommandRegistry.h"
 #include "ReportRun.h"
 
 namespace {
@@ -40,4 +41,28 @@ void OutputDocument(const DocumentKind& kind, const QString& documentKey,
         return QString();
     };
     RunReport(job, destination(output), parent);
+}
+
+void RegisterDocumentOutputCommands(
+    const QString& listWindow,
+    const std::function<void(ListWindow& list, DocumentOutput output, bool byId)>& output)
+{
+    using Call = ListCommandRegistry::Call;
+    for (const bool byId : {false, true}) {
+        const QString suffix =
+            byId ? QStringLiteral("DocumentByIDCommand") : QStringLiteral("DocumentCommand");
+        const auto add = [&](const QString& verb, auto kindOf) {
+            ListCommandRegistry::registerOperation(
+                QStringLiteral("Process") + verb + suffix,
+                [output, kindOf, byId](ListWindow& list, const Call& call) {
+                    output(list, kindOf(call), byId);
+                },
+                {listWindow});
+        };
+        add(QStringLiteral("Preview"), [](const Call&) { return DocumentOutput::Preview; });
+        add(QStringLiteral("Print"), [](const Call& call) {
+            return call.printerDialog ? DocumentOutput::PrintWithDialog : DocumentOutput::Print;
+        });
+        add(QStringLiteral("Export"), [](const Call&) { return DocumentOutput::Export; });
+    }
 }

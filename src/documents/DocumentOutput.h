@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class ListWindow;
 struct DocumentKind;
 class PrintLayout;
 class QWidget;
@@ -26,3 +28,12 @@ enum class DocumentOutput
 void OutputDocument(const DocumentKind& kind, const QString& documentKey,
                     const std::shared_ptr<PrintLayout>& layout, DocumentOutput output,
                     const QString& defaultFileName, QWidget* parent);
+
+// Registers a document list's six output operations for listWindow:
+// ProcessPreviewDocumentCommand, ProcessPrintDocumentCommand (through the
+// printer dialog when the command asks for it) and ProcessExportDocumentCommand,
+// each also ...ByIDCommand. output sends out the selected document, or one
+// the user types the ID of when byId.
+void RegisterDocumentOutputCommands(
+    const QString& listWindow,
+    const std::function<void(ListWindow& list, DocumentOutput output, bool byId)>& output);

@@ -59,9 +59,12 @@ std::optional<std::pair<QString, QString>> typedInvoice(int titleMessage)
 }
 
 // Leaves the list's current key, rows and format alone.
-void outputByID(ListWindow& list, DocumentOutput output, int titleMessage)
+void outputByID(ListWindow& list, DocumentOutput output)
 {
-    const auto invoice = typedInvoice(titleMessage);
+    const int title = output == DocumentOutput::Preview  ? 145
+                      : output == DocumentOutput::Export ? 157
+                                                         : 146;
+    const auto invoice = typedInvoice(title);
     if (!invoice)
         return;
     const auto& [typed, key] = *invoice;
@@ -70,65 +73,15 @@ void outputByID(ListWindow& list, DocumentOutput output, int titleMessage)
 
 } // namespace
 
-void InvoiceListOutput::processPreviewDocumentCommand(ListWindow& list)
+void OutputInvoiceFromList(ListWindow& list, DocumentOutput output, bool byId)
 {
-    outputSelected(list, DocumentOutput::Preview);
-}
-
-void InvoiceListOutput::processPrintDocumentCommand(ListWindow& list, bool promptUser)
-{
-    outputSelected(list, promptUser ? DocumentOutput::PrintWithDialog : DocumentOutput::Print);
-}
-
-void InvoiceListOutput::processExportDocumentCommand(ListWindow& list)
-{
-    outputSelected(list, DocumentOutput::Export);
-}
-
-void InvoiceListOutput::processPreviewDocumentByIDCommand(ListWindow& list)
-{
-    outputByID(list, DocumentOutput::Preview, 145);
-}
-
-void InvoiceListOutput::processPrintDocumentByIDCommand(ListWindow& list, bool promptUser)
-{
-    outputByID(list, promptUser ? DocumentOutput::PrintWithDialog : DocumentOutput::Print, 146);
-}
-
-void InvoiceListOutput::processExportDocumentByIDCommand(ListWindow& list)
-{
-    outputByID(list, DocumentOutput::Export, 157);
+    if (byId)
+        outputByID(list, output);
+    else
+        outputSelected(list, output);
 }
 
 void RegisterInvoiceListOutput()
 {
-    using Call = ListCommandRegistry::Call;
-    using Handler = ListCommandRegistry::Handler;
-    const QList<std::pair<QString, Handler>> operations = {
-        {QStringLiteral("ProcessPreviewDocumentCommand"),
-         [](ListWindow& list, const Call&) {
-             InvoiceListOutput::processPreviewDocumentCommand(list);
-         }},
-        {QStringLiteral("ProcessPrintDocumentCommand"),
-         [](ListWindow& list, const Call& call) {
-             InvoiceListOutput::processPrintDocumentCommand(list, call.printerDialog);
-         }},
-        {QStringLiteral("ProcessExportDocumentCommand"),
-         [](ListWindow& list, const Call&) {
-             InvoiceListOutput::processExportDocumentCommand(list);
-         }},
-        {QStringLiteral("ProcessPreviewDocumentByIDCommand"),
-         [](ListWindow& list, const Call&) {
-             InvoiceListOutput::processPreviewDocumentByIDCommand(list);
-         }},
-        {QStringLiteral("ProcessPrintDocumentByIDCommand"),
-         [](ListWindow& list, const Call& call) {
-             InvoiceListOutput::processPrintDocumentByIDCommand(list, call.printerDialog);
-         }},
-        {QStringLiteral("ProcessExportDocumentByIDCommand"), [](ListWindow& list, const Call&) {
-             InvoiceListOutput::processExportDocumentByIDCommand(list);
-         }}};
-    for (const auto& [operation, handler] : operations)
-        ListCommandRegistry::registerOperation(operation, handler,
-                                               {QStringLiteral("frmInvoiceList")});
+    RegisterDocumentOutputCommands(QStringLiteral("frmInvoiceList"), &OutputInvoiceFromList);
 }

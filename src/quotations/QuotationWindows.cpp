@@ -25,27 +25,10 @@ void RegisterQuotationWindows()
         ListCommandRegistry::registerOperation(QString::fromLatin1(operation), std::move(handler),
                                                quotationList);
     };
-    const auto output = [](DocumentOutput kind, bool byId) {
-        return [kind, byId](ListWindow& list, const Call&) {
-            OutputQuotationFromList(list, static_cast<int>(kind), byId);
-        };
-    };
-    add("ProcessPreviewDocumentCommand", output(DocumentOutput::Preview, false));
-    add("ProcessPreviewDocumentByIDCommand", output(DocumentOutput::Preview, true));
-    add("ProcessExportDocumentCommand", output(DocumentOutput::Export, false));
-    add("ProcessExportDocumentByIDCommand", output(DocumentOutput::Export, true));
-    add("ProcessPrintDocumentCommand", [](ListWindow& l, const Call& c) {
-        OutputQuotationFromList(l,
-                                static_cast<int>(c.printerDialog ? DocumentOutput::PrintWithDialog
-                                                                 : DocumentOutput::Print),
-                                false);
-    });
-    add("ProcessPrintDocumentByIDCommand", [](ListWindow& l, const Call& c) {
-        OutputQuotationFromList(l,
-                                static_cast<int>(c.printerDialog ? DocumentOutput::PrintWithDialog
-                                                                 : DocumentOutput::Print),
-                                true);
-    });
+    RegisterDocumentOutputCommands(
+        QStringLiteral("frmQuotationList"), [](ListWindow& list, DocumentOutput output, bool byId) {
+            OutputQuotationFromList(list, static_cast<int>(output), byId);
+        });
     add("ProcessConvertSelectedQuotationCommand",
         [](ListWindow& l, const Call&) { ConvertQuotationFromList(l, false); });
     add("ProcessConvertQuotationByIDCommand",

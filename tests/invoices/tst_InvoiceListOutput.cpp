@@ -115,7 +115,7 @@ void tst_InvoiceListOutput::previewOfSelectedShowsItsIdAndLines()
     ListOutputFixture f;
     QVERIFY(f.list);
     f.select("INV-001");
-    InvoiceListOutput::processPreviewDocumentCommand(*f.list);
+    OutputInvoiceFromList(*f.list, DocumentOutput::Preview, false);
 
     const QList<QStringList> pages = ListOutputFixture::previewPages();
     QVERIFY(!pages.isEmpty());
@@ -137,7 +137,7 @@ void tst_InvoiceListOutput::previewOfSelectedShowsItsIdAndLines()
         printer.setOutputFileName(out.filePath("printed.pdf"));
         return true;
     });
-    InvoiceListOutput::processPrintDocumentCommand(*f.list, false);
+    OutputInvoiceFromList(*f.list, DocumentOutput::Print, false);
     QCOMPARE(asked, QList<bool>{false});
     QVERIFY(QFile(out.filePath("printed.pdf")).size() > 0);
 }
@@ -149,7 +149,7 @@ void tst_InvoiceListOutput::exportByIdWritesPdfNamedAsTyped()
     const QString path = out.filePath("invoice.pdf");
     f.messages.inputAnswers << "inv-001";
     f.messages.fileAnswers << path;
-    InvoiceListOutput::processExportDocumentByIDCommand(*f.list);
+    OutputInvoiceFromList(*f.list, DocumentOutput::Export, true);
 
     const auto input = f.messages.requests(ScriptedMessageService::Kind::Input);
     QCOMPARE(input.size(), 1);
@@ -192,7 +192,7 @@ void tst_InvoiceListOutput::typedId()
     f.list->grid()->clearSelection();
     f.messages.inputAnswers << typed;
     const QString keyBefore = f.list->currentKey();
-    InvoiceListOutput::processPreviewDocumentByIDCommand(*f.list);
+    OutputInvoiceFromList(*f.list, DocumentOutput::Preview, true);
 
     QCOMPARE(f.messages.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     const QList<QStringList> pages = ListOutputFixture::previewPages();
@@ -206,16 +206,16 @@ void tst_InvoiceListOutput::selectedOutputRefusals()
 {
     ListOutputFixture f;
     f.list->grid()->clearSelection();
-    InvoiceListOutput::processPreviewDocumentCommand(*f.list);
-    InvoiceListOutput::processPrintDocumentCommand(*f.list, true);
-    InvoiceListOutput::processExportDocumentCommand(*f.list);
+    OutputInvoiceFromList(*f.list, DocumentOutput::Preview, false);
+    OutputInvoiceFromList(*f.list, DocumentOutput::PrintWithDialog, false);
+    OutputInvoiceFromList(*f.list, DocumentOutput::Export, false);
     QCOMPARE(f.messages.messageTexts(),
              (QStringList{MessageText(126), MessageText(125), MessageText(125)}));
 
     f.db.exec("DELETE FROM tblInvoice");
     f.list->activateList();
     f.messages.log.clear();
-    InvoiceListOutput::processPreviewDocumentCommand(*f.list);
+    OutputInvoiceFromList(*f.list, DocumentOutput::Preview, false);
     QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(129)});
     QVERIFY(ListOutputFixture::previewPages().isEmpty());
 }
