@@ -259,13 +259,19 @@ void ProductRecord::showStored(const Numbers& stored)
     loadedQuantity = stored.quantity;
 }
 
+DbResult<int> ProductRecord::checkedSave(const DbTransaction& transaction, const QString& action,
+                                         const QString& previousId)
+{
+    if (!transaction.isActive())
+        return DbFailure(transaction.begun().error());
+    return validate(action, previousId);
+}
+
 DbResult<int> ProductRecord::insert(const QString& action, const QString& previousId,
                                     qint64* newKey)
 {
     DbTransaction transaction(MainConnection());
-    if (!transaction.isActive())
-        return DbFailure(transaction.begun().error());
-    const DbResult<int> check = validate(action, previousId);
+    const DbResult<int> check = checkedSave(transaction, action, previousId);
     if (!check || *check != Ok)
         return check;
     const Numbers n = numbers();
@@ -306,9 +312,7 @@ DbResult<int> ProductRecord::update(const QString& action, const QString& key,
     if (!keyOk)
         return MissingRow;
     DbTransaction transaction(MainConnection());
-    if (!transaction.isActive())
-        return DbFailure(transaction.begun().error());
-    const DbResult<int> check = validate(action, previousId);
+    const DbResult<int> check = checkedSave(transaction, action, previousId);
     if (!check || *check != Ok)
         return check;
     Numbers n = numbers();

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class DbTransaction;
+
 // One row of tblProduct as the product window's boxes hold it: every value
 // as text, amounts and rates with the settings' number symbols. Load, check,
 // insert, update and delete live here, so that they work without the window.
@@ -80,4 +82,8 @@ private:
     // amounts, in the columns' order; then category, subcategory, color and size.
     QVariantList descriptionValues(const Numbers& n) const;
     QVariantList detailValues() const;
+    // The start of insert and update: the transaction has begun and the
+    // checks are run; Ok, the refusing message, or the failure.
+    DbResult<int> checkedSave(const DbTransaction& transaction, const QString& action,
+                              const QString& previousId);
 };
