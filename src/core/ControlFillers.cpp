@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <functional>
+
 namespace {
 
 void showPrompt(QComboBox* comboBox)
@@ -28,6 +30,20 @@ void finish(QComboBox* comboBox, bool selectFirst)
     }
 }
 
+// Hands each row's display text to add, in the table's order.
+DbResult<void> fillFromTable(const QSqlDatabase& db, const QString& table,
+                             const QString& filterField, const QVariant& filterValue,
+                             const QString& displayField,
+                             const std::function<void(const QString&)>& add)
+{
+    auto rs = GetADORecordSet(db, table, filterField, filterValue);
+    if (!rs)
+        return DbFailure(rs.error());
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        add(rs->text(displayField));
+    return {};
+}
+
 } // namespace
 
 QString pleaseSelectText()
@@ -40,14 +56,11 @@ DbResult<void> FillComboBoxFromTable(QComboBox* comboBox, const QSqlDatabase& db
                                      const QVariant& filterValue, const QString& displayField,
                                      bool selectFirst)
 {
-    auto rs = GetADORecordSet(db, table, filterField, filterValue);
-    if (!rs)
-        return DbFailure(rs.error());
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        comboBox->addItem(rs->text(displayField));
-    if (selectFirst && comboBox->count() > 0)
+    auto rs = fillFromTable(db, table, filterField, filterValue, displayField,
+                            [comboBox](const QString& text) { comboBox->addItem(text); });
+    if (rs && selectFirst && comboBox->count() > 0)
         comboBox->setCurrentIndex(0);
-    return {};
+    return rs;
 }
 
 DbResult<void> FillListBoxFromTable(QListWidget* listBox, const QSqlDatabase& db,
@@ -55,14 +68,11 @@ DbResult<void> FillListBoxFromTable(QListWidget* listBox, const QSqlDatabase& db
                                     const QVariant& filterValue, const QString& displayField,
                                     bool selectFirst)
 {
-    auto rs = GetADORecordSet(db, table, filterField, filterValue);
-    if (!rs)
-        return DbFailure(rs.error());
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        listBox->addItem(rs->text(displayField));
-    if (selectFirst && listBox->count() > 0)
+    auto rs = fillFromTable(db, table, filterField, filterValue, displayField,
+                            [listBox](const QString& text) { listBox->addItem(text); });
+    if (rs && selectFirst && listBox->count() > 0)
         listBox->setCurrentRow(0);
-    return {};
+    return rs;
 }
 
 DbResult<void> FillComboBoxWithItemData(QComboBox* comboBox, const QSqlDatabase& db,

@@ -262,17 +262,26 @@ int DataControl::locate(const QVariant& key, QList<QVariant>* rowValues) const
     }
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT rn FROM (SELECT %1 AS zap_key, row_number() %2 AS rn FROM %3) "
-                             "WHERE zap_key = ?")
-                  .arg(SqlIdentifier::quoted(m_keyField), window, from));
+    if (!runForKey(q,
+                   QStringLiteral("SELECT rn FROM (SELECT %1 AS zap_key, row_number() %2 AS rn "
+                                  "FROM %3) WHERE zap_key = ?")
+                       .arg(SqlIdentifier::quoted(m_keyField), window, from),
+                   key))
+        return -1;
+    return q.next() ? q.value(0).toInt() - 1 : -1;
+}
+
+// Runs a statement over the list's rows whose last parameter is a row's key.
+bool DataControl::runForKey(QSqlQuery& q, const QString& sql, const QVariant& key) const
+{
+    q.prepare(sql);
     for (const QVariant& v : m_source.values)
         q.addBindValue(v);
     q.addBindValue(key);
-    if (!q.exec()) {
-        reportDatabaseError(QStringLiteral("find a row"), q.lastError());
-        return -1;
-    }
-    return q.next() ? q.value(0).toInt() - 1 : -1;
+    if (q.exec())
+        return true;
+    reportDatabaseError(QStringLiteral("find a row"), q.lastError());
+    return false;
 }
 
 // In a sorted list a row's place is the number of rows before it, which the
@@ -283,15 +292,9 @@ int DataControl::findSortedRow(const QVariant& key, QList<QVariant>* rowValues) 
     const QString keyField = SqlIdentifier::quoted(m_keyField);
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * ") + rowsWhere(keyField + QStringLiteral(" = ?")));
-    for (const QVariant& v : m_source.values)
-        q.addBindValue(v);
-    q.addBindValue(key);
-    if (!q.exec()) {
-        reportDatabaseError(QStringLiteral("find a row"), q.lastError());
-        return -1;
-    }
-    if (!q.next())
+    if (!runForKey(q, QStringLiteral("SELECT * ") + rowsWhere(keyField + QStringLiteral(" = ?")),
+                   key) ||
+        !q.next())
         return -1;
     const QSqlRecord found = q.record();
     const QVariant value = found.value(m_sortField);

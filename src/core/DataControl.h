@@ -10,6 +10,7 @@
 
 class DataControlModel;
 class QAbstractItemModel;
+class QSqlQuery;
 
 // Stands where a grid's data control stood: its own read connection to a
 // business database file, a record source, a sort, the rows as a model for a
@@ -88,6 +89,7 @@ private:
     // search reads them anyway.
     int locate(const QVariant& key, QList<QVariant>* rowValues) const;
     int findSortedRow(const QVariant& key, QList<QVariant>* rowValues) const;
+    bool runForKey(QSqlQuery& q, const QString& sql, const QVariant& key) const;
     bool run(bool recount);
     void fail(const QString& error);
     void empty();
