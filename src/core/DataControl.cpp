@@ -3,19 +3,63 @@
 #include "AppGlobals.h"
 #include "DataControlModel.h"
 #include "DatabaseHelpers.h"
+#include "ProgramState.h"
 #include "SqlIdentifier.h"
+#include "SqliteHandle.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+
+namespace {
+
+// The connection a closed list leaves on the file that the program keeps open anyway, by
+// path: the next list on that file starts without opening it and reading its schema again.
+QHash<QString, QString>& parkedConnections()
+{
+    static QHash<QString, QString> parked;
+    return parked;
+}
+
+bool keptOpenAnyway(const QString& path)
+{
+    const QSqlDatabase main = MainConnection();
+    return main.isOpen() && main.databaseName() == path;
+}
+
+// False when the file was deleted or replaced under the connection since it was opened.
+bool stillTheFile(const QSqlDatabase& db)
+{
+    sqlite3* handle = sqliteHandle(db);
+    int moved = 1;
+    return handle &&
+           sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved == 0;
+}
+
+} // namespace
 
 DataControl::DataControl(QObject* parent) : QObject(parent), m_model(new DataControlModel(this)) {}
 
 DataControl::~DataControl()
 {
     m_model->clear();
-    CloseADOConnection(m_connectionName);
+    releaseConnection();
+}
+
+void DataControl::releaseConnection()
+{
+    if (!m_connectionName.isEmpty() && !parkedConnections().contains(m_path) &&
+        keptOpenAnyway(m_path))
+        parkedConnections().insert(m_path, m_connectionName);
+    else
+        CloseADOConnection(m_connectionName);
+    m_connectionName.clear();
+    m_path.clear();
 }
 
 bool DataControl::openDatabase(const QString& fileName)
@@ -24,9 +68,17 @@ bool DataControl::openDatabase(const QString& fileName)
     if (path == m_path && database().isOpen())
         return true;
     empty();
-    CloseADOConnection(m_connectionName);
-    m_connectionName.clear();
-    m_path.clear();
+    releaseConnection();
+    const QString parked = parkedConnections().take(path);
+    if (!parked.isEmpty()) {
+        const QSqlDatabase kept = QSqlDatabase::database(parked, false);
+        if (kept.isOpen() && stillTheFile(kept) && keptOpenAnyway(path)) {
+            m_connectionName = parked;
+            m_path = path;
+            return true;
+        }
+        CloseADOConnection(parked);
+    }
     const DbResult<QSqlDatabase> db = OpenADOConnection(QString(), path);
     if (!db) {
         fail(db.error());

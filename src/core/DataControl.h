@@ -26,6 +26,8 @@ public:
     // Connects to DatabaseFolder + fileName; the connection is kept while
     // the path stays the same, so an archive switch is followed on the next
     // binding. A file that is missing or no database fails and empties the rows.
+    // A connection on the file the main connection has open outlives its data
+    // control, for the next one on that file, unless the file was replaced.
     bool openDatabase(const QString& fileName);
     QSqlDatabase database() const;
     QString databasePath() const { return m_path; }
@@ -91,6 +93,9 @@ private:
     int findSortedRow(const QVariant& key, QList<QVariant>* rowValues) const;
     bool runForKey(QSqlQuery& q, const QString& sql, const QVariant& key) const;
     bool run(bool recount);
+    // Closes the connection, or keeps it for the next data control on the same file
+    // when the program keeps that file open anyway.
+    void releaseConnection();
     void fail(const QString& error);
     void empty();
 

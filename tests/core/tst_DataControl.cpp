@@ -4,7 +4,10 @@
 #include "ShippedDatabases.h"
 #include "TestDatabases.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestDataControl : public QObject
@@ -173,6 +176,65 @@ private slots:
         QCOMPARE(rows.databasePath(), archive);
         QCOMPARE(rows.recordCount(), 0);
         AppGlobals::DatabaseFolder = folder;
+    }
+
+    // A closed list's connection on the main file serves the next list there,
+    // unless the file was replaced meanwhile; one on another file closes with it.
+    void aClosedListsConnectionServesTheNextOnTheMainFileOnly()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('OLD')"));
+        QString kept;
+        for (int list = 0; list < 2; ++list) {
+            DataControl rows;
+            QVERIFY(bindInvoices(rows));
+            QCOMPARE(rows.recordCount(), 1);
+            if (list == 1)
+                QCOMPARE(rows.database().connectionName(), kept);
+            kept = rows.database().connectionName();
+        }
+        QVERIFY(QSqlDatabase::contains(kept));
+
+        const QString path = AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName;
+        const QString replacement = path + QStringLiteral(".new");
+        QVERIFY(
+            ShippedDatabases::createFromScript(replacement, ShippedDatabases::businessScript()));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(replacement);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(
+                "INSERT INTO tblInvoice (InvoiceID) VALUES ('NEW1'), ('NEW2')"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        for (const char* part : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(part));
+        QVERIFY(QFile::rename(replacement, path));
+        {
+            DataControl rows;
+            QVERIFY(bindInvoices(rows));
+            QCOMPARE(rows.recordCount(), 2);
+            QVERIFY(rows.database().connectionName() != kept);
+        }
+        QVERIFY(!QSqlDatabase::contains(kept));
+
+        QTemporaryDir otherDir;
+        QVERIFY(ShippedDatabases::createFromScript(otherDir.filePath("old.dat"),
+                                                   ShippedDatabases::businessScript()));
+        const QString folder = AppGlobals::DatabaseFolder;
+        AppGlobals::DatabaseFolder = otherDir.path() + QLatin1Char('/');
+        QString closed;
+        {
+            DataControl rows;
+            QVERIFY(SetInvoiceQuotationListSource(rows, QStringLiteral("old.dat"),
+                                                  QStringLiteral("tblInvoice"), QString(),
+                                                  QString(), QString(), QString()));
+            closed = rows.database().connectionName();
+        }
+        AppGlobals::DatabaseFolder = folder;
+        QVERIFY(!QSqlDatabase::contains(closed));
     }
 
     void aFreeQueryCanBeSortedAndSearched()
