@@ -31,14 +31,18 @@ bool ScriptedMessageService::askYesNo(const QString& title, const QString& text,
     return yes;
 }
 
-QString ScriptedMessageService::inputBox(const QString& prompt, const QString& title)
+QString ScriptedMessageService::answer(Request& r, QStringList& answers)
 {
-    Request& r = record(Kind::Input, title, prompt, Icon::None);
-    if (inputAnswers.isEmpty())
+    if (answers.isEmpty())
         r.ranDry = true;
     else
-        r.answer = inputAnswers.takeFirst();
+        r.answer = answers.takeFirst();
     return r.answer;
+}
+
+QString ScriptedMessageService::inputBox(const QString& prompt, const QString& title)
+{
+    return answer(record(Kind::Input, title, prompt, Icon::None), inputAnswers);
 }
 
 QString ScriptedMessageService::fileDialog(const FileRequest& request)
@@ -47,11 +51,7 @@ QString ScriptedMessageService::fileDialog(const FileRequest& request)
         whileFileQuestionOpen(request);
     Request& r = record(Kind::File, request.title, QString(), Icon::None);
     r.file = request;
-    if (fileAnswers.isEmpty())
-        r.ranDry = true;
-    else
-        r.answer = fileAnswers.takeFirst();
-    return r.answer;
+    return answer(r, fileAnswers);
 }
 
 bool ScriptedMessageService::openWithShell(const QString& target)

@@ -85,4 +85,6 @@ public:
 
 private:
     Request& record(Kind kind, const QString& title, const QString& text, Icon icon);
+    // The next queued answer; an empty queue answers "" and marks the request.
+    static QString answer(Request& r, QStringList& answers);
 };

@@ -132,24 +132,22 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
         return false;
     }
     // A file that lacks what the program uses is refused before anything is written into it.
-    const QSqlDatabase mainDb =
-        ShippedDatabases::openChecked(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName,
-                                      ShippedDatabases::businessScript(), &error);
-    if (!mainDb.isOpen()) {
-        busy.release();
-        reportStartUpFailure(error);
+    const auto open = [&](const QString& fileName, const QString& script, QString* connection) {
+        const QSqlDatabase db =
+            ShippedDatabases::openChecked(AppGlobals::DatabaseFolder + fileName, script, &error);
+        if (!db.isOpen()) {
+            busy.release();
+            reportStartUpFailure(error);
+            return false;
+        }
+        *connection = db.connectionName();
+        return true;
+    };
+    if (!open(AppGlobals::DatabaseFileName, ShippedDatabases::businessScript(),
+              &AppGlobals::MainConnectionName) ||
+        !open(AppGlobals::OptionsDatabaseFileName, ShippedDatabases::optionsScript(),
+              &AppGlobals::OptionsConnectionName))
         return false;
-    }
-    AppGlobals::MainConnectionName = mainDb.connectionName();
-    const QSqlDatabase optionsDb = ShippedDatabases::openChecked(
-        AppGlobals::DatabaseFolder + AppGlobals::OptionsDatabaseFileName,
-        ShippedDatabases::optionsScript(), &error);
-    if (!optionsDb.isOpen()) {
-        busy.release();
-        reportStartUpFailure(error);
-        return false;
-    }
-    AppGlobals::OptionsConnectionName = optionsDb.connectionName();
 
     RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
     AppGlobals::CurrentReportName.clear();
