@@ -76,6 +76,18 @@ WizardLines addWizardLines(QWidget* window)
             line(window, "lneWhite", 1740, Qt::white)};
 }
 
+WizardFoot addWizardFoot(QDialog* window)
+{
+    WizardFoot foot{addWizardLines(window), nullptr, nullptr};
+    foot.ok = addWizardButton(window, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                              QRect(3600, 1800, 1095, 375));
+    foot.ok->setDefault(true);
+    foot.cancel = addWizardButton(window, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
+                                  QRect(4800, 1800, 1095, 375));
+    QObject::connect(foot.cancel, &QPushButton::clicked, window, &QDialog::reject);
+    return foot;
+}
+
 void fitWizardWidth(QWidget* window, const QList<QWidget*>& captions, const QList<QWidget*>& follow,
                     QWidget* stretch, const WizardLines& lines)
 {

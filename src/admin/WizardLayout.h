@@ -42,6 +42,16 @@ struct WizardLines
 
 WizardLines addWizardLines(QWidget* window);
 
+// The rule, then OK (the default) and Cancel at the bottom right; Cancel
+// rejects the window.
+struct WizardFoot
+{
+    WizardLines lines;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+};
+WizardFoot addWizardFoot(QDialog* window);
+
 // The windows are laid out in twips for a small font. When the system font
 // makes a caption run past the right edge, the window grows by the
 // difference: `follow` (the buttons on the right) move by it, `stretch`

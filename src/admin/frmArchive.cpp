@@ -51,20 +51,13 @@ frmArchive::frmArchive(QWidget* parent) : QDialog(parent)
                                                    "archiving"),
                                     1440);
 
-    const WizardLines lines = addWizardLines(this);
-    lneBlack = lines.lneBlack;
-    lneWhite = lines.lneWhite;
-
-    cmdOK = addWizardButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
-                            QRect(3600, 1800, 1095, 375));
-    cmdOK->setDefault(true);
+    const WizardFoot foot = addWizardFoot(this);
+    cmdOK = foot.ok;
+    cmdCancel = foot.cancel;
     connect(cmdOK, &QPushButton::clicked, this, [this] { runOK(); });
-    cmdCancel = addWizardButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
-                                QRect(4800, 1800, 1095, 375));
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     fitWizardWidth(this, {lblArchiveDate}, {cmdBrowseArchivePathAndName, cmdOK, cmdCancel},
-                   txtArchivePathAndName, lines);
+                   txtArchivePathAndName, foot.lines);
 
     setTabOrder(dtpOrderOrQuotationDate, txtArchivePathAndName);
     setTabOrder(txtArchivePathAndName, cmdBrowseArchivePathAndName);

@@ -2,12 +2,13 @@
 
 #include "DocumentArchive.h"
 
+#include "WizardLayout.h"
+
 #include <QDialog>
 #include <QString>
 
 class QCheckBox;
 class QDateEdit;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,8 +35,6 @@ public:
     QPushButton* cmdBrowseArchivePathAndName = nullptr;
     QCheckBox* chkRemoveInvoice = nullptr;
     QCheckBox* chkRemoveQuotation = nullptr;
-    QFrame* lneBlack = nullptr;
-    QFrame* lneWhite = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 

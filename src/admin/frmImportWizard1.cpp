@@ -68,23 +68,16 @@ frmImportWizard1::frmImportWizard1(QWidget* parent) : QDialog(parent)
         sampleLink("lblSampleCustomerList", QStringLiteral("CustomerList"),
                    QStringLiteral("customer.csv"), 3360, lblSampleSalesPersonList);
 
-    const WizardLines lines = addWizardLines(this);
-    lneBlack = lines.lneBlack;
-    lneWhite = lines.lneWhite;
-
-    cmdOK = addWizardButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
-                            QRect(3600, 1800, 1095, 375));
-    cmdOK->setDefault(true);
+    const WizardFoot foot = addWizardFoot(this);
+    cmdOK = foot.ok;
+    cmdCancel = foot.cancel;
     connect(cmdOK, &QPushButton::clicked, this, [this] { runOK(); });
-    cmdCancel = addWizardButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
-                                QRect(4800, 1800, 1095, 375));
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     fitWizardWidth(this,
                    {Label2, lblSampleProductList, lblSampleSupplierList, lblSampleSalesPersonList,
                     lblSampleCustomerList},
                    {cmdBrowseArchivePathAndName, cmdOK, cmdCancel}, txtImportFilePathAndName,
-                   lines);
+                   foot.lines);
 
     setTabOrder(cboImportWizardDataTable, txtImportFilePathAndName);
     setTabOrder(txtImportFilePathAndName, cmdBrowseArchivePathAndName);

@@ -2,11 +2,12 @@
 
 #include "CsvImport.h"
 
+#include "WizardLayout.h"
+
 #include <QDialog>
 #include <QString>
 
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,8 +40,6 @@ public:
     QLabel* lblSampleSupplierList = nullptr;
     QLabel* lblSampleSalesPersonList = nullptr;
     QLabel* lblSampleCustomerList = nullptr;
-    QFrame* lneBlack = nullptr;
-    QFrame* lneWhite = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 

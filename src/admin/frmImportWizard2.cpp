@@ -40,9 +40,7 @@ frmImportWizard2::frmImportWizard2(QWidget* parent) : QDialog(parent)
     lblErrorLogHint->setWordWrap(true);
     lblErrorLogHint->setGeometry(Twips::toPixels(QRect(360, 1080, 5415, 510)));
 
-    const WizardLines lines = addWizardLines(this);
-    lneBlack = lines.lneBlack;
-    lneWhite = lines.lneWhite;
+    m_lines = addWizardLines(this);
 
     cmdOpenErrorLog =
         addWizardButton(this, QStringLiteral("cmdOpenErrorLog"), QStringLiteral("Open Error Log"),
@@ -85,8 +83,7 @@ void frmImportWizard2::loadResults()
 {
     lblImportResultsHeading->setText(headingText(msDataListName));
     lblImportResultsHeading->adjustSize();
-    fitWizardWidth(this, {lblImportResultsHeading}, {cmdOpenErrorLog, cmdOK}, nullptr,
-                   {lneBlack, lneWhite});
+    fitWizardWidth(this, {lblImportResultsHeading}, {cmdOpenErrorLog, cmdOK}, nullptr, m_lines);
     lblImportSuccessfulResults->setText(successfulText(mnNumberOfSuccessfulImportEntry));
     lblImportFailedResults->setText(failedText(mnNumberOfFailedImportEntry));
     const bool failures = mnNumberOfFailedImportEntry > 0;

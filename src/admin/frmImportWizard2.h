@@ -1,9 +1,10 @@
 #pragma once
 
+#include "WizardLayout.h"
+
 #include <QDialog>
 #include <QString>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -34,8 +35,6 @@ public:
     QLabel* lblImportSuccessfulResults = nullptr;
     QLabel* lblImportFailedResults = nullptr;
     QLabel* lblErrorLogHint = nullptr;
-    QFrame* lneBlack = nullptr;
-    QFrame* lneWhite = nullptr;
     QPushButton* cmdOpenErrorLog = nullptr;
     QPushButton* cmdOK = nullptr;
 
@@ -46,4 +45,5 @@ private:
     void loadResults();
 
     bool m_loaded = false;
+    WizardLines m_lines;
 };

@@ -75,16 +75,25 @@ QString compose(const TotalsQuery& q, const QString& key)
              SqlIdentifier::literal(key));
 }
 
-TotalsQuery invoicesOf(const QString& person)
+// The documents of a customer or salesperson ("Customer", "SalesPerson").
+TotalsQuery documentsOf(const char* source, const char* dateColumn, const char* documentKey,
+                        const QString& person, const QList<Total>& totals)
 {
-    return {"qryInvoiceFigureByInvoiceInternalUniqueID",
-            "OrderDate",
-            "InvoiceInternalUniqueID",
+    return {source,
+            dateColumn,
+            documentKey,
             person == QLatin1String("Customer") ? "CustomerInternalUniqueID"
                                                 : "SalesPersonInternalUniqueID",
             personColumns(person),
-            {kCount, kSubTotal, kTax, kFreight, kDeposit,
-             Total{"SUM", "InvoiceTotal", "TotalInvoiceTotal"}, kQuantity, kCost, kProfit}};
+            totals};
+}
+
+TotalsQuery invoicesOf(const QString& person)
+{
+    return documentsOf(
+        "qryInvoiceFigureByInvoiceInternalUniqueID", "OrderDate", "InvoiceInternalUniqueID", person,
+        {kCount, kSubTotal, kTax, kFreight, kDeposit,
+         Total{"SUM", "InvoiceTotal", "TotalInvoiceTotal"}, kQuantity, kCost, kProfit});
 }
 
 TotalsQuery quotationsOf(const QString& person, bool withDeposit)
@@ -94,13 +103,8 @@ TotalsQuery quotationsOf(const QString& person, bool withDeposit)
         totals << kDeposit;
     totals << Total{"SUM", "QuotationTotal", "TotalQuotationTotal"} << kQuantity << kCost
            << kProfit;
-    return {"qryQuotationFigureByQuotationInternalUniqueID",
-            "QuotationDate",
-            "QuotationInternalUniqueID",
-            person == QLatin1String("Customer") ? "CustomerInternalUniqueID"
-                                                : "SalesPersonInternalUniqueID",
-            personColumns(person),
-            totals};
+    return documentsOf("qryQuotationFigureByQuotationInternalUniqueID", "QuotationDate",
+                       "QuotationInternalUniqueID", person, totals);
 }
 
 } // namespace

@@ -12,7 +12,6 @@ frmReportSelectionPerformanceReport::frmReportSelectionPerformanceReport(QWidget
                             QStringLiteral("Performance Report"), parent)
 {
     using P = ReportDialogParts;
-    fmePerformanceReport = m_frame;
     QWidget* f = fmePerformanceReport;
     cboPerformanceReportTopBottom =
         P::comboBox(f, QStringLiteral("cboPerformanceReportTopBottom"),
@@ -32,13 +31,6 @@ frmReportSelectionPerformanceReport::frmReportSelectionPerformanceReport(QWidget
                         1200,
                         1560,
                         1800});
-    cboPerformanceReportTimeSpanType = m_criterion;
-    cboPerformanceReportTypePeriod = m_periodList;
-    dtpPerformanceReportStartDate = m_startDate;
-    lblPerformanceReportAnd = m_andLabel;
-    dtpPerformanceReportEndDate = m_endDate;
-    lblPerformanceReportSortedBy = m_sortLabel;
-    cboPerformanceReportSortBy = m_sortBy;
 
     cboPerformanceReportTopBottom->addItems({QStringLiteral("Top"), QStringLiteral("Bottom")});
     FillComboBoxWithNumberRange(cboPerformanceReportEntryNumber, 1, kMaxPerformanceEntries, true);

@@ -10,17 +10,18 @@ class frmReportSelectionPerformanceReport : public ReportSelectionDialog
 public:
     explicit frmReportSelectionPerformanceReport(QWidget* parent = nullptr);
 
-    QGroupBox* fmePerformanceReport = nullptr;
+    // The frame's controls under this dialog's own names.
+    QGroupBox*& fmePerformanceReport = m_frame;
     QComboBox* cboPerformanceReportTopBottom = nullptr;
     QComboBox* cboPerformanceReportEntryNumber = nullptr;
     QComboBox* cboPerformanceReportType = nullptr;
-    QComboBox* cboPerformanceReportTimeSpanType = nullptr;
-    QComboBox* cboPerformanceReportTypePeriod = nullptr;
-    QDateEdit* dtpPerformanceReportStartDate = nullptr;
-    QLabel* lblPerformanceReportAnd = nullptr;
-    QDateEdit* dtpPerformanceReportEndDate = nullptr;
-    QLabel* lblPerformanceReportSortedBy = nullptr;
-    QComboBox* cboPerformanceReportSortBy = nullptr;
+    QComboBox*& cboPerformanceReportTimeSpanType = m_criterion;
+    QComboBox*& cboPerformanceReportTypePeriod = m_periodList;
+    QDateEdit*& dtpPerformanceReportStartDate = m_startDate;
+    QLabel*& lblPerformanceReportAnd = m_andLabel;
+    QDateEdit*& dtpPerformanceReportEndDate = m_endDate;
+    QLabel*& lblPerformanceReportSortedBy = m_sortLabel;
+    QComboBox*& cboPerformanceReportSortBy = m_sortBy;
 
 private:
     void kindChosen();

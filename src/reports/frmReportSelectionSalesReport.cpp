@@ -15,14 +15,6 @@ frmReportSelectionSalesReport::frmReportSelectionSalesReport(QWidget* parent)
                         840,
                         1320,
                         1560});
-    fmeSalesReport = m_frame;
-    cboSalesReportType = m_criterion;
-    cboSalesReportTypePeriod = m_periodList;
-    dtpSalesReportStartDate = m_startDate;
-    lblSalesReportAnd = m_andLabel;
-    dtpSalesReportEndDate = m_endDate;
-    lblSalesReportSortedBy = m_sortLabel;
-    cboSalesReportSortBy = m_sortBy;
     FillComboBoxFromSettings(cboSalesReportSortBy, QStringLiteral("SalesReportSortOrder"));
 }
 

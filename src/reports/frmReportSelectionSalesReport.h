@@ -10,14 +10,15 @@ class frmReportSelectionSalesReport : public ReportSelectionDialog
 public:
     explicit frmReportSelectionSalesReport(QWidget* parent = nullptr);
 
-    QGroupBox* fmeSalesReport = nullptr;
-    QComboBox* cboSalesReportType = nullptr;
-    QComboBox* cboSalesReportTypePeriod = nullptr;
-    QDateEdit* dtpSalesReportStartDate = nullptr;
-    QLabel* lblSalesReportAnd = nullptr;
-    QDateEdit* dtpSalesReportEndDate = nullptr;
-    QLabel* lblSalesReportSortedBy = nullptr;
-    QComboBox* cboSalesReportSortBy = nullptr;
+    // The frame's controls under this dialog's own names.
+    QGroupBox*& fmeSalesReport = m_frame;
+    QComboBox*& cboSalesReportType = m_criterion;
+    QComboBox*& cboSalesReportTypePeriod = m_periodList;
+    QDateEdit*& dtpSalesReportStartDate = m_startDate;
+    QLabel*& lblSalesReportAnd = m_andLabel;
+    QDateEdit*& dtpSalesReportEndDate = m_endDate;
+    QLabel*& lblSalesReportSortedBy = m_sortLabel;
+    QComboBox*& cboSalesReportSortBy = m_sortBy;
 
 private:
     void produce(const Period& period, bool preview) override;

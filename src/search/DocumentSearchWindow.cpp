@@ -47,9 +47,9 @@ void DocumentSearchWindow::addPeople(QWidget* parent, const QString& frameName, 
     m_customer = addPersonBox(people, QStringLiteral("txtCustomer"), QStringLiteral("Customer"),
                               QRect(5280, 300, 2175, 285));
     connect(salesPerson, &QPushButton::clicked, this,
-            [this] { pickPerson(m_salesPerson, salesPersonPicker()); });
+            [this] { pickPerson(m_salesPerson, personPicker(QStringLiteral("SalesPerson"))); });
     connect(customer, &QPushButton::clicked, this,
-            [this] { pickPerson(m_customer, customerPicker()); });
+            [this] { pickPerson(m_customer, personPicker(QStringLiteral("Customer"))); });
 }
 
 void DocumentSearchWindow::loadLists(const QString& layoutTable, const QString& layoutKind)

@@ -140,24 +140,16 @@ void SearchWindow::reportRefusedSearch(const QString& reason)
         MessageService::Icon::Exclamation);
 }
 
-SearchWindow::PersonPicker SearchWindow::salesPersonPicker()
+// The invoice editor's picker of a kind of person ("SalesPerson", "Customer")
+// and the record it names, all named after the kind.
+SearchWindow::PersonPicker SearchWindow::personPicker(const QString& kind)
 {
-    return {QStringLiteral("frmInvoiceSalesPersonSelectionList"),
-            QStringLiteral("msSalesPersonAction"),
-            QStringLiteral("SalesPersonSelect"),
-            QStringLiteral("msCurrentSalesPersonInternalUniqueID"),
-            QStringLiteral("tblSalesPerson"),
-            QStringLiteral("SalesPersonInternalUniqueID")};
-}
-
-SearchWindow::PersonPicker SearchWindow::customerPicker()
-{
-    return {QStringLiteral("frmInvoiceCustomerSelectionList"),
-            QStringLiteral("msCustomerAction"),
-            QStringLiteral("CustomerSelect"),
-            QStringLiteral("msCurrentCustomerInternalUniqueID"),
-            QStringLiteral("tblCustomer"),
-            QStringLiteral("CustomerInternalUniqueID")};
+    return {QStringLiteral("frmInvoice%1SelectionList").arg(kind),
+            QStringLiteral("ms%1Action").arg(kind),
+            kind + QStringLiteral("Select"),
+            QStringLiteral("msCurrent%1InternalUniqueID").arg(kind),
+            QStringLiteral("tbl") + kind,
+            kind + QStringLiteral("InternalUniqueID")};
 }
 
 void SearchWindow::pickPerson(QLineEdit* box, const PersonPicker& picker)

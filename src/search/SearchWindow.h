@@ -62,8 +62,7 @@ protected:
         QString table;
         QString keyField;
     };
-    static PersonPicker salesPersonPicker();
-    static PersonPicker customerPicker();
+    static PersonPicker personPicker(const QString& kind);
     // Shows the picker; the person chosen fills the box with name and key. A
     // cancelled picker keeps an earlier choice, its name read again.
     void pickPerson(QLineEdit* box, const PersonPicker& picker);

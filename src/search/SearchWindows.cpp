@@ -8,18 +8,21 @@
 #include "frmSalesPersonSearch.h"
 #include "frmSupplierSearch.h"
 
+namespace {
+
+template <typename Window> void registerSearch(const char* name)
+{
+    WindowRegistry::registerFactory(QLatin1String(name), [] { return new Window; });
+}
+
+} // namespace
+
 void RegisterSearchWindows()
 {
-    WindowRegistry::registerFactory(QStringLiteral("frmInvoiceSearch"),
-                                    [] { return new frmInvoiceSearch; });
-    WindowRegistry::registerFactory(QStringLiteral("frmQuotationSearch"),
-                                    [] { return new frmQuotationSearch; });
-    WindowRegistry::registerFactory(QStringLiteral("frmCustomerSearch"),
-                                    [] { return new frmCustomerSearch; });
-    WindowRegistry::registerFactory(QStringLiteral("frmSalesPersonSearch"),
-                                    [] { return new frmSalesPersonSearch; });
-    WindowRegistry::registerFactory(QStringLiteral("frmSupplierSearch"),
-                                    [] { return new frmSupplierSearch; });
-    WindowRegistry::registerFactory(QStringLiteral("frmProductSearch"),
-                                    [] { return new frmProductSearch; });
+    registerSearch<frmInvoiceSearch>("frmInvoiceSearch");
+    registerSearch<frmQuotationSearch>("frmQuotationSearch");
+    registerSearch<frmCustomerSearch>("frmCustomerSearch");
+    registerSearch<frmSalesPersonSearch>("frmSalesPersonSearch");
+    registerSearch<frmSupplierSearch>("frmSupplierSearch");
+    registerSearch<frmProductSearch>("frmProductSearch");
 }
