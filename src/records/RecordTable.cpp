@@ -11,19 +11,6 @@
 
 namespace {
 
-DbResult<void> namesKnown(const QString& table, const QStringList& columns, const QString& what)
-{
-    const QSqlDatabase db = MainConnection();
-    if (!SqlIdentifier::isTable(db, table))
-        return reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
-    for (const QString& column : columns) {
-        if (!SqlIdentifier::isColumn(db, table, column))
-            return reportDatabaseError(what,
-                                       QStringLiteral("no column '%1' in '%2'").arg(column, table));
-    }
-    return {};
-}
-
 QStringList columnsOf(const RecordTable::Values& values)
 {
     QStringList columns;
@@ -63,7 +50,7 @@ DbResult<QString> RecordTable::insertRow(const QString& table, const Values& val
 {
     const QString what = QStringLiteral("insert into %1").arg(table);
     const QStringList columns = columnsOf(values);
-    if (const DbResult<void> known = namesKnown(table, columns, what); !known)
+    if (const DbResult<void> known = checkColumns(MainConnection(), table, columns, what); !known)
         return DbFailure(known.error());
     QStringList quoted;
     for (const QString& column : columns)
@@ -93,7 +80,8 @@ DbResult<RecordTable::Result> RecordTable::updateRow(const QString& table, const
 {
     const QString what = QStringLiteral("update %1").arg(table);
     const QStringList columns = columnsOf(values);
-    if (const DbResult<void> known = namesKnown(table, columns + QStringList{keyField}, what);
+    if (const DbResult<void> known =
+            checkColumns(MainConnection(), table, columns + QStringList{keyField}, what);
         !known)
         return DbFailure(known.error());
     bool isNumber = false;
@@ -127,7 +115,7 @@ DbResult<bool> RecordTable::isIdInUse(const QString& table, const QString& idFie
                                       const QString& id)
 {
     const QString what = QStringLiteral("read %1").arg(table);
-    if (const DbResult<void> known = namesKnown(table, {idField}, what); !known)
+    if (const DbResult<void> known = checkColumns(MainConnection(), table, {idField}, what); !known)
         return DbFailure(known.error());
     const QString select = QStringLiteral("SELECT %1 FROM %2")
                                .arg(SqlIdentifier::quoted(idField), SqlIdentifier::quoted(table));

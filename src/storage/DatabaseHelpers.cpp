@@ -113,20 +113,6 @@ DbResult<std::shared_ptr<QSqlQuery>> runPrepared(const QSqlDatabase& db, const Q
     return statement->query;
 }
 
-DbResult<void> checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
-                            const QString& what)
-{
-    if (!SqlIdentifier::isRelation(db, table))
-        return reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
-    const QStringList known = SqlIdentifier::columns(db, table);
-    for (const QString& f : fields) {
-        if (!known.contains(f, Qt::CaseInsensitive))
-            return reportDatabaseError(what,
-                                       QStringLiteral("no column '%1' in '%2'").arg(f, table));
-    }
-    return {};
-}
-
 // The INTEGER PRIMARY KEY column of a table, if it has one.
 QString rowIdColumn(const QSqlDatabase& db, const QString& table)
 {
@@ -190,6 +176,20 @@ bool isEmptyValue(const QVariant& v)
 }
 
 } // namespace
+
+DbResult<void> checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
+                            const QString& what)
+{
+    if (!SqlIdentifier::isRelation(db, table))
+        return reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
+    const QStringList known = SqlIdentifier::columns(db, table);
+    for (const QString& f : fields) {
+        if (!known.contains(f, Qt::CaseInsensitive))
+            return reportDatabaseError(what,
+                                       QStringLiteral("no column '%1' in '%2'").arg(f, table));
+    }
+    return {};
+}
 
 DbFailure reportDatabaseError(const QString& what, const QString& message)
 {

@@ -72,6 +72,10 @@ DbResult<void> executeStatement(const QSqlDatabase& db, const QString& sql,
 DbResult<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
                                   const QVariantList& values = {});
 
+// That table (or view) has those columns (letter case aside); what names the
+// operation in the log.
+DbResult<void> checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
+                            const QString& what);
 // Logs a failure; the failure to return.
 DbFailure reportDatabaseError(const QString& what, const QSqlError& error);
 DbFailure reportDatabaseError(const QString& what, const QString& message);

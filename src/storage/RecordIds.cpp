@@ -102,19 +102,6 @@ private:
     QString m_magnitude;
 };
 
-DbResult<void> checkNames(const QSqlDatabase& db, const QString& table, const QStringList& fields,
-                          const QString& what)
-{
-    if (!SqlIdentifier::isRelation(db, table))
-        return reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
-    for (const QString& f : fields) {
-        if (!SqlIdentifier::isColumn(db, table, f))
-            return reportDatabaseError(what,
-                                       QStringLiteral("no column '%1' in '%2'").arg(f, table));
-    }
-    return {};
-}
-
 } // namespace
 
 int NumericTailLength(const QString& id)
@@ -162,7 +149,7 @@ DbResult<QString> GetLatestFieldValue(const QString& table, const QString& order
 {
     const QSqlDatabase db = MainConnection();
     const QString what = QStringLiteral("latest %1 of %2").arg(idField, table);
-    if (const DbResult<void> named = checkNames(db, table, {orderField, idField}, what); !named)
+    if (const DbResult<void> named = checkColumns(db, table, {orderField, idField}, what); !named)
         return DbFailure(named.error());
     const DbResult<RecordSet> rows =
         readRecordSet(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1")

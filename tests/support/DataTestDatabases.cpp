@@ -19,20 +19,16 @@ DataTestDatabases::DataTestDatabases()
     ProgramState::OptionsDatabaseFileName = ProgramState::defaultOptionsFileName();
     if (!ShippedDatabases::ensure(ProgramState::DatabaseFolder, &m_error))
         return;
-    const DbResult<QSqlDatabase> mainDb =
-        OpenADOConnection(ProgramState::DatabaseFileName, QString());
-    if (!mainDb) {
-        m_error = mainDb.error();
-        return;
+    for (const auto& [file, connection] :
+         {std::pair{ProgramState::DatabaseFileName, &ProgramState::MainConnectionName},
+          std::pair{ProgramState::OptionsDatabaseFileName, &ProgramState::OptionsConnectionName}}) {
+        const DbResult<QSqlDatabase> db = OpenADOConnection(file, QString());
+        if (!db) {
+            m_error = db.error();
+            return;
+        }
+        *connection = db->connectionName();
     }
-    ProgramState::MainConnectionName = mainDb->connectionName();
-    const DbResult<QSqlDatabase> optionsDb =
-        OpenADOConnection(ProgramState::OptionsDatabaseFileName, QString());
-    if (!optionsDb) {
-        m_error = optionsDb.error();
-        return;
-    }
-    ProgramState::OptionsConnectionName = optionsDb->connectionName();
     OptionsRecord = OptionsRecordData();
     m_valid = true;
 }
