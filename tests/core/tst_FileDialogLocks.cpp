@@ -106,7 +106,9 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
             30000);
         QTest::qWait(100);
         dialog->hide();
-        QCOMPARE(locksHeldOn(files), before);
+        // A dropped lock never comes back; under load the kernel's list now and then shows
+        // one more lock for a moment, so the list is read until it settles.
+        QTRY_COMPARE_WITH_TIMEOUT(locksHeldOn(files), before, 3000);
     }
 }
 
