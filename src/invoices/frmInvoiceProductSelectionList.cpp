@@ -36,11 +36,10 @@ PickerDefinition frmInvoiceProductSelectionList::productPicker(const QString& wi
                                                                const QString& highlightedMember)
 {
     using Tool = PickerDefinition::Tool;
-    PickerDefinition d;
+    PickerDefinition d = PickerDefinition::named(QStringLiteral("Product"));
     d.windowName = windowName;
     d.caption = QStringLiteral("Select Product and Service");
     d.title = QStringLiteral(" SELECT PRODUCT AND SERVICE");
-    d.titleLabel = QStringLiteral("lblProductListTitle");
     d.titleColor = AppGlobals::InvoiceTitleColor;
     d.sortedByLabel = QStringLiteral("Label3");
     d.sortedByCaption = QStringLiteral("Sorted &by");
@@ -49,16 +48,9 @@ PickerDefinition frmInvoiceProductSelectionList::productPicker(const QString& wi
     d.searchWords = QStringLiteral("Quick search by description");
     d.searchToolTip = QStringLiteral("Type a description and press Enter");
     d.searchBoxWidth = 3015;
-    d.grid = QStringLiteral("dgdProductList");
     d.gridWords = QStringLiteral("Products and services");
-    d.dataControl = QStringLiteral("adoProductList");
     d.ruleName = QStringLiteral("lneBlack2");
-    d.table = QStringLiteral("tblProduct");
-    d.keyField = QStringLiteral("ProductInternalUniqueID");
-    d.idField = QStringLiteral("ProductID");
     d.searchField = QStringLiteral("BriefDescription");
-    d.sortCategory = QStringLiteral("Product");
-    d.keyMember = QStringLiteral("msCurrentProductInternalUniqueID");
     d.highlightedMember = highlightedMember;
     d.openerHandleMember = QStringLiteral("mlInvoiceEntryModifierHandle");
     d.tools = {Tool::New,    Tool::Separator,      Tool::Open,
@@ -71,13 +63,9 @@ PickerDefinition frmInvoiceProductSelectionList::productPicker(const QString& wi
     d.openWords = QStringLiteral("Edit Product");
     d.copyWords = QStringLiteral("Copy Product");
     d.deleteWords = QStringLiteral("Delete Product");
-    d.recordWindow = QStringLiteral("frmProductEntryModifier");
-    d.actionPrefix = QStringLiteral("Product");
     d.openRecordWindow = &OpenProductEntryModifier;
     d.isRecordOpen = &IsProductEntryModifierOpen;
     d.deleteRecord = &removeProduct;
-    d.searchWindow = QStringLiteral("frmProductSearch");
-    d.searchHandleMember = QStringLiteral("mlProductListHandle");
     d.searchKnowsCaller = true;
     d.columns = {{QStringLiteral("ProductID"), QStringLiteral("Product ID"), 120},
                  {QStringLiteral("BriefDescription"), QStringLiteral("Brief Description"), 254},
@@ -88,11 +76,7 @@ PickerDefinition frmInvoiceProductSelectionList::productPicker(const QString& wi
     d.rowsThatFit = 18;
     d.narrowField = QStringLiteral("ProductID");
     d.narrowWidth = 103;
-    d.emptyList = 133;
-    d.selectToOpen = 120;
-    d.selectToCopy = 118;
-    d.selectToDelete = 119;
-    d.alreadyOpen = 134;
+    d.messages = {133, 120, 118, 119, 134};
     d.singular = QStringLiteral("product");
     d.plural = QStringLiteral("products");
     d.keptKey = PickerDefinition::KeptKey::Ignored;

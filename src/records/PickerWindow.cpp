@@ -431,7 +431,7 @@ void PickerWindow::openRecordWindow(const QString& action, const QString& key)
 bool PickerWindow::checkRows(int nothingSelectedMessage) const
 {
     if (dataControl()->recordCount() == 0) {
-        ShowMessage(m_definition.emptyList, false);
+        ShowMessage(m_definition.messages.emptyList, false);
         return false;
     }
     if (m_row < 0) {
@@ -448,10 +448,10 @@ void PickerWindow::processNewRecordCommand()
 
 void PickerWindow::processOpenRecordCommand()
 {
-    if (!checkRows(m_definition.selectToOpen))
+    if (!checkRows(m_definition.messages.selectToOpen))
         return;
     if (m_definition.isRecordOpen(idAt(m_row))) {
-        ShowMessage(m_definition.alreadyOpen, false);
+        ShowMessage(m_definition.messages.alreadyOpen, false);
         return;
     }
     const QString key = m_panel->keyAt(m_row);
@@ -461,7 +461,7 @@ void PickerWindow::processOpenRecordCommand()
 
 void PickerWindow::processCopyRecordCommand()
 {
-    if (!checkRows(m_definition.selectToCopy))
+    if (!checkRows(m_definition.messages.selectToCopy))
         return;
     const QString key = m_panel->keyAt(m_row);
     setCurrentKey(key);
@@ -471,12 +471,12 @@ void PickerWindow::processCopyRecordCommand()
 void PickerWindow::processDeleteRecordCommand()
 {
     const PickerDefinition& d = m_definition;
-    if (!checkRows(d.selectToDelete))
+    if (!checkRows(d.messages.selectToDelete))
         return;
     // A record open in its window is deleted there, so that the window does
     // not go on editing a record that is gone.
-    if (d.openWhenDeleting != 0 && d.isRecordOpen(idAt(m_row))) {
-        ShowMessage(d.openWhenDeleting, false);
+    if (d.messages.openWhenDeleting != 0 && d.isRecordOpen(idAt(m_row))) {
+        ShowMessage(d.messages.openWhenDeleting, false);
         return;
     }
     if (!ConfirmRecordDeletion())

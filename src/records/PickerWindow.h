@@ -104,14 +104,17 @@ struct PickerDefinition
     int rowsThatFit = 0;
     QString narrowField;
     int narrowWidth = 0;
-    // Messages: the list is empty; no row to open, copy or delete; the
-    // record is open in its window (opening; deleting, 0 when not asked).
-    int emptyList = 0;
-    int selectToOpen = 0;
-    int selectToCopy = 0;
-    int selectToDelete = 0;
-    int alreadyOpen = 0;
-    int openWhenDeleting = 0;
+    // The numbers of the messages: the list is empty; no row to open, copy or
+    // delete; the record is open in its window (opening; deleting, 0 when not asked).
+    struct Messages
+    {
+        int emptyList = 0;
+        int selectToOpen = 0;
+        int selectToCopy = 0;
+        int selectToDelete = 0;
+        int alreadyOpen = 0;
+        int openWhenDeleting = 0;
+    } messages;
     // "customer" and "customers" in texts of failures.
     QString singular;
     QString plural;
@@ -125,6 +128,28 @@ struct PickerDefinition
     // Each showing reads the rows again and finds the key; shown in the screen's centre.
     bool activates = false;
     bool centred = false;
+
+    // A definition with the names every picker derives from its record's name
+    // ("Supplier"): tblSupplier, dgdSupplierList, frmSupplierEntryModifier and
+    // the rest. The picker fills in what is its own.
+    static PickerDefinition named(const QString& name)
+    {
+        PickerDefinition d;
+        const QString list = name + QStringLiteral("List");
+        d.titleLabel = QStringLiteral("lbl") + list + QStringLiteral("Title");
+        d.grid = QStringLiteral("dgd") + list;
+        d.dataControl = QStringLiteral("ado") + list;
+        d.table = QStringLiteral("tbl") + name;
+        d.keyField = name + QStringLiteral("InternalUniqueID");
+        d.idField = name + QStringLiteral("ID");
+        d.sortCategory = name;
+        d.keyMember = QStringLiteral("msCurrent") + d.keyField;
+        d.recordWindow = QStringLiteral("frm") + name + QStringLiteral("EntryModifier");
+        d.actionPrefix = name;
+        d.searchWindow = QStringLiteral("frm") + name + QStringLiteral("Search");
+        d.searchHandleMember = QStringLiteral("ml") + list + QStringLiteral("Handle");
+        return d;
+    }
 };
 
 // The modal window in which the user picks a record of one table: a grid

@@ -9,11 +9,10 @@ const PickerDefinition& supplierPicker()
 {
     using Tool = PickerDefinition::Tool;
     static const PickerDefinition definition = [] {
-        PickerDefinition d;
+        PickerDefinition d = PickerDefinition::named(QStringLiteral("Supplier"));
         d.windowName = frmProductSupplierSelectionList::windowName();
         d.caption = QStringLiteral("Select Supplier");
         d.title = QStringLiteral(" SELECT SUPPLIER");
-        d.titleLabel = QStringLiteral("lblSupplierListTitle");
         d.titleColor = AppGlobals::SupplierTitleColor;
         d.sortedByLabel = QStringLiteral("Label5");
         d.sortedByCaption = QStringLiteral("Sorted &By");
@@ -22,17 +21,10 @@ const PickerDefinition& supplierPicker()
         d.searchWords = QStringLiteral("Quick search by supplier name");
         d.searchToolTip = QStringLiteral("Type a supplier name and press Enter");
         d.searchBoxWidth = 2940;
-        d.grid = QStringLiteral("dgdSupplierList");
         d.gridWords = QStringLiteral("Suppliers");
-        d.dataControl = QStringLiteral("adoSupplierList");
         d.selectButton = QStringLiteral("cmdSelectSupplier");
         d.ruleName = QStringLiteral("lneBlack");
-        d.table = QStringLiteral("tblSupplier");
-        d.keyField = QStringLiteral("SupplierInternalUniqueID");
-        d.idField = QStringLiteral("SupplierID");
         d.searchField = QStringLiteral("SupplierName");
-        d.sortCategory = QStringLiteral("Supplier");
-        d.keyMember = QStringLiteral("msCurrentSupplierInternalUniqueID");
         d.actionMember = QStringLiteral("msSupplierAction");
         d.openerHandleMember = QStringLiteral("mlProductEntryModifierHandle");
         d.tools = {Tool::New,         Tool::Separator, Tool::Open,
@@ -43,13 +35,9 @@ const PickerDefinition& supplierPicker()
         d.openCommand = QStringLiteral("Open Supplier Record");
         d.copyCommand = QStringLiteral("Copy Supplier Record");
         d.deleteCommand = QStringLiteral("Delete Supplier Record");
-        d.recordWindow = QStringLiteral("frmSupplierEntryModifier");
-        d.actionPrefix = QStringLiteral("Supplier");
         d.openRecordWindow = &OpenSupplierEntryModifier;
         d.isRecordOpen = &IsSupplierEntryModifierOpen;
         d.deleteRecord = &PickerWindow::deleteRow;
-        d.searchWindow = QStringLiteral("frmSupplierSearch");
-        d.searchHandleMember = QStringLiteral("mlSupplierListHandle");
         d.columns = {{QStringLiteral("SupplierID"), QStringLiteral("Supplier ID"), 90},
                      {QStringLiteral("SupplierName"), QStringLiteral("Supplier Name"), 199},
                      {QStringLiteral("Phone"), QStringLiteral("Phone"), 85},
@@ -59,11 +47,7 @@ const PickerDefinition& supplierPicker()
         d.rowsThatFit = 17;
         d.narrowField = QStringLiteral("SupplierID");
         d.narrowWidth = 75;
-        d.emptyList = 507;
-        d.selectToOpen = 506;
-        d.selectToCopy = 504;
-        d.selectToDelete = 505;
-        d.alreadyOpen = 508;
+        d.messages = {507, 506, 504, 505, 508};
         d.singular = QStringLiteral("supplier");
         d.plural = QStringLiteral("suppliers");
         d.keptKey = PickerDefinition::KeptKey::Emptied;
