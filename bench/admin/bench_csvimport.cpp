@@ -81,9 +81,8 @@ bool writeCustomers(const QString& path, int lines)
 // A fresh empty business database in its own folder; its full path.
 QString freshDatabase(const QString& folder)
 {
-    QString error;
-    if (!ShippedDatabases::ensure(folder, &error)) {
-        std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(error));
+    if (auto made = ShippedDatabases::ensure(folder); !made) {
+        std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(made.error()));
         return {};
     }
     return folder + AppGlobals::defaultDatabaseFileName();

@@ -43,9 +43,8 @@ namespace {
 
 bool generate(const QString& folder, int lines)
 {
-    QString error;
-    if (!ShippedDatabases::ensure(folder, &error)) {
-        std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(error));
+    if (auto made = ShippedDatabases::ensure(folder); !made) {
+        std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(made.error()));
         return false;
     }
     const int invoices = std::max(1, lines / 3);

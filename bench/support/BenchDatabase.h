@@ -27,9 +27,8 @@ inline QString numbers(int count)
 // one in one transaction.
 inline bool fillBusinessDatabase(const QString& folder, const QStringList& statements)
 {
-    QString error;
-    if (!ShippedDatabases::ensure(folder, &error)) {
-        std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(error));
+    if (auto made = ShippedDatabases::ensure(folder); !made) {
+        std::fprintf(stderr, "cannot create the databases: %s\n", qPrintable(made.error()));
         return false;
     }
     QString name;

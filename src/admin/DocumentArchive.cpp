@@ -217,10 +217,13 @@ private:
 // success `older` holds what it keeps of each kind.
 bool trimCopy(const QString& path, const QString& cutoff, OlderDocuments older[2], QString* error)
 {
-    const QSqlDatabase copy =
-        ShippedDatabases::openChecked(path, ShippedDatabases::businessScript(), error);
-    if (!copy.isOpen())
+    const DbResult<QSqlDatabase> opened =
+        ShippedDatabases::openChecked(path, ShippedDatabases::businessScript());
+    if (!opened) {
+        *error = opened.error();
         return false;
+    }
+    const QSqlDatabase copy = *opened;
     const QString name = copy.connectionName();
     bool ok = false;
     {

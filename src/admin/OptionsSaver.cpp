@@ -202,7 +202,12 @@ OptionsSaver::Result OptionsSaver::save(const OptionsFormValues& values,
     }
     result.settingsSaved = true;
     layoutDeletions.removeQueuedLayoutsFromCaches();
-    if (!currenciesRead || !LoadOptions(&error))
+    bool readBack = currenciesRead;
+    if (auto loaded = readBack ? LoadOptions() : DbResult<void>(); !loaded) {
+        error = loaded.error();
+        readBack = false;
+    }
+    if (!readBack)
         result.failure =
             QStringLiteral("The settings were saved, but could not be read back.\n\n") + error;
     return result;

@@ -20,9 +20,9 @@ DbResult<void> adoptBusinessConnection(const QString& connectionName, const QStr
 {
     {
         const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        QString error;
-        if (!ShippedDatabases::upgrade(db, ShippedDatabases::businessScript(), &error))
-            return DbFailure(error);
+        if (auto upgraded = ShippedDatabases::upgrade(db, ShippedDatabases::businessScript());
+            !upgraded)
+            return upgraded;
         if (const DbResult<void> restored = OpenDocuments::restoreLastSaved(db); !restored)
             return restored;
     }
@@ -45,11 +45,11 @@ ArchiveOpenResult switchToArchive(const QString& path)
         return ArchiveOpenResult::Missing;
     }
     // The reason of a refusal is logged; the caller shows 912.
-    const QString name =
-        ShippedDatabases::openChecked(info.absoluteFilePath(), ShippedDatabases::businessScript())
-            .connectionName();
-    if (name.isEmpty())
+    const DbResult<QSqlDatabase> opened =
+        ShippedDatabases::openChecked(info.absoluteFilePath(), ShippedDatabases::businessScript());
+    if (!opened)
         return ArchiveOpenResult::Unrecognized;
+    const QString name = opened->connectionName();
     if (!adoptBusinessConnection(name, info.absolutePath() + QLatin1Char('/'), info.fileName())) {
         CloseADOConnection(name);
         return ArchiveOpenResult::Unrecognized;

@@ -125,22 +125,20 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     AppGlobals::DatabaseFileName = AppGlobals::defaultDatabaseFileName();
     AppGlobals::OptionsDatabaseFileName = AppGlobals::defaultOptionsFileName();
 
-    QString error;
-    if (!ShippedDatabases::ensure(AppGlobals::DatabaseFolder, &error)) {
+    const auto fail = [&busy](const QString& error) {
         busy.release();
         reportStartUpFailure(error);
         return false;
-    }
+    };
+    if (auto made = ShippedDatabases::ensure(AppGlobals::DatabaseFolder); !made)
+        return fail(made.error());
     // A file that lacks what the program uses is refused before anything is written into it.
     const auto open = [&](const QString& fileName, const QString& script, QString* connection) {
-        const QSqlDatabase db =
-            ShippedDatabases::openChecked(AppGlobals::DatabaseFolder + fileName, script, &error);
-        if (!db.isOpen()) {
-            busy.release();
-            reportStartUpFailure(error);
-            return false;
-        }
-        *connection = db.connectionName();
+        const DbResult<QSqlDatabase> db =
+            ShippedDatabases::openChecked(AppGlobals::DatabaseFolder + fileName, script);
+        if (!db)
+            return fail(db.error());
+        *connection = db->connectionName();
         return true;
     };
     if (!open(AppGlobals::DatabaseFileName, ShippedDatabases::businessScript(),
@@ -162,11 +160,8 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     AppGlobals::BlankCompanyLogoPath = app + QStringLiteral("/image/imgBlankCompanyLogo.bmp");
     AppGlobals::ImportErrorLogPath = app + QStringLiteral("/errorlog.txt");
 
-    if (!LoadOptions(&error)) {
-        busy.release();
-        reportStartUpFailure(error);
-        return false;
-    }
+    if (auto loaded = LoadOptions(); !loaded)
+        return fail(loaded.error());
 
     AppGlobals::UserManualPath = app + QStringLiteral("/manual/manual.pdf");
     AppGlobals::SupportPageAddress = kSiteAddress + QStringLiteral("support.htm");
@@ -178,24 +173,22 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
 
     // After a kill the snapshots hold the saved lines: they go back before
     // the buffers are emptied.
-    if (!ShippedDatabases::upgrade(MainConnection(), ShippedDatabases::businessScript(), &error) ||
-        !ShippedDatabases::upgrade(OptionsConnection(), ShippedDatabases::optionsScript(),
-                                   &error)) {
-        busy.release();
-        reportStartUpFailure(error);
-        return false;
-    }
+    if (auto upgraded = inOrder(
+            [] {
+                return ShippedDatabases::upgrade(MainConnection(),
+                                                 ShippedDatabases::businessScript());
+            },
+            [] {
+                return ShippedDatabases::upgrade(OptionsConnection(),
+                                                 ShippedDatabases::optionsScript());
+            });
+        !upgraded)
+        return fail(upgraded.error());
     if (const DbResult<void> restored = OpenDocuments::restoreLastSaved(MainConnection());
-        !restored) {
-        busy.release();
-        reportStartUpFailure(restored.error());
-        return false;
-    }
-    if (hooks.loadCurrencyList && !hooks.loadCurrencyList(&error)) {
-        busy.release();
-        reportStartUpFailure(error);
-        return false;
-    }
+        !restored)
+        return fail(restored.error());
+    if (QString error; hooks.loadCurrencyList && !hooks.loadCurrencyList(&error))
+        return fail(error);
 
     QPointer<frmMain> splash = new frmMain;
     splash->show();

@@ -55,15 +55,12 @@ bool readInt16(const RecordSet& rs, const char* field, qint16* out, QString* err
     return true;
 }
 
-} // namespace
-
-bool LoadOptions(QString* error)
+bool readOptions(QString* error)
 {
     const auto rs =
         GetADORecordSet(OptionsConnection(), QStringLiteral("tblOptions"), QString(), QVariant());
     if (!rs) {
-        if (error)
-            *error = rs.error();
+        *error = rs.error();
         return false;
     }
     if (rs->isEmpty())
@@ -130,4 +127,13 @@ bool LoadOptions(QString* error)
 
     OptionsRecord = o;
     return true;
+}
+
+} // namespace
+
+DbResult<void> LoadOptions()
+{
+    if (QString error; !readOptions(&error))
+        return DbFailure(error);
+    return {};
 }

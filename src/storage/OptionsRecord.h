@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 
 // The settings row of tblOptions as the program reads it. Filled by LoadOptions
@@ -46,6 +48,6 @@ extern OptionsRecordData OptionsRecord;
 
 // Reads the settings row into OptionsRecord. An empty table leaves every member
 // as it was. A row that cannot be read, or a numeric field that holds no
-// number or one outside its range, fails with the reason in `error`; members
-// then keep their previous values (the record is replaced whole or not at all).
-bool LoadOptions(QString* error = nullptr);
+// number or one outside its range, fails with the reason; members then keep
+// their previous values (the record is replaced whole or not at all).
+DbResult<void> LoadOptions();

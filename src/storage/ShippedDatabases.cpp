@@ -17,12 +17,6 @@
 
 namespace {
 
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
 // The schema changes made after a script first shipped; the one at index i
 // raises user_version to i + 2.
 QStringList migrationsOf(const QString& scriptResource)
@@ -188,8 +182,8 @@ QString missingParts(sqlite3* db, const QString& scriptResource)
 
 } // namespace
 
-QSqlDatabase ShippedDatabases::openChecked(const QString& path, const QString& scriptResource,
-                                           QString* problem)
+DbResult<QSqlDatabase> ShippedDatabases::openChecked(const QString& path,
+                                                     const QString& scriptResource)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QString name;
@@ -197,11 +191,9 @@ QSqlDatabase ShippedDatabases::openChecked(const QString& path, const QString& s
     {
         const DbResult<QSqlDatabase> db = OpenADOConnection(QString(), path);
         if (!db) {
-            setError(problem,
-                     QStringLiteral("The database file %1 cannot be opened: it is damaged, "
-                                    "locked or not a database of %2.\n\n(%3)")
-                         .arg(shown, ProgramState::applicationTitle(), db.error()));
-            return {};
+            return DbFailure(QStringLiteral("The database file %1 cannot be opened: it is "
+                                            "damaged, locked or not a database of %2.\n\n(%3)")
+                                 .arg(shown, ProgramState::applicationTitle(), db.error()));
         }
         name = db->connectionName();
         missing = missingParts(sqliteHandle(*db), scriptResource);
@@ -209,19 +201,17 @@ QSqlDatabase ShippedDatabases::openChecked(const QString& path, const QString& s
             return *db;
     }
     CloseADOConnection(name);
-    setError(problem,
-             QStringLiteral("The database file %1 cannot be used: %2.").arg(shown, missing));
     reportDatabaseError(QStringLiteral("check database"), missing);
-    return {};
+    return DbFailure(
+        QStringLiteral("The database file %1 cannot be used: %2.").arg(shown, missing));
 }
 
-bool ShippedDatabases::createFromScript(const QString& path, const QString& scriptResource,
-                                        QString* error)
+DbResult<void> ShippedDatabases::createFromScript(const QString& path,
+                                                  const QString& scriptResource)
 {
     QFile script(scriptResource);
     if (!script.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("The schema %1 cannot be read.").arg(scriptResource));
-        return false;
+        return DbFailure(QStringLiteral("The schema %1 cannot be read.").arg(scriptResource));
     }
     const QByteArray sql = script.readAll();
     const QString temp = path + QStringLiteral(".new");
@@ -248,41 +238,39 @@ bool ShippedDatabases::createFromScript(const QString& path, const QString& scri
         failure = QStringLiteral("the new database could not be closed");
     if (!failure.isEmpty()) {
         QFile::remove(temp);
-        setError(error, QStringLiteral("The database %1 cannot be created: %2").arg(path, failure));
-        return false;
+        return DbFailure(
+            QStringLiteral("The database %1 cannot be created: %2").arg(path, failure));
     }
     if (!QFile::rename(temp, path)) {
         QFile::remove(temp);
-        setError(error, QStringLiteral("The database %1 cannot be created.").arg(path));
-        return false;
+        return DbFailure(QStringLiteral("The database %1 cannot be created.").arg(path));
     }
-    return true;
+    return {};
 }
 
-bool ShippedDatabases::ensure(const QString& databaseFolder, QString* error)
+DbResult<void> ShippedDatabases::ensure(const QString& databaseFolder)
 {
-    if (!QDir().mkpath(databaseFolder)) {
-        setError(error, QStringLiteral("The folder %1 cannot be created.").arg(databaseFolder));
-        return false;
-    }
+    if (!QDir().mkpath(databaseFolder))
+        return DbFailure(QStringLiteral("The folder %1 cannot be created.").arg(databaseFolder));
     const QDir dir(databaseFolder);
     const QString business = dir.filePath(ProgramState::defaultDatabaseFileName());
     const QString options = dir.filePath(ProgramState::defaultOptionsFileName());
-    if (!QFileInfo::exists(business) && !createFromScript(business, businessScript(), error))
-        return false;
-    if (!QFileInfo::exists(options) && !createFromScript(options, optionsScript(), error))
-        return false;
-    return true;
+    for (const auto& [file, script] :
+         {std::pair{business, businessScript()}, std::pair{options, optionsScript()}}) {
+        if (QFileInfo::exists(file))
+            continue;
+        if (auto made = createFromScript(file, script); !made)
+            return made;
+    }
+    return {};
 }
 
-bool ShippedDatabases::upgrade(const QSqlDatabase& db, const QString& scriptResource,
-                               QString* error)
+DbResult<void> ShippedDatabases::upgrade(const QSqlDatabase& db, const QString& scriptResource)
 {
     sqlite3* handle = sqliteHandle(db);
     QString failure = QStringLiteral("the database is not open");
     if (handle && applyMigrations(handle, scriptResource, &failure))
-        return true;
-    setError(error, QStringLiteral("The database %1 cannot be brought up to date: %2")
-                        .arg(QDir::toNativeSeparators(db.databaseName()), failure));
-    return false;
+        return {};
+    return DbFailure(QStringLiteral("The database %1 cannot be brought up to date: %2")
+                         .arg(QDir::toNativeSeparators(db.databaseName()), failure));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -12,19 +14,16 @@ public:
     static QString optionsScript() { return QStringLiteral(":/db/options.sql"); }
 
     // Creates whichever of the two files is missing in databaseFolder.
-    static bool ensure(const QString& databaseFolder, QString* error = nullptr);
+    static DbResult<void> ensure(const QString& databaseFolder);
     // Creates a database file from a script and its migrations, atomically:
     // the file appears complete or not at all.
-    static bool createFromScript(const QString& path, const QString& scriptResource,
-                                 QString* error = nullptr);
+    static DbResult<void> createFromScript(const QString& path, const QString& scriptResource);
     // Opens the file at path as a database made from scriptResource, after
     // checking that it has every table and column the program uses there.
-    // Refused: a closed connection, nothing written into the file, and in
-    // problem a message naming the file and what is wrong.
-    static QSqlDatabase openChecked(const QString& path, const QString& scriptResource,
-                                    QString* problem = nullptr);
+    // Refused: nothing written into the file, and a message naming the file
+    // and what is wrong.
+    static DbResult<QSqlDatabase> openChecked(const QString& path, const QString& scriptResource);
     // Brings a file made by an earlier version of the program up to date: the
     // numbered migrations after its user_version, all in one transaction.
-    static bool upgrade(const QSqlDatabase& db, const QString& scriptResource,
-                        QString* error = nullptr);
+    static DbResult<void> upgrade(const QSqlDatabase& db, const QString& scriptResource);
 };

@@ -31,10 +31,11 @@ const QString kCutoff = QStringLiteral("2024/03/05");
 // True when the program accepts the file as a business database.
 bool isBusinessFile(const QString& path)
 {
-    const QString name =
-        ShippedDatabases::openChecked(path, ShippedDatabases::businessScript()).connectionName();
-    CloseADOConnection(name);
-    return !name.isEmpty();
+    const DbResult<QSqlDatabase> db =
+        ShippedDatabases::openChecked(path, ShippedDatabases::businessScript());
+    if (db)
+        CloseADOConnection(db->connectionName());
+    return bool(db);
 }
 
 // What a database holds of documents: "ID:lines" per header, sorted, and

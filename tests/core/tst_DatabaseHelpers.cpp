@@ -341,9 +341,8 @@ private slots:
 
         // Another file in place of the business database, as an archive switch does.
         QTemporaryDir archiveDir;
-        QString error;
-        QVERIFY2(ShippedDatabases::ensure(archiveDir.path() + QLatin1Char('/'), &error),
-                 qPrintable(error));
+        const auto made = ShippedDatabases::ensure(archiveDir.path() + QLatin1Char('/'));
+        QVERIFY2(made, qPrintable(made ? QString() : made.error()));
         const QString archive =
             archiveDir.path() + QLatin1Char('/') + ProgramState::defaultDatabaseFileName();
         const QString previous = ProgramState::MainConnectionName;

@@ -23,8 +23,8 @@ private slots:
     {
         DataTestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
-        QString error;
-        QVERIFY2(LoadOptions(&error), qPrintable(error));
+        const auto loaded = LoadOptions();
+        QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.error()));
         const QStringList lists = {QStringLiteral("quotation"),   QStringLiteral("invoice"),
                                    QStringLiteral("product"),     QStringLiteral("supplier"),
                                    QStringLiteral("salesperson"), QStringLiteral("customer")};
@@ -107,9 +107,9 @@ private slots:
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         OptionsRecord.CompanyName = QStringLiteral("Before");
         QVERIFY(setOption(field, value));
-        QString error;
-        QVERIFY(!LoadOptions(&error));
-        QVERIFY(error.contains(field));
+        const auto loaded = LoadOptions();
+        QVERIFY(!loaded);
+        QVERIFY(loaded.error().contains(field));
         QCOMPARE(OptionsRecord.CompanyName, QStringLiteral("Before"));
     }
 

@@ -17,8 +17,10 @@ DataTestDatabases::DataTestDatabases()
     ProgramState::setApplicationFolder(m_dir.path());
     ProgramState::DatabaseFileName = ProgramState::defaultDatabaseFileName();
     ProgramState::OptionsDatabaseFileName = ProgramState::defaultOptionsFileName();
-    if (!ShippedDatabases::ensure(ProgramState::DatabaseFolder, &m_error))
+    if (auto made = ShippedDatabases::ensure(ProgramState::DatabaseFolder); !made) {
+        m_error = made.error();
         return;
+    }
     for (const auto& [file, connection] :
          {std::pair{ProgramState::DatabaseFileName, &ProgramState::MainConnectionName},
           std::pair{ProgramState::OptionsDatabaseFileName, &ProgramState::OptionsConnectionName}}) {
