@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordGridPanel.h"
+#include "RecordNames.h"
 
 #include <QColor>
 #include <QList>
@@ -101,18 +102,17 @@ struct ListDefinition
     static ListDefinition named(const QString& name)
     {
         ListDefinition d;
-        const QString list = name + QStringLiteral("List");
-        d.windowName = QStringLiteral("frm") + list;
-        d.table = QStringLiteral("tbl") + name;
-        d.keyField = name + QStringLiteral("InternalUniqueID");
-        d.currentKeyMember = QStringLiteral("msCurrent") + d.keyField;
-        d.dataControlName = QStringLiteral("ado") + list;
-        d.gridName = QStringLiteral("dgd") + list;
-        d.statusBarName = QStringLiteral("stb") + list;
-        d.titleLabelName = QStringLiteral("lbl") + list + QStringLiteral("Title");
+        d.windowName = QStringLiteral("frm") + RecordNames::list(name);
+        d.table = RecordNames::table(name);
+        d.keyField = RecordNames::keyField(name);
+        d.currentKeyMember = RecordNames::currentKeyMember(name);
+        d.dataControlName = RecordNames::dataControl(name);
+        d.gridName = RecordNames::grid(name);
+        d.statusBarName = QStringLiteral("stb") + RecordNames::list(name);
+        d.titleLabelName = RecordNames::titleLabel(name);
         d.sortCategory = name;
-        d.searchWindow = QStringLiteral("frm") + name + QStringLiteral("Search");
-        d.searchHandleMember = QStringLiteral("ml") + list + QStringLiteral("Handle");
+        d.searchWindow = RecordNames::searchWindow(name);
+        d.searchHandleMember = RecordNames::searchHandleMember(name);
         d.kindWord = name;
         d.actionPrefix = name;
         return d;

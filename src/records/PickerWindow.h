@@ -2,6 +2,7 @@
 
 #include "DbResult.h"
 #include "RecordGridPanel.h"
+#include "RecordNames.h"
 
 #include <QColor>
 #include <QDialog>
@@ -135,19 +136,18 @@ struct PickerDefinition
     static PickerDefinition named(const QString& name)
     {
         PickerDefinition d;
-        const QString list = name + QStringLiteral("List");
-        d.titleLabel = QStringLiteral("lbl") + list + QStringLiteral("Title");
-        d.grid = QStringLiteral("dgd") + list;
-        d.dataControl = QStringLiteral("ado") + list;
-        d.table = QStringLiteral("tbl") + name;
-        d.keyField = name + QStringLiteral("InternalUniqueID");
+        d.titleLabel = RecordNames::titleLabel(name);
+        d.grid = RecordNames::grid(name);
+        d.dataControl = RecordNames::dataControl(name);
+        d.table = RecordNames::table(name);
+        d.keyField = RecordNames::keyField(name);
         d.idField = name + QStringLiteral("ID");
         d.sortCategory = name;
-        d.keyMember = QStringLiteral("msCurrent") + d.keyField;
+        d.keyMember = RecordNames::currentKeyMember(name);
         d.recordWindow = QStringLiteral("frm") + name + QStringLiteral("EntryModifier");
         d.actionPrefix = name;
-        d.searchWindow = QStringLiteral("frm") + name + QStringLiteral("Search");
-        d.searchHandleMember = QStringLiteral("ml") + list + QStringLiteral("Handle");
+        d.searchWindow = RecordNames::searchWindow(name);
+        d.searchHandleMember = RecordNames::searchHandleMember(name);
         return d;
     }
 };
