@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListingReports.h"
 #include "RecordGridPanel.h"
 #include "RecordNames.h"
 
@@ -16,15 +17,8 @@
 // columns, titles and places. Each list window holds one of these.
 struct ListDefinition
 {
-    enum class Kind
-    {
-        Invoice,
-        Quotation,
-        Product,
-        Supplier,
-        SalesPerson,
-        Customer
-    };
+    // The six lists are the six listings.
+    using Kind = ListingKind;
 
     // How the rows are bound: documents and products have views, contacts a
     // plain table.

@@ -17,25 +17,6 @@ const QStringList kMasterLists = {
     QStringLiteral("frmProductList"), QStringLiteral("frmSupplierList"),
     QStringLiteral("frmSalesPersonList"), QStringLiteral("frmCustomerList")};
 
-ListingKind listingKind(ListDefinition::Kind kind)
-{
-    switch (kind) {
-    case ListDefinition::Kind::Invoice:
-        return ListingKind::Invoice;
-    case ListDefinition::Kind::Quotation:
-        return ListingKind::Quotation;
-    case ListDefinition::Kind::Product:
-        return ListingKind::Product;
-    case ListDefinition::Kind::Supplier:
-        return ListingKind::Supplier;
-    case ListDefinition::Kind::SalesPerson:
-        return ListingKind::SalesPerson;
-    case ListDefinition::Kind::Customer:
-        break;
-    }
-    return ListingKind::Customer;
-}
-
 void registerShell(const QString& operation, bool (*open)(const QString&), const QString* target)
 {
     ListCommandRegistry::registerOperation(
@@ -53,7 +34,7 @@ void RegisterReportCommands()
     ListCommandRegistry::registerOperation(
         QStringLiteral("ProcessPrintListCommand"),
         [](ListWindow& list, const Call& call) {
-            PrintCurrentList(listingKind(list.definition().kind), call.listStatus,
+            PrintCurrentList(list.definition().kind, call.listStatus,
                              list.dataControl()->recordSource(),
                              GetSelectedSettingFieldName(list.sortBox()), call.preview,
                              call.printerDialog, &list);
@@ -62,7 +43,7 @@ void RegisterReportCommands()
     ListCommandRegistry::registerOperation(
         QStringLiteral("ProcessExportListCommand"),
         [](ListWindow& list, const Call& call) {
-            ExportCurrentList(listingKind(list.definition().kind), call.listStatus,
+            ExportCurrentList(list.definition().kind, call.listStatus,
                               list.dataControl()->recordSource(),
                               GetSelectedSettingFieldName(list.sortBox()), &list);
         },

@@ -45,34 +45,27 @@ void setDate(ReportInstance& report, const QString& object, const RecordSet& row
 // The texts both documents share: customer, recipient, salesperson, terms and print date.
 void setPartyTexts(ReportInstance& report, const RecordSet& row)
 {
-    const auto text = [&](const char* object, const QString& value) {
-        report.setText(QLatin1String(object), value);
+    const auto text = [&](const QString& object, const QString& value) {
+        report.setText(object, value);
     };
     const auto column = [&](const char* name) { return row.text(QLatin1String(name)); };
-    text("txtCustomerBAName",
-         fullName(row, QStringLiteral("CustomerFirstName"), QStringLiteral("CustomerLastName")));
-    text("txtCustomerBATitle", column("CustomerTitle"));
-    text("txtCustomerBACompanyName", column("CustomerCompanyName"));
-    text("txtCustomerBillingAddress",
-         joined(row, {QStringLiteral("CustomerBAAddress1"), QStringLiteral("CustomerBAAddress2"),
-                      QStringLiteral("CustomerBAAddress3")}));
-    text(
-        "txtCustomerBACityRegionStateCountry",
-        joined(row, {QStringLiteral("CustomerBACity"), QStringLiteral("CustomerBARegion"),
-                     QStringLiteral("CustomerBAPostalCode"), QStringLiteral("CustomerBACountry")}));
+    // The billing block (BA) names the customer, the shipping block (SA) the recipient.
+    const auto address = [&](const QString& code, const QString& person, const QString& object) {
+        const QString prefix = QStringLiteral("Customer") + code;
+        const QString txt = QStringLiteral("txt") + prefix;
+        const auto field = [&prefix](const char* part) { return prefix + QLatin1String(part); };
+        const auto own = [&person](const char* part) { return person + QLatin1String(part); };
+        text(txt + QLatin1String("Name"), fullName(row, own("FirstName"), own("LastName")));
+        text(txt + QLatin1String("Title"), row.text(own("Title")));
+        text(txt + QLatin1String("CompanyName"), row.text(own("CompanyName")));
+        text(object, joined(row, {field("Address1"), field("Address2"), field("Address3")}));
+        text(txt + QLatin1String("CityRegionStateCountry"),
+             joined(row, {field("City"), field("Region"), field("PostalCode"), field("Country")}));
+    };
+    address(QStringLiteral("BA"), QStringLiteral("Customer"), "txtCustomerBillingAddress");
     text("txtCustomerPhone", column("CustomerPhone"));
     text("txtCustomerFax", column("CustomerFax"));
-    text("txtCustomerSAName",
-         fullName(row, QStringLiteral("RecipientFirstName"), QStringLiteral("RecipientLastName")));
-    text("txtCustomerSATitle", column("RecipientTitle"));
-    text("txtCustomerSACompanyName", column("RecipientCompanyName"));
-    text("txtCustomerShippingAddress",
-         joined(row, {QStringLiteral("CustomerSAAddress1"), QStringLiteral("CustomerSAAddress2"),
-                      QStringLiteral("CustomerSAAddress3")}));
-    text(
-        "txtCustomerSACityRegionStateCountry",
-        joined(row, {QStringLiteral("CustomerSACity"), QStringLiteral("CustomerSARegion"),
-                     QStringLiteral("CustomerSAPostalCode"), QStringLiteral("CustomerSACountry")}));
+    address(QStringLiteral("SA"), QStringLiteral("Recipient"), "txtCustomerShippingAddress");
     text("txtCustomerSAShippingZone", column("CustomerSAShippingZone"));
     text("txtCustomerVATRegistrationNumber", column("CustomerVATRegistrationNumber"));
     text("txtPrintDate", FormatDateText(DateText::fromDate(QDate::currentDate())));

@@ -291,43 +291,30 @@ QString DefaultLayoutName(LayoutKind kind)
     return OptionsRecord.DefaultDeliveryNoteLayoutName;
 }
 
+PrintLayoutCollection& LayoutCache(LayoutKind kind)
+{
+    static PrintLayoutCollection caches[4];
+    return caches[size_t(kind)];
+}
+
 PrintLayoutCollection& InvoicePrintLayoutCollection()
 {
-    static PrintLayoutCollection cache;
-    return cache;
+    return LayoutCache(LayoutKind::Invoice);
 }
 
 PrintLayoutCollection& QuotationPrintLayoutCollection()
 {
-    static PrintLayoutCollection cache;
-    return cache;
+    return LayoutCache(LayoutKind::Quotation);
 }
 
 PrintLayoutCollection& POPrintLayoutCollection()
 {
-    static PrintLayoutCollection cache;
-    return cache;
+    return LayoutCache(LayoutKind::PurchaseOrder);
 }
 
 PrintLayoutCollection& DeliveryNotePrintLayoutCollection()
 {
-    static PrintLayoutCollection cache;
-    return cache;
-}
-
-PrintLayoutCollection& LayoutCache(LayoutKind kind)
-{
-    switch (kind) {
-    case LayoutKind::Invoice:
-        return InvoicePrintLayoutCollection();
-    case LayoutKind::Quotation:
-        return QuotationPrintLayoutCollection();
-    case LayoutKind::PurchaseOrder:
-        return POPrintLayoutCollection();
-    case LayoutKind::DeliveryNote:
-        break;
-    }
-    return DeliveryNotePrintLayoutCollection();
+    return LayoutCache(LayoutKind::DeliveryNote);
 }
 
 LayoutLoad LoadPrintLayoutFromTable(const QSqlDatabase& db, const QString& table,

@@ -184,6 +184,12 @@ void TestLayoutApplication::defaultLayoutsPrintTheDocument()
     QCOMPARE(page->textsOf("txtCustomerBAName"), QStringList{"Alice Brown"});
     QCOMPARE(page->textsOf("txtCustomerBACityRegionStateCountry"),
              QStringList{"Bristol, BS1 4RN, United Kingdom"});
+    QCOMPARE(page->textsOf("txtCustomerBillingAddress"), QStringList{"12 Harbour Road"});
+    // The shipping block names the recipient and skips the empty parts of the address.
+    QCOMPARE(page->textsOf("txtCustomerSAName"), QStringList{"Tom Brown"});
+    QCOMPARE(page->textsOf("txtCustomerShippingAddress"), QStringList{"Unit 4, Dock Lane"});
+    QCOMPARE(page->textsOf("txtCustomerSACityRegionStateCountry"),
+             QStringList{"Bristol, United Kingdom"});
     QCOMPARE(page->textsOf("txtProductDescription"),
              (QStringList{"Oak writing desk", "Brass desk lamp"}));
     QCOMPARE(page->textsOf("txtItemNo"), (QStringList{"1", "2"}));
