@@ -1249,7 +1249,7 @@ void DocumentEditor::switchToEditMode()
 {
     setAction(m_kind.editAction());
     m_loadedId = txtID->text();
-    txtID->setEnabled(false);
+    // The ID box keeps its state: a document created here may still change its ID.
     setWindowTitle(m_kind.name + QLatin1Char(' ') + m_loadedId);
     if (const DbResult<void> kept = record().takeSnapshot(documentKey()); !kept)
         reportFailure(Failure::KeepAside, itemsWord(), kept.error());

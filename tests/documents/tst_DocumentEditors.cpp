@@ -327,10 +327,21 @@ private slots:
         Fixture f(kind);
         DocumentEditor* editor = f.open("AddNew");
         QCOMPARE(editor->windowTitle(), QStringLiteral("New ") + f.kind.name);
-        child<QLineEdit>(editor, QStringLiteral("txt%1ID").arg(f.kind.name))->setText("D-7");
+        auto* idBox = child<QLineEdit>(editor, QStringLiteral("txt%1ID").arg(f.kind.name));
+        idBox->setText("D-7");
         editor->processMenuCommand("Save");
         QCOMPARE(editor->windowTitle(), f.kind.name + QStringLiteral(" D-7"));
-        QVERIFY(!child<QLineEdit>(editor, QStringLiteral("txt%1ID").arg(f.kind.name))->isEnabled());
+
+        // A document created in this window keeps an editable ID after its first save.
+        QVERIFY(idBox->isEnabled());
+        idBox->setText("D-8");
+        editor->processMenuCommand("Save");
+        QCOMPARE(editor->windowTitle(), f.kind.name + QStringLiteral(" D-8"));
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT %1ID FROM %2 WHERE %3 = ?")
+                                 .arg(f.kind.name, f.kind.headerTable, f.kind.keyField),
+                             {editor->documentKey().toLongLong()})
+                     .toString(),
+                 QStringLiteral("D-8"));
     }
 
     void quotationOpensOnceFromTheInvoiceEditor()
