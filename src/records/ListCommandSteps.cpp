@@ -3,12 +3,12 @@
 #include "AppGlobals.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
-#include "DbTransaction.h"
 #include "FailureReporter.h"
 #include "ListCommandRegistry.h"
 #include "ListWindow.h"
 #include "Lookups.h"
 #include "Messages.h"
+#include "RecordNames.h"
 #include "WindowRegistry.h"
 
 #include <QItemSelectionModel>
@@ -93,26 +93,17 @@ QString openRecordWindow(const RecordListKind& kind, const QString& key, const Q
 
 std::optional<QString> lookUpTypedKey(const RecordListKind& kind, const QString& typed)
 {
-    return LookUpTypedKey(QStringLiteral("tbl") + kind.name, kind.name + QStringLiteral("ID"),
-                          typed, kind.name + QStringLiteral("InternalUniqueID"),
-                          kind.messages.badInput, kind.messages.notFound);
-}
-
-DbResult<void> deleteRow(const RecordListKind& kind, const QString& key)
-{
-    DbTransaction transaction(MainConnection());
-    return inOrder([&] { return transaction.begun(); },
-                   [&] {
-                       return DeleteRecord(MainConnection(), QStringLiteral("tbl") + kind.name,
-                                           kind.name + QStringLiteral("InternalUniqueID"),
-                                           key.toLongLong());
-                   },
-                   [&] { return transaction.commit(); });
+    return LookUpTypedKey(RecordNames::table(kind.name), kind.name + QStringLiteral("ID"), typed,
+                          RecordNames::keyField(kind.name), kind.messages.badInput,
+                          kind.messages.notFound);
 }
 
 bool deleteRecord(const RecordListKind& kind, const QString& key)
 {
-    const DbResult<void> removed = kind.remove ? kind.remove(key) : deleteRow(kind, key);
+    const DbResult<void> removed =
+        kind.remove ? kind.remove(key)
+                    : DeleteRecordInTransaction(MainConnection(), RecordNames::table(kind.name),
+                                                RecordNames::keyField(kind.name), key.toLongLong());
     if (removed)
         return true;
     ReportFailure(Failure::Delete, kind.failureSubject, removed.error());

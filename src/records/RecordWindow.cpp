@@ -3,7 +3,6 @@
 #include "AppGlobals.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
-#include "DbTransaction.h"
 #include "FailureReporter.h"
 #include "ListWindow.h"
 #include "Messages.h"
@@ -446,14 +445,8 @@ void RecordWindow::DeleteCurrentRecord()
 
 bool RecordWindow::deleteRecord(const QString& key)
 {
-    DbTransaction transaction(MainConnection());
-    const DbResult<void> deleted =
-        inOrder([&] { return transaction.begun(); },
-                [&] {
-                    return DeleteRecord(MainConnection(), m_definition.table, m_definition.keyField,
-                                        key.toLongLong());
-                },
-                [&] { return transaction.commit(); });
+    const DbResult<void> deleted = DeleteRecordInTransaction(
+        MainConnection(), m_definition.table, m_definition.keyField, key.toLongLong());
     if (!deleted) {
         ReportFailure(Failure::Delete, m_definition.failureSubject, deleted.error());
         return false;

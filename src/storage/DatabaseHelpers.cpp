@@ -315,6 +315,15 @@ DbResult<void> DeleteRecord(const QSqlDatabase& db, const QString& table, const 
                             {value});
 }
 
+DbResult<void> DeleteRecordInTransaction(const QSqlDatabase& db, const QString& table,
+                                         const QString& keyField, const QVariant& key)
+{
+    DbTransaction transaction(db);
+    return inOrder([&] { return transaction.begun(); },
+                   [&] { return DeleteRecord(db, table, keyField, key); },
+                   [&] { return transaction.commit(); });
+}
+
 DbResult<void> EmptyTable(const QSqlDatabase& db, const QString& table)
 {
     if (!SqlIdentifier::isTable(db, table))

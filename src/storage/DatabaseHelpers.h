@@ -44,6 +44,10 @@ DbResult<void> updateNumericRecordSet(const QSqlDatabase& db, const QString& tab
 // field or value deletes nothing and fails; use EmptyTable for all rows.
 DbResult<void> DeleteRecord(const QSqlDatabase& db, const QString& table, const QString& field,
                             const QVariant& value);
+// Deletes the row whose keyField is key in a unit of work of its own, so that
+// the row goes whole or stays; a refusal comes back with its reason.
+DbResult<void> DeleteRecordInTransaction(const QSqlDatabase& db, const QString& table,
+                                         const QString& keyField, const QVariant& key);
 // Deletes every row of table.
 DbResult<void> EmptyTable(const QSqlDatabase& db, const QString& table);
 

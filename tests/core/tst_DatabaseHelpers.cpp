@@ -170,6 +170,37 @@ private slots:
         QVERIFY(!EmptyTable(db.main(), QStringLiteral("qryListInvoices")));
     }
 
+    // A trigger that fails after the row is gone keeps the statement's own
+    // changes; the unit around the deletion takes them back.
+    void refusedDeleteRollsBackAndSaysWhy()
+    {
+        DataTestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID) VALUES ('C1')")));
+        QVERIFY(db.exec(
+            QStringLiteral("CREATE TRIGGER trgKeepCustomer AFTER DELETE ON tblCustomer BEGIN "
+                           "INSERT INTO tblSupplier (SupplierID) VALUES ('left behind'); "
+                           "SELECT RAISE(FAIL, 'customer C1 has open orders'); END")));
+        const QVariant key =
+            db.scalar(QStringLiteral("SELECT CustomerInternalUniqueID FROM tblCustomer"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("open orders")));
+        const DbResult<void> refused =
+            DeleteRecordInTransaction(db.main(), QStringLiteral("tblCustomer"),
+                                      QStringLiteral("CustomerInternalUniqueID"), key);
+        QVERIFY(!refused);
+        QVERIFY2(refused.error().contains(QStringLiteral("customer C1 has open orders")),
+                 qPrintable(refused.error()));
+        QCOMPARE(count(db, QStringLiteral("tblCustomer")), 1);
+        QCOMPARE(count(db, QStringLiteral("tblSupplier")), 0);
+        QVERIFY(db.main().transaction());
+        QVERIFY(db.main().commit());
+
+        QVERIFY(db.exec(QStringLiteral("DROP TRIGGER trgKeepCustomer")));
+        QVERIFY(DeleteRecordInTransaction(db.main(), QStringLiteral("tblCustomer"),
+                                          QStringLiteral("CustomerInternalUniqueID"), key));
+        QCOMPARE(count(db, QStringLiteral("tblCustomer")), 0);
+    }
+
     void snapshotCopyAndRestore()
     {
         DataTestDatabases db;
