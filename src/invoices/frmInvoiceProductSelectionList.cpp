@@ -24,62 +24,43 @@ void place(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(Twips::toPixels(QRect(left, top, width, height)));
 }
 
-// Invoice lines keep their own copy of the product's values.
-DbResult<void> removeProduct(const QString&, const QString&, const QString& key)
-{
-    return ProductRecord::remove(key);
-}
-
 } // namespace
 
-PickerDefinition frmInvoiceProductSelectionList::productPicker(const QString& windowName,
+PickerDefinition frmInvoiceProductSelectionList::productPicker(const QString& document,
                                                                const QString& highlightedMember)
 {
     using Tool = PickerDefinition::Tool;
-    PickerDefinition d = PickerDefinition::named(QStringLiteral("Product"));
-    d.windowName = windowName;
-    d.caption = QStringLiteral("Select Product and Service");
-    d.title = QStringLiteral(" SELECT PRODUCT AND SERVICE");
+    PickerDefinition d = PickerDefinition::named(
+        QStringLiteral("Product"), QStringLiteral("Product"), QStringLiteral("Invoice"));
+    // Both editors hand their handle over in the invoice editor's member.
+    d.windowName = QStringLiteral("frm") + document + QStringLiteral("ProductSelectionList");
+    d.setHeading(QStringLiteral("Product and Service"));
     d.titleColor = AppGlobals::InvoiceTitleColor;
-    d.sortedByLabel = QStringLiteral("Label3");
-    d.sortedByCaption = QStringLiteral("Sorted &by");
-    d.searchBox = QStringLiteral("txtProductName");
-    d.searchPrompt = QStringLiteral(" Type Description and press Enter");
-    d.searchWords = QStringLiteral("Quick search by description");
-    d.searchToolTip = QStringLiteral("Type a description and press Enter");
-    d.searchBoxWidth = 3015;
+    d.sortedBy = {QStringLiteral("Label3"), QStringLiteral("Sorted &by")};
+    d.search = {QStringLiteral("txtProductName"), QStringLiteral("BriefDescription"),
+                QStringLiteral("Description"), 3015};
     d.gridWords = QStringLiteral("Products and services");
-    d.ruleName = QStringLiteral("lneBlack2");
-    d.searchField = QStringLiteral("BriefDescription");
+    // "(+) Add" and "OK" take the place of Select and Cancel.
+    d.selectButton.clear();
+    d.rule = {QStringLiteral("lneBlack2")};
+    d.actionMember.clear();
     d.highlightedMember = highlightedMember;
-    d.openerHandleMember = QStringLiteral("mlInvoiceEntryModifierHandle");
     d.tools = {Tool::New,    Tool::Separator,      Tool::Open,
                Tool::Copy,   Tool::Delete,         Tool::Separator,
                Tool::Search, Tool::AdvancedSearch, Tool::ClearSearch};
-    d.newCommand = QStringLiteral("New Product");
-    d.openCommand = QStringLiteral("Edit");
-    d.copyCommand = QStringLiteral("Copy");
-    d.deleteCommand = QStringLiteral("Delete");
-    d.openWords = QStringLiteral("Edit Product");
-    d.copyWords = QStringLiteral("Copy Product");
-    d.deleteWords = QStringLiteral("Delete Product");
-    d.openRecordWindow = &OpenProductEntryModifier;
-    d.isRecordOpen = &IsProductEntryModifierOpen;
-    d.deleteRecord = &removeProduct;
-    d.searchKnowsCaller = true;
-    d.columns = {{QStringLiteral("ProductID"), QStringLiteral("Product ID"), 120},
-                 {QStringLiteral("BriefDescription"), QStringLiteral("Brief Description"), 254},
-                 {QStringLiteral("UnitCost"), QStringLiteral("Unit Cost"), 63},
-                 {QStringLiteral("UnitPrice"), QStringLiteral("Unit Price"), 63},
+    d.commands = PickerDefinition::Commands::ofVerbs(QStringLiteral("Product"));
+    d.recordCalls = {&OpenProductEntryModifier, &IsProductEntryModifierOpen};
+    // Invoice lines keep their own copy of the product's values.
+    d.removeRecord = &ProductRecord::remove;
+    d.columns = {PickerDefinition::column(QStringLiteral("ProductID"), 120),
+                 PickerDefinition::column(QStringLiteral("BriefDescription"), 254),
+                 PickerDefinition::column(QStringLiteral("UnitCost"), 63),
+                 PickerDefinition::column(QStringLiteral("UnitPrice"), 63),
                  {QStringLiteral("Quantity"), QStringLiteral("Qty"), 35},
-                 {QStringLiteral("Category"), QStringLiteral("Category"), 74}};
-    d.rowsThatFit = 18;
-    d.narrowField = QStringLiteral("ProductID");
-    d.narrowWidth = 103;
+                 PickerDefinition::column(QStringLiteral("Category"), 74)};
+    d.overflow = {18, QStringLiteral("ProductID"), 103};
     d.messages = {133, 120, 118, 119, 134};
-    d.singular = QStringLiteral("product");
-    d.plural = QStringLiteral("products");
-    d.keptKey = PickerDefinition::KeptKey::Ignored;
+    d.behaviour = {.keptKey = PickerDefinition::KeptKey::Ignored, .searchKnowsCaller = true};
     return d;
 }
 
@@ -101,22 +82,16 @@ frmInvoiceProductSelectionList::checkPurchasedQuantity(const QString& text)
 }
 
 frmInvoiceProductSelectionList::frmInvoiceProductSelectionList(QWidget* parent)
-    : frmInvoiceProductSelectionList(invoiceDefinition(), QStringLiteral("(+) &Add to Invoice"),
+    : frmInvoiceProductSelectionList(QStringLiteral("Invoice"),
+                                     QStringLiteral("msHighlightedInvoiceProductInternalUniqueID"),
                                      parent)
 {
 }
 
-const PickerDefinition& frmInvoiceProductSelectionList::invoiceDefinition()
-{
-    static const PickerDefinition d =
-        productPicker(windowName(), QStringLiteral("msHighlightedInvoiceProductInternalUniqueID"));
-    return d;
-}
-
-frmInvoiceProductSelectionList::frmInvoiceProductSelectionList(const PickerDefinition& definition,
-                                                               const QString& addCaption,
+frmInvoiceProductSelectionList::frmInvoiceProductSelectionList(const QString& document,
+                                                               const QString& highlightedMember,
                                                                QWidget* parent)
-    : PickerWindow(definition, parent)
+    : PickerWindow(productPicker(document, highlightedMember), parent)
 {
     // A click on a row starts a new choice: the quantity goes back to one unit.
     connect(grid(), &QTableView::clicked, this,
@@ -137,7 +112,7 @@ frmInvoiceProductSelectionList::frmInvoiceProductSelectionList(const PickerDefin
     connect(m_quantity, &QLineEdit::returnPressed, this,
             &frmInvoiceProductSelectionList::addToInvoice);
 
-    auto* add = new QPushButton(addCaption, this);
+    auto* add = new QPushButton(QStringLiteral("(+) &Add to ") + document, this);
     add->setObjectName(QStringLiteral("cmdSelect"));
     add->setAutoDefault(false);
     add->setFont(buttonFont);

@@ -51,19 +51,18 @@ public:
     void confirmAndClose();
 
 protected:
-    // The picker of another document's editor (a quotation's): its own
-    // definition, with its window name, add caption and hand-over member.
-    frmInvoiceProductSelectionList(const PickerDefinition& definition, const QString& addCaption,
+    // The picker of one document's editor ("Quotation"): its window name
+    // and add caption follow the document; the editor reads the product it
+    // is handed from highlightedMember.
+    frmInvoiceProductSelectionList(const QString& document, const QString& highlightedMember,
                                    QWidget* parent);
-    // The definition for one document's editor.
-    static PickerDefinition productPicker(const QString& windowName,
-                                          const QString& highlightedMember);
 
     void rowsSearched() override;
     void searchWindowClosed() override;
 
 private:
-    static const PickerDefinition& invoiceDefinition();
+    static PickerDefinition productPicker(const QString& document,
+                                          const QString& highlightedMember);
 
     QLineEdit* m_quantity = nullptr;
 };

@@ -13,7 +13,4 @@ public:
     explicit frmQuotationProductSelectionList(QWidget* parent = nullptr);
 
     static QString windowName() { return QStringLiteral("frmQuotationProductSelectionList"); }
-
-private:
-    static const PickerDefinition& quotationDefinition();
 };

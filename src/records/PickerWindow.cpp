@@ -3,7 +3,6 @@
 #include "AppGlobals.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
-#include "DbTransaction.h"
 #include "FailureReporter.h"
 #include "ListRecordSources.h"
 #include "Messages.h"
@@ -41,14 +40,95 @@ QByteArray member(const QString& name)
 
 RecordGridPanel::Setup gridSetup(const PickerDefinition& d)
 {
-    return {d.dataControl,  d.keyField,    {},          d.grid,   d.gridWords, d.searchBox,
-            d.searchPrompt, d.searchWords, d.keyMember, d.idField};
+    return {d.dataControl,     d.keyField,       {},          d.grid,   d.gridWords, d.search.box,
+            d.search.prompt(), d.search.words(), d.keyMember, d.idField};
 }
 
 } // namespace
 
-PickerWindow::PickerWindow(const PickerDefinition& definition, QWidget* parent)
-    : QDialog(parent), m_definition(definition)
+QString PickerDefinition::QuickSearch::prompt() const
+{
+    return QStringLiteral(" Type ") + fieldWords + QStringLiteral(" and press Enter");
+}
+
+QString PickerDefinition::QuickSearch::words() const
+{
+    return QStringLiteral("Quick search by ") + fieldWords.toLower();
+}
+
+QString PickerDefinition::QuickSearch::toolTip() const
+{
+    return QStringLiteral("Type a ") + fieldWords.toLower() + QStringLiteral(" and press Enter");
+}
+
+PickerDefinition::Commands PickerDefinition::Commands::ofRecord(const QString& noun)
+{
+    const QString record = QLatin1Char(' ') + noun + QStringLiteral(" Record");
+    Commands c;
+    c.newRecord = QStringLiteral("New ") + noun;
+    c.open = QStringLiteral("Open") + record;
+    c.copy = QStringLiteral("Copy") + record;
+    c.remove = QStringLiteral("Delete") + record;
+    return c;
+}
+
+PickerDefinition::Commands PickerDefinition::Commands::ofVerbs(const QString& noun)
+{
+    const QString record = QLatin1Char(' ') + noun;
+    return {QStringLiteral("New") + record,   QStringLiteral("Edit"),
+            QStringLiteral("Copy"),           QStringLiteral("Delete"),
+            QStringLiteral("Edit") + record,  QStringLiteral("Copy") + record,
+            QStringLiteral("Delete") + record};
+}
+
+PickerDefinition PickerDefinition::named(const QString& name, const QString& noun,
+                                         const QString& opener)
+{
+    PickerDefinition d;
+    d.windowName = QStringLiteral("frm") + opener + name + QStringLiteral("SelectionList");
+    d.setHeading(noun);
+    d.titleLabel = RecordNames::titleLabel(name);
+    d.grid = RecordNames::grid(name);
+    d.gridWords = noun + QLatin1Char('s');
+    d.dataControl = RecordNames::dataControl(name);
+    d.selectButton = QStringLiteral("cmdSelect") + name;
+    d.table = RecordNames::table(name);
+    d.keyField = RecordNames::keyField(name);
+    d.idField = name + QStringLiteral("ID");
+    d.sortCategory = name;
+    d.keyMember = RecordNames::currentKeyMember(name);
+    d.actionMember = QStringLiteral("ms") + name + QStringLiteral("Action");
+    d.highlightedMember = QStringLiteral("msHighlighted") + RecordNames::keyField(name);
+    d.openerHandleMember = QStringLiteral("ml") + opener + QStringLiteral("EntryModifierHandle");
+    d.commands = Commands::ofRecord(noun);
+    d.recordWindow = QStringLiteral("frm") + name + QStringLiteral("EntryModifier");
+    d.actionPrefix = name;
+    d.searchWindow = RecordNames::searchWindow(name);
+    d.searchHandleMember = RecordNames::searchHandleMember(name);
+    d.singular = noun.toLower();
+    d.plural = d.singular + QLatin1Char('s');
+    return d;
+}
+
+void PickerDefinition::setHeading(const QString& words)
+{
+    caption = QStringLiteral("Select ") + words;
+    title = QStringLiteral(" SELECT ") + words.toUpper();
+}
+
+PickerDefinition::Column PickerDefinition::column(const QString& field, int width)
+{
+    QString words;
+    for (int i = 0; i < field.size(); ++i) {
+        if (i > 0 && field.at(i).isUpper() && field.at(i - 1).isLower())
+            words += QLatin1Char(' ');
+        words += field.at(i);
+    }
+    return {field, words, width};
+}
+
+PickerWindow::PickerWindow(PickerDefinition definition, QWidget* parent)
+    : QDialog(parent), m_definition(std::move(definition))
 {
     m_panel = new RecordGridPanel(gridSetup(m_definition), this, this);
     connect(dataControl(), &DataControl::rowsReset, this, &PickerWindow::rowsReset);
@@ -76,13 +156,13 @@ void PickerWindow::buildWindow()
     const QPalette titlePalette = m_title->palette();
     place(m_title, 240, 480, 9180, 360);
 
-    auto* sortedBy = new QLabel(d.sortedByCaption, this);
-    sortedBy->setObjectName(d.sortedByLabel);
+    auto* sortedBy = new QLabel(d.sortedBy.caption, this);
+    sortedBy->setObjectName(d.sortedBy.label);
     QFont captionFont = designFont(QStringLiteral("MS Sans Serif"), 8.25);
     captionFont.setBold(true);
     sortedBy->setFont(captionFont);
     QPalette captionPalette = titlePalette;
-    if (d.sortedByWhite)
+    if (d.sortedBy.white)
         captionPalette.setColor(QPalette::WindowText, Qt::white);
     sortedBy->setPalette(captionPalette);
     place(sortedBy, 6360, 540, 840, 240);
@@ -90,6 +170,8 @@ void PickerWindow::buildWindow()
     QComboBox* sort = sortBox();
     sortedBy->setBuddy(sort);
     place(sort, 7230, 495, 2175, 315);
+    // The box was made before the title band it stands on.
+    sort->raise();
     connect(sort, &QComboBox::activated, this, &PickerWindow::sortOrderClicked);
 
     QTableView* rows = grid();
@@ -103,10 +185,10 @@ void PickerWindow::buildWindow()
     connect(m_panel, &RecordGridPanel::rowClicked, this, &PickerWindow::chooseRow);
     connect(m_panel, &RecordGridPanel::searchRequested, this, &PickerWindow::quickSearch);
 
-    if (d.engravedRule) {
+    if (d.rule.engraved) {
         // A black line over a white one: a rule engraved above the buttons.
         for (const auto& [name, colour, top] :
-             {std::tuple{d.ruleName, QColor(Qt::black), 5970},
+             {std::tuple{d.rule.name, QColor(Qt::black), 5970},
               std::tuple{QStringLiteral("lneWhite"), QColor(Qt::white), 5985}}) {
             auto* line = new QFrame(this);
             line->setObjectName(name);
@@ -120,7 +202,7 @@ void PickerWindow::buildWindow()
         }
     } else {
         auto* rule = new QFrame(this);
-        rule->setObjectName(d.ruleName);
+        rule->setObjectName(d.rule.name);
         rule->setFrameShape(QFrame::HLine);
         rule->setFrameShadow(QFrame::Sunken);
         place(rule, 240, 5970, 9120, 30);
@@ -190,27 +272,27 @@ void PickerWindow::buildToolBar()
     for (const PickerDefinition::Tool tool : d.tools) {
         switch (tool) {
         case PickerDefinition::Tool::New:
-            m_recordButtons << addItem(QStringLiteral("&New"), d.newCommand, QString(),
+            m_recordButtons << addItem(QStringLiteral("&New"), d.commands.newRecord, QString(),
                                        QStyle::SP_FileIcon, recordWindows);
             break;
         case PickerDefinition::Tool::Open:
-            m_recordButtons << addItem(QString(), d.openCommand, d.openWords,
+            m_recordButtons << addItem(QString(), d.commands.open, d.commands.openWords,
                                        QStyle::SP_DialogOpenButton, recordWindows);
             break;
         case PickerDefinition::Tool::Copy:
-            m_recordButtons << addItem(QString(), d.copyCommand, d.copyWords,
+            m_recordButtons << addItem(QString(), d.commands.copy, d.commands.copyWords,
                                        QStyle::SP_FileLinkIcon, recordWindows);
             break;
         case PickerDefinition::Tool::Delete:
-            m_recordButtons << addItem(QString(), d.deleteCommand, d.deleteWords,
+            m_recordButtons << addItem(QString(), d.commands.remove, d.commands.removeWords,
                                        QStyle::SP_TrashIcon, true);
             break;
         case PickerDefinition::Tool::Separator:
             m_toolBar->addSeparator();
             break;
         case PickerDefinition::Tool::Search:
-            searchBox()->setToolTip(d.searchToolTip);
-            searchBox()->setFixedSize(Twips::toPixels(QSize(d.searchBoxWidth, 285)));
+            searchBox()->setToolTip(d.search.toolTip());
+            searchBox()->setFixedSize(Twips::toPixels(QSize(d.search.width, 285)));
             m_toolBar->addWidget(searchBox());
             break;
         case PickerDefinition::Tool::AdvancedSearch:
@@ -227,9 +309,9 @@ void PickerWindow::buildToolBar()
 int PickerWindow::exec()
 {
     loadPicker();
-    if (m_definition.activates)
+    if (m_definition.behaviour.activates)
         activatePicker();
-    if (m_definition.centred) {
+    if (m_definition.behaviour.centred) {
         const QScreen* screen =
             parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
         if (screen)
@@ -240,7 +322,7 @@ int PickerWindow::exec()
 
 void PickerWindow::reject()
 {
-    if (m_definition.titleBarCancels)
+    if (m_definition.behaviour.titleBarCancels)
         setCurrentKey(QString());
     QDialog::reject();
 }
@@ -255,7 +337,7 @@ bool PickerWindow::bindAllRecords()
 {
     return SetAdodcFilteredRecordSource(*dataControl(), AppGlobals::DatabaseFileName,
                                         m_definition.table, QString(), QVariant(),
-                                        m_definition.searchField, QString());
+                                        m_definition.search.field, QString());
 }
 
 void PickerWindow::reportReadFailure() const
@@ -265,14 +347,14 @@ void PickerWindow::reportReadFailure() const
 
 void PickerWindow::loadPicker()
 {
-    if (m_definition.keptKey == PickerDefinition::KeptKey::Emptied)
+    if (m_definition.behaviour.keptKey == PickerDefinition::KeptKey::Emptied)
         setCurrentKey(QString());
     const bool bound = bindAllRecords();
     m_panel->fillSortBox(m_definition.sortCategory, 1);
     sortBoundRows(bound);
     const QString key = currentKey();
-    if (m_definition.keptKey == PickerDefinition::KeptKey::FoundOrDropped && !key.isEmpty() &&
-        m_panel->findRow(key) < 0)
+    if (m_definition.behaviour.keptKey == PickerDefinition::KeptKey::FoundOrDropped &&
+        !key.isEmpty() && m_panel->findRow(key) < 0)
         setCurrentKey(QString());
     m_panel->resetSearchBox();
     searchBox()->setFocus();
@@ -307,7 +389,7 @@ void PickerWindow::sortBoundRows(bool bound)
 void PickerWindow::sortOrderClicked()
 {
     const QString onKey =
-        m_definition.sortKeepsRow && m_row >= 0 ? m_panel->keyAt(m_row) : QString();
+        m_definition.behaviour.sortKeepsRow && m_row >= 0 ? m_panel->keyAt(m_row) : QString();
     applySort();
     if (!onKey.isEmpty())
         makeCurrent(m_panel->findRow(onKey));
@@ -317,16 +399,17 @@ void PickerWindow::sortOrderClicked()
 void PickerWindow::quickSearch()
 {
     sortBoundRows(SetAdodcFilteredRecordSource(
-        *dataControl(), AppGlobals::DatabaseFileName, m_definition.table, m_definition.searchField,
-        containsPattern(m_panel->searchText()), m_definition.searchField, QStringLiteral("LIKE")));
+        *dataControl(), AppGlobals::DatabaseFileName, m_definition.table, m_definition.search.field,
+        containsPattern(m_panel->searchText()), m_definition.search.field, QStringLiteral("LIKE")));
     SelectAllText(searchBox());
     rowsSearched();
 }
 
 void PickerWindow::formatSelectionList()
 {
-    m_panel->formatColumns(m_definition.columns, m_definition.rowsThatFit, m_definition.narrowField,
-                           m_definition.narrowWidth);
+    const PickerDefinition::Overflow& overflow = m_definition.overflow;
+    m_panel->formatColumns(m_definition.columns, overflow.rowsThatFit, overflow.field,
+                           overflow.width);
 }
 
 // New rows (a binding, a refresh, a new sort, also from a record window or
@@ -356,7 +439,7 @@ void PickerWindow::syncSelectedRow()
         return;
     showRow(m_row);
     const QString key = m_panel->keyAt(m_row);
-    if (m_definition.keyFollowsRow && !key.isEmpty())
+    if (m_definition.behaviour.keyFollowsRow && !key.isEmpty())
         setCurrentKey(key);
 }
 
@@ -387,13 +470,13 @@ void PickerWindow::processToolBarCommand(const QString& command)
 {
     const PickerDefinition& d = m_definition;
     const QString lower = command.toLower();
-    if (lower == d.newCommand.toLower())
+    if (lower == d.commands.newRecord.toLower())
         processNewRecordCommand();
-    else if (lower == d.openCommand.toLower())
+    else if (lower == d.commands.open.toLower())
         processOpenRecordCommand();
-    else if (lower == d.copyCommand.toLower())
+    else if (lower == d.commands.copy.toLower())
         processCopyRecordCommand();
-    else if (lower == d.deleteCommand.toLower())
+    else if (lower == d.commands.remove.toLower())
         processDeleteRecordCommand();
     else if (lower == QLatin1String("advanced search"))
         processAdvancedSearchCommand();
@@ -409,10 +492,10 @@ void PickerWindow::openRecordWindow(const QString& action, const QString& key)
     QWidget* window = WindowRegistry::create(m_definition.recordWindow);
     if (!window)
         return;
-    const QString windowKey = m_definition.openRecordWindow(key, action, window, m_handle, true);
+    const QString windowKey = m_definition.recordCalls.open(key, action, window, m_handle, true);
     if (!dataControl()->refresh())
         reportReadFailure();
-    switch (m_definition.keptKey) {
+    switch (m_definition.behaviour.keptKey) {
     case PickerDefinition::KeptKey::FoundOrDropped:
         // The key the window saved, or the row the user was on.
         refind(currentKey());
@@ -450,7 +533,7 @@ void PickerWindow::processOpenRecordCommand()
 {
     if (!checkRows(m_definition.messages.selectToOpen))
         return;
-    if (m_definition.isRecordOpen(idAt(m_row))) {
+    if (m_definition.recordCalls.isOpen(idAt(m_row))) {
         ShowMessage(m_definition.messages.alreadyOpen, false);
         return;
     }
@@ -475,7 +558,7 @@ void PickerWindow::processDeleteRecordCommand()
         return;
     // A record open in its window is deleted there, so that the window does
     // not go on editing a record that is gone.
-    if (d.messages.openWhenDeleting != 0 && d.isRecordOpen(idAt(m_row))) {
+    if (d.messages.openWhenDeleting != 0 && d.recordCalls.isOpen(idAt(m_row))) {
         ShowMessage(d.messages.openWhenDeleting, false);
         return;
     }
@@ -484,7 +567,11 @@ void PickerWindow::processDeleteRecordCommand()
     const int row = m_row;
     const QString key = m_panel->keyAt(row);
     setCurrentKey(key);
-    if (const DbResult<void> deleted = d.deleteRecord(d.table, d.keyField, key); !deleted) {
+    const DbResult<void> deleted =
+        d.removeRecord
+            ? d.removeRecord(key)
+            : DeleteRecordInTransaction(MainConnection(), d.table, d.keyField, key.toLongLong());
+    if (!deleted) {
         ReportFailure(Failure::Delete, d.singular, deleted.error());
         return;
     }
@@ -500,26 +587,16 @@ void PickerWindow::processDeleteRecordCommand()
     formatSelectionList();
 }
 
-DbResult<void> PickerWindow::deleteRow(const QString& table, const QString& keyField,
-                                       const QString& key)
-{
-    DbTransaction transaction(MainConnection());
-    return inOrder(
-        [&] { return transaction.begun(); },
-        [&] { return DeleteRecord(MainConnection(), table, keyField, key.toLongLong()); },
-        [&] { return transaction.commit(); });
-}
-
 void PickerWindow::processAdvancedSearchCommand()
 {
     QWidget* search = WindowRegistry::create(m_definition.searchWindow);
     if (!search)
         return;
-    if (m_definition.searchKnowsCaller)
+    if (m_definition.behaviour.searchKnowsCaller)
         search->setProperty("msCallingFormName", m_definition.windowName);
     search->setProperty(member(m_definition.searchHandleMember), m_handle);
     ShowModalWindow(search);
-    if (m_definition.activates) {
+    if (m_definition.behaviour.activates) {
         activatePicker();
     } else {
         makeCurrent(dataControl()->currentRow());
@@ -531,7 +608,7 @@ void PickerWindow::processAdvancedSearchCommand()
 void PickerWindow::processClearSearchResultsCommand()
 {
     sortBoundRows(bindAllRecords());
-    if (m_definition.keptKey != PickerDefinition::KeptKey::Ignored) {
+    if (m_definition.behaviour.keptKey != PickerDefinition::KeptKey::Ignored) {
         refind(currentKey());
         formatSelectionList();
     }

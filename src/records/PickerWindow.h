@@ -45,66 +45,91 @@ struct PickerDefinition
         Ignored         // the member only records what the commands acted on
     };
 
-    QString windowName;
-    QString caption;
-    QString title;
-    QString titleLabel;
-    QColor titleColor;
-    QString sortedByLabel;
-    QString sortedByCaption;
-    // The "Sorted by" caption in white instead of the highlight-text colour.
-    bool sortedByWhite = false;
-    QString searchBox;
-    QString searchPrompt;
-    QString searchWords;
-    QString searchToolTip;
-    int searchBoxWidth = 0; // twips
-    QString grid;
-    QString gridWords;
-    QString dataControl;
-    // Select and Cancel; "" when the picker has buttons of its own.
-    QString selectButton;
-    QString ruleName;
-    // A black line over a white one, instead of one sunken line.
-    bool engravedRule = false;
-    QString table;
-    QString keyField;
-    QString idField;
-    QString searchField;
-    QString sortCategory;
-    // The public members: the key, the opener's action, the editors'
-    // highlighted key ("" for none) and the opener's handle.
-    QString keyMember;
-    QString actionMember;
-    QString highlightedMember;
-    QString openerHandleMember;
-    QList<Tool> tools;
-    QString newCommand;
-    QString openCommand;
-    QString copyCommand;
-    QString deleteCommand;
-    // The tool tips of the record commands where they differ from the command text.
-    QString openWords;
-    QString copyWords;
-    QString deleteWords;
-    QString recordWindow;
-    // Actions of the record window: prefix + "AddNew", "Edit", "Copy".
-    QString actionPrefix;
-    QString (*openRecordWindow)(const QString& key, const QString& action, QWidget* window,
-                                int openerHandle, bool modal) = nullptr;
-    bool (*isRecordOpen)(const QString& id) = nullptr;
-    // Deletes the row with that key; a failure when the database refused.
-    DbResult<void> (*deleteRecord)(const QString& table, const QString& keyField,
-                                   const QString& key) = nullptr;
-    QString searchWindow;
-    QString searchHandleMember;
-    // The search window is told which window called it.
-    bool searchKnowsCaller = false;
-    QList<Column> columns;
-    // With more rows than fit, narrowField makes room for the scroll bar.
-    int rowsThatFit = 0;
-    QString narrowField;
-    int narrowWidth = 0;
+    // The quick search: its box, the field it searches and that field in the
+    // user's words ("First Name"), of which its prompt and tool tip are made.
+    struct QuickSearch
+    {
+        QString box;
+        QString field;
+        QString fieldWords;
+        int width = 2940; // twips
+
+        QString prompt() const;
+        QString words() const;
+        QString toolTip() const;
+    };
+
+    // The "Sorted by" label on the title band, in white instead of the
+    // highlight-text colour where asked.
+    struct SortedBy
+    {
+        QString label;
+        QString caption;
+        bool white = false;
+    };
+
+    // The rule above the buttons: a black line over a white one when
+    // engraved, otherwise one sunken line.
+    struct Rule
+    {
+        QString name;
+        bool engraved = false;
+    };
+
+    // The record commands of the tool bar, and their tool tips where they
+    // differ from the command text.
+    struct Commands
+    {
+        QString newRecord;
+        QString open;
+        QString copy;
+        QString remove;
+        QString openWords;
+        QString copyWords;
+        QString removeWords;
+
+        // "New Supplier", "Open Supplier Record", "Copy Supplier Record",
+        // "Delete Supplier Record".
+        static Commands ofRecord(const QString& noun);
+        // "New Product", then "Edit", "Copy" and "Delete" with the tool tips
+        // "Edit Product", "Copy Product" and "Delete Product".
+        static Commands ofVerbs(const QString& noun);
+    };
+
+    // The record window's openers that the commands use.
+    struct RecordWindowCalls
+    {
+        QString (*open)(const QString& key, const QString& action, QWidget* window,
+                        int openerHandle, bool modal) = nullptr;
+        bool (*isOpen)(const QString& id) = nullptr;
+    };
+
+    // With more rows than fit, one column is narrowed to make room for the scroll bar.
+    struct Overflow
+    {
+        int rowsThatFit = 17;
+        QString field;
+        int width = 0;
+    };
+
+    // The rules in which the pickers part ways.
+    struct Behaviour
+    {
+        KeptKey keptKey = KeptKey::FoundOrDropped;
+        // The key member follows the current row.
+        bool keyFollowsRow = false;
+        // A new sort choice keeps the row the user was on; otherwise the first row.
+        bool sortKeepsRow = false;
+        // The title-bar button answers as Cancel does.
+        bool titleBarCancels = false;
+        // Each showing reads the rows again and finds the key.
+        bool activates = false;
+        // Shown in the screen's centre.
+        bool centred = false;
+        // The search window is told which window called it.
+        bool searchKnowsCaller = false;
+    };
+
     // The numbers of the messages: the list is empty; no row to open, copy or
     // delete; the record is open in its window (opening; deleting, 0 when not asked).
     struct Messages
@@ -115,41 +140,60 @@ struct PickerDefinition
         int selectToDelete = 0;
         int alreadyOpen = 0;
         int openWhenDeleting = 0;
-    } messages;
+    };
+
+    QString windowName;
+    QString caption;
+    QString title;
+    QString titleLabel;
+    QColor titleColor;
+    SortedBy sortedBy;
+    QuickSearch search;
+    QString grid;
+    QString gridWords;
+    QString dataControl;
+    // Select and Cancel; "" when the picker has buttons of its own.
+    QString selectButton;
+    Rule rule;
+    QString table;
+    QString keyField;
+    QString idField;
+    QString sortCategory;
+    // The public members: the key, the opener's action ("" for none), the
+    // editors' highlighted key ("" for none) and the opener's handle.
+    QString keyMember;
+    QString actionMember;
+    QString highlightedMember;
+    QString openerHandleMember;
+    QList<Tool> tools;
+    Commands commands;
+    QString recordWindow;
+    // Actions of the record window: prefix + "AddNew", "Edit", "Copy".
+    QString actionPrefix;
+    RecordWindowCalls recordCalls;
+    // Deletes the record with that key; nullptr deletes its row, in a transaction.
+    DbResult<void> (*removeRecord)(const QString& key) = nullptr;
+    QString searchWindow;
+    QString searchHandleMember;
+    QList<Column> columns;
+    Overflow overflow;
+    Messages messages;
     // "customer" and "customers" in texts of failures.
     QString singular;
     QString plural;
-    KeptKey keptKey = KeptKey::FoundOrDropped;
-    // The key member follows the current row.
-    bool keyFollowsRow = false;
-    // A new sort choice keeps the row the user was on; otherwise the first row.
-    bool sortKeepsRow = false;
-    // The title-bar button answers as Cancel does.
-    bool titleBarCancels = false;
-    // Each showing reads the rows again and finds the key; shown in the screen's centre.
-    bool activates = false;
-    bool centred = false;
+    Behaviour behaviour;
 
-    // A definition with the names every picker derives from its record's name
-    // ("Supplier"): tblSupplier, dgdSupplierList, frmSupplierEntryModifier and
-    // the rest. The picker fills in what is its own.
-    static PickerDefinition named(const QString& name)
-    {
-        PickerDefinition d;
-        d.titleLabel = RecordNames::titleLabel(name);
-        d.grid = RecordNames::grid(name);
-        d.dataControl = RecordNames::dataControl(name);
-        d.table = RecordNames::table(name);
-        d.keyField = RecordNames::keyField(name);
-        d.idField = name + QStringLiteral("ID");
-        d.sortCategory = name;
-        d.keyMember = RecordNames::currentKeyMember(name);
-        d.recordWindow = QStringLiteral("frm") + name + QStringLiteral("EntryModifier");
-        d.actionPrefix = name;
-        d.searchWindow = RecordNames::searchWindow(name);
-        d.searchHandleMember = RecordNames::searchHandleMember(name);
-        return d;
-    }
+    // A definition with what every picker derives from its record's name
+    // ("SalesPerson"), the record as the user calls it ("Salesperson") and
+    // the editor that opens it ("Invoice"): frmInvoiceSalesPersonSelectionList,
+    // "Select Salesperson", tblSalesPerson, dgdSalesPersonList,
+    // mlInvoiceEntryModifierHandle and the rest. The picker fills in what is
+    // its own.
+    static PickerDefinition named(const QString& name, const QString& noun, const QString& opener);
+    // The caption "Select <words>" and the title " SELECT <WORDS>".
+    void setHeading(const QString& words);
+    // A column captioned with its field's words: "CompanyName" is "Company Name".
+    static Column column(const QString& field, int width);
 };
 
 // The modal window in which the user picks a record of one table: a grid
@@ -213,12 +257,8 @@ public:
     // The Cancel button and Escape: nothing chosen.
     void cancelSelection();
 
-    // The deletion of most pickers: the row with that key, in a transaction.
-    static DbResult<void> deleteRow(const QString& table, const QString& keyField,
-                                    const QString& key);
-
 protected:
-    PickerWindow(const PickerDefinition& definition, QWidget* parent);
+    PickerWindow(PickerDefinition definition, QWidget* parent);
 
     // The picker's own controls below the grid, in tab order after it.
     void setBottomControls(const QList<QWidget*>& controls);
@@ -246,7 +286,7 @@ private:
     void navigate(int code);
     void reportReadFailure() const;
 
-    const PickerDefinition& m_definition;
+    const PickerDefinition m_definition;
     int m_handle = 0;
     int m_row = -1;
     RecordGridPanel* m_panel = nullptr;

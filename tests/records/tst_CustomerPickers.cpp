@@ -186,11 +186,13 @@ private slots:
         QCOMPARE(picker->titleLabel()->palette().color(QPalette::Window), f.kind.titleColor);
         QVERIFY(picker->findChild<QPushButton*>(f.kind.selectButton));
         QVERIFY(picker->findChild<DataControl*>(f.kind.dataControl));
-        QCOMPARE(picker->searchBox()->objectName(), f.kind.searchBox);
+        QCOMPARE(picker->searchBox()->objectName(), f.kind.search.box);
         QCOMPARE(picker->searchBox()->selectedText(),
                  QStringLiteral(" Type First Name and press Enter"));
         // The second sort choice of the shipped list.
         QCOMPARE(picker->sortBox()->currentText(), QStringLiteral("First Name"));
+        // The sort box stands on the title band, where it can be seen and clicked.
+        QCOMPARE(picker->childAt(picker->sortBox()->geometry().center()), picker->sortBox());
         QCOMPARE(shownIds(*picker), (QStringList{"A2", "A1", "A3"}));
         QCOMPARE(currentId(*picker), QStringLiteral("A1"));
         QCOMPARE(picker->grid()->selectionModel()->selectedRows().size(), 1);
@@ -441,9 +443,9 @@ private slots:
         PickerFixture f(kindName);
         const auto commands = [&f](ContactSelectionList& picker) {
             f.messages.clear();
-            picker.processToolBarCommand(f.kind.openCommand);
-            picker.processToolBarCommand(f.kind.copyCommand);
-            picker.processToolBarCommand(f.kind.deleteCommand);
+            picker.processToolBarCommand(f.kind.commands.open);
+            picker.processToolBarCommand(f.kind.commands.copy);
+            picker.processToolBarCommand(f.kind.commands.remove);
             return f.messages.messageTexts();
         };
         QCOMPARE(commands(*f.started()), empty);
@@ -486,7 +488,7 @@ private slots:
             f.messages.yesNoAnswers << false;
             w->close();
         });
-        picker->processToolBarCommand(k.newCommand);
+        picker->processToolBarCommand(k.commands.newRecord);
         QCOMPARE(openerHandleSeen, picker->handle());
         QCOMPARE(currentId(*picker), QStringLiteral("A2"));
         QCOMPARE(picker->currentKey(), bob);
