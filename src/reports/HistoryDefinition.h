@@ -72,14 +72,19 @@ struct HistoryDefinition
     QString previewReportCommand;
     QString printReportCommand;
 
-    int emptyListMessage;
-    int noRowToOpenMessage;
-    int noRowToPreviewMessage;
-    int noRowToPrintMessage;
-    int alreadyOpenMessage;
+    // The numbers of the messages: the list is empty; no row to open,
+    // preview or print; the document is open in its editor.
+    struct Messages
+    {
+        int emptyList = 0;
+        int noRowToOpen = 0;
+        int noRowToPreview = 0;
+        int noRowToPrint = 0;
+        int alreadyOpen = 0;
+    } messages;
 
     // The sort item selected when the window loads.
-    int startSortItem;
+    int startSortItem = 0;
 
     QList<Kind> kinds;
     QList<Column> columns;
@@ -92,9 +97,21 @@ struct HistoryDefinition
     QString editAction;
 
     // Output of the selected document under its own print layout.
-    LayoutKind layoutKind;
+    LayoutKind layoutKind = LayoutKind::Invoice;
     QString documentReport;
     std::function<bool(ReportInstance& report, const QString& key,
                        const std::shared_ptr<PrintLayout>& layout)>
         prepareDocument;
+
+    // A definition with what a history derives from its documents' name
+    // ("Invoice") and its own ("Transaction History"): its caption and title,
+    // the grid, the documents' view and key, the commands and the editor.
+    static HistoryDefinition named(const QString& windowName, const QString& document,
+                                   const QString& history);
+    // A customer or salesperson ("SalesPerson"), whose documents carry its
+    // key, with its sort list (sortPrefix + record) and the title's text,
+    // " <titleWords> history of salesperson ".
+    static Kind personKind(const QString& record, const QString& sortPrefix,
+                           const QString& titleWords, int overflowWidth,
+                           decltype(Kind::report) report);
 };

@@ -293,7 +293,7 @@ int HistoryWindow::column(const QString& field) const
 int HistoryWindow::selectedRow(int noRowMessage) const
 {
     if (m_rows->recordCount() == 0) {
-        ShowMessage(m_definition.emptyListMessage, false);
+        ShowMessage(m_definition.messages.emptyList, false);
         return -1;
     }
     const QModelIndexList selected = m_grid->selectionModel()->selectedRows();
@@ -319,12 +319,12 @@ void HistoryWindow::openSelectedDocument()
 {
     if (!WindowRegistry::hasFactory(m_definition.editorWindow))
         return;
-    const int row = selectedRow(m_definition.noRowToOpenMessage);
+    const int row = selectedRow(m_definition.messages.noRowToOpen);
     if (row < 0)
         return;
     const QString key = m_rows->text(row, column(m_definition.documentKey));
     if (isEditorOpen(key)) {
-        ShowMessage(m_definition.alreadyOpenMessage, false);
+        ShowMessage(m_definition.messages.alreadyOpen, false);
         return;
     }
     setProperty(kCurrentDocument, key);
@@ -360,8 +360,8 @@ void HistoryWindow::printSelectedDocument()
 
 void HistoryWindow::outputSelectedDocument(bool preview)
 {
-    const int row = selectedRow(preview ? m_definition.noRowToPreviewMessage
-                                        : m_definition.noRowToPrintMessage);
+    const int row = selectedRow(preview ? m_definition.messages.noRowToPreview
+                                        : m_definition.messages.noRowToPrint);
     if (row < 0)
         return;
     const QString key = m_rows->text(row, column(m_definition.documentKey));
@@ -391,7 +391,7 @@ void HistoryWindow::outputSelectedDocument(bool preview)
 void HistoryWindow::printHistoryReport(bool preview)
 {
     if (m_rows->recordCount() == 0) {
-        ShowMessage(m_definition.emptyListMessage, false);
+        ShowMessage(m_definition.messages.emptyList, false);
         return;
     }
     m_kind->report(member(kIdentificationID), GetSelectedSettingFieldName(cboSortOrder), preview,
