@@ -373,17 +373,26 @@ DbResult<void> DuplicateRecordsWithNewKey(const QSqlDatabase& db, const QString&
 DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString& sql)
 {
     const QString what = QStringLiteral("rewrite saved query %1").arg(name);
-    if (!SqlIdentifier::isView(db, name))
-        return reportDatabaseError(what, QStringLiteral("no saved query named '%1'").arg(name));
     QString body = sql.trimmed();
     while (body.endsWith(QLatin1Char(';')))
         body.chop(1);
+    const QString create =
+        QStringLiteral("CREATE VIEW %1 AS %2").arg(SqlIdentifier::quoted(name), body);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"));
+    q.addBindValue(name);
+    if (!q.exec() || !q.next())
+        return reportDatabaseError(what, QStringLiteral("no saved query named '%1'").arg(name));
+    // The same text again changes nothing; not writing it spares a commit and every
+    // other connection a fresh read of the schema.
+    if (q.value(0).toString() == create)
+        return {};
+    q.finish();
     DbTransaction t(db);
     if (!t.isActive())
         return t.begun();
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DROP VIEW ") + SqlIdentifier::quoted(name)) ||
-        !q.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(SqlIdentifier::quoted(name), body)) ||
+    if (!q.exec(QStringLiteral("DROP VIEW ") + SqlIdentifier::quoted(name)) || !q.exec(create) ||
         !q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlIdentifier::quoted(name))))
         return reportDatabaseError(what, q.lastError());
     return t.commit();

@@ -64,7 +64,8 @@ DbResult<void> DuplicateRecordsWithNewKey(const QSqlDatabase& db, const QString&
                                           const QVariant& oldKey, const QVariant& newKey);
 
 // Replaces the text of a saved query (a view) in one transaction; the old
-// text stays when the new one does not compile.
+// text stays when the new one does not compile. A view that already holds
+// the text is left as it is.
 DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString& sql);
 DbResult<void> SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name,
                                      const QString& sql);

@@ -263,6 +263,21 @@ private slots:
                                      SqlIdentifier::literal(QStringLiteral("Amy")) +
                                      QStringLiteral(";")));
         QCOMPARE(count(db, QStringLiteral("qryListCustomers")), 1);
+        // The same text again writes nothing: the schema keeps its version.
+        const auto schemaVersion = [&db] {
+            return db.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+        };
+        const int version = schemaVersion();
+        QVERIFY(SetStoredViewSQL(db.main(), QStringLiteral("qryListCustomers"),
+                                 QStringLiteral("SELECT * FROM tblCustomer WHERE FirstName = ") +
+                                     SqlIdentifier::literal(QStringLiteral("Amy"))));
+        QCOMPARE(schemaVersion(), version);
+        QVERIFY(SetStoredViewSQL(db.main(), QStringLiteral("qryListCustomers"),
+                                 QStringLiteral("SELECT * FROM tblCustomer WHERE FirstName = ") +
+                                     SqlIdentifier::literal(QStringLiteral("Zed"))));
+        QVERIFY(schemaVersion() > version);
+        QCOMPARE(count(db, QStringLiteral("qryListCustomers"), QStringLiteral("CustomerID = 'C1'")),
+                 1);
         QVERIFY(!SetStoredViewSQL(db.main(), QStringLiteral("qryListCustomers"),
                                   QStringLiteral("SELECT * FROM tblNoSuchTable")));
         QCOMPARE(count(db, QStringLiteral("qryListCustomers")), 1);
