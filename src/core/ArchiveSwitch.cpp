@@ -30,8 +30,9 @@ DbResult<void> adoptBusinessConnection(const QString& connectionName, const QStr
     AppGlobals::MainConnectionName = connectionName;
     AppGlobals::DatabaseFolder = folder;
     AppGlobals::DatabaseFileName = fileName;
-    CloseADOConnection(previous);
+    // The reports let go of the previous file first, so that closing it folds its log back.
     RegisterODBCDataSource(folder + fileName);
+    CloseADOConnection(previous);
     return {};
 }
 

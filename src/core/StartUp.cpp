@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "OpenDocuments.h"
 #include "OptionsRecord.h"
+#include "ReportConnection.h"
 #include "ShippedDatabases.h"
 #include "Twips.h"
 #include "UnsavedChangesOwner.h"
@@ -209,6 +210,8 @@ void ExitApplication()
             owner->discardUnsavedChanges();
     }
     OpenDocuments::restoreLastSaved(MainConnection());
+    // The reports' connections go first, so that closing the business one folds its log back.
+    ReportConnection::closeSharedConnections();
     CloseADOConnection(AppGlobals::MainConnectionName);
     CloseADOConnection(AppGlobals::OptionsConnectionName);
     AppGlobals::MainConnectionName.clear();

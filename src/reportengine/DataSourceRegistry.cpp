@@ -1,5 +1,7 @@
 #include "DataSourceRegistry.h"
 
+#include "ReportConnection.h"
+
 DataSourceRegistry& DataSourceRegistry::instance()
 {
     static DataSourceRegistry registry;
@@ -8,11 +10,13 @@ DataSourceRegistry& DataSourceRegistry::instance()
 
 void DataSourceRegistry::registerDataSource(const QString& name, const QString& databasePath)
 {
+    ReportConnection::closeSharedConnections(name);
     m_paths.insert(name.toLower(), databasePath);
 }
 
 void DataSourceRegistry::unregisterDataSource(const QString& name)
 {
+    ReportConnection::closeSharedConnections(name);
     m_paths.remove(name.toLower());
 }
 
@@ -28,5 +32,6 @@ QString DataSourceRegistry::databasePath(const QString& name) const
 
 void DataSourceRegistry::clear()
 {
+    ReportConnection::closeSharedConnections();
     m_paths.clear();
 }

@@ -7,6 +7,7 @@
 // source gives it, e.g. "riVororerOvezod") mapped to the path of an SQLite file.
 // The application registers its business database at start-up and re-registers
 // the name when it switches to an archive. Names compare case-insensitively.
+// Registering or removing a name closes the engine's shared connection on it.
 class DataSourceRegistry
 {
 public:

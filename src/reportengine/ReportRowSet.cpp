@@ -1,65 +1,8 @@
 #include "ReportRowSet.h"
 
-#include "DataSourceRegistry.h"
-
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <atomic>
-
-ReportConnection::~ReportConnection()
-{
-    if (m_connectionName.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
-
-bool ReportConnection::open(const QString& dataSourceName, ReportError* error)
-{
-    static std::atomic<int> counter{0};
-    m_dataSource = dataSourceName;
-    const DataSourceRegistry& registry = DataSourceRegistry::instance();
-    if (!registry.contains(dataSourceName)) {
-        if (error)
-            *error = ReportError(
-                ReportError::DataSource,
-                QStringLiteral("data source \"%1\" is not registered").arg(dataSourceName));
-        return false;
-    }
-    const QString path = registry.databasePath(dataSourceName);
-    if (!QFileInfo::exists(path)) {
-        if (error)
-            *error =
-                ReportError(ReportError::DataSource,
-                            QStringLiteral("the database of data source \"%1\" does not exist: %2")
-                                .arg(dataSourceName, path));
-        return false;
-    }
-    m_connectionName = QStringLiteral("reportengine-%1").arg(++counter);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        if (error)
-            *error = ReportError(ReportError::DataSource,
-                                 QStringLiteral("cannot open data source \"%1\" (%2): %3")
-                                     .arg(dataSourceName, path, db.lastError().text()));
-        return false;
-    }
-    return true;
-}
-
-QSqlDatabase ReportConnection::database() const
-{
-    return QSqlDatabase::database(m_connectionName, false);
-}
 
 QString ReportRowSet::positionalSql(const QString& sql, QStringList* names)
 {

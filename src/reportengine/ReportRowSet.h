@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportConnection.h"
 #include "ReportError.h"
 
 #include <QHash>
@@ -9,26 +10,6 @@
 #include <QVariant>
 
 #include <vector>
-
-// A read-only connection of the engine's own on a registered data source, opened for a
-// run and closed (and removed) when the object goes.
-class ReportConnection
-{
-public:
-    ReportConnection() = default;
-    ~ReportConnection();
-    ReportConnection(const ReportConnection&) = delete;
-    ReportConnection& operator=(const ReportConnection&) = delete;
-
-    // Opens the database that DataSourceRegistry gives for the name.
-    bool open(const QString& dataSourceName, ReportError* error);
-    QSqlDatabase database() const;
-    QString dataSourceName() const { return m_dataSource; }
-
-private:
-    QString m_connectionName;
-    QString m_dataSource;
-};
 
 // The rows of one run of a record source, held in memory (row-major, in blocks of rows,
 // so that a long run never copies all of its rows to grow). Texts that repeat (dates,

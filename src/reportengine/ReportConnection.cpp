@@ -1,0 +1,155 @@
+#include "ReportConnection.h"
+
+#include "DataSourceRegistry.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSqlError>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <map>
+
+namespace {
+
+// What tells one file at a path from another put there later (an archive copied over
+// it, a file deleted and made again). The status-change time moves with every write to
+// the file itself, which only costs a new connection now and then.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
+
+    static FileIdentity of(const QString& path)
+    {
+        struct stat st = {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return {};
+        return {st.st_dev, st.st_ino, qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+    }
+    bool operator==(const FileIdentity&) const = default;
+};
+
+} // namespace
+
+struct ReportConnection::Shared
+{
+    QString connectionName;
+    QString path;
+    FileIdentity identity;
+
+    ~Shared()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+};
+
+namespace {
+
+// The shared connections by lower-case data source name. It lives as a child of the
+// application, so its connections close before Qt's own state goes; without an
+// application nothing is shared.
+class SharedConnections : public QObject
+{
+public:
+    static SharedConnections* instance(bool create)
+    {
+        static QPointer<SharedConnections> pool;
+        if (!pool && create && QCoreApplication::instance())
+            pool = new SharedConnections(QCoreApplication::instance());
+        return pool;
+    }
+
+    std::map<QString, std::shared_ptr<ReportConnection::Shared>> byName;
+
+private:
+    using QObject::QObject;
+};
+
+std::shared_ptr<ReportConnection::Shared> openShared(const QString& path, ReportError* error,
+                                                     const QString& dataSourceName)
+{
+    static std::atomic<int> counter{0};
+    auto shared = std::make_shared<ReportConnection::Shared>();
+    shared->connectionName = QStringLiteral("reportengine-%1").arg(++counter);
+    shared->path = path;
+    shared->identity = FileIdentity::of(path);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), shared->connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        if (error)
+            *error = ReportError(ReportError::DataSource,
+                                 QStringLiteral("cannot open data source \"%1\" (%2): %3")
+                                     .arg(dataSourceName, path, db.lastError().text()));
+        return nullptr;
+    }
+    return shared;
+}
+
+} // namespace
+
+ReportConnection::~ReportConnection() = default;
+
+bool ReportConnection::open(const QString& dataSourceName, ReportError* error)
+{
+    m_dataSource = dataSourceName;
+    m_shared.reset();
+    const DataSourceRegistry& registry = DataSourceRegistry::instance();
+    if (!registry.contains(dataSourceName)) {
+        if (error)
+            *error = ReportError(
+                ReportError::DataSource,
+                QStringLiteral("data source \"%1\" is not registered").arg(dataSourceName));
+        return false;
+    }
+    const QString path = registry.databasePath(dataSourceName);
+    if (!QFileInfo::exists(path)) {
+        if (error)
+            *error =
+                ReportError(ReportError::DataSource,
+                            QStringLiteral("the database of data source \"%1\" does not exist: %2")
+                                .arg(dataSourceName, path));
+        return false;
+    }
+    SharedConnections* pool = SharedConnections::instance(true);
+    const QString key = dataSourceName.toLower();
+    if (pool) {
+        if (auto it = pool->byName.find(key); it != pool->byName.end()) {
+            if (it->second->path == path && it->second->identity == FileIdentity::of(path)) {
+                m_shared = it->second;
+                return true;
+            }
+            pool->byName.erase(it);
+        }
+    }
+    m_shared = openShared(path, error, dataSourceName);
+    if (m_shared && pool)
+        pool->byName[key] = m_shared;
+    return bool(m_shared);
+}
+
+QSqlDatabase ReportConnection::database() const
+{
+    return m_shared ? QSqlDatabase::database(m_shared->connectionName, false) : QSqlDatabase();
+}
+
+void ReportConnection::closeSharedConnections(const QString& dataSourceName)
+{
+    SharedConnections* pool = SharedConnections::instance(false);
+    if (!pool)
+        return;
+    if (dataSourceName.isEmpty())
+        pool->byName.clear();
+    else
+        pool->byName.erase(dataSourceName.toLower());
+}
