@@ -162,10 +162,7 @@ QStringList ReportInstance::fieldNames(ReportError* error)
     QHash<QString, QVariant> values;
     for (int i = 0; i < parameterCount(); ++i)
         values.insert(m_def.parameters()[i].name.toLower(), parameter(i + 1));
-    QString inner = m_def.recordSource().sql.trimmed();
-    while (inner.endsWith(u';'))
-        inner.chop(1);
-    const QString sql = QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(inner);
-    ReportRowSet rows = ReportRowSet::query(connection.database(), sql, values, error);
+    const ReportRowSet rows =
+        ReportRowSet::columnsOf(connection.database(), m_def.recordSource().sql, values, error);
     return rows.columns();
 }

@@ -46,9 +46,15 @@ QStringList ReportDocument::allTexts() const
     return out;
 }
 
+ReportPageStore::ReportPageStore() = default;
+ReportPageStore::~ReportPageStore() = default;
+ReportPageStore::ReportPageStore(ReportPageStore&&) noexcept = default;
+ReportPageStore& ReportPageStore::operator=(ReportPageStore&&) noexcept = default;
+
 // A primitive's fields in a fixed order; names, formats and pictures as indexes into the
-// store's tables (-1 for none).
-QByteArray ReportPageStore::encode(const ReportPage& page)
+// store's tables (-1 for none). The page-number texts follow the primitives.
+QByteArray ReportPageStore::encode(const ReportPage& page,
+                                   const std::vector<ReportPageNumberText>& numbers)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -62,6 +68,9 @@ QByteArray ReportPageStore::encode(const ReportPage& page)
             << p.text << qint32(nameIndex(p.objectName)) << qint32(nameIndex(p.numberFormat))
             << qint32(imageIndex(p.image));
     }
+    out << quint32(numbers.size());
+    for (const ReportPageNumberText& n : numbers)
+        out << n.primitive << n.pattern;
     return qCompress(bytes, 1);
 }
 
@@ -87,28 +96,87 @@ int ReportPageStore::imageIndex(const QImage& image)
     return m_imageIndexes.insert(image.cacheKey(), int(m_images.size() - 1)).value();
 }
 
-void ReportPageStore::push_back(const ReportPage& page)
+// Keeps the bytes in memory until the pages' bytes pass ResidentBytes; then they all go to
+// the file, and every later page after them.
+bool ReportPageStore::store(Stored& stored, QByteArray bytes)
 {
-    m_pages.push_back(encode(page));
+    m_cache.clear(); // a page's count of pages may have changed
+    m_residentBytes -= stored.bytes.size();
+    stored.bytes.clear();
+    if (!m_spool && m_residentBytes + bytes.size() <= ResidentBytes) {
+        m_residentBytes += bytes.size();
+        stored.bytes = std::move(bytes);
+        return true;
+    }
+    if (!m_spool) {
+        m_spool = std::make_unique<SpoolFile>();
+        for (Stored& other : m_pages) {
+            if (other.bytes.isEmpty())
+                continue;
+            if (!m_spool->append(other.bytes, &other.place))
+                return false;
+            m_residentBytes -= other.bytes.size();
+            other.bytes.clear();
+        }
+    }
+    return m_spool->append(bytes, &stored.place);
 }
 
-void ReportPageStore::replace(size_t index, const ReportPage& page)
+bool ReportPageStore::push_back(const ReportPage& page,
+                                const std::vector<ReportPageNumberText>& numbers)
 {
-    m_pages.at(index) = encode(page);
+    m_pages.emplace_back();
+    if (store(m_pages.back(), encode(page, numbers)))
+        return true;
+    m_pages.pop_back();
+    return false;
 }
 
-void ReportPageStore::resize(size_t count)
+bool ReportPageStore::replace(size_t index, const ReportPage& page)
 {
-    const QByteArray empty = encode(ReportPage());
-    m_pages.resize(count, empty);
+    return store(m_pages.at(index), encode(page, {}));
+}
+
+bool ReportPageStore::resize(size_t count)
+{
+    m_cache.clear();
+    if (count < m_pages.size()) {
+        for (size_t i = count; i < m_pages.size(); ++i)
+            m_residentBytes -= m_pages[i].bytes.size();
+        m_pages.resize(count);
+    }
+    const QByteArray empty = encode(ReportPage(), {});
+    while (m_pages.size() < count) {
+        m_pages.emplace_back();
+        if (!store(m_pages.back(), empty)) {
+            m_pages.pop_back();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString ReportPageStore::error() const
+{
+    return m_spool ? m_spool->error() : QString();
 }
 
 ReportPage ReportPageStore::operator[](size_t index) const
 {
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+        if (it->first == index) {
+            std::rotate(m_cache.begin(), it, it + 1);
+            return m_cache.front().second;
+        }
+    }
+    const Stored& stored = m_pages.at(index);
     ReportPage page;
-    QDataStream in(qUncompress(m_pages.at(index)));
+    QDataStream in(
+        qUncompress(stored.place.offset >= 0 ? m_spool->read(stored.place) : stored.bytes));
     quint32 count = 0;
     in >> count;
+    if (in.status() != QDataStream::Ok)
+        return page;
     page.primitives.resize(count);
     for (ReportPrimitive& p : page.primitives) {
         quint8 type, kind;
@@ -131,5 +199,20 @@ ReportPage ReportPageStore::operator[](size_t index) const
         p.numberFormat = m_names.value(format);
         p.image = m_images.value(image);
     }
+    quint32 numbers = 0;
+    in >> numbers;
+    const QString number = QString::number(index + 1);
+    const QString total = QString::number(m_pages.size());
+    for (quint32 i = 0; i < numbers && in.status() == QDataStream::Ok; ++i) {
+        quint32 item = 0;
+        QString pattern;
+        in >> item >> pattern;
+        if (item < page.primitives.size())
+            page.primitives[item].text =
+                pattern.replace(QLatin1String("{N}"), number).replace(QLatin1String("{M}"), total);
+    }
+    m_cache.insert(m_cache.begin(), {index, page});
+    if (m_cache.size() > CachedPages)
+        m_cache.pop_back();
     return page;
 }

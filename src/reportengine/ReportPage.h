@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportTypes.h"
+#include "SpoolFile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <iterator>
+#include <memory>
 #include <vector>
 
 // One positioned thing on a page, in twips from the top-left corner of the sheet.
@@ -61,10 +63,20 @@ struct ReportPage
     QStringList textsOf(const QString& objectName) const;
 };
 
-// The pages of a document, each kept as a compressed encoding of its primitives: a
-// report of thousands of pages costs a few kilobytes a page rather than its primitives'
-// strings and objects. Object names, number formats and pictures are kept once for all
-// pages. A page is decoded whenever it is read, so reading gives a copy.
+// A text of a page that shows its page number or the page count: the primitive's text is
+// the pattern with {N} and {M} put in when the page is read, so pages need not be written
+// again once the count is known.
+struct ReportPageNumberText
+{
+    quint32 primitive = 0; // index into the page's primitives
+    QString pattern;       // "Page {N} of {M}"
+};
+
+// The pages of a document, each kept as a compressed encoding of its primitives. Object
+// names, number formats and pictures are kept once for all pages. Beyond a few hundred
+// kilobytes the encodings go to a temporary file (removed with the store), so a report of
+// thousands of pages holds an offset per page; the pages read last are kept decoded. A
+// page is decoded whenever it is read, so reading gives a copy.
 class ReportPageStore
 {
 public:
@@ -100,12 +112,19 @@ public:
         size_t m_index = 0;
     };
 
-    void push_back(const ReportPage& page);
-    // Puts page in the place of the page at index.
-    void replace(size_t index, const ReportPage& page);
-    // Adds empty pages up to count, or drops pages beyond it.
-    void resize(size_t count);
+    ReportPageStore();
+    ~ReportPageStore();
+    ReportPageStore(ReportPageStore&&) noexcept;
+    ReportPageStore& operator=(ReportPageStore&&) noexcept;
 
+    // False when the page cannot be kept (the temporary file cannot be written): see error().
+    bool push_back(const ReportPage& page, const std::vector<ReportPageNumberText>& numbers = {});
+    // Puts page in the place of the page at index.
+    bool replace(size_t index, const ReportPage& page);
+    // Adds empty pages up to count, or drops pages beyond it.
+    bool resize(size_t count);
+
+    // A page; an empty page when it cannot be read back (see error()).
     ReportPage operator[](size_t index) const;
     ReportPage front() const { return (*this)[0]; }
     ReportPage back() const { return (*this)[m_pages.size() - 1]; }
@@ -113,17 +132,30 @@ public:
     bool empty() const { return m_pages.empty(); }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, m_pages.size()}; }
+    // Why a page could not be kept or read back; empty while all went well.
+    QString error() const;
 
 private:
-    QByteArray encode(const ReportPage& page);
+    struct Stored
+    {
+        QByteArray bytes;       // while the store keeps its pages in memory
+        SpoolFile::Place place; // once they are in the file
+    };
+    QByteArray encode(const ReportPage& page, const std::vector<ReportPageNumberText>& numbers);
+    bool store(Stored& stored, QByteArray bytes);
     int nameIndex(const QString& name);
     int imageIndex(const QImage& image);
 
-    std::vector<QByteArray> m_pages;
+    static constexpr qint64 ResidentBytes = 256 * 1024;
+    static constexpr size_t CachedPages = 8;
+    std::vector<Stored> m_pages;
+    qint64 m_residentBytes = 0;
+    std::unique_ptr<SpoolFile> m_spool;
     QStringList m_names;
     QHash<QString, int> m_nameIndexes;
     QList<QImage> m_images;
-    QHash<qint64, int> m_imageIndexes; // by QImage::cacheKey
+    QHash<qint64, int> m_imageIndexes;                          // by QImage::cacheKey
+    mutable std::vector<std::pair<size_t, ReportPage>> m_cache; // the last read first
 };
 
 // The finished report: pages of primitives and the fonts they name.

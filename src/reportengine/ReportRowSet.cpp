@@ -1,8 +1,14 @@
 #include "ReportRowSet.h"
 
+#include "ReportFormula.h"
+#include "SpoolFile.h"
+
+#include <QDataStream>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 QString ReportRowSet::positionalSql(const QString& sql, QStringList* names)
 {
@@ -62,8 +68,68 @@ QString ReportRowSet::positionalSql(const QString& sql, QStringList* names)
     return out;
 }
 
+struct ReportRowSet::Block
+{
+    SpoolFile::Place place;                            // offset -1 until the block is written
+    std::shared_ptr<const std::vector<QVariant>> rows; // null while it is only on disk
+};
+
+ReportRowSet::ReportRowSet() = default;
+ReportRowSet::~ReportRowSet() = default;
+ReportRowSet::ReportRowSet(ReportRowSet&&) noexcept = default;
+ReportRowSet& ReportRowSet::operator=(ReportRowSet&&) noexcept = default;
+
 ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
                                  const QHash<QString, QVariant>& values, ReportError* error)
+{
+    return read(db, sql, values, {}, nullptr, error);
+}
+
+namespace {
+
+// The SQL as a subquery: without the semicolons that end it.
+QString subquery(const QString& sql)
+{
+    QString inner = sql.trimmed();
+    while (inner.endsWith(u';'))
+        inner.chop(1);
+    return QStringLiteral("(\n%1\n)").arg(inner);
+}
+
+} // namespace
+
+ReportRowSet ReportRowSet::columnsOf(const QSqlDatabase& db, const QString& sql,
+                                     const QHash<QString, QVariant>& values, ReportError* error)
+{
+    return query(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(subquery(sql)), values, error);
+}
+
+ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sql,
+                                       const QHash<QString, QVariant>& values,
+                                       const std::vector<SortKey>& keys, bool* inOrder,
+                                       ReportError* error)
+{
+    *inOrder = true;
+    if (keys.empty())
+        return read(db, sql, values, {}, nullptr, error);
+    // The inner query numbers the rows in the order the SQL gives them (a query of its own,
+    // so that SQLite keeps an ORDER BY of the SQL); the number breaks the ties.
+    QStringList terms;
+    for (const SortKey& key : keys)
+        terms.append(QStringLiteral("%1 COLLATE NOCASE%2")
+                         .arg(key.column + 2)
+                         .arg(key.descending ? QStringLiteral(" DESC") : QString()));
+    terms.append(QStringLiteral("1"));
+    const QString sorted =
+        QStringLiteral("SELECT * FROM (SELECT row_number() OVER () AS zap_sequence, "
+                       "zap_source.* FROM %1 AS zap_source) ORDER BY %2")
+            .arg(subquery(sql), terms.join(QStringLiteral(", ")));
+    return read(db, sorted, values, keys, inOrder, error);
+}
+
+ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
+                                const QHash<QString, QVariant>& values,
+                                const std::vector<SortKey>& keys, bool* inOrder, ReportError* error)
 {
     ReportRowSet set;
     QStringList names;
@@ -97,36 +163,52 @@ ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
                 QStringLiteral("the record source failed: %1 (%2)").arg(q.lastError().text(), sql));
         return set;
     }
+    // A sorted query gives the sequence number of each row first.
+    const int first = keys.empty() ? 0 : 1;
     const QSqlRecord record = q.record();
-    const int cols = record.count();
+    const int cols = record.count() - first;
     for (int c = 0; c < cols; ++c) {
-        set.m_columns.append(record.fieldName(c));
-        if (!set.m_index.contains(record.fieldName(c).toLower()))
-            set.m_index.insert(record.fieldName(c).toLower(), c);
+        const QString name = record.fieldName(c + first);
+        set.m_columns.append(name);
+        if (!set.m_index.contains(name.toLower()))
+            set.m_index.insert(name.toLower(), c);
     }
-    // Short texts seen before, by column; a column of distinct texts stops adding.
-    constexpr qsizetype SharedTexts = 4096;
-    constexpr qsizetype SharedLength = 64;
-    std::vector<QHash<QString, QVariant>> seen(static_cast<size_t>(cols));
+    std::vector<QVariant> block;
+    block.reserve(size_t(BlockRows) * size_t(cols));
+    std::vector<QVariant> lastKeys(keys.size());
+    qint64 lastSequence = 0;
     while (q.next()) {
-        if (set.m_rowCount % BlockRows == 0) {
-            set.m_blocks.emplace_back();
-            set.m_blocks.back().reserve(size_t(BlockRows) * size_t(cols));
-        }
-        std::vector<QVariant>& block = set.m_blocks.back();
-        for (int c = 0; c < cols; ++c) {
-            QVariant v = q.value(c);
-            if (v.typeId() == QMetaType::QString) {
-                QHash<QString, QVariant>& known = seen[size_t(c)];
-                const QString text = v.toString();
-                if (const auto found = known.constFind(text); found != known.constEnd())
-                    v = found.value();
-                else if (known.size() < SharedTexts && text.size() <= SharedLength)
-                    known.insert(text, v);
+        const size_t start = block.size();
+        for (int c = 0; c < cols; ++c)
+            block.push_back(q.value(c + first));
+        if (!keys.empty()) {
+            const qint64 sequence = q.value(0).toLongLong();
+            int order = 0;
+            for (size_t k = 0; k < keys.size() && order == 0; ++k) {
+                if (set.m_rowCount > 0)
+                    order =
+                        ReportFormula::compare(lastKeys[k], block[start + size_t(keys[k].column)]) *
+                        (keys[k].descending ? -1 : 1);
             }
-            block.push_back(std::move(v));
+            if (set.m_rowCount > 0 && (order > 0 || (order == 0 && sequence < lastSequence))) {
+                *inOrder = false;
+                return ReportRowSet();
+            }
+            for (size_t k = 0; k < keys.size(); ++k)
+                lastKeys[k] = block[start + size_t(keys[k].column)];
+            lastSequence = sequence;
         }
         ++set.m_rowCount;
+        if (set.m_rowCount % BlockRows == 0 && !set.add(std::move(block))) {
+            if (error)
+                *error =
+                    ReportError(ReportError::Query,
+                                QStringLiteral("the rows of the record source cannot be kept: %1")
+                                    .arg(set.error()));
+            return ReportRowSet();
+        }
+        if (block.empty())
+            block.reserve(size_t(BlockRows) * size_t(cols));
     }
     if (q.lastError().isValid()) {
         if (error)
@@ -135,7 +217,96 @@ ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
                 QStringLiteral("reading the record source failed: %1").arg(q.lastError().text()));
         return ReportRowSet();
     }
+    if (!block.empty() && !set.add(std::move(block))) {
+        if (error)
+            *error = ReportError(ReportError::Query,
+                                 QStringLiteral("the rows of the record source cannot be kept: %1")
+                                     .arg(set.error()));
+        return ReportRowSet();
+    }
+    // Once rows went to disk, the blocks still in memory follow, so that reading never writes.
+    if (set.m_spool) {
+        for (Block& b : set.m_blocks)
+            if (b.place.offset < 0 && !set.spool(b)) {
+                if (error)
+                    *error = ReportError(
+                        ReportError::Query,
+                        QStringLiteral("the rows of the record source cannot be kept: %1")
+                            .arg(set.error()));
+                return ReportRowSet();
+            }
+    }
     return set;
+}
+
+bool ReportRowSet::add(std::vector<QVariant>&& rows)
+{
+    m_blocks.push_back({{}, std::make_shared<const std::vector<QVariant>>(std::move(rows))});
+    rows = {};
+    m_recent.insert(m_recent.begin(), int(m_blocks.size() - 1));
+    if (int(m_recent.size()) <= ResidentBlocks)
+        return true;
+    Block& oldest = m_blocks[size_t(m_recent.back())];
+    if (oldest.place.offset < 0 && !spool(oldest))
+        return false;
+    oldest.rows.reset();
+    m_recent.pop_back();
+    return true;
+}
+
+bool ReportRowSet::spool(Block& block)
+{
+    if (!m_spool)
+        m_spool = std::make_unique<SpoolFile>();
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        for (const QVariant& v : *block.rows)
+            out << v;
+    }
+    return m_spool->append(bytes, &block.place);
+}
+
+void ReportRowSet::keepRecent(int index) const
+{
+    const auto it = std::find(m_recent.begin(), m_recent.end(), index);
+    if (it != m_recent.end()) {
+        std::rotate(m_recent.begin(), it, it + 1);
+        return;
+    }
+    m_recent.insert(m_recent.begin(), index);
+    if (int(m_recent.size()) > ResidentBlocks) {
+        m_blocks[size_t(m_recent.back())].rows.reset(); // on disk already
+        m_recent.pop_back();
+    }
+}
+
+ReportRowSet::Row ReportRowSet::row(int r) const
+{
+    const int index = r / BlockRows;
+    Block& block = m_blocks[size_t(index)];
+    const size_t cols = size_t(m_columns.size());
+    if (!block.rows) {
+        auto rows = std::make_shared<std::vector<QVariant>>();
+        const qint64 count = std::min(BlockRows, m_rowCount - index * BlockRows);
+        rows->resize(size_t(count) * cols);
+        QDataStream in(m_spool->read(block.place));
+        for (QVariant& v : *rows)
+            in >> v;
+        if (in.status() != QDataStream::Ok)
+            std::fill(rows->begin(), rows->end(), QVariant());
+        block.rows = std::move(rows);
+    }
+    keepRecent(index);
+    Row row;
+    row.m_block = block.rows;
+    row.m_values = block.rows->data() + size_t(r % BlockRows) * cols;
+    return row;
+}
+
+QString ReportRowSet::error() const
+{
+    return m_spool ? m_spool->error() : QString();
 }
 
 int ReportRowSet::columnIndex(const QString& name) const

@@ -9,18 +9,58 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
-// The rows of one run of a record source, held in memory (row-major, in blocks of rows,
-// so that a long run never copies all of its rows to grow). Texts that repeat (dates,
-// names, the ID of each of an invoice's lines) share one copy.
+class SpoolFile;
+
+// The rows of one run of a record source, in blocks of rows. A few blocks stay in memory;
+// the rest wait in a temporary file and come back when a row of theirs is read, so a long
+// run holds a few blocks rather than all of its rows.
 class ReportRowSet
 {
 public:
+    // A row of the set; it stays readable while the handle lives, whatever is read meanwhile.
+    class Row
+    {
+    public:
+        Row() = default;
+        operator const QVariant*() const { return m_values; }
+
+    private:
+        friend class ReportRowSet;
+        std::shared_ptr<const std::vector<QVariant>> m_block;
+        const QVariant* m_values = nullptr;
+    };
+
+    // A column to sort on.
+    struct SortKey
+    {
+        int column = -1;
+        bool descending = false;
+    };
+
+    ReportRowSet();
+    ~ReportRowSet();
+    ReportRowSet(ReportRowSet&&) noexcept;
+    ReportRowSet& operator=(ReportRowSet&&) noexcept;
+
     // Runs the SQL with the named values bound to its ":name" placeholders (never pasted
     // into the text). A placeholder without a value is an error.
     static ReportRowSet query(const QSqlDatabase& db, const QString& sql,
                               const QHash<QString, QVariant>& values, ReportError* error);
+    // The same rows, ordered by the keys (by column number of the SQL's result) and, where
+    // they tie, in the order the SQL gives them: the order of a stable sort with
+    // ReportFormula::compare. SQLite sorts them, and each row is checked against the one
+    // before; when SQLite's order differs from that comparison (case beyond ASCII, numbers
+    // against numeric texts) *inOrder is false and the set is empty.
+    // The columns the SQL yields, read without its rows.
+    static ReportRowSet columnsOf(const QSqlDatabase& db, const QString& sql,
+                                  const QHash<QString, QVariant>& values, ReportError* error);
+    static ReportRowSet querySorted(const QSqlDatabase& db, const QString& sql,
+                                    const QHash<QString, QVariant>& values,
+                                    const std::vector<SortKey>& keys, bool* inOrder,
+                                    ReportError* error);
 
     // The SQL with each ":name" placeholder outside quotes and comments replaced by "?";
     // *names receives the placeholder names in order.
@@ -31,16 +71,26 @@ public:
     int rowCount() const { return m_rowCount; }
     // Index of a column by name (without case), or -1.
     int columnIndex(const QString& name) const;
-    const QVariant* row(int r) const
-    {
-        return m_blocks[size_t(r / BlockRows)].data() +
-               size_t(r % BlockRows) * size_t(m_columns.size());
-    }
+    // A row; its values are nulls when the temporary file cannot be read (see error()).
+    Row row(int r) const;
+    // Why a row could not be read back; empty while all went well.
+    QString error() const;
 
 private:
+    struct Block;
+    static ReportRowSet read(const QSqlDatabase& db, const QString& sql,
+                             const QHash<QString, QVariant>& values,
+                             const std::vector<SortKey>& keys, bool* inOrder, ReportError* error);
+    bool add(std::vector<QVariant>&& block);
+    bool spool(Block& block);
+    void keepRecent(int index) const;
+
     QStringList m_columns;
     QHash<QString, int> m_index; // lower-case name
-    static constexpr int BlockRows = 1024;
-    std::vector<std::vector<QVariant>> m_blocks;
+    static constexpr int BlockRows = 128;
+    static constexpr int ResidentBlocks = 4;
+    mutable std::vector<Block> m_blocks;
+    mutable std::vector<int> m_recent; // blocks in memory, the last read first
+    std::unique_ptr<SpoolFile> m_spool;
     int m_rowCount = 0;
 };

@@ -205,8 +205,10 @@ public:
     {
         flushPending();
         closePage();
-        resolveDeferred();
     }
+
+    // Why a page could not be kept; empty while all went well.
+    QString error() const { return m_env.doc.pages.error(); }
 
 private:
     void flushPendingIfAny(int following)
@@ -240,7 +242,6 @@ private:
     }
     void placePageHeader();
     void placeAt(Band& band, int y);
-    void resolveDeferred();
 
     Environment& m_env;
     ReportPageSetup m_setup;
@@ -258,14 +259,8 @@ private:
     std::vector<Band> m_pending;
     std::vector<std::vector<Band>*> m_captures;
 
-    struct DeferredText
-    {
-        int page;
-        size_t item;
-        ReportObject::Special special;
-        QString pattern;
-    };
-    std::vector<DeferredText> m_deferred;
+    // The page-number texts of the page being laid out.
+    std::vector<ReportPageNumberText> m_numbers;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -348,11 +343,19 @@ private:
         const LayoutContext& m_ctx;
     };
 
-    const QVariant* rowAt(int position) const
+    int rowCount() const { return m_rows.rowCount(); }
+    // The row at a position of the report's order; m_order is empty when the rows came in
+    // that order.
+    ReportRowSet::Row rowAt(int position) const
     {
-        return position < 0 || position >= int(m_order.size())
-                   ? nullptr
-                   : m_rows.row(m_order[size_t(position)]);
+        if (position < 0 || position >= rowCount())
+            return {};
+        return m_rows.row(m_order.empty() ? position : m_order[size_t(position)]);
+    }
+    QVariant groupKey(int level, int position) const
+    {
+        const Expression& e = m_groupExpressions[size_t(level)];
+        return evaluate(e.column, e.formula, rowAt(position));
     }
 
     ReportFormula::Names names() const
@@ -365,6 +368,10 @@ private:
 
     bool compileExpression(const QString& text, int* column, ReportFormula* formula,
                            const QString& what);
+    int plainColumn(const QString& text) const;
+    bool readSorted(const QSqlDatabase& db, const QString& sql,
+                    const QHash<QString, QVariant>& values);
+    void checkRows();
     bool compileSection(size_t index);
     QVariant evaluate(int column, const ReportFormula& formula, const QVariant* row) const
     {
@@ -400,8 +407,13 @@ private:
     ReportRowSet m_rows;
     QVariantList m_params;
     std::vector<int> m_order;
-    std::vector<std::vector<QVariant>> m_groupKeys; // [level][row]
-    std::vector<std::vector<Compiled>> m_compiled;  // [section][object]
+    struct Expression
+    {
+        int column = -1;
+        ReportFormula formula;
+    };
+    std::vector<Expression> m_groupExpressions;    // by level
+    std::vector<std::vector<Compiled>> m_compiled; // [section][object]
     std::vector<OpenGroup> m_open;
     std::vector<int> m_groupNumbers;
     int m_current = -1;
@@ -454,8 +466,9 @@ void Pages::closePage()
         placeAt(b, y);
         y += b.height;
     }
-    m_env.doc.pages.push_back(m_page);
+    m_env.doc.pages.push_back(m_page, m_numbers);
     m_page = ReportPage();
+    m_numbers.clear();
     m_open = false;
 }
 
@@ -542,24 +555,7 @@ void Pages::placeAt(Band& band, int y)
         p.band = serial;
         page.primitives.push_back(std::move(p));
     }
-    for (Band::Deferred& d : band.deferred)
-        m_deferred.push_back(
-            {pageNumber() - 1, base + size_t(d.item), d.special, std::move(d.pattern)});
-    band.items.clear();
-    band.deferred.clear();
-}
-
-void Pages::resolveDeferred()
-{
-    // The deferred texts come page by page: each page is read and stored again once.
-    const QString total = QString::number(m_env.doc.pages.size());
-    ReportPage page;
-    for (size_t i = 0; i < m_deferred.size(); ++i) {
-        const DeferredText& d = m_deferred[i];
-        if (i == 0 || m_deferred[i - 1].page != d.page)
-            page = m_env.doc.pages[size_t(d.page)];
-        ReportPrimitive& p = page.primitives[d.item];
-        const QString number = QString::number(d.page + 1);
+    for (const Band::Deferred& d : band.deferred) {
         QString pattern = d.pattern;
         if (pattern.isEmpty()) {
             switch (d.special) {
@@ -574,10 +570,10 @@ void Pages::resolveDeferred()
                 break;
             }
         }
-        p.text = pattern.replace(QLatin1String("{N}"), number).replace(QLatin1String("{M}"), total);
-        if (i + 1 == m_deferred.size() || m_deferred[i + 1].page != d.page)
-            m_env.doc.pages.replace(size_t(d.page), page);
+        m_numbers.push_back({quint32(base + size_t(d.item)), pattern});
     }
+    band.items.clear();
+    band.deferred.clear();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -655,6 +651,7 @@ bool RunnerCore::prepare(ReportError* error)
     }
 
     const ReportRecordSource& source = m_def.recordSource();
+    bool inOrder = true; // the rows come in the report's order
     if (!source.sql.trimmed().isEmpty()) {
         QSqlDatabase db = m_env.database(source.dataSource, &m_error);
         if (m_error) {
@@ -663,7 +660,9 @@ bool RunnerCore::prepare(ReportError* error)
         }
         {
             ReportProgress::Statement statement(db);
-            m_rows = ReportRowSet::query(db, source.sql, bind, &m_error);
+            inOrder = readSorted(db, source.sql, bind);
+            if (!inOrder && !m_error)
+                m_rows = ReportRowSet::query(db, source.sql, bind, &m_error);
         }
         if (m_error) {
             m_error = ReportError(
@@ -676,18 +675,14 @@ bool RunnerCore::prepare(ReportError* error)
 
     // Compile groups, sort fields and objects against the columns.
     const int groupCount = int(m_def.groups().size());
-    m_groupKeys.assign(size_t(groupCount), {});
-    const int rows = m_rows.rowCount();
+    m_groupExpressions.clear();
+    m_groupExpressions.resize(size_t(groupCount));
+    const int rows = rowCount();
     for (int g = 0; g < groupCount; ++g) {
-        int column = -1;
-        ReportFormula formula;
-        if (!compileExpression(m_def.groups()[g].field, &column, &formula,
+        Expression& e = m_groupExpressions[size_t(g)];
+        if (!compileExpression(m_def.groups()[g].field, &e.column, &e.formula,
                                QStringLiteral("group \"%1\"").arg(m_def.groups()[g].name)))
             break;
-        auto& keys = m_groupKeys[size_t(g)];
-        keys.reserve(size_t(rows));
-        for (int r = 0; r < rows; ++r)
-            keys.push_back(evaluate(column, formula, m_rows.row(r)));
     }
     m_compiled.clear();
     m_compiled.resize(m_def.sections().size());
@@ -698,13 +693,16 @@ bool RunnerCore::prepare(ReportError* error)
         return false;
     }
 
-    m_order.resize(size_t(rows));
-    for (int r = 0; r < rows; ++r)
-        m_order[size_t(r)] = r;
-    sortRange(0, 0, rows);
-    if (m_error) {
-        *error = m_error;
-        return false;
+    m_order.clear();
+    if (!inOrder) {
+        m_order.resize(size_t(rows));
+        for (int r = 0; r < rows; ++r)
+            m_order[size_t(r)] = r;
+        sortRange(0, 0, rows);
+        if (m_error) {
+            *error = m_error;
+            return false;
+        }
     }
     m_open.assign(size_t(groupCount), OpenGroup());
     m_groupNumbers.assign(size_t(groupCount), 0);
@@ -713,12 +711,68 @@ bool RunnerCore::prepare(ReportError* error)
 
 int RunnerCore::runEnd(int level, int begin, int end) const
 {
-    const auto& keys = m_groupKeys[size_t(level)];
-    const QVariant& first = keys[size_t(m_order[size_t(begin)])];
+    const QVariant first = groupKey(level, begin);
     int j = begin + 1;
-    while (j < end && ReportFormula::compare(first, keys[size_t(m_order[size_t(j)])]) == 0)
+    while (j < end && ReportFormula::compare(first, groupKey(level, j)) == 0)
         ++j;
     return j;
+}
+
+int RunnerCore::plainColumn(const QString& text) const
+{
+    const int c = m_rows.columnIndex(text);
+    if (c >= 0)
+        return c;
+    QString problem;
+    const ReportFormula formula = ReportFormula::compile(text, names(), &problem);
+    return formula.isValid() ? formula.singleColumn() : -1;
+}
+
+// SQLite sorts the rows when every group and sort field is a column; true when the rows
+// came in the report's order (or failed, see m_error), false when the runner must sort.
+bool RunnerCore::readSorted(const QSqlDatabase& db, const QString& sql,
+                            const QHash<QString, QVariant>& values)
+{
+    const auto& groups = m_def.groups();
+    const auto& fields = m_def.sortFields();
+    const bool anyOrder =
+        !groups.isEmpty() || std::any_of(fields.begin(), fields.end(), [](const auto& f) {
+            return f.direction != SortDirection::Original;
+        });
+    if (!anyOrder) {
+        m_rows = ReportRowSet::query(db, sql, values, &m_error);
+        return true;
+    }
+    ReportError headerError;
+    m_rows = ReportRowSet::columnsOf(db, sql, values, &headerError);
+    if (headerError)
+        return false; // the plain read reports it
+    std::vector<ReportRowSet::SortKey> keys;
+    for (const ReportGroup& g : groups) {
+        const int column = plainColumn(g.field);
+        if (g.direction == SortDirection::Original ||
+            g.sortSummary != ReportObject::Summary::None || column < 0)
+            return false;
+        keys.push_back({column, g.direction == SortDirection::Descending});
+    }
+    for (const ReportSortField& f : fields) {
+        if (f.direction == SortDirection::Original)
+            continue;
+        const int column = plainColumn(f.field);
+        if (column < 0)
+            return false;
+        keys.push_back({column, f.direction == SortDirection::Descending});
+    }
+    bool inOrder = false;
+    m_rows = ReportRowSet::querySorted(db, sql, values, keys, &inOrder, &m_error);
+    return inOrder;
+}
+
+void RunnerCore::checkRows()
+{
+    if (!m_rows.error().isEmpty())
+        fail(ReportError::Query,
+             QStringLiteral("report \"%1\": %2").arg(m_def.name(), m_rows.error()));
 }
 
 void RunnerCore::sortRange(int level, int begin, int end)
@@ -753,7 +807,7 @@ void RunnerCore::sortRange(int level, int begin, int end)
                 return;
             }
             Key key{{}, f.direction == SortDirection::Descending};
-            key.values.resize(size_t(m_rows.rowCount()));
+            key.values.resize(size_t(rowCount()));
             for (auto it = first; it != last; ++it)
                 key.values[size_t(*it)] = evaluate(column, formula, m_rows.row(*it));
             keys.push_back(std::move(key));
@@ -770,9 +824,12 @@ void RunnerCore::sortRange(int level, int begin, int end)
     }
 
     const ReportGroup& group = m_def.groups()[level];
-    const auto& keys = m_groupKeys[size_t(level)];
     const bool bySummary = group.sortSummary != ReportObject::Summary::None;
     if (group.direction != SortDirection::Original || bySummary) {
+        const Expression& e = m_groupExpressions[size_t(level)];
+        std::vector<QVariant> keys(static_cast<size_t>(rowCount()));
+        for (auto it = first; it != last; ++it)
+            keys[size_t(*it)] = evaluate(e.column, e.formula, m_rows.row(*it));
         const bool descending = group.direction == SortDirection::Descending && !bySummary;
         std::stable_sort(first, last, [&keys, descending](int a, int b) {
             const int c = ReportFormula::compare(keys[size_t(a)], keys[size_t(b)]);
@@ -904,7 +961,7 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
     ReportSection& section = m_def.sections()[sectionIndex];
     auto& objects = section.objects();
     std::vector<Compiled>& compiled = m_compiled[sectionIndex];
-    const QVariant* row = rowAt(ctx.position);
+    const ReportRowSet::Row row = rowAt(ctx.position);
     const quint8 kind = quint8(section.kind());
     const int sectionHeight = band.height;
 
@@ -984,7 +1041,7 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
                     level = -1;
                 else if (!scope.isEmpty())
                     level = m_def.groupIndex(scope);
-                int begin = 0, end = int(m_order.size());
+                int begin = 0, end = rowCount();
                 if (level >= 0 && level < int(m_open.size())) {
                     begin = m_open[size_t(level)].begin;
                     end = m_open[size_t(level)].end;
@@ -1192,7 +1249,7 @@ void RunnerCore::runSubreport(const ReportObject& object, const LayoutContext& c
         return;
     }
     QHash<QString, QVariant> links;
-    const QVariant* row = rowAt(ctx.position);
+    const ReportRowSet::Row row = rowAt(ctx.position);
     for (const ReportObject::Link& link : object.links()) {
         const int column = m_rows.columnIndex(link.field);
         if (column < 0) {
@@ -1242,7 +1299,7 @@ void RunnerCore::emitLevel(int level, int begin, int end)
 {
     const int groupCount = int(m_def.groups().size());
     if (level >= groupCount) {
-        const int rows = int(m_order.size());
+        const int rows = rowCount();
         for (int p = begin; p < end && !m_error; ++p) {
             m_current = p;
             emitSectionsOfKind(Kind::Details, -1, {p, -1, false});
@@ -1277,7 +1334,7 @@ void RunnerCore::emitRoot()
     bool hasReportHeader = false;
     for (const ReportSection& s : m_def.sections())
         hasReportHeader = hasReportHeader || (s.kind() == Kind::ReportHeader && !s.isSuppressed());
-    const int rows = int(m_order.size());
+    const int rows = rowCount();
     m_current = rows > 0 ? 0 : -1;
     m_pages.start(hasReportHeader);
     emitSectionsOfKind(Kind::ReportHeader, -1, {m_current, -1, false});
@@ -1288,17 +1345,19 @@ void RunnerCore::emitRoot()
     m_current = rows > 0 ? rows - 1 : -1;
     emitSectionsOfKind(Kind::ReportFooter, -1, {m_current, -1, false});
     m_pages.finish();
+    checkRows();
 }
 
 void RunnerCore::emitEmbedded()
 {
-    const int rows = int(m_order.size());
+    const int rows = rowCount();
     m_current = rows > 0 ? 0 : -1;
     emitSectionsOfKind(Kind::ReportHeader, -1, {m_current, -1, false});
     emitSectionsOfKind(Kind::PageHeader, -1, {m_current, -1, false});
     emitLevel(0, 0, rows);
     m_current = rows > 0 ? rows - 1 : -1;
     emitSectionsOfKind(Kind::ReportFooter, -1, {m_current, -1, false});
+    checkRows();
 }
 
 std::vector<Band> RunnerCore::pageHeaderBands()
@@ -1370,5 +1429,9 @@ ReportInstance::RunResult ReportRunner::run()
     root.emitRoot();
     if (root.error())
         return {nullptr, root.error()};
+    if (!pages.error().isEmpty())
+        return {nullptr, ReportError(ReportError::Export,
+                                     QStringLiteral("report \"%1\": the pages cannot be kept: %2")
+                                         .arg(m_instance.name(), pages.error()))};
     return {document, ReportError()};
 }

@@ -10,6 +10,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <QSqlQuery>
 #include <QTest>
@@ -120,6 +122,11 @@ private slots:
     void instancesAreIndependent();
     void fieldNamesOfTheRecordSource();
     void storedPagesReadBackWhole();
+    void sortedRowsKeepTheRunnersOrder_data();
+    void sortedRowsKeepTheRunnersOrder();
+    void longReportReadsItsRowsBack();
+    void spooledPagesReadBackInAnyOrder();
+    void spoolThatCannotBeWrittenFailsTheRun();
 };
 
 void TestReportRun::textsLandOnTheirPages()
@@ -855,6 +862,191 @@ void TestReportRun::storedPagesReadBackWhole()
     for (const ReportPage& page : store)
         pages += page.primitives.empty() ? 0 : 1;
     QCOMPARE(pages, 2);
+}
+
+void TestReportRun::sortedRowsKeepTheRunnersOrder_data()
+{
+    // Values in the order of their IDs 1, 2, ...; ties keep that order. SQLite's NOCASE
+    // folds ASCII only, and it puts every number before every text.
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("case of ASCII letters") << QVariantList{"b", "A", "a", "B", "c"} << "ascending"
+                                           << QStringList{"2", "3", "1", "4", "5"};
+    QTest::newRow("case beyond ASCII") << QVariantList{"\u00e9", "\u00c9", "e", "f", "\u00e9"}
+                                       << "ascending" << QStringList{"3", "4", "1", "2", "5"};
+    QTest::newRow("nulls and empty texts") << QVariantList{"a", QVariant(), "", QVariant(), ""}
+                                           << "ascending" << QStringList{"2", "4", "3", "5", "1"};
+    QTest::newRow("numbers and numeric texts")
+        << QVariantList{10, "9", 2.5, "abc", 3} << "ascending"
+        << QStringList{"3", "5", "2", "1", "4"};
+    QTest::newRow("descending with ties") << QVariantList{"b", "a", "B", QVariant(), "A"}
+                                          << "descending" << QStringList{"1", "3", "2", "5", "4"};
+}
+
+void TestReportRun::sortedRowsKeepTheRunnersOrder()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(QString, direction);
+    QFETCH(QStringList, ids);
+    ReportFixture fx;
+    QVERIFY(fx.exec("CREATE TABLE tblOdd (ID INTEGER, V)"));
+    for (int i = 0; i < values.size(); ++i)
+        QVERIFY(fx.exec("INSERT INTO tblOdd VALUES (?, ?)", {i + 1, values[i]}));
+    QJsonArray sections{
+        Def::section("DetailSection1", "details", 250, {Def::field("fldID", "ID", 0, 0, 1000)})};
+    QJsonArray sort{QJsonObject{{"field", "V"}, {"direction", direction}}};
+    auto report = instanceOf(
+        Def::report("crpOdd", "SELECT * FROM tblOdd ORDER BY ID", sections, {}, {}, sort));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(doc->allTexts(), ids);
+
+    // The same order as the key of a group, the IDs sorted within it.
+    QJsonArray groups{QJsonObject{{"name", "grpV"}, {"field", "V"}, {"direction", direction}}};
+    report =
+        instanceOf(Def::report("crpOddGroups", "SELECT * FROM tblOdd ORDER BY ID", sections, {},
+                               groups, {QJsonObject{{"field", "ID"}, {"direction", "ascending"}}}));
+    doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(doc->allTexts(), ids);
+}
+
+void TestReportRun::longReportReadsItsRowsBack()
+{
+    // More rows than the runner keeps in memory: the group header sums need the group's rows
+    // before they are laid out, the report footer all of them.
+    constexpr int Rows = 3000;
+    ReportFixture fx;
+    QVERIFY(fx.createSales(Rows, 7));
+    QJsonArray sections = pageSections();
+    sections.append(
+        Def::section("ghrCustomer", "groupHeader", 250,
+                     {Def::field("fldCustomer", "Customer", 0, 0, 1400),
+                      Def::summary("fldGroupSum", "sum", "Amount", 5000, 0, 2000, "##,##0.00")},
+                     "grpCustomer"));
+    sections.append(Def::section("DetailSection1", "details", 250, detailObjects()));
+    sections.append(
+        Def::section("ReportFooterSection1", "reportFooter", 300,
+                     {Def::summary("fldTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}));
+    QJsonArray groups{QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}}};
+    QJsonArray sort{QJsonObject{{"field", "SaleID"}, {"direction", "descending"}}};
+    auto report =
+        instanceOf(Def::report("crpLong", "SELECT * FROM tblSale", sections, {}, groups, sort));
+    QStringList seenByHandler;
+    report->setFormatHandler("DetailSection1",
+                             [&seenByHandler](ReportSection&, const SectionFormatContext& ctx) {
+                                 seenByHandler << ctx.value("SaleID").toString();
+                             });
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+
+    const FieldFormat money = FieldFormat::fromPattern("##,##0.00");
+    QStringList customers, sums, ids;
+    for (int c = 1; c <= 7; ++c) {
+        customers << QStringLiteral("C%1").arg(c);
+        double sum = 0;
+        for (int id = Rows - (Rows - c) % 7; id >= 1; id -= 7) {
+            ids << QString::number(id);
+            sum += id * 1.25;
+        }
+        sums << money.format(sum);
+    }
+    QStringList printedCustomers, printedSums, printedIds, total;
+    for (const ReportPage& page : doc->pages) {
+        printedCustomers += page.textsOf("fldCustomer");
+        printedSums += page.textsOf("fldGroupSum");
+        printedIds += page.textsOf("fldSaleID");
+        total += page.textsOf("fldTotal");
+    }
+    QCOMPARE(printedCustomers, customers);
+    QCOMPARE(printedSums, sums);
+    QCOMPARE(printedIds, ids);
+    QCOMPARE(seenByHandler.mid(seenByHandler.size() - ids.size()), ids);
+    QCOMPARE(total, QStringList{money.format(1.25 * Rows * (Rows + 1) / 2)});
+    QCOMPARE(doc->pages.back().textsOf("txtPageNofM"),
+             QStringList{QStringLiteral("Page %1 of %1").arg(doc->pageCount())});
+}
+
+namespace {
+
+// A page of a text that does not compress and a page-number text: a few dozen of them
+// outgrow the memory the store keeps pages in.
+ReportPage bulkyPage(QRandomGenerator& random)
+{
+    QString body;
+    for (int c = 0; c < 16000; ++c)
+        body += QChar(u'a' + random.bounded(26));
+    ReportPrimitive text;
+    text.text = body;
+    text.objectName = QStringLiteral("fldBody");
+    ReportPrimitive number;
+    number.objectName = QStringLiteral("txtPageNofM");
+    return ReportPage{{text, number}};
+}
+
+const std::vector<ReportPageNumberText> pageNofM{{1, QStringLiteral("Page {N} of {M}")}};
+
+} // namespace
+
+void TestReportRun::spooledPagesReadBackInAnyOrder()
+{
+    constexpr int Pages = 40;
+    QRandomGenerator random(12);
+    QStringList bodies;
+    ReportPageStore store;
+    for (int i = 0; i < Pages; ++i) {
+        const ReportPage page = bulkyPage(random);
+        bodies += page.textsOf("fldBody");
+        QVERIFY(store.push_back(page, pageNofM));
+    }
+    QList<int> order;
+    for (int i = 0; i < Pages; ++i)
+        order << i;
+    for (int i = Pages - 1; i >= 0; --i)
+        order << i;
+    for (int i = 0; i < Pages; ++i)
+        order << (i % 2 ? Pages - 1 - i : i);
+    for (int i : order) {
+        const ReportPage page = store[size_t(i)];
+        QCOMPARE(page.textsOf("fldBody"), QStringList{bodies[i]});
+        QCOMPARE(page.textsOf("txtPageNofM"),
+                 QStringList{QStringLiteral("Page %1 of %2").arg(i + 1).arg(Pages)});
+    }
+    QVERIFY(store.push_back(ReportPage()));
+    QCOMPARE(store[0].textsOf("txtPageNofM"),
+             QStringList{QStringLiteral("Page 1 of %1").arg(Pages + 1)});
+    QVERIFY(store.error().isEmpty());
+}
+
+void TestReportRun::spoolThatCannotBeWrittenFailsTheRun()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(3000));
+    // A file where the temp folder should be: nothing can be made in it.
+    const QString notAFolder = QDir(fx.path()).filePath("notAFolder");
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    const auto restore = qScopeGuard([&previous] { qputenv("TMPDIR", previous); });
+    auto report = instanceOf(listing(250));
+    const auto result = report->run();
+    QVERIFY(!result.ok());
+    QVERIFY(result.error.message().contains("notAFolder"));
+
+    // Pages: the first ones stay in memory, the store says so when it cannot go on.
+    QRandomGenerator random(12);
+    ReportPageStore store;
+    bool kept = true;
+    for (int i = 0; i < 40 && kept; ++i)
+        kept = store.push_back(bulkyPage(random), pageNofM);
+    QVERIFY(!kept);
+    QVERIFY(store.error().contains("notAFolder"));
+    QVERIFY(store.size() > 1);
+    QCOMPARE(store[0].textsOf("txtPageNofM"),
+             QStringList{QStringLiteral("Page 1 of %1").arg(store.size())});
 }
 
 QTEST_MAIN(TestReportRun)
