@@ -4,6 +4,7 @@
 #include "SpoolFile.h"
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
