@@ -264,6 +264,80 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
+// A summary of values given one at a time; nulls do not count.
+
+class SummaryAccumulator
+{
+public:
+    explicit SummaryAccumulator(ReportObject::Summary fn) : m_fn(fn) {}
+
+    void add(const QVariant& v)
+    {
+        if (!v.isValid() || v.isNull())
+            return;
+        ++m_count;
+        switch (m_fn) {
+        case ReportObject::Summary::Sum:
+        case ReportObject::Summary::Average: {
+            const auto n = FieldFormat::toNumber(v);
+            if (!n)
+                break;
+            const int t = v.typeId();
+            if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
+                t == QMetaType::Bool)
+                m_intSum += v.toLongLong();
+            else
+                m_allInt = false;
+            m_sum += *n;
+            break;
+        }
+        case ReportObject::Summary::Minimum:
+            if (!m_best.isValid() || ReportFormula::compare(v, m_best) < 0)
+                m_best = v;
+            break;
+        case ReportObject::Summary::Maximum:
+            if (!m_best.isValid() || ReportFormula::compare(v, m_best) > 0)
+                m_best = v;
+            break;
+        case ReportObject::Summary::DistinctCount:
+            m_distinct.insert(FieldFormat::plainText(v).toLower());
+            break;
+        default:
+            break;
+        }
+    }
+
+    QVariant result() const
+    {
+        switch (m_fn) {
+        case ReportObject::Summary::Sum:
+            return m_allInt ? QVariant(m_intSum) : QVariant(m_sum);
+        case ReportObject::Summary::Average:
+            return m_count == 0 ? QVariant() : QVariant(m_sum / m_count);
+        case ReportObject::Summary::Count:
+            return m_count;
+        case ReportObject::Summary::DistinctCount:
+            return int(m_distinct.size());
+        case ReportObject::Summary::Minimum:
+        case ReportObject::Summary::Maximum:
+            return m_best;
+        case ReportObject::Summary::None:
+            break;
+        }
+        return QVariant();
+    }
+
+private:
+    ReportObject::Summary m_fn;
+    double m_sum = 0.0;
+    qint64 m_intSum = 0;
+    bool m_allInt = true;
+    int m_count = 0;
+    QVariant m_best;
+    QSet<QString> m_distinct;
+};
+
+// ---------------------------------------------------------------------------------------
 // The layout of one report (the root or a subreport) over its rows.
 
 class RunnerCore
@@ -379,6 +453,8 @@ private:
             return row ? row[column] : QVariant();
         return formula.evaluate(row, m_params);
     }
+    // The summaries of a section's objects, by object (invalid for the other objects).
+    std::vector<QVariant> sectionSummaries(size_t sectionIndex, const LayoutContext& ctx);
     QVariant summarize(ReportObject::Summary fn, int column, const ReportFormula& formula,
                        int begin, int end) const;
 
@@ -881,66 +957,61 @@ void RunnerCore::sortRange(int level, int begin, int end)
 QVariant RunnerCore::summarize(ReportObject::Summary fn, int column, const ReportFormula& formula,
                                int begin, int end) const
 {
-    const bool anyValue = column >= 0 || formula.isValid();
-    if (fn == ReportObject::Summary::Count && !anyValue)
+    if (fn == ReportObject::Summary::Count && column < 0 && !formula.isValid())
         return end - begin;
-    double sum = 0.0;
-    qint64 intSum = 0;
-    bool allInt = true;
-    int count = 0;
-    QVariant best;
-    QSet<QString> distinct;
-    for (int p = begin; p < end; ++p) {
-        const QVariant v = evaluate(column, formula, rowAt(p));
-        if (!v.isValid() || v.isNull())
+    SummaryAccumulator summary(fn);
+    for (int p = begin; p < end; ++p)
+        summary.add(evaluate(column, formula, rowAt(p)));
+    return summary.result();
+}
+
+std::vector<QVariant> RunnerCore::sectionSummaries(size_t sectionIndex, const LayoutContext& ctx)
+{
+    const auto& objects = m_def.sections()[sectionIndex].objects();
+    const std::vector<Compiled>& compiled = m_compiled[sectionIndex];
+    std::vector<QVariant> values(objects.size());
+    struct Pending
+    {
+        size_t object;
+        SummaryAccumulator summary;
+    };
+    std::map<std::pair<int, int>, std::vector<Pending>> byRange;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const ReportObject& o = objects[i];
+        if (o.isHidden() || o.kind() != ReportObject::Kind::Field ||
+            o.summary() == ReportObject::Summary::None)
             continue;
-        ++count;
-        switch (fn) {
-        case ReportObject::Summary::Sum:
-        case ReportObject::Summary::Average: {
-            const auto n = FieldFormat::toNumber(v);
-            if (!n)
-                break;
-            const int t = v.typeId();
-            if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
-                t == QMetaType::Bool)
-                intSum += v.toLongLong();
-            else
-                allInt = false;
-            sum += *n;
-            break;
+        int level = ctx.level;
+        const QString scope = o.summaryScope();
+        if (scope.compare(QLatin1String("report"), Qt::CaseInsensitive) == 0)
+            level = -1;
+        else if (!scope.isEmpty())
+            level = m_def.groupIndex(scope);
+        int begin = 0, end = rowCount();
+        if (level >= 0 && level < int(m_open.size())) {
+            begin = m_open[size_t(level)].begin;
+            end = m_open[size_t(level)].end;
         }
-        case ReportObject::Summary::Minimum:
-            if (!best.isValid() || ReportFormula::compare(v, best) < 0)
-                best = v;
-            break;
-        case ReportObject::Summary::Maximum:
-            if (!best.isValid() || ReportFormula::compare(v, best) > 0)
-                best = v;
-            break;
-        case ReportObject::Summary::DistinctCount:
-            distinct.insert(FieldFormat::plainText(v).toLower());
-            break;
-        default:
-            break;
+        const Compiled& c = compiled[i];
+        if (o.summary() == ReportObject::Summary::Count && c.summaryColumn < 0 &&
+            !c.summaryFormula.isValid())
+            values[i] = end - begin;
+        else
+            byRange[{begin, end}].push_back({i, SummaryAccumulator(o.summary())});
+    }
+    // One pass over the rows of each range, however many summaries it has.
+    for (auto& [range, pending] : byRange) {
+        for (int p = range.first; p < range.second; ++p) {
+            const ReportRowSet::Row row = rowAt(p);
+            for (Pending& s : pending) {
+                const Compiled& c = compiled[s.object];
+                s.summary.add(evaluate(c.summaryColumn, c.summaryFormula, row));
+            }
         }
+        for (const Pending& s : pending)
+            values[s.object] = s.summary.result();
     }
-    switch (fn) {
-    case ReportObject::Summary::Sum:
-        return allInt ? QVariant(intSum) : QVariant(sum);
-    case ReportObject::Summary::Average:
-        return count == 0 ? QVariant() : QVariant(sum / count);
-    case ReportObject::Summary::Count:
-        return count;
-    case ReportObject::Summary::DistinctCount:
-        return int(distinct.size());
-    case ReportObject::Summary::Minimum:
-    case ReportObject::Summary::Maximum:
-        return best;
-    case ReportObject::Summary::None:
-        break;
-    }
-    return QVariant();
+    return values;
 }
 
 bool RunnerCore::callHandler(size_t index, const LayoutContext& ctx)
@@ -964,6 +1035,8 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
     const ReportRowSet::Row row = rowAt(ctx.position);
     const quint8 kind = quint8(section.kind());
     const int sectionHeight = band.height;
+    std::vector<QVariant> summaries;
+    bool summariesDone = false;
 
     for (size_t i = 0; i < objects.size(); ++i) {
         const ReportObject& o = objects[i];
@@ -1035,18 +1108,11 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
             Compiled& c = compiled[i];
             QVariant value;
             if (o.summary() != ReportObject::Summary::None) {
-                int level = ctx.level;
-                const QString scope = o.summaryScope();
-                if (scope.compare(QLatin1String("report"), Qt::CaseInsensitive) == 0)
-                    level = -1;
-                else if (!scope.isEmpty())
-                    level = m_def.groupIndex(scope);
-                int begin = 0, end = rowCount();
-                if (level >= 0 && level < int(m_open.size())) {
-                    begin = m_open[size_t(level)].begin;
-                    end = m_open[size_t(level)].end;
+                if (!summariesDone) {
+                    summaries = sectionSummaries(sectionIndex, ctx);
+                    summariesDone = true;
                 }
-                value = summarize(o.summary(), c.summaryColumn, c.summaryFormula, begin, end);
+                value = summaries[i];
             } else {
                 value = evaluate(c.column, c.formula, row);
             }
