@@ -6,8 +6,11 @@
 #include "OptionsRecord.h"
 #include "ReportInstance.h"
 #include "ReportProgress.h"
+#include "SqliteHandle.h"
 
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -36,19 +39,52 @@ QString money(Currency amount)
     return amount.toDisplayText(decimalSymbol(), thousandSymbol());
 }
 
-// Adds a column's amount to a total; null counts as nothing.
-bool addAmount(Currency& total, const QVariant& value)
+// SQL aggregate currency_sum(x): the sum of the amounts x, each taken to ten-thousandths as
+// a Currency, as ten-thousandths. Null counts as nothing; a value that is no number or a
+// sum out of range fails the statement.
+struct AmountSum
 {
-    if (value.isNull())
-        return true;
-    bool isNumber = false;
-    const double number = value.toDouble(&isNumber);
-    const std::optional<Currency> amount = isNumber ? Currency::fromDouble(number) : std::nullopt;
-    const std::optional<Currency> sum = amount ? Currency::add(total, *amount) : std::nullopt;
-    if (!sum)
-        return false;
-    total = *sum;
-    return true;
+    qint64 raw;
+    bool failed;
+};
+
+void amountSumStep(sqlite3_context* context, int, sqlite3_value** values)
+{
+    auto* sum = static_cast<AmountSum*>(sqlite3_aggregate_context(context, sizeof(AmountSum)));
+    if (!sum) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    const int type = sqlite3_value_numeric_type(values[0]);
+    if (sum->failed || type == SQLITE_NULL)
+        return;
+    const std::optional<Currency> amount =
+        type == SQLITE_INTEGER || type == SQLITE_FLOAT
+            ? Currency::fromDouble(sqlite3_value_double(values[0]))
+            : std::nullopt;
+    const std::optional<Currency> total =
+        amount ? Currency::add(Currency::fromRaw(sum->raw), *amount) : std::nullopt;
+    if (total)
+        sum->raw = total->raw();
+    else
+        sum->failed = true;
+}
+
+void amountSumFinal(sqlite3_context* context)
+{
+    const auto* sum = static_cast<AmountSum*>(sqlite3_aggregate_context(context, 0));
+    if (sum && sum->failed)
+        sqlite3_result_error(context, "a total is out of range", -1);
+    else
+        sqlite3_result_int64(context, sum ? sum->raw : 0);
+}
+
+bool addAmountSum(const QSqlDatabase& db)
+{
+    sqlite3* handle = sqliteHandle(db);
+    return handle && sqlite3_create_function_v2(
+                         handle, "currency_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                         nullptr, amountSumStep, amountSumFinal, nullptr) == SQLITE_OK;
 }
 
 } // namespace
@@ -57,36 +93,36 @@ DbResult<SalesReportSummary> SalesReportSummary::compute(const QSqlDatabase& db,
                                                          const QString& startDate,
                                                          const QString& endDate)
 {
+    // One pass: the figures of each invoice, summed by SQL.
     static const QString sql =
-        InvoiceFigureSql::perInvoice(QStringLiteral("i.SubTotal, i.Tax, i.FreightCost"),
-                                     QStringLiteral("(i.OrderDate >= ?) AND (i.OrderDate <= ?)"));
+        QStringLiteral("SELECT currency_sum(SubTotal), currency_sum(Tax), "
+                       "currency_sum(FreightCost), SUM(TotalProductQuantity), "
+                       "currency_sum(TotalProductCost), currency_sum(Profit), COUNT(*) FROM (%1)")
+            .arg(InvoiceFigureSql::perInvoice(
+                QStringLiteral("i.SubTotal, i.Tax, i.FreightCost"),
+                QStringLiteral("(i.OrderDate >= ?) AND (i.OrderDate <= ?)")));
+    const QString what = QStringLiteral("sales report figures");
+    if (!addAmountSum(db))
+        return reportDatabaseError(what, QStringLiteral("the sum of amounts cannot be added"));
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        return reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());
-    }
+    if (!q.prepare(sql))
+        return reportDatabaseError(what, q.lastError());
     q.addBindValue(startDate);
     q.addBindValue(endDate);
-    // Whoever shows progress watches the statement and hears of every invoice read.
+    // Whoever shows progress watches the statement and hears of the invoices read.
     const ReportProgress::Statement watched(db);
-    if (!q.exec()) {
-        return reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());
-    }
+    if (!q.exec() || !q.next())
+        return reportDatabaseError(what, q.lastError());
     SalesReportSummary s;
-    while (q.next()) {
-        if (!addAmount(s.revenue, q.value(1)) || !addAmount(s.tax, q.value(2)) ||
-            !addAmount(s.shippingAndHandling, q.value(3)) ||
-            !addAmount(s.productCost, q.value(5)) || !addAmount(s.profit, q.value(6))) {
-            return reportDatabaseError(QStringLiteral("sales report figures"),
-                                       QStringLiteral("a total is out of range"));
-        }
-        s.productsSold += q.value(4).toDouble();
-        ++s.transactions;
-        ReportProgress::advance(s.transactions, 0);
-    }
-    if (q.lastError().isValid()) {
-        return reportDatabaseError(QStringLiteral("sales report figures"), q.lastError());
-    }
+    s.revenue = Currency::fromRaw(q.value(0).toLongLong());
+    s.tax = Currency::fromRaw(q.value(1).toLongLong());
+    s.shippingAndHandling = Currency::fromRaw(q.value(2).toLongLong());
+    s.productsSold = q.value(3).toDouble();
+    s.productCost = Currency::fromRaw(q.value(4).toLongLong());
+    s.profit = Currency::fromRaw(q.value(5).toLongLong());
+    s.transactions = q.value(6).toLongLong();
+    ReportProgress::advance(s.transactions, 0);
     return s;
 }
 

@@ -3,6 +3,7 @@
 // generated database with ties, invoices without lines or names, and null
 // categories.
 
+#include "Currency.h"
 #include "InvoiceFigureSql.h"
 #include "PerformanceReport.h"
 #include "SalesReportSummary.h"
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <map>
 
 class TestReportQueries : public QObject
 {
@@ -23,6 +25,7 @@ private slots:
     void initTestCase();
     void rankingsMatchTheFigureViews();
     void salesFiguresMatchTheDailyFigures();
+    void salesAmountsAreSummedInvoiceByInvoice();
 
 private:
     std::unique_ptr<TestDatabases> m_db;
@@ -222,6 +225,48 @@ void TestReportQueries::salesFiguresMatchTheDailyFigures()
                          QString::number(double(s->transactions), 'f', 4)};
         QCOMPARE(got, want.value(0));
     }
+}
+
+// Each invoice's amount is taken to ten-thousandths before it is added, halves to even,
+// exactly as the invoices' own amounts are; a total out of range fails.
+void TestReportQueries::salesAmountsAreSummedInvoiceByInvoice()
+{
+    // 2029: halves of a ten-thousandth, whose rounding decides the total.
+    QVERIFY(m_db->exec(QStringLiteral(
+        "INSERT INTO tblInvoice (InvoiceInternalUniqueID, InvoiceID, OrderDate, SubTotal, Tax, "
+        "FreightCost) VALUES (901, 'H1', '2029/01/01', 0.03125, 0.09375, 1), "
+        "(902, 'H2', '2029/01/02', 0.03125, 0.15625, NULL), "
+        "(903, 'H3', '2029/01/03', -0.03125, 2.5, 0.5)")));
+    QVERIFY(m_db->exec(QStringLiteral(
+        "INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, ProductInternalUniqueID, "
+        "UnitCost, UnitPrice, DiscountRate, PurchasedQuantity) VALUES "
+        "(901, 1, 0.03125, 0.0625, 50, 1), (902, 1, 0.0001, 0.0625, 50, 3), "
+        "(903, 2, 1.00005, 2, 0, 1)")));
+    const auto s = SalesReportSummary::compute(m_db->main(), "2029/01/01", "2029/12/31");
+    QVERIFY(s);
+    std::map<int, qint64> want;
+    QSqlQuery q(m_db->main());
+    QVERIFY(q.exec(
+        QStringLiteral("SELECT SubTotal, Tax, FreightCost, TotalProductCost, Profit FROM "
+                       "qryInvoiceFigureByInvoiceInternalUniqueID WHERE OrderDate LIKE '2029/%'")));
+    while (q.next()) {
+        for (int c = 0; c < 5; ++c)
+            want[c] += Currency::fromDouble(q.value(c).toDouble())->raw();
+    }
+    QCOMPARE(s->revenue.raw(), want[0]);
+    QCOMPARE(s->tax.raw(), want[1]);
+    QCOMPARE(s->shippingAndHandling.raw(), want[2]);
+    QCOMPARE(s->productCost.raw(), want[3]);
+    QCOMPARE(s->profit.raw(), want[4]);
+    QCOMPARE(s->revenue.raw(), 312);
+    QCOMPARE(s->transactions, 3);
+
+    // 2030: two subtotals whose sum no amount can hold.
+    QVERIFY(m_db->exec(QStringLiteral(
+        "INSERT INTO tblInvoice (InvoiceInternalUniqueID, InvoiceID, OrderDate, SubTotal) "
+        "VALUES (911, 'O1', '2030/01/01', 5e14), (912, 'O2', '2030/01/02', 5e14)")));
+    QVERIFY(!SalesReportSummary::compute(m_db->main(), "2030/01/01", "2030/12/31"));
+    QVERIFY(SalesReportSummary::compute(m_db->main(), "2030/01/01", "2030/01/01"));
 }
 
 QTEST_MAIN(TestReportQueries)
