@@ -8,37 +8,23 @@
 #include "ListingReports.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
-#include "RecordGrid.h"
 #include "SupplierProductOpeners.h"
 #include "SupplierRecord.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 
-const char* const kDataSource = "msDataSource";
-const char* const kRetrievalMode = "msRetrievalMode";
-const char* const kIdentificationID = "msIdentificationID";
-const char* const kSelectedItemName = "msSelectedItemName";
-const char* const kCurrentProduct = "msCurrentProductInternalUniqueID";
-
 const QString kProductWindow = QStringLiteral("frmProductEntryModifier");
 const QString kOpenProduct = QStringLiteral("Open Product");
-
-// Beyond this many rows the grid shows a scroll bar, and the ID column makes room for it.
-constexpr int kRowsWithoutScrollBar = 19;
 
 struct GridColumn
 {
@@ -61,127 +47,30 @@ const GridColumn* gridColumn(const QString& field)
     return nullptr;
 }
 
-// A key is bound as the number it is, so that the index on the product's supplier key serves.
-QVariant keyValue(const QString& key)
-{
-    bool ok = false;
-    const qint64 number = key.trimmed().toLongLong(&ok);
-    return ok ? QVariant(number) : QVariant(key);
-}
-
 } // namespace
 
-frmProductSupplied::frmProductSupplied(QWidget* parent) : QDialog(parent)
+frmProductSupplied::frmProductSupplied(QWidget* parent)
+    : SelectedItemWindow(
+          {QStringLiteral("frmProductSupplied"),
+           QStringLiteral("Product Supplied"),
+           QStringLiteral("adoProductList"),
+           QStringLiteral("ProductInternalUniqueID"),
+           {QStringLiteral("UnitCost"), QStringLiteral("UnitPrice")},
+           {},
+           {{kOpenProduct, QStyle::SP_DialogOpenButton},
+            {QStringLiteral("Print Preview Product List"), QStyle::SP_FileDialogContentsView},
+            {QStringLiteral("Print Product List"), QStyle::SP_ComputerIcon},
+            {}},
+           QStringLiteral("lblProductListTitle"),
+           QString(),
+           AppGlobals::ProductTitleColor,
+           QStringLiteral("dgdProductList"),
+           QStringLiteral("Products supplied")},
+          parent)
 {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Product Supplied"));
-    WindowRegistry::registerWindow(this, QStringLiteral("frmProductSupplied"));
-    for (const char* name :
-         {kDataSource, kRetrievalMode, kIdentificationID, kSelectedItemName, kCurrentProduct})
-        setProperty(name, QString());
-
-    adoProductList = new DataControl(this);
-    adoProductList->setObjectName(QStringLiteral("adoProductList"));
-    adoProductList->setKeyField(QStringLiteral("ProductInternalUniqueID"));
-    adoProductList->setAmountFields({QStringLiteral("UnitCost"), QStringLiteral("UnitPrice")});
-
-    buildWindow();
+    sortBox()->setMinimumWidth(Twips::toPixels(2200));
     // The grid keeps its designed size; the window fits around it.
     setFixedSize(sizeHint());
-}
-
-QString frmProductSupplied::member(const char* name) const
-{
-    return property(name).toString();
-}
-
-QString frmProductSupplied::titleText() const
-{
-    return lblProductListTitle->text();
-}
-
-void frmProductSupplied::buildWindow()
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 2, 6, 6);
-    layout->setSpacing(4);
-
-    auto* top = new QHBoxLayout;
-    ctbToolBar = new QToolBar(this);
-    ctbToolBar->setObjectName(QStringLiteral("ctbToolBar"));
-    ctbToolBar->setIconSize(QSize(16, 16));
-    ctbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    const QStyle* style = QApplication::style();
-    const QList<std::pair<QString, QStyle::StandardPixmap>> buttons = {
-        {kOpenProduct, QStyle::SP_DialogOpenButton},
-        {QStringLiteral("Print Preview Product List"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("Print Product List"), QStyle::SP_ComputerIcon}};
-    for (const auto& [command, icon] : buttons) {
-        QAction* action = ctbToolBar->addAction(style->standardIcon(icon), command);
-        action->setObjectName(command);
-        action->setData(command);
-        action->setToolTip(command);
-        const QString text = command;
-        connect(action, &QAction::triggered, this, [this, text] { processToolBarCommand(text); });
-        // The print commands have no menu: the buttons take the focus by Tab.
-        ctbToolBar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
-    }
-    ctbToolBar->addSeparator();
-    top->addWidget(ctbToolBar);
-    top->addStretch(1);
-
-    auto* sortedBy = new QLabel(QStringLiteral("Sorted &by"), this);
-    cboSortOrder = new QComboBox(this);
-    cboSortOrder->setObjectName(QStringLiteral("cboSortOrder"));
-    cboSortOrder->setAccessibleName(QStringLiteral("Sorted by"));
-    cboSortOrder->setMinimumWidth(Twips::toPixels(2200));
-    sortedBy->setBuddy(cboSortOrder);
-    top->addWidget(sortedBy);
-    top->addWidget(cboSortOrder);
-    layout->addLayout(top);
-
-    lblProductListTitle = new QLabel(this);
-    lblProductListTitle->setObjectName(QStringLiteral("lblProductListTitle"));
-    lblProductListTitle->setAutoFillBackground(true);
-    QFont titleFont = designFont(QStringLiteral("Tahoma"), 14.25);
-    titleFont.setBold(true);
-    lblProductListTitle->setFont(titleFont);
-    QPalette titlePalette = lblProductListTitle->palette();
-    titlePalette.setColor(QPalette::Window, AppGlobals::ProductTitleColor);
-    titlePalette.setColor(QPalette::WindowText, Qt::white);
-    lblProductListTitle->setPalette(titlePalette);
-    layout->addWidget(lblProductListTitle);
-
-    dgdProductList = new QTableView(this);
-    dgdProductList->setObjectName(QStringLiteral("dgdProductList"));
-    dgdProductList->setAccessibleName(QStringLiteral("Products supplied"));
-    const QFont headerFont = setUpRecordGrid(dgdProductList, adoProductList->model());
-    QHeaderView* header = dgdProductList->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setFixedHeight(QFontMetrics(headerFont).height() * 3 / 2 + 4);
-    dgdProductList->setFrameShape(QFrame::NoFrame);
-    dgdProductList->setStyleSheet(
-        QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
-    dgdProductList->setFixedSize(Twips::toPixels(QSize(8760, 5160)));
-    dgdProductList->installEventFilter(this);
-    layout->addWidget(dgdProductList);
-
-    connect(dgdProductList, &QTableView::doubleClicked, this,
-            &frmProductSupplied::openSelectedProduct);
-    connect(dgdProductList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!m_syncing && current.isValid() &&
-                    current.row() != adoProductList->currentRow())
-                    adoProductList->setCurrentRow(current.row());
-            });
-    connect(adoProductList, &DataControl::currentRowChanged, this,
-            &frmProductSupplied::syncSelectedProduct);
-    // The grid builds its columns anew whenever the rows are read again.
-    connect(adoProductList, &DataControl::rowsReset, this,
-            &frmProductSupplied::formatProductSuppliedGrid);
-    connect(cboSortOrder, &QComboBox::currentIndexChanged, this, &frmProductSupplied::sortRows);
 }
 
 void frmProductSupplied::showEvent(QShowEvent* event)
@@ -195,28 +84,29 @@ void frmProductSupplied::showEvent(QShowEvent* event)
 
 void frmProductSupplied::loadWindow()
 {
-    ctbToolBar->findChild<QAction*>(kOpenProduct)
+    toolBar()
+        ->findChild<QAction*>(kOpenProduct)
         ->setEnabled(WindowRegistry::hasFactory(kProductWindow));
     const QString source = member(kDataSource);
     if (source.compare(QLatin1String("supplier"), Qt::CaseInsensitive) == 0) {
         if (!SetAdodcFilteredRecordSource(
-                *adoProductList, AppGlobals::DatabaseFileName, QStringLiteral("tblProduct"),
+                *dataControl(), AppGlobals::DatabaseFileName, QStringLiteral("tblProduct"),
                 source + QStringLiteral("InternalUniqueID"), keyValue(member(kIdentificationID)),
                 QStringLiteral("BriefDescription"), QString()))
-            ReportFailure(Failure::Read, QStringLiteral("products"), adoProductList->lastError());
-        FillComboBoxFromSettings(cboSortOrder, QStringLiteral("Product"));
-        lblProductListTitle->setText(QStringLiteral(" Product supplied by \"") +
-                                     member(kSelectedItemName) + QLatin1Char('"'));
+            ReportFailure(Failure::Read, QStringLiteral("products"), dataControl()->lastError());
+        FillComboBoxFromSettings(sortBox(), QStringLiteral("Product"));
+        titleBand()->setText(QStringLiteral(" Product supplied by \"") + member(kSelectedItemName) +
+                             QLatin1Char('"'));
     }
-    if (cboSortOrder->count() > 1)
-        cboSortOrder->setCurrentIndex(1);
+    if (sortBox()->count() > 1)
+        sortBox()->setCurrentIndex(1);
     formatProductSuppliedGrid();
-    dgdProductList->setFocus();
+    grid()->setFocus();
 }
 
 void frmProductSupplied::sortRows()
 {
-    adoProductList->setSort(GetSelectedSettingFieldName(cboSortOrder), Qt::AscendingOrder);
+    dataControl()->setSort(GetSelectedSettingFieldName(sortBox()), Qt::AscendingOrder);
     formatProductSuppliedGrid();
 }
 
@@ -233,75 +123,53 @@ int frmProductSupplied::columnWidth(const QString& field, int rowCount)
 
 void frmProductSupplied::formatProductSuppliedGrid()
 {
-    const QStringList fields = adoProductList->fieldNames();
-    QAbstractItemModel* model = adoProductList->model();
-    const int rows = adoProductList->recordCount();
+    const QStringList fields = dataControl()->fieldNames();
+    QAbstractItemModel* model = dataControl()->model();
+    const int rows = dataControl()->recordCount();
     for (int c = 0; c < fields.size(); ++c) {
         const GridColumn* column = gridColumn(fields.at(c));
         if (!column) {
-            dgdProductList->setColumnHidden(c, true);
+            grid()->setColumnHidden(c, true);
             continue;
         }
         model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(column->caption));
-        dgdProductList->setColumnHidden(c, false);
-        dgdProductList->setColumnWidth(c, columnWidth(fields.at(c), rows));
+        grid()->setColumnHidden(c, false);
+        grid()->setColumnWidth(c, columnWidth(fields.at(c), rows));
     }
-}
-
-void frmProductSupplied::syncSelectedProduct(int row)
-{
-    if (row < 0)
-        return;
-    m_syncing = true;
-    const QModelIndex index = adoProductList->model()->index(row, 1);
-    dgdProductList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                 QItemSelectionModel::Rows);
-    dgdProductList->scrollTo(index);
-    m_syncing = false;
-    const QString key = adoProductList->text(row, 0);
-    if (!key.isEmpty())
-        setProperty(kCurrentProduct, key);
 }
 
 void frmProductSupplied::openSelectedProduct()
 {
     if (!WindowRegistry::hasFactory(kProductWindow))
         return;
-    if (adoProductList->recordCount() == 0) {
-        ShowMessage(133, false);
+    const int row = selectedRow(133, 120);
+    if (row < 0)
         return;
-    }
-    const QModelIndexList selected = dgdProductList->selectionModel()->selectedRows();
-    if (selected.isEmpty()) {
-        ShowMessage(120, false);
-        return;
-    }
-    const int row = selected.first().row();
-    if (IsProductEntryModifierOpen(adoProductList->text(row, 1))) {
+    if (IsProductEntryModifierOpen(dataControl()->text(row, 1))) {
         ShowMessage(134, false);
         return;
     }
-    const QString key = adoProductList->text(row, 0);
-    setProperty(kCurrentProduct, key);
+    const QString key = dataControl()->text(row, 0);
+    setProperty(kCurrentKey, key);
     QWidget* product = WindowRegistry::create(kProductWindow);
     if (!product)
         return;
     OpenProductEntryModifier(key, QStringLiteral("ProductEdit"), product,
                              WindowRegistry::handleOf(this), true);
     // A product that was deleted or given another supplier leaves the list.
-    dgdProductList->clearSelection();
-    adoProductList->refresh();
+    grid()->clearSelection();
+    dataControl()->refresh();
 }
 
 void frmProductSupplied::printProductsSupplied(bool preview)
 {
-    if (adoProductList->recordCount() == 0) {
+    if (dataControl()->recordCount() == 0) {
         ShowMessage(133, false);
         return;
     }
     PrintProductListing(QStringLiteral("Products Supplied by ") + member(kSelectedItemName),
                         preview, SupplierRecord::productsSql(member(kIdentificationID)), false,
-                        GetSelectedSettingFieldName(cboSortOrder));
+                        GetSelectedSettingFieldName(sortBox()));
 }
 
 void frmProductSupplied::processToolBarCommand(const QString& command)
@@ -313,26 +181,6 @@ void frmProductSupplied::processToolBarCommand(const QString& command)
         printProductsSupplied(true);
     else if (lower == QLatin1String("print product list"))
         printProductsSupplied(false);
-}
-
-bool frmProductSupplied::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == dgdProductList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            openSelectedProduct();
-            return true;
-        default:
-            if (const int code = NavigationKeyCode(key)) {
-                NavigateRecordByKey(*adoProductList, code);
-                return true;
-            }
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmProductSupplied::showForSupplier(QWidget* opener, const QString& key, const QString& name)

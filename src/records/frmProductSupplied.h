@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "SelectedItemWindow.h"
 
-class DataControl;
-class QComboBox;
-class QLabel;
-class QTableView;
-class QToolBar;
+#include <QString>
 
 // "Product Supplied": the products of one supplier, sorted as the user
 // chooses; opens a product in its record window and previews or prints the
@@ -16,7 +11,7 @@ class QToolBar;
 // key) and msSelectedItemName (its name) as properties by name before
 // showing it modal. A product window opened here reports to it through
 // msCurrentProductInternalUniqueID and the data control adoProductList.
-class frmProductSupplied : public QDialog
+class frmProductSupplied : public SelectedItemWindow
 {
     Q_OBJECT
 public:
@@ -29,34 +24,20 @@ public:
     // The width in pixels of a grid column of that field, 0 for a hidden one.
     static int columnWidth(const QString& field, int rowCount);
 
-    DataControl* dataControl() const { return adoProductList; }
-    QTableView* grid() const { return dgdProductList; }
-    QComboBox* sortBox() const { return cboSortOrder; }
-    QString titleText() const;
-
-    // The tool-bar commands by command text in any case.
-    void processToolBarCommand(const QString& command);
+    void processToolBarCommand(const QString& command) override;
     void openSelectedProduct();
     // Previews (modal) or prints at once the listing of the products shown.
     void printProductsSupplied(bool preview);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void openSelected() override { openSelectedProduct(); }
+    void sortRows() override;
+    void formatGrid() override { formatProductSuppliedGrid(); }
 
 private:
-    void buildWindow();
     void loadWindow();
-    void sortRows();
     void formatProductSuppliedGrid();
-    void syncSelectedProduct(int row);
-    QString member(const char* name) const;
 
-    QLabel* lblProductListTitle = nullptr;
-    QComboBox* cboSortOrder = nullptr;
-    QTableView* dgdProductList = nullptr;
-    DataControl* adoProductList = nullptr;
-    QToolBar* ctbToolBar = nullptr;
     bool m_loaded = false;
-    bool m_syncing = false;
 };

@@ -1,15 +1,9 @@
 #pragma once
 
 #include "HistoryDefinition.h"
+#include "SelectedItemWindow.h"
 
-#include <QDialog>
 #include <QString>
-
-class DataControl;
-class QComboBox;
-class QLabel;
-class QTableView;
-class QToolBar;
 
 // The frame of the two history windows: the documents of one customer,
 // salesperson or product in a grid sorted as the user chooses, with commands
@@ -23,7 +17,7 @@ class QToolBar;
 // msCurrentProductInternalUniqueID holds the key of the document in the
 // current row; an editor opened from here writes into it the key of the
 // document it saved, or "" for one it deleted.
-class HistoryWindow : public QDialog
+class HistoryWindow : public SelectedItemWindow
 {
     Q_OBJECT
 public:
@@ -37,14 +31,7 @@ public:
     int exec() override;
     void setVisible(bool visible) override;
 
-    DataControl* dataControl() const { return m_rows; }
-    QTableView* grid() const { return m_grid; }
-    QComboBox* sortBox() const { return cboSortOrder; }
-    QToolBar* toolBar() const { return ctbToolBar; }
-    QString titleText() const;
-
-    // The tool-bar commands by their text in any case.
-    void processToolBarCommand(const QString& command);
+    void processToolBarCommand(const QString& command) override;
     void openSelectedDocument();
     void previewSelectedDocument();
     void printSelectedDocument();
@@ -53,7 +40,9 @@ public:
     void formatHistoryGrid();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void openSelected() override { openSelectedDocument(); }
+    void sortRows() override;
+    void formatGrid() override { formatHistoryGrid(); }
 
 private:
     enum class Load
@@ -63,28 +52,14 @@ private:
         Refused
     };
 
-    void buildWindow();
+    static Setup frame(const HistoryDefinition& definition);
     bool bindDocuments();
-    void sortDocuments();
-    void syncSelectedHistoryRow(int row);
-    // The row the user selected; -1 after the kind's message when the list
-    // is empty or no row is selected.
-    int selectedRow(int noRowMessage) const;
-    int column(const QString& field) const;
     // Previews (modal) or prints at once the document of the selected row.
     void outputSelectedDocument(bool preview);
     bool isEditorOpen(const QString& key) const;
-    QString member(const char* name) const;
 
     HistoryDefinition m_definition;
     const HistoryDefinition::Kind* m_kind = nullptr;
     int m_kindIndex = -1;
     Load m_load = Load::NotYet;
-    bool m_syncing = false;
-
-    QToolBar* ctbToolBar = nullptr;
-    QComboBox* cboSortOrder = nullptr;
-    QLabel* lblInvoiceListTitle = nullptr;
-    QTableView* m_grid = nullptr;
-    DataControl* m_rows = nullptr;
 };
