@@ -8,7 +8,7 @@
 #include "NumberText.h"
 #include "ProductRecord.h"
 #include "RecordGrid.h"
-#include "SupplierProductOpeners.h"
+#include "RecordOpeners.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 

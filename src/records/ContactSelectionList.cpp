@@ -2,7 +2,7 @@
 
 #include "AppGlobals.h"
 #include "ControlFillers.h"
-#include "CustomerAndSalesPersonWindows.h"
+#include "RecordOpeners.h"
 
 namespace {
 

@@ -11,32 +11,6 @@
 
 #include <QSqlRecord>
 
-QString OpenCustomerEntryModifier(const QString& key, const QString& action, QWidget* window,
-                                  int openerHandle, bool modal)
-{
-    auto* record = qobject_cast<frmCustomerEntryModifier*>(window);
-    return record ? RecordWindow::open(record, key, action, openerHandle, modal) : QString();
-}
-
-QString OpenSalesPersonEntryModifier(const QString& key, const QString& action, QWidget* window,
-                                     int openerHandle, bool modal)
-{
-    auto* record = qobject_cast<frmSalesPersonEntryModifier*>(window);
-    return record ? RecordWindow::open(record, key, action, openerHandle, modal) : QString();
-}
-
-bool IsCustomerEntryModifierOpen(const QString& id)
-{
-    const RecordWindow::Definition d = frmCustomerEntryModifier::customerDefinition();
-    return RecordWindow::isOpen(d.windowName, d.idBoxName, id);
-}
-
-bool IsSalesPersonEntryModifierOpen(const QString& id)
-{
-    const RecordWindow::Definition d = frmSalesPersonEntryModifier::salesPersonDefinition();
-    return RecordWindow::isOpen(d.windowName, d.idBoxName, id);
-}
-
 float GetCustomerDiscountRate(const QString& key)
 {
     if (key.isEmpty())

@@ -1,8 +1,7 @@
 #include "RecordListCommands.h"
 
-#include "CustomerAndSalesPersonWindows.h"
 #include "ProductRecord.h"
-#include "SupplierProductOpeners.h"
+#include "RecordOpeners.h"
 #include "SupplierRecord.h"
 
 #include <QHash>

@@ -8,7 +8,7 @@
 #include "ListingReports.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
-#include "SupplierProductOpeners.h"
+#include "RecordOpeners.h"
 #include "SupplierRecord.h"
 #include "Twips.h"
 #include "WindowRegistry.h"

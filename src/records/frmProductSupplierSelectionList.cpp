@@ -1,7 +1,7 @@
 #include "frmProductSupplierSelectionList.h"
 
 #include "AppGlobals.h"
-#include "SupplierProductOpeners.h"
+#include "RecordOpeners.h"
 
 namespace {
 

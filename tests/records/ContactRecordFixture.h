@@ -5,6 +5,7 @@
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "OptionsRecord.h"
+#include "RecordOpeners.h"
 #include "RecordWindow.h"
 #include "ScriptedMessageService.h"
 #include "StartUp.h"

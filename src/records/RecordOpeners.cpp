@@ -1,6 +1,8 @@
-#include "SupplierProductOpeners.h"
+#include "RecordOpeners.h"
 
 #include "WindowRegistry.h"
+#include "frmCustomerEntryModifier.h"
+#include "frmSalesPersonEntryModifier.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -8,6 +10,8 @@
 
 namespace {
 
+// The supplier and product windows are reached through their public members
+// by name, so any window that keeps those members can stand in for them.
 struct RecordKind
 {
     const char* action;
@@ -52,19 +56,34 @@ QString openRecordWindow(const RecordKind& kind, const QString& key, const QStri
     return lastKey;
 }
 
-bool isRecordWindowOpen(const QString& windowName, const QString& idBox, const QString& id)
+template <class Window>
+QString openAs(const QString& key, const QString& action, QWidget* window, int openerHandle,
+               bool modal)
 {
-    const QString wanted = id.trimmed();
-    for (QWidget* window : WindowRegistry::windowsNamed(windowName)) {
-        const QWidget* box = window->findChild<QWidget*>(idBox);
-        if (box &&
-            box->property("text").toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    auto* record = qobject_cast<Window*>(window);
+    return record ? RecordWindow::open(record, key, action, openerHandle, modal) : QString();
+}
+
+// Record windows are named frm<Name>EntryModifier and their ID boxes txt<Name>ID.
+bool isOpen(const QString& name, const QString& id)
+{
+    return RecordWindow::isOpen(QStringLiteral("frm") + name + QStringLiteral("EntryModifier"),
+                                QStringLiteral("txt") + name + QStringLiteral("ID"), id);
 }
 
 } // namespace
+
+QString OpenCustomerEntryModifier(const QString& key, const QString& action, QWidget* window,
+                                  int openerHandle, bool modal)
+{
+    return openAs<frmCustomerEntryModifier>(key, action, window, openerHandle, modal);
+}
+
+QString OpenSalesPersonEntryModifier(const QString& key, const QString& action, QWidget* window,
+                                     int openerHandle, bool modal)
+{
+    return openAs<frmSalesPersonEntryModifier>(key, action, window, openerHandle, modal);
+}
 
 QString OpenSupplierEntryModifier(const QString& key, const QString& action, QWidget* window,
                                   int openerHandle, bool modal)
@@ -78,14 +97,22 @@ QString OpenProductEntryModifier(const QString& key, const QString& action, QWid
     return openRecordWindow(kProduct, key, action, window, openerHandle, modal);
 }
 
+bool IsCustomerEntryModifierOpen(const QString& id)
+{
+    return isOpen(QStringLiteral("Customer"), id);
+}
+
+bool IsSalesPersonEntryModifierOpen(const QString& id)
+{
+    return isOpen(QStringLiteral("SalesPerson"), id);
+}
+
 bool IsSupplierEntryModifierOpen(const QString& id)
 {
-    return isRecordWindowOpen(QStringLiteral("frmSupplierEntryModifier"),
-                              QStringLiteral("txtSupplierID"), id);
+    return isOpen(QStringLiteral("Supplier"), id);
 }
 
 bool IsProductEntryModifierOpen(const QString& id)
 {
-    return isRecordWindowOpen(QStringLiteral("frmProductEntryModifier"),
-                              QStringLiteral("txtProductID"), id);
+    return isOpen(QStringLiteral("Product"), id);
 }
