@@ -51,6 +51,16 @@ ReportError ReportExporter::exportToFile(ReportInstance& instance, const QString
 ReportError ReportExporter::write(const ReportDocument& document, QIODevice& device,
                                   ExportFormat format)
 {
+    ReportError error = writeFormat(document, device, format);
+    // A page that could not be read back would be missing from the file.
+    if (!error && !document.pages.error().isEmpty())
+        error = ReportError(ReportError::Export, document.pages.error());
+    return error;
+}
+
+ReportError ReportExporter::writeFormat(const ReportDocument& document, QIODevice& device,
+                                        ExportFormat format)
+{
     switch (format) {
     case ExportFormat::Pdf:
         return PdfExporter::write(document, device);

@@ -31,7 +31,12 @@ public:
     static ReportError writeFile(const ReportDocument& document, const QString& path,
                                  ExportFormat format);
 
-    // Writes a laid-out document in a format to an open device.
+    // Writes a laid-out document in a format to an open device; an Export error when a
+    // page could not be read back from the document's temporary file.
     static ReportError write(const ReportDocument& document, QIODevice& device,
                              ExportFormat format);
+
+private:
+    static ReportError writeFormat(const ReportDocument& document, QIODevice& device,
+                                   ExportFormat format);
 };

@@ -3,6 +3,7 @@
 #include "ReportSection.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -16,47 +17,50 @@ constexpr double FirstSerialDay = 2415080;
 
 struct Item
 {
-    int page;
     int top;
     int left;
-    int right;
     const ReportPrimitive* prim;
 };
 
+// The texts of a page that take a cell.
+std::vector<Item> cellTexts(const ReportPage& page, int pageIndex, bool pageSectionsOnce)
+{
+    std::vector<Item> items;
+    for (const ReportPrimitive& prim : page.primitives) {
+        if (prim.type != ReportPrimitive::Type::Text || prim.text.isEmpty())
+            continue;
+        if (pageSectionsOnce) {
+            if (prim.section == quint8(ReportSection::Kind::PageFooter))
+                continue;
+            if (prim.section == quint8(ReportSection::Kind::PageHeader) && pageIndex > 0)
+                continue;
+        }
+        items.push_back({prim.rect.top(), prim.rect.left(), &prim});
+    }
+    return items;
+}
+
 } // namespace
 
+// Two passes over the pages, one page read at a time: the columns from every text's
+// place, then the cells.
 SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
 {
     SheetGrid grid;
-    std::vector<Item> items;
-    // The items point into the pages, read once and kept for the length of the build.
-    std::vector<ReportPage> pages;
-    pages.reserve(doc.pages.size());
+    std::set<int> leftEdges;
+    int maxRight = 0;
     for (int p = 0; p < doc.pageCount(); ++p) {
-        pages.push_back(doc.pages[size_t(p)]);
-        for (const ReportPrimitive& prim : pages.back().primitives) {
-            if (prim.type != ReportPrimitive::Type::Text || prim.text.isEmpty())
-                continue;
-            if (pageSectionsOnce) {
-                if (prim.section == quint8(ReportSection::Kind::PageFooter))
-                    continue;
-                if (prim.section == quint8(ReportSection::Kind::PageHeader) && p > 0)
-                    continue;
-            }
-            items.push_back({p, prim.rect.top(), prim.rect.left(),
-                             prim.rect.left() + prim.rect.width(), &prim});
+        const ReportPage page = doc.pages[size_t(p)];
+        for (const Item& i : cellTexts(page, p, pageSectionsOnce)) {
+            leftEdges.insert(i.left);
+            maxRight = std::max(maxRight, i.left + i.prim->rect.width());
         }
     }
-    if (items.empty())
+    if (leftEdges.empty())
         return grid;
 
     // Columns: clusters of left edges.
-    std::vector<int> lefts;
-    lefts.reserve(items.size());
-    for (const Item& i : items)
-        lefts.push_back(i.left);
-    std::sort(lefts.begin(), lefts.end());
-    lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+    const std::vector<int> lefts(leftEdges.begin(), leftEdges.end());
     std::vector<int> starts;
     for (int x : lefts)
         if (starts.empty() || x - starts.back() > ColumnTolerance)
@@ -65,9 +69,6 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
         auto it = std::upper_bound(starts.begin(), starts.end(), x);
         return int(it - starts.begin()) - 1;
     };
-    int maxRight = 0;
-    for (const Item& i : items)
-        maxRight = std::max(maxRight, i.right);
     grid.columnWidths.resize(starts.size());
     for (size_t c = 0; c < starts.size(); ++c) {
         const int next = c + 1 < starts.size() ? starts[c + 1] : maxRight;
@@ -75,44 +76,44 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
     }
 
     // Rows: the texts of one page by their top edge.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.page != b.page)
-            return a.page < b.page;
-        if (a.top != b.top)
-            return a.top < b.top;
-        return a.left < b.left;
-    });
     int row = -1;
-    int rowTop = 0;
-    int rowPage = -1;
-    for (const Item& i : items) {
-        if (i.page != rowPage || i.top - rowTop > RowTolerance) {
-            ++row;
-            rowTop = i.top;
-            rowPage = i.page;
+    for (int pageIndex = 0; pageIndex < doc.pageCount(); ++pageIndex) {
+        const ReportPage page = doc.pages[size_t(pageIndex)];
+        std::vector<Item> items = cellTexts(page, pageIndex, pageSectionsOnce);
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.top != b.top ? a.top < b.top : a.left < b.left;
+        });
+        int rowTop = 0;
+        for (size_t k = 0; k < items.size(); ++k) {
+            const Item& i = items[k];
+            if (k == 0 || i.top - rowTop > RowTolerance) {
+                ++row;
+                rowTop = i.top;
+            }
+            const ReportPrimitive& p = *i.prim;
+            SheetCell cell;
+            cell.row = row;
+            cell.column = std::max(0, columnOf(i.left));
+            cell.text = p.text;
+            if (p.valueKind == ReportPrimitive::ValueKind::Number) {
+                cell.isNumber = true;
+                cell.number = p.number;
+                cell.numberFormat = p.numberFormat;
+            } else if (p.valueKind == ReportPrimitive::ValueKind::Date &&
+                       p.number >= FirstSerialDay) {
+                cell.isNumber = true;
+                cell.number = p.number - SerialDayZero;
+                cell.numberFormat = SheetGrid::dateFormat();
+            }
+            const ReportFont& font = doc.font(p.font);
+            cell.bold = font.bold;
+            cell.italic = font.italic;
+            const int h = p.flags & Qt::AlignHorizontal_Mask;
+            cell.align = (h & Qt::AlignRight)     ? HAlign::Right
+                         : (h & Qt::AlignHCenter) ? HAlign::Center
+                                                  : HAlign::Left;
+            grid.cells.push_back(std::move(cell));
         }
-        const ReportPrimitive& p = *i.prim;
-        SheetCell cell;
-        cell.row = row;
-        cell.column = std::max(0, columnOf(i.left));
-        cell.text = p.text;
-        if (p.valueKind == ReportPrimitive::ValueKind::Number) {
-            cell.isNumber = true;
-            cell.number = p.number;
-            cell.numberFormat = p.numberFormat;
-        } else if (p.valueKind == ReportPrimitive::ValueKind::Date && p.number >= FirstSerialDay) {
-            cell.isNumber = true;
-            cell.number = p.number - SerialDayZero;
-            cell.numberFormat = SheetGrid::dateFormat();
-        }
-        const ReportFont& font = doc.font(p.font);
-        cell.bold = font.bold;
-        cell.italic = font.italic;
-        const int h = p.flags & Qt::AlignHorizontal_Mask;
-        cell.align = (h & Qt::AlignRight)     ? HAlign::Right
-                     : (h & Qt::AlignHCenter) ? HAlign::Center
-                                              : HAlign::Left;
-        grid.cells.push_back(std::move(cell));
     }
     grid.rowCount = row + 1;
 
