@@ -30,6 +30,17 @@ public:
     QFrame* lneBlack = nullptr;
     QFrame* lneWhite = nullptr;
 
+    // The frame of criteria and its period and order controls, which each
+    // dialog names after its word (fmeSalesReport, cboSalesReportType ...).
+    QGroupBox* criteriaFrame() const { return m_frame; }
+    QComboBox* criterion() const { return m_criterion; }
+    QComboBox* periodList() const { return m_periodList; }
+    QDateEdit* startDate() const { return m_startDate; }
+    QLabel* andLabel() const { return m_andLabel; }
+    QDateEdit* endDate() const { return m_endDate; }
+    QLabel* sortLabel() const { return m_sortLabel; }
+    QComboBox* sortBy() const { return m_sortBy; }
+
 protected:
     // Controls are named after word ("SalesReport"): fme<word>, lbl<word>And ...
     ReportSelectionDialog(const QString& word, const QString& title, QWidget* parent);
@@ -67,6 +78,11 @@ protected:
     bool descending() const;
     bool detailed() const;
 
+private:
+    void showCriterion();
+    void enableSortLists();
+    void run(bool preview);
+
     QGroupBox* m_frame = nullptr;
     QComboBox* m_criterion = nullptr;
     QComboBox* m_periodList = nullptr;
@@ -75,11 +91,5 @@ protected:
     QDateEdit* m_endDate = nullptr;
     QLabel* m_sortLabel = nullptr;
     QComboBox* m_sortBy = nullptr;
-
-private:
-    void showCriterion();
-    void enableSortLists();
-    void run(bool preview);
-
     QString m_word;
 };

@@ -12,7 +12,7 @@ frmReportSelectionPerformanceReport::frmReportSelectionPerformanceReport(QWidget
                             QStringLiteral("Performance Report"), parent)
 {
     using P = ReportDialogParts;
-    QWidget* f = fmePerformanceReport;
+    QWidget* f = criteriaFrame();
     cboPerformanceReportTopBottom =
         P::comboBox(f, QStringLiteral("cboPerformanceReportTopBottom"),
                     QStringLiteral("Top or bottom"), {120, 360, 1095, 300});
@@ -48,10 +48,10 @@ void frmReportSelectionPerformanceReport::kindChosen()
     const PerformanceKindInfo* kind = performanceKind(cboPerformanceReportType->currentText());
     // Ranking days or months within one day makes no sense: back to a named period.
     if (kind && (kind->kind == PerformanceKind::Date || kind->kind == PerformanceKind::Month))
-        cboPerformanceReportTimeSpanType->setCurrentIndex(0);
-    cboPerformanceReportSortBy->clear();
+        criterion()->setCurrentIndex(0);
+    sortBy()->clear();
     if (kind)
-        FillComboBoxFromSettings(cboPerformanceReportSortBy, QLatin1String(kind->sortCategory));
+        FillComboBoxFromSettings(sortBy(), QLatin1String(kind->sortCategory));
 }
 
 void frmReportSelectionPerformanceReport::produce(const Period& period, bool preview)

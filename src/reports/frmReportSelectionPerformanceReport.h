@@ -10,18 +10,10 @@ class frmReportSelectionPerformanceReport : public ReportSelectionDialog
 public:
     explicit frmReportSelectionPerformanceReport(QWidget* parent = nullptr);
 
-    // The frame's controls under this dialog's own names.
-    QGroupBox*& fmePerformanceReport = m_frame;
+    // The criteria of its own, before the period.
     QComboBox* cboPerformanceReportTopBottom = nullptr;
     QComboBox* cboPerformanceReportEntryNumber = nullptr;
     QComboBox* cboPerformanceReportType = nullptr;
-    QComboBox*& cboPerformanceReportTimeSpanType = m_criterion;
-    QComboBox*& cboPerformanceReportTypePeriod = m_periodList;
-    QDateEdit*& dtpPerformanceReportStartDate = m_startDate;
-    QLabel*& lblPerformanceReportAnd = m_andLabel;
-    QDateEdit*& dtpPerformanceReportEndDate = m_endDate;
-    QLabel*& lblPerformanceReportSortedBy = m_sortLabel;
-    QComboBox*& cboPerformanceReportSortBy = m_sortBy;
 
 private:
     void kindChosen();

@@ -15,7 +15,7 @@ frmReportSelectionSalesReport::frmReportSelectionSalesReport(QWidget* parent)
                         840,
                         1320,
                         1560});
-    FillComboBoxFromSettings(cboSalesReportSortBy, QStringLiteral("SalesReportSortOrder"));
+    FillComboBoxFromSettings(sortBy(), QStringLiteral("SalesReportSortOrder"));
 }
 
 void frmReportSelectionSalesReport::produce(const Period& period, bool preview)

@@ -10,16 +10,6 @@ class frmReportSelectionSalesReport : public ReportSelectionDialog
 public:
     explicit frmReportSelectionSalesReport(QWidget* parent = nullptr);
 
-    // The frame's controls under this dialog's own names.
-    QGroupBox*& fmeSalesReport = m_frame;
-    QComboBox*& cboSalesReportType = m_criterion;
-    QComboBox*& cboSalesReportTypePeriod = m_periodList;
-    QDateEdit*& dtpSalesReportStartDate = m_startDate;
-    QLabel*& lblSalesReportAnd = m_andLabel;
-    QDateEdit*& dtpSalesReportEndDate = m_endDate;
-    QLabel*& lblSalesReportSortedBy = m_sortLabel;
-    QComboBox*& cboSalesReportSortBy = m_sortBy;
-
 private:
     void produce(const Period& period, bool preview) override;
 };

@@ -329,19 +329,17 @@ void TestPerformanceReport::dialogFollowsTheKind()
     dialog.show();
     QCOMPARE(dialog.cboPerformanceReportEntryNumber->count(), 200);
     QCOMPARE(dialog.cboPerformanceReportType->count(), 6);
-    QCOMPARE(GetSelectedSettingFieldName(dialog.cboPerformanceReportSortBy),
-             QStringLiteral("OrderDate"));
-    dialog.cboPerformanceReportTimeSpanType->setCurrentText("between");
+    QCOMPARE(GetSelectedSettingFieldName(dialog.sortBy()), QStringLiteral("OrderDate"));
+    dialog.criterion()->setCurrentText("between");
     dialog.cboPerformanceReportType->setCurrentText("Month(s)");
-    QCOMPARE(dialog.cboPerformanceReportTimeSpanType->currentText(), QStringLiteral("for"));
-    QVERIFY(dialog.cboPerformanceReportTypePeriod->isVisible());
-    QCOMPARE(GetSelectedSettingFieldName(dialog.cboPerformanceReportSortBy),
-             QStringLiteral("OrderDate"));
-    QCOMPARE(dialog.cboPerformanceReportSortBy->count(), 4);
+    QCOMPARE(dialog.criterion()->currentText(), QStringLiteral("for"));
+    QVERIFY(dialog.periodList()->isVisible());
+    QCOMPARE(GetSelectedSettingFieldName(dialog.sortBy()), QStringLiteral("OrderDate"));
+    QCOMPARE(dialog.sortBy()->count(), 4);
 
-    dialog.cboPerformanceReportTimeSpanType->setCurrentText("between");
-    dialog.dtpPerformanceReportStartDate->setDate(QDate(2024, 3, 8));
-    dialog.dtpPerformanceReportEndDate->setDate(QDate(2024, 3, 1));
+    dialog.criterion()->setCurrentText("between");
+    dialog.startDate()->setDate(QDate(2024, 3, 8));
+    dialog.endDate()->setDate(QDate(2024, 3, 1));
     QTest::mouseClick(dialog.cmdPreviewReport, Qt::LeftButton);
     QCOMPARE(f.messages.log.size(), 1);
     QCOMPARE(f.messages.log.first().text, ReportPeriod::reversedRangeText());

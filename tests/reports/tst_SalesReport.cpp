@@ -260,9 +260,9 @@ void TestSalesReport::dialogRefusesReversedRangeAndStaysOpen()
     AnalysisFixture f;
     frmReportSelectionSalesReport dialog;
     dialog.show();
-    dialog.cboSalesReportType->setCurrentText("between");
-    dialog.dtpSalesReportStartDate->setDate(QDate(2024, 3, 8));
-    dialog.dtpSalesReportEndDate->setDate(QDate(2024, 3, 1));
+    dialog.criterion()->setCurrentText("between");
+    dialog.startDate()->setDate(QDate(2024, 3, 8));
+    dialog.endDate()->setDate(QDate(2024, 3, 1));
     QTest::mouseClick(dialog.cmdPrintReport, Qt::LeftButton);
     QCOMPARE(f.messages.log.size(), 1);
     QCOMPARE(f.messages.log.first().text, ReportPeriod::reversedRangeText());
@@ -275,9 +275,9 @@ void TestSalesReport::dialogShowsTheControlsOfEachCriterion()
     AnalysisFixture f;
     frmReportSelectionSalesReport dialog;
     dialog.show();
-    QCOMPARE(dialog.cboSalesReportTypePeriod->currentText(), QStringLiteral("Today"));
-    QVERIFY(!dialog.cboSalesReportSortBy->isEnabled());
-    QCOMPARE(GetSelectedSettingFieldName(dialog.cboSalesReportSortBy), QStringLiteral("OrderDate"));
+    QCOMPARE(dialog.periodList()->currentText(), QStringLiteral("Today"));
+    QVERIFY(!dialog.sortBy()->isEnabled());
+    QCOMPARE(GetSelectedSettingFieldName(dialog.sortBy()), QStringLiteral("OrderDate"));
     QCOMPARE(dialog.cboReportSortDirection->count(), 2);
     struct Case
     {
@@ -287,15 +287,15 @@ void TestSalesReport::dialogShowsTheControlsOfEachCriterion()
     for (const Case& c :
          {Case{"on", false, true, false, false}, Case{"between", false, true, true, true},
           Case{"for", true, false, false, false}}) {
-        dialog.cboSalesReportType->setCurrentText(c.criterion);
-        QCOMPARE(dialog.cboSalesReportTypePeriod->isVisible(), c.period);
-        QCOMPARE(dialog.dtpSalesReportStartDate->isVisible(), c.start);
-        QCOMPARE(dialog.lblSalesReportAnd->isVisible(), c.andLabel);
-        QCOMPARE(dialog.dtpSalesReportEndDate->isVisible(), c.end);
+        dialog.criterion()->setCurrentText(c.criterion);
+        QCOMPARE(dialog.periodList()->isVisible(), c.period);
+        QCOMPARE(dialog.startDate()->isVisible(), c.start);
+        QCOMPARE(dialog.andLabel()->isVisible(), c.andLabel);
+        QCOMPARE(dialog.endDate()->isVisible(), c.end);
     }
     QTest::mouseClick(dialog.chkGenerateDetailedReport, Qt::LeftButton, {},
                       QPoint(5, dialog.chkGenerateDetailedReport->height() / 2));
-    QVERIFY(dialog.cboSalesReportSortBy->isEnabled());
+    QVERIFY(dialog.sortBy()->isEnabled());
     QVERIFY(dialog.cboReportSortDirection->isEnabled());
 }
 
