@@ -17,15 +17,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace {
-
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(QRect(left, top, width, height)));
-}
-
-} // namespace
-
 PickerDefinition frmInvoiceProductSelectionList::productPicker(const QString& document,
                                                                const QString& highlightedMember)
 {
@@ -112,17 +103,11 @@ frmInvoiceProductSelectionList::frmInvoiceProductSelectionList(const QString& do
     connect(m_quantity, &QLineEdit::returnPressed, this,
             &frmInvoiceProductSelectionList::addToInvoice);
 
-    auto* add = new QPushButton(QStringLiteral("(+) &Add to ") + document, this);
-    add->setObjectName(QStringLiteral("cmdSelect"));
-    add->setAutoDefault(false);
+    QPushButton* add = addButton(QStringLiteral("(+) &Add to ") + document,
+                                 QStringLiteral("cmdSelect"), 6360, 1575);
     add->setFont(buttonFont);
-    place(add, 6360, 6120, 1575, 375);
     connect(add, &QPushButton::clicked, this, &frmInvoiceProductSelectionList::addToInvoice);
-
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAutoDefault(false);
-    place(ok, 8040, 6120, 1335, 375);
+    QPushButton* ok = addButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), 8040, 1335);
     connect(ok, &QPushButton::clicked, this, &frmInvoiceProductSelectionList::confirmAndClose);
 
     setBottomControls({m_quantity, add, ok});

@@ -28,11 +28,6 @@
 
 namespace {
 
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(QRect(left, top, width, height)));
-}
-
 QByteArray member(const QString& name)
 {
     return name.toLatin1();
@@ -209,20 +204,29 @@ void PickerWindow::buildWindow()
     }
 
     if (!d.selectButton.isEmpty()) {
-        auto* select = new QPushButton(QStringLiteral("Se&lect"), this);
-        select->setObjectName(d.selectButton);
-        select->setAutoDefault(false);
-        place(select, 6600, 6120, 1335, 375);
+        QPushButton* select = addButton(QStringLiteral("Se&lect"), d.selectButton, 6600, 1335);
         connect(select, &QPushButton::clicked, this, &PickerWindow::selectRecord);
-
-        auto* cancel = new QPushButton(QStringLiteral("Ca&ncel"), this);
-        cancel->setObjectName(QStringLiteral("cmdCancel"));
-        cancel->setAutoDefault(false);
-        place(cancel, 8040, 6120, 1335, 375);
+        QPushButton* cancel =
+            addButton(QStringLiteral("Ca&ncel"), QStringLiteral("cmdCancel"), 8040, 1335);
         connect(cancel, &QPushButton::clicked, this, &PickerWindow::cancelSelection);
         setBottomControls({select, cancel});
     }
     setFixedSize(Twips::toPixels(QSize(9600, 6600)));
+}
+
+void PickerWindow::place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Twips::toPixels(QRect(left, top, width, height)));
+}
+
+QPushButton* PickerWindow::addButton(const QString& caption, const QString& name, int left,
+                                     int width)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    place(button, left, 6120, width, 375);
+    return button;
 }
 
 // By keyboard: the quick search and its commands first, then the list, the

@@ -262,6 +262,10 @@ protected:
 
     // The picker's own controls below the grid, in tab order after it.
     void setBottomControls(const QList<QWidget*>& controls);
+    // Places a control, in twips.
+    static void place(QWidget* widget, int left, int top, int width, int height);
+    // A button below the grid, placed in twips; Enter in the window presses none.
+    QPushButton* addButton(const QString& caption, const QString& name, int left, int width);
     void makeCurrent(int row);
     void showRow(int row);
     // After a quick search has given new rows.
