@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kPageCacheKiB = 32 * 1024;
+
 // The connection a closed list leaves on the file that the program keeps open anyway, by
 // path: the next list on that file starts without opening it and reading its schema again.
 QHash<QString, QString>& parkedConnections()
@@ -84,6 +86,9 @@ bool DataControl::openDatabase(const QString& fileName)
         fail(db.error());
         return false;
     }
+    // Counting a long list reads every page of an index; a page cache that holds them
+    // lets the next count, a refresh or another list on this connection, skip the file.
+    QSqlQuery(*db).exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
     m_connectionName = db->connectionName();
     m_path = path;
     return true;
@@ -156,6 +161,7 @@ void DataControl::setCurrentRow(int row)
     const int clamped = m_rowCount == 0 ? -1 : std::clamp(row, 0, m_rowCount - 1);
     if (clamped == m_currentRow)
         return;
+    m_model->showRowsThrough(clamped);
     m_currentRow = clamped;
     emit currentRowChanged(m_currentRow);
 }

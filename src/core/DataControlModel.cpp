@@ -8,12 +8,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 // A grid shows a few dozen rows; a smaller page makes every read, the first
 // paint's included, cheaper than a view that fetches 256 rows at once.
 constexpr int kPageSize = 64;
 constexpr int kPagesKept = 24;
+// Rows announced with the rows themselves; more than enough for the scroll
+// bar's handle to have its smallest size over a grid of a few dozen rows.
+constexpr int kFirstRowsShown = 4096;
 
 bool isNumber(const QVariant& v)
 {
@@ -41,6 +46,8 @@ void DataControlModel::reset(const QString& connectionName, const QString& sql,
     m_sql = sql;
     m_values = values;
     m_rowCount = rowCount;
+    m_shownRows = std::min(rowCount, kFirstRowsShown);
+    m_showAllQueued = false;
     m_fields = fields;
     m_captions.clear();
     m_pages.clear();
@@ -79,8 +86,23 @@ void DataControlModel::mapColumnFormats()
         else
             m_columnFormats << Format::Plain;
     }
-    if (m_rowCount > 0 && !m_fields.isEmpty())
-        emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_fields.size()) - 1));
+    if (m_shownRows > 0 && !m_fields.isEmpty())
+        emit dataChanged(index(0, 0), index(m_shownRows - 1, int(m_fields.size()) - 1));
+}
+
+void DataControlModel::showAllRows()
+{
+    if (m_shownRows >= m_rowCount)
+        return;
+    beginInsertRows(QModelIndex(), m_shownRows, m_rowCount - 1);
+    m_shownRows = m_rowCount;
+    endInsertRows();
+}
+
+void DataControlModel::showRowsThrough(int row)
+{
+    if (row >= m_shownRows)
+        showAllRows();
 }
 
 const QList<QVariant>* DataControlModel::page(int pageIndex) const
@@ -162,7 +184,7 @@ QString DataControlModel::displayText(int column, const QVariant& value) const
 
 int DataControlModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rowCount;
+    return parent.isValid() ? 0 : m_shownRows;
 }
 
 int DataControlModel::columnCount(const QModelIndex& parent) const
@@ -174,6 +196,12 @@ QVariant DataControlModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    // A view is painting rows: the rest are announced after this paint.
+    if (m_shownRows < m_rowCount && !m_showAllQueued) {
+        m_showAllQueued = true;
+        QMetaObject::invokeMethod(const_cast<DataControlModel*>(this),
+                                  &DataControlModel::showAllRows, Qt::QueuedConnection);
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

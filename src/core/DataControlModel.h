@@ -11,6 +11,11 @@
 // up front (the data control counts them in the database); the rows
 // themselves are read a page at a time when a view asks for them, and only a
 // few pages are kept, so a grid over 100,000 rows costs what it shows.
+// A view spends time on every row it is told of (its row header keeps one
+// entry a row), so a long list is announced in two steps: the first few
+// thousand rows at once, which already give the scroll bar its smallest
+// handle, and the rest once a view has painted rows, or at once when a row
+// beyond them becomes current.
 class DataControlModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -33,7 +38,12 @@ public:
     void setAmountFields(const QStringList& fields);
     // Yes/no fields, shown (and read by accessibility clients) as "Yes" or "No".
     void setYesNoFields(const QStringList& fields);
+    // Announces the rows not yet announced to the views.
+    void showAllRows();
+    // Announces every row when row is one not yet announced.
+    void showRowsThrough(int row);
 
+    // The rows announced to the views; value() answers for all rows.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -52,6 +62,8 @@ private:
     QString m_sql;
     QVariantList m_values;
     int m_rowCount = 0;
+    int m_shownRows = 0;
+    mutable bool m_showAllQueued = false;
     QStringList m_fields;
     enum class Format
     {

@@ -20,23 +20,26 @@ QString describe(const QString& table)
     return QStringLiteral("list source of %1").arg(table);
 }
 
-DbResult<void> checkTable(const QSqlDatabase& db, const QString& table)
+// The table's columns, read once for every name a binding checks; a table
+// that is not there fails.
+DbResult<QStringList> tableColumns(const QSqlDatabase& db, const QString& table)
 {
-    if (SqlIdentifier::isRelation(db, table))
-        return {};
+    QStringList columns = SqlIdentifier::columns(db, table);
+    if (!columns.isEmpty())
+        return columns;
     return reportDatabaseError(describe(table), QStringLiteral("no table named '%1'").arg(table));
 }
 
-DbResult<void> checkField(const QSqlDatabase& db, const QString& table, const QString& field)
+DbResult<void> checkField(const QStringList& columns, const QString& table, const QString& field)
 {
-    if (SqlIdentifier::isColumn(db, table, field))
+    if (!field.isEmpty() && columns.contains(field, Qt::CaseInsensitive))
         return {};
     return reportDatabaseError(describe(table),
                                QStringLiteral("no field '%1' in '%2'").arg(field, table));
 }
 
 // "Field", "Field ASC" or "Field DESC"; an empty text is no order.
-DbResult<Order> parseOrder(const QSqlDatabase& db, const QString& table, const QString& orderBy)
+DbResult<Order> parseOrder(const QStringList& columns, const QString& table, const QString& orderBy)
 {
     const QStringList parts = orderBy.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.isEmpty())
@@ -50,7 +53,7 @@ DbResult<Order> parseOrder(const QSqlDatabase& db, const QString& table, const Q
     }
     order.descending =
         parts.size() == 2 && parts.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
-    if (const DbResult<void> known = checkField(db, table, order.field); !known)
+    if (const DbResult<void> known = checkField(columns, table, order.field); !known)
         return DbFailure(known.error());
     return order;
 }
@@ -77,7 +80,7 @@ DbResult<void> addLike(const QString& table, const QString& field, const QString
 }
 
 // The rows of a list: an optional search condition first, then the view's.
-DbResult<RecordSource> listSource(const QSqlDatabase& db, const QString& table,
+DbResult<RecordSource> listSource(const QStringList& columns, const QString& table,
                                   const QString& searchField, const QString& searchText,
                                   const QString& viewCondition, const QStringList& viewFields,
                                   const QString& order)
@@ -86,7 +89,7 @@ DbResult<RecordSource> listSource(const QSqlDatabase& db, const QString& table,
     QVariantList values;
     if (!searchField.isEmpty()) {
         const DbResult<void> searched = inOrder(
-            [&] { return checkField(db, table, searchField); },
+            [&] { return checkField(columns, table, searchField); },
             [&] {
                 return addLike(table, searchField, containsPattern(searchText), conditions, values);
             });
@@ -94,7 +97,7 @@ DbResult<RecordSource> listSource(const QSqlDatabase& db, const QString& table,
             return DbFailure(searched.error());
     }
     for (const QString& f : viewFields) {
-        if (const DbResult<void> known = checkField(db, table, f); !known)
+        if (const DbResult<void> known = checkField(columns, table, f); !known)
             return DbFailure(known.error());
     }
     if (!viewCondition.isEmpty())
@@ -145,12 +148,13 @@ DbResult<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QStrin
                                             const QString& field, const QVariant& value,
                                             const QString& orderBy, const QString& comparison)
 {
-    if (const DbResult<void> known = checkTable(db, table); !known)
-        return DbFailure(known.error());
+    const DbResult<QStringList> columns = tableColumns(db, table);
+    if (!columns)
+        return DbFailure(columns.error());
     QStringList where;
     QVariantList values;
     if (!field.isEmpty() && !value.isNull() && !value.toString().isEmpty()) {
-        if (const DbResult<void> known = checkField(db, table, field); !known)
+        if (const DbResult<void> known = checkField(*columns, table, field); !known)
             return DbFailure(known.error());
         static const QStringList operators = {
             QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),   QStringLiteral("<="),
@@ -169,7 +173,7 @@ DbResult<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QStrin
             values << value;
         }
     }
-    const DbResult<Order> order = parseOrder(db, table, orderBy);
+    const DbResult<Order> order = parseOrder(*columns, table, orderBy);
     if (!order)
         return DbFailure(order.error());
     return RecordSource::fromTable(SqlIdentifier::quoted(table), where.join(QString()), values,
@@ -180,18 +184,19 @@ DbResult<RecordSource> invoiceQuotationListSource(const QSqlDatabase& db, const 
                                                   const QString& view, const QString& searchField,
                                                   const QString& searchText, const QString& orderBy)
 {
-    if (const DbResult<void> known = checkTable(db, table); !known)
-        return DbFailure(known.error());
+    const DbResult<QStringList> columns = tableColumns(db, table);
+    if (!columns)
+        return DbFailure(columns.error());
     const QString settled = SqlIdentifier::quoted(QStringLiteral("PaymentSettled"));
     QString condition;
     if (view.compare(QLatin1String("unsettled"), Qt::CaseInsensitive) == 0)
         condition = QStringLiteral("(%1 = 0)").arg(settled);
     else if (view.compare(QLatin1String("settled"), Qt::CaseInsensitive) == 0)
         condition = QStringLiteral("(%1 <> 0)").arg(settled);
-    const DbResult<Order> order = parseOrder(db, table, orderBy);
+    const DbResult<Order> order = parseOrder(*columns, table, orderBy);
     if (!order)
         return DbFailure(order.error());
-    return listSource(db, table, searchField, searchText, condition,
+    return listSource(*columns, table, searchField, searchText, condition,
                       condition.isEmpty() ? QStringList()
                                           : QStringList{QStringLiteral("PaymentSettled")},
                       orderText(*order));
@@ -202,8 +207,9 @@ DbResult<RecordSource> productListSource(const QSqlDatabase& db, const QString& 
                                          const QString& searchText, const QString& orderBy,
                                          const QString& sortOrder)
 {
-    if (const DbResult<void> known = checkTable(db, table); !known)
-        return DbFailure(known.error());
+    const DbResult<QStringList> columns = tableColumns(db, table);
+    if (!columns)
+        return DbFailure(columns.error());
     const QString quantity = SqlIdentifier::quoted(QStringLiteral("Quantity"));
     QString condition;
     QStringList fields;
@@ -215,11 +221,12 @@ DbResult<RecordSource> productListSource(const QSqlDatabase& db, const QString& 
                         .arg(quantity, SqlIdentifier::quoted(QStringLiteral("ReorderQuantity")));
         fields = {QStringLiteral("Quantity"), QStringLiteral("ReorderQuantity")};
     }
-    DbResult<Order> order = parseOrder(db, table, orderBy);
+    DbResult<Order> order = parseOrder(*columns, table, orderBy);
     if (!order)
         return DbFailure(order.error());
     order->descending = sortOrder.compare(QLatin1String("ascending"), Qt::CaseInsensitive) != 0;
-    return listSource(db, table, searchField, searchText, condition, fields, orderText(*order));
+    return listSource(*columns, table, searchField, searchText, condition, fields,
+                      orderText(*order));
 }
 
 bool SetAdodcRecordSource(DataControl& dataControl, const QString& databaseFileName,

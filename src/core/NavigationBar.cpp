@@ -1,5 +1,7 @@
 #include "NavigationBar.h"
 
+#include "KeptPictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -48,7 +50,8 @@ void NavigationBar::addItem(int group, int number, const QString& text, const QC
 {
     auto* button = new QToolButton(this);
     button->setText(text);
-    button->setIcon(itemIcon(colour));
+    button->setIcon(keptPicture(QStringLiteral("navigation ") + colour.name(QColor::HexArgb),
+                                [&colour] { return itemIcon(colour); }));
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);

@@ -2,6 +2,7 @@
 
 #include "ArchiveSwitch.h"
 #include "DataControl.h"
+#include "KeptPictures.h"
 #include "ListBars.h"
 #include "ListWindow.h"
 #include "Messages.h"
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -53,14 +55,9 @@ const QList<std::pair<QString, QString>> kHelpCommands = {
     {QStringLiteral("feedback"), QStringLiteral("OpenFeedbackPage")}};
 
 // The style reads its pictures from image files, which costs a new list window
-// more than its rows: they are read once and kept with the style in force.
+// more than its rows.
 QIcon picture(const QString& name)
 {
-    QStyle* style = QApplication::style();
-    const char* const kept = "zapListPictures";
-    QVariantHash pictures = style->property(kept).toHash();
-    if (const auto found = pictures.constFind(name); found != pictures.constEnd())
-        return found.value().value<QIcon>();
     static const QHash<QString, QStyle::StandardPixmap> pixmaps = {
         {QStringLiteral("new"), QStyle::SP_FileIcon},
         {QStringLiteral("open"), QStyle::SP_DialogOpenButton},
@@ -73,10 +70,9 @@ QIcon picture(const QString& name)
         {QStringLiteral("history"), QStyle::SP_FileDialogDetailedView},
         {QStringLiteral("quotation history"), QStyle::SP_FileDialogListView},
         {QStringLiteral("supplied"), QStyle::SP_DirIcon}};
-    const QIcon icon = style->standardIcon(pixmaps.value(name, QStyle::SP_FileIcon));
-    pictures.insert(name, icon);
-    style->setProperty(kept, pictures);
-    return icon;
+    return keptPicture(QStringLiteral("tool bar ") + name, [&name] {
+        return QApplication::style()->standardIcon(pixmaps.value(name, QStyle::SP_FileIcon));
+    });
 }
 
 } // namespace
@@ -96,33 +92,18 @@ void ListCommandDispatcher::buildBars(QWidget* searchBox)
     m_menuBar->setObjectName(QStringLiteral("ctbMenu"));
     m_window.setMenuBar(m_menuBar);
 
-    const QList<ListBars::Item> menu = ListBars::menu(m_window.definition().kind);
-    QMenu* title = nullptr;
-    QMenu* submenu = nullptr;
-    for (qsizetype i = 0; i < menu.size(); ++i) {
-        const ListBars::Item& item = menu.at(i);
-        if (item.level == 1) {
-            title = m_menuBar->addMenu(item.caption);
-            title->menuAction()->setData(item.command);
+    // The titles show at once; their menus are filled after the bar's first paint,
+    // which they would otherwise delay, or when one of them opens before that.
+    m_menuItems = ListBars::menu(m_window.definition().kind);
+    for (const ListBars::Item& item : std::as_const(m_menuItems)) {
+        if (item.level != 1)
             continue;
-        }
-        QMenu* parent = item.level == 2 ? title : submenu;
-        if (item.kind == ListBars::ItemKind::Separator) {
-            parent->addSeparator();
-            continue;
-        }
-        if (item.level == 2 && i + 1 < menu.size() && menu.at(i + 1).level == 3) {
-            submenu = parent->addMenu(item.caption);
-            submenu->menuAction()->setData(item.command);
-            continue;
-        }
-        QAction* action = parent->addAction(item.caption);
-        const QString command = item.command;
-        action->setObjectName(command);
-        action->setData(command);
-        action->setEnabled(bool(menuOperation(command)));
-        connect(action, &QAction::triggered, this, [this, command] { menuItemChosen(command); });
+        QMenu* title = m_menuBar->addMenu(item.caption);
+        title->menuAction()->setData(item.command);
+        connect(title, &QMenu::aboutToShow, this, &ListCommandDispatcher::fillMenus);
+        m_titles.append(title);
     }
+    m_menuBar->installEventFilter(this);
 
     m_toolBar = new QToolBar(&m_window);
     m_toolBar->setObjectName(QStringLiteral("ctbToolBar"));
@@ -169,6 +150,52 @@ void ListCommandDispatcher::buildBars(QWidget* searchBox)
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
     }
+}
+
+QMenuBar* ListCommandDispatcher::menuBar()
+{
+    fillMenus();
+    return m_menuBar;
+}
+
+void ListCommandDispatcher::fillMenus()
+{
+    if (m_menuItems.isEmpty())
+        return;
+    const QList<ListBars::Item> menu = std::exchange(m_menuItems, {});
+    qsizetype titles = 0;
+    QMenu* title = nullptr;
+    QMenu* submenu = nullptr;
+    for (qsizetype i = 0; i < menu.size(); ++i) {
+        const ListBars::Item& item = menu.at(i);
+        if (item.level == 1) {
+            title = m_titles.at(titles++);
+            continue;
+        }
+        QMenu* parent = item.level == 2 ? title : submenu;
+        if (item.kind == ListBars::ItemKind::Separator) {
+            parent->addSeparator();
+            continue;
+        }
+        if (item.level == 2 && i + 1 < menu.size() && menu.at(i + 1).level == 3) {
+            submenu = parent->addMenu(item.caption);
+            submenu->menuAction()->setData(item.command);
+            continue;
+        }
+        QAction* action = parent->addAction(item.caption);
+        const QString command = item.command;
+        action->setObjectName(command);
+        action->setData(command);
+        action->setEnabled(bool(menuOperation(command)));
+        connect(action, &QAction::triggered, this, [this, command] { menuItemChosen(command); });
+    }
+}
+
+bool ListCommandDispatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_menuBar && event->type() == QEvent::Paint && !m_menuItems.isEmpty())
+        QMetaObject::invokeMethod(this, &ListCommandDispatcher::fillMenus, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
 }
 
 void ListCommandDispatcher::menuItemChosen(const QString& command)

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "ListBars.h"
 #include "ListCommandRegistry.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
 class ListWindow;
+class QMenu;
 class QMenuBar;
 class QTimer;
 class QToolBar;
@@ -36,11 +39,16 @@ public:
     std::function<void()> menuOperation(const QString& command) const;
     std::function<void()> toolBarOperation(const QString& command) const;
 
-    QMenuBar* menuBar() const { return m_menuBar; }
+    // The menu bar with every item in its menus.
+    QMenuBar* menuBar();
     QToolBar* toolBar() const { return m_toolBar; }
     QTimer* guardTimer() const { return m_timer; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void fillMenus();
     std::function<void()> sharedOperation(const QString& lower, const QString& command) const;
     std::function<void()> hook(const QString& operation, ListCommandRegistry::Call call) const;
     std::function<void()> withGridDisabled(std::function<void()> operation) const;
@@ -51,6 +59,9 @@ private:
 
     ListWindow& m_window;
     QMenuBar* m_menuBar = nullptr;
+    QList<QMenu*> m_titles;
+    // The menus' items until they are filled.
+    QList<ListBars::Item> m_menuItems;
     QToolBar* m_toolBar = nullptr;
     QTimer* m_timer = nullptr;
 };

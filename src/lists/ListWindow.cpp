@@ -7,6 +7,7 @@
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
+#include "KeptPictures.h"
 #include "ListCommandDispatcher.h"
 #include "ListCommandRegistry.h"
 #include "ListRecordSources.h"
@@ -236,7 +237,10 @@ QString ListWindow::sortField() const
 void ListWindow::setSortArrow(const QString& picture)
 {
     m_sortArrowPicture = picture;
-    m_sortArrow->setIcon(arrowPicture(picture, palette().color(QPalette::HighlightedText)));
+    const QColor colour = palette().color(QPalette::HighlightedText);
+    m_sortArrow->setIcon(
+        keptPicture(QStringLiteral("sort arrow %1 %2").arg(picture, colour.name(QColor::HexArgb)),
+                    [&] { return arrowPicture(picture, colour); }));
 }
 
 bool ListWindow::bindRows(const QString& order)

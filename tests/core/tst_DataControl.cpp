@@ -5,8 +5,11 @@
 #include "TestDatabases.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -131,6 +134,36 @@ private slots:
         rows.setCurrentRow(start);
         NavigateRecordByKey(rows, keyCode);
         QCOMPARE(rows.currentRow(), expected);
+    }
+
+    // A grid learns of a long list's rows in two steps; neither may leave a row
+    // out of reach: the scroll bar spans them all once the grid has painted,
+    // and a row far down that becomes current before then has its place.
+    void aGridReachesEveryRowOfALongList()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+            "INSERT INTO tblInvoice (InvoiceID) SELECT printf('INV%05d', i) FROM n")));
+        DataControl rows;
+        QVERIFY(bindInvoices(rows));
+        QTableView grid;
+        grid.setModel(rows.model());
+        grid.verticalHeader()->setDefaultSectionSize(16);
+        grid.resize(555, 368);
+        grid.show();
+        grid.viewport()->grab();
+        QScrollBar* bar = grid.verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 9900);
+        bar->setValue(bar->maximum());
+        const QModelIndex last = grid.indexAt(QPoint(5, grid.viewport()->height() - 2));
+        QCOMPARE(last.data().toString(), rows.text(9999, 0));
+
+        DataControl unpainted;
+        QVERIFY(bindInvoices(unpainted));
+        unpainted.setCurrentRow(9999);
+        QCOMPARE(unpainted.model()->index(9999, 1).data().toString(), QStringLiteral("INV10000"));
     }
 
     void refreshShowsChangesAndASortChangeRereadsNothingElse()

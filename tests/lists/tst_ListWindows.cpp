@@ -658,6 +658,23 @@ private slots:
         WindowRegistry::registerFactory("frmCustomerSearch", {});
     }
 
+    // The menus are filled after the window's first paint, or when one opens before that.
+    void theMenusHoldTheirItemsOnceShownOrPainted()
+    {
+        ListFixture f;
+        ListWindow* list = f.open("product");
+        const QList<QAction*> titles = list->QMainWindow::menuBar()->actions();
+        QVERIFY(titles.size() > 2);
+        QMenu* file = titles.first()->menu();
+        emit file->aboutToShow();
+        QVERIFY(file->findChild<QAction*>("Open Selected Item"));
+
+        ListWindow* other = f.open("customer");
+        QMenu* help = other->QMainWindow::menuBar()->actions().last()->menu();
+        other->grab();
+        QTRY_VERIFY(help->findChild<QAction*>("About"));
+    }
+
     void theUsedBarWaitsFiftyMilliseconds()
     {
         ListFixture f;
