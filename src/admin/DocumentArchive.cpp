@@ -217,16 +217,18 @@ private:
 // success `older` holds what it keeps of each kind.
 bool trimCopy(const QString& path, const QString& cutoff, OlderDocuments older[2], QString* error)
 {
-    const DbResult<QSqlDatabase> opened =
-        ShippedDatabases::openChecked(path, ShippedDatabases::businessScript());
-    if (!opened) {
-        *error = opened.error();
-        return false;
-    }
-    const QSqlDatabase copy = *opened;
-    const QString name = copy.connectionName();
+    QString name;
     bool ok = false;
     {
+        // Every handle on the copy ends with this block, so that its connection closes unused.
+        const DbResult<QSqlDatabase> opened =
+            ShippedDatabases::openChecked(path, ShippedDatabases::businessScript());
+        if (!opened) {
+            *error = opened.error();
+            return false;
+        }
+        const QSqlDatabase copy = *opened;
+        name = copy.connectionName();
         // The copy is this run's own connection: windows may paint while its statements run.
         const ReportProgress::Statement watched(copy);
         QSqlQuery q(copy);

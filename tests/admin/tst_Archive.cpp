@@ -31,11 +31,16 @@ const QString kCutoff = QStringLiteral("2024/03/05");
 // True when the program accepts the file as a business database.
 bool isBusinessFile(const QString& path)
 {
-    const DbResult<QSqlDatabase> db =
-        ShippedDatabases::openChecked(path, ShippedDatabases::businessScript());
-    if (db)
-        CloseADOConnection(db->connectionName());
-    return bool(db);
+    QString name;
+    {
+        const DbResult<QSqlDatabase> db =
+            ShippedDatabases::openChecked(path, ShippedDatabases::businessScript());
+        if (!db)
+            return false;
+        name = db->connectionName();
+    }
+    CloseADOConnection(name);
+    return true;
 }
 
 // What a database holds of documents: "ID:lines" per header, sorted, and
@@ -138,10 +143,13 @@ struct ArchiveFixture
     Documents archived(const QString& file, bool* isBusiness = nullptr) const
     {
         Documents d;
-        const QSqlDatabase archive = OpenADOConnection(QString(), file).value_or(QSqlDatabase());
-        const QString name = archive.connectionName();
-        if (archive.isOpen()) {
-            d = documents(archive);
+        QString name;
+        {
+            const QSqlDatabase archive =
+                OpenADOConnection(QString(), file).value_or(QSqlDatabase());
+            name = archive.connectionName();
+            if (archive.isOpen())
+                d = documents(archive);
         }
         CloseADOConnection(name);
         if (isBusiness)
@@ -215,6 +223,8 @@ void tst_Archive::splitsDocumentsAtTheCutoff()
     QFETCH(bool, removeQuotations);
     QFETCH(QStringList, invoicesLeft);
     QFETCH(QStringList, quotationsLeft);
+    // Every connection the run opens closes with no statement left on it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use")));
 
     ArchiveFixture f;
     QString error;
@@ -238,14 +248,17 @@ void tst_Archive::splitsDocumentsAtTheCutoff()
     QCOMPARE(f.folderEntries(), QStringList{"Archive (Mar 05, 2024)"});
 
     // The archive is a whole business database that the program can switch to.
-    const QSqlDatabase archiveDb = OpenADOConnection(QString(), f.path()).value_or(QSqlDatabase());
-    QSqlQuery q(archiveDb);
-    QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
-    QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
-    QVERIFY(q.exec(QStringLiteral("SELECT FirstName FROM tblCustomer")) && q.next());
-    QCOMPARE(q.value(0).toString(), QStringLiteral("Ann"));
-    const QString name = archiveDb.connectionName();
-    q = QSqlQuery();
+    QString name;
+    {
+        const QSqlDatabase archiveDb =
+            OpenADOConnection(QString(), f.path()).value_or(QSqlDatabase());
+        name = archiveDb.connectionName();
+        QSqlQuery q(archiveDb);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+        QVERIFY(q.exec(QStringLiteral("SELECT FirstName FROM tblCustomer")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Ann"));
+    }
     CloseADOConnection(name);
 }
 
