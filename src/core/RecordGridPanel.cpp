@@ -49,7 +49,9 @@ RecordGridPanel::RecordGridPanel(const Setup& setup, QWidget* window, QWidget* p
     header->setFixedHeight(2 * QFontMetrics(headerFont).height() + 6);
     m_grid->setFrameShape(QFrame::NoFrame);
     m_grid->setGridStyle(Qt::SolidLine);
-    setGridBackground(m_grid->palette().color(QPalette::Active, QPalette::Base));
+    // Set once: a sheet set again resolves the grid's font anew, from the application
+    // rather than the window. The background goes through the palette.
+    m_grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, &RecordGridPanel::openRequested);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -157,13 +159,12 @@ void RecordGridPanel::showRow(int row)
 
 void RecordGridPanel::setGridBackground(const QColor& colour)
 {
-    // Setting a sheet polishes the grid again, which costs a list's opening more than
-    // its rows: an unchanged sheet is left alone.
-    const QString sheet =
-        QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); background-color: %1; }")
-            .arg(colour.name());
-    if (m_grid->styleSheet() != sheet)
-        m_grid->setStyleSheet(sheet);
+    // The sheet gives the viewport a palette of its own, so it takes the colour itself.
+    for (QWidget* w : {static_cast<QWidget*>(m_grid), m_grid->viewport()}) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Base, colour);
+        w->setPalette(palette);
+    }
 }
 
 void RecordGridPanel::resetSearchBox()

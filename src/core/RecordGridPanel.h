@@ -77,8 +77,7 @@ public:
                        int overflowWidth);
     // Selects the row alone and scrolls to it; -1 clears the selection.
     void showRow(int row);
-    // The grid's background. The grid has a style sheet (for its line colour),
-    // which overrides its palette, so the colour goes into the sheet too.
+    // The grid's background; nothing else of the grid changes.
     void setGridBackground(const QColor& colour);
     // The prompt back in the search box, selected to be typed over.
     void resetSearchBox();

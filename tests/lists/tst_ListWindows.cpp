@@ -763,6 +763,9 @@ private slots:
 
         ListWindow* list = f.open("invoice");
         QCOMPARE(paintedBackground(list), AppGlobals::NormalListBackColor);
+        // Only the colour marks the archive: the rows keep the window's font and spacing.
+        const QImage rows = list->grid()->viewport()->grab().toImage();
+        QCOMPARE(list->grid()->font(), list->font());
         f.messages.fileAnswers << archive;
         menuAction(list, "Open Archive")->trigger();
         QCOMPARE(shownIds(list), QStringList{"OLD-1"});
@@ -779,6 +782,9 @@ private slots:
         menuAction(list, "Close Archive and Revert to Default Database")->trigger();
         QCOMPARE(shownIds(list), (QStringList{"CURRENT-1", "CURRENT-2"}));
         QCOMPARE(paintedBackground(list), AppGlobals::NormalListBackColor);
+        QCOMPARE(list->grid()->font(), list->font());
+        QCoreApplication::processEvents(); // the grid lays itself out again as the user sees it
+        QCOMPARE(list->grid()->viewport()->grab().toImage(), rows);
         QCOMPARE(f.messages.messageTexts(), QStringList{});
     }
 
