@@ -101,3 +101,11 @@ void SetFormTextBoxMaxLength(QWidget* window, int maxLength)
     for (QTextEdit* edit : window->findChildren<QTextEdit*>())
         limitMultiLine(edit, maxLength);
 }
+
+void ShowTextsFromStart(QWidget* window)
+{
+    // A line edit keeps its cursor at the end of a text set by the program, which
+    // scrolls a long value out of sight from its start.
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        edit->setCursorPosition(0);
+}

@@ -19,3 +19,7 @@ void SetTextBoxMaxLength(QWidget* textBox, int maxLength);
 // Sets the maximum text length of every text box among the window's controls;
 // other controls are not touched.
 void SetFormTextBoxMaxLength(QWidget* window, int maxLength);
+
+// Shows every line edit among the window's controls (combo boxes' included) from the
+// start of its text, as a value the program loaded is read; the texts are unchanged.
+void ShowTextsFromStart(QWidget* window);

@@ -299,6 +299,7 @@ void RecordWindow::startUp()
     // After the load, so that a stored value longer than its box's limit
     // shows whole and is written back whole.
     applyTextLimits();
+    ShowTextsFromStart(centralWidget());
 }
 
 void RecordWindow::proposeNextId()
@@ -539,7 +540,9 @@ QString RecordWindow::boxText(const QString& box) const
 
 void RecordWindow::setBoxText(const QString& box, const QString& text)
 {
-    findChild<QLineEdit*>(box)->setText(text);
+    auto* edit = findChild<QLineEdit*>(box);
+    edit->setText(text);
+    edit->setCursorPosition(0);
 }
 
 bool RecordWindow::readRecordRow(const QString& key, QSqlRecord* row) const

@@ -421,8 +421,10 @@ void frmProductEntryModifier::chooseSupplier(const QString& pickerKey)
         ReportFailure(Failure::Read, QStringLiteral("supplier"), read.error());
         return;
     }
-    if (*read == SupplierRecord::Outcome::Done)
+    if (*read == SupplierRecord::Outcome::Done) {
         m_supplier->setText(supplier.value(QStringLiteral("SupplierName")));
+        m_supplier->setCursorPosition(0);
+    }
 }
 
 void frmProductEntryModifier::openDefaultSetting(const QString& optionName)

@@ -143,6 +143,24 @@ private slots:
         QCOMPARE(list->currentKey(), key);
     }
 
+    // A loaded value reads from its start, however long.
+    void loadedTextShowsFromItsStart()
+    {
+        ContactRecordFixture f;
+        const QString site = QStringLiteral("www.holloway-family-dental-practice.example");
+        QVERIFY(f.db.exec("INSERT INTO tblCustomer (CustomerID, FirstName, WebsiteAddress) "
+                          "VALUES ('C0001', 'Ann', ?)",
+                          {site}));
+        const QString key =
+            f.db.scalar("SELECT CustomerInternalUniqueID FROM tblCustomer").toString();
+        auto* w = f.open<Customer>("CustomerEdit", key);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QLineEdit* edit = box(w, "txtWebsiteAddress");
+        QVERIFY(edit->fontMetrics().horizontalAdvance(site) > edit->width());
+        QCOMPARE(edit->cursorPosition(), 0);
+        QVERIFY(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < edit->width() / 4);
+    }
+
     void copyIsANewRecordUnderTheNextId()
     {
         ContactRecordFixture f;
