@@ -40,6 +40,8 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), m_layout(new QV
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
     pal.setColor(QPalette::ButtonText, Qt::white);
+    // The panel behind a hovered or current item: dark, so that its white text stands out.
+    pal.setColor(QPalette::Button, QColor(64, 64, 64));
     setPalette(pal);
     m_layout->setContentsMargins(4, 8, 4, 8);
     m_layout->setSpacing(6);
