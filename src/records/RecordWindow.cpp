@@ -7,6 +7,7 @@
 #include "ListWindow.h"
 #include "Messages.h"
 #include "RecordIdProposal.h"
+#include "RecordNames.h"
 #include "StandardMenus.h"
 #include "StartUp.h"
 #include "TextBoxes.h"
@@ -132,6 +133,33 @@ RecordWindow::Mode RecordWindow::mode() const
 QLineEdit* RecordWindow::idBox() const
 {
     return findChild<QLineEdit*>(m_definition.idBoxName);
+}
+
+RecordWindow::Definition RecordWindow::Definition::named(const QString& name, const QString& noun)
+{
+    Definition d;
+    d.windowName = QStringLiteral("frm") + name + QStringLiteral("EntryModifier");
+    d.designCaption = noun + QStringLiteral(" Record");
+    d.memberKind = name;
+    d.captionKind = noun;
+    d.table = RecordNames::table(name);
+    d.keyField = RecordNames::keyField(name);
+    d.idField = name + QStringLiteral("ID");
+    d.idBoxName = QStringLiteral("txt") + d.idField;
+    d.deleteCaption = QStringLiteral("Current ") + noun;
+    d.deleteCommand = QStringLiteral("Delete ") + d.deleteCaption;
+    d.historyDataSource = name;
+    d.openerKeyMember = RecordNames::currentKeyMember(name);
+    d.openerDataControl = RecordNames::dataControl(name);
+    return d;
+}
+
+QList<RecordWindow::History> RecordWindow::Definition::personHistories(const QString& noun)
+{
+    return {
+        {QStringLiteral("Show Transaction History of this ") + noun, QStringLiteral("frmHistory")},
+        {QStringLiteral("Show Quotation History of this ") + noun,
+         QStringLiteral("frmQuotationHistory"), QStyle::SP_FileDialogListView}};
 }
 
 QString RecordWindow::open(RecordWindow* window, const QString& key, const QString& action,
@@ -536,6 +564,15 @@ void RecordWindow::reportDeleted()
 QString RecordWindow::boxText(const QString& box) const
 {
     return findChild<QLineEdit*>(box)->text();
+}
+
+// A box of blanks is empty: its value would be stored as the empty text.
+bool RecordWindow::requireText(const QString& box, int message) const
+{
+    if (!boxText(box).trimmed().isEmpty())
+        return true;
+    ShowMessage(message, false);
+    return false;
 }
 
 void RecordWindow::setBoxText(const QString& box, const QString& text)

@@ -78,6 +78,15 @@ public:
         QString openerDataControl;  // "adoCustomerList"
         bool reportsUpdates = true; // false: only inserts and deletions are reported
         QSize sizeTwips;
+
+        // A definition with what a record window derives from its record's
+        // name ("SalesPerson") and the record as the user calls it
+        // ("Salesperson"): frmSalesPersonEntryModifier, "Salesperson Record",
+        // tblSalesPerson, txtSalesPersonID, "Delete Current Salesperson",
+        // adoSalesPersonList and the rest. The window fills in what is its own.
+        static Definition named(const QString& name, const QString& noun);
+        // The transaction and quotation histories of a customer or salesperson.
+        static QList<History> personHistories(const QString& noun);
     };
 
     enum class Mode
@@ -184,6 +193,8 @@ protected:
     // The text of a box of the record, and setting it.
     QString boxText(const QString& box) const;
     void setBoxText(const QString& box, const QString& text);
+    // False after message when the box is empty or holds blanks only.
+    bool requireText(const QString& box, int message) const;
 
     // Reads the record's row into *row; false when there is none or the read
     // failed (then the reason is shown).

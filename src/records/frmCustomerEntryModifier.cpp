@@ -162,27 +162,10 @@ frmCustomerEntryModifier::frmCustomerEntryModifier(QWidget* parent)
 
 RecordWindow::Definition frmCustomerEntryModifier::customerDefinition()
 {
-    Definition d;
-    d.windowName = QStringLiteral("frmCustomerEntryModifier");
-    d.designCaption = QStringLiteral("Customer Record");
-    d.memberKind = QStringLiteral("Customer");
-    d.captionKind = QStringLiteral("Customer");
-    d.table = QStringLiteral("tblCustomer");
-    d.keyField = QStringLiteral("CustomerInternalUniqueID");
-    d.idField = QStringLiteral("CustomerID");
-    d.idBoxName = QStringLiteral("txtCustomerID");
+    Definition d = Definition::named(QStringLiteral("Customer"), QStringLiteral("Customer"));
     d.focusBoxName = QStringLiteral("txtFirstName");
-    d.deleteCaption = QStringLiteral("Current Customer");
-    d.deleteCommand = QStringLiteral("Delete Current Customer");
-    d.histories = {
-        {QStringLiteral("Show Transaction History of this Customer"), QStringLiteral("frmHistory")},
-        {QStringLiteral("Show Quotation History of this Customer"),
-         QStringLiteral("frmQuotationHistory"), QStyle::SP_FileDialogListView}};
-    d.historyDataSource = QStringLiteral("Customer");
+    d.histories = Definition::personHistories(d.captionKind);
     d.unsavedRecordMessage = 315;
-    d.openerKeyMember = QStringLiteral("msCurrentCustomerInternalUniqueID");
-    d.openerDataControl = QStringLiteral("adoCustomerList");
-    d.reportsUpdates = true;
     d.sizeTwips = QSize(8100, 6675);
     return d;
 }
@@ -266,20 +249,11 @@ frmCustomerEntryModifier::RateCheck frmCustomerEntryModifier::checkDiscountRate(
 
 bool frmCustomerEntryModifier::validate()
 {
-    // A box of blanks is empty: its value would be stored as the empty text.
-    if (boxText(QStringLiteral("txtFirstName")).trimmed().isEmpty()) {
-        ShowMessage(301, false);
+    if (!requireText(QStringLiteral("txtFirstName"), 301) ||
+        !requireText(QStringLiteral("txtCustomerID"), 302) ||
+        !requireText(QStringLiteral("txtRecipientFirstName"), 307))
         return false;
-    }
     const QString id = boxText(QStringLiteral("txtCustomerID")).trimmed();
-    if (id.isEmpty()) {
-        ShowMessage(302, false);
-        return false;
-    }
-    if (boxText(QStringLiteral("txtRecipientFirstName")).trimmed().isEmpty()) {
-        ShowMessage(307, false);
-        return false;
-    }
     if (boxText(QStringLiteral("txtCustomerDiscountRate")).trimmed().isEmpty())
         setBoxText(QStringLiteral("txtCustomerDiscountRate"), QStringLiteral("0"));
     switch (checkDiscountRate(boxText(QStringLiteral("txtCustomerDiscountRate")))) {

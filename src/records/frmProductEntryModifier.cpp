@@ -28,24 +28,13 @@ const QString kOptionsWindow = QStringLiteral("frmOptions");
 
 RecordWindow::Definition productDefinition()
 {
-    RecordWindow::Definition d;
-    d.windowName = frmProductEntryModifier::windowName();
+    RecordWindow::Definition d =
+        RecordWindow::Definition::named(QStringLiteral("Product"), QStringLiteral("Product"));
     d.designCaption = QStringLiteral("Product or Service Record");
-    d.memberKind = QStringLiteral("Product");
-    d.captionKind = QStringLiteral("Product");
-    d.table = QStringLiteral("tblProduct");
-    d.keyField = QStringLiteral("ProductInternalUniqueID");
-    d.idField = QStringLiteral("ProductID");
-    d.idBoxName = QStringLiteral("txtProductID");
     d.focusBoxName = QStringLiteral("txtBriefDescription");
-    d.deleteCaption = QStringLiteral("Current Product");
-    d.deleteCommand = QStringLiteral("Delete Current Product");
     d.histories = {
         {QStringLiteral("Show Invoice Containing this Product"), QStringLiteral("frmHistory")}};
-    d.historyDataSource = QStringLiteral("Product");
     d.unsavedRecordMessage = 210;
-    d.openerKeyMember = QStringLiteral("msCurrentProductInternalUniqueID");
-    d.openerDataControl = QStringLiteral("adoProductList");
     d.sizeTwips = QSize(8100, 6675);
     return d;
 }

@@ -65,26 +65,11 @@ frmSalesPersonEntryModifier::frmSalesPersonEntryModifier(QWidget* parent)
 
 RecordWindow::Definition frmSalesPersonEntryModifier::salesPersonDefinition()
 {
-    Definition d;
-    d.windowName = QStringLiteral("frmSalesPersonEntryModifier");
+    Definition d = Definition::named(QStringLiteral("SalesPerson"), QStringLiteral("Salesperson"));
     d.designCaption = QStringLiteral("Sales Person Record");
-    d.memberKind = QStringLiteral("SalesPerson");
-    d.captionKind = QStringLiteral("Salesperson");
-    d.table = QStringLiteral("tblSalesPerson");
-    d.keyField = QStringLiteral("SalesPersonInternalUniqueID");
-    d.idField = QStringLiteral("SalesPersonID");
-    d.idBoxName = QStringLiteral("txtSalesPersonID");
     d.focusBoxName = QStringLiteral("txtFirstName");
-    d.deleteCaption = QStringLiteral("Current Salesperson");
-    d.deleteCommand = QStringLiteral("Delete Current Salesperson");
-    d.histories = {{QStringLiteral("Show Transaction History of this Salesperson"),
-                    QStringLiteral("frmHistory")},
-                   {QStringLiteral("Show Quotation History of this Salesperson"),
-                    QStringLiteral("frmQuotationHistory"), QStyle::SP_FileDialogListView}};
-    d.historyDataSource = QStringLiteral("SalesPerson");
+    d.histories = Definition::personHistories(d.captionKind);
     d.unsavedRecordMessage = 413;
-    d.openerKeyMember = QStringLiteral("msCurrentSalesPersonInternalUniqueID");
-    d.openerDataControl = QStringLiteral("adoSalesPersonList");
     d.reportsUpdates = false;
     d.sizeTwips = QSize(8100, 4725);
     return d;
@@ -115,17 +100,11 @@ QString frmSalesPersonEntryModifier::historyName() const
 
 bool frmSalesPersonEntryModifier::validate()
 {
-    // A box of blanks is empty: its value would be stored as the empty text.
-    if (boxText(QStringLiteral("txtFirstName")).trimmed().isEmpty()) {
-        ShowMessage(401, false);
+    if (!requireText(QStringLiteral("txtFirstName"), 401) ||
+        !requireText(QStringLiteral("txtSalesPersonID"), 402))
         return false;
-    }
-    const QString id = boxText(QStringLiteral("txtSalesPersonID")).trimmed();
-    if (id.isEmpty()) {
-        ShowMessage(402, false);
-        return false;
-    }
-    return checkIdUnique(action(), storedId(), id, 403);
+    return checkIdUnique(action(), storedId(),
+                         boxText(QStringLiteral("txtSalesPersonID")).trimmed(), 403);
 }
 
 void frmSalesPersonEntryModifier::ClearRecordForm()

@@ -128,25 +128,12 @@ frmSupplierEntryModifier::frmSupplierEntryModifier(QWidget* parent)
 
 RecordWindow::Definition frmSupplierEntryModifier::supplierDefinition()
 {
-    Definition d;
-    d.windowName = QStringLiteral("frmSupplierEntryModifier");
-    d.designCaption = QStringLiteral("Supplier Record");
-    d.memberKind = QStringLiteral("Supplier");
-    d.captionKind = QStringLiteral("Supplier");
+    Definition d = Definition::named(QStringLiteral("Supplier"), QStringLiteral("Supplier"));
     d.failureSubject = kSubject;
-    d.table = QStringLiteral("tblSupplier");
-    d.keyField = QStringLiteral("SupplierInternalUniqueID");
-    d.idField = QStringLiteral("SupplierID");
-    d.idBoxName = QStringLiteral("txtSupplierID");
     d.focusBoxName = QStringLiteral("txtSupplierName");
-    d.deleteCaption = QStringLiteral("Current Supplier");
-    d.deleteCommand = QStringLiteral("Delete Current Supplier");
     d.histories = {{QStringLiteral("Show Transaction History of this Supplier"),
                     QStringLiteral("frmProductSupplied"), QStyle::SP_DirIcon}};
-    d.historyDataSource = QStringLiteral("Supplier");
     d.unsavedRecordMessage = 513;
-    d.openerKeyMember = QStringLiteral("msCurrentSupplierInternalUniqueID");
-    d.openerDataControl = QStringLiteral("adoSupplierList");
     d.reportsUpdates = false;
     // 8100 by 6225 twips with the frame and title bar, which take 90 by 435 of them.
     d.sizeTwips = QSize(8010, 5790);
