@@ -30,8 +30,10 @@ std::optional<Currency> Currency::fromDouble(double value)
     const long double scaled = static_cast<long double>(value) * scale();
     if (std::fabs(scaled) >= 9.2233720368547758e18L)
         return std::nullopt;
-    // The default rounding mode rounds halves to even.
-    return Currency(static_cast<qint64>(std::nearbyintl(scaled)));
+    // The default rounding mode rounds halves to even. rintl rounds as nearbyintl does but
+    // keeps no copy of the floating-point state, which costs many times the rest; the
+    // sums of the sales figures convert every invoice's amounts.
+    return Currency(static_cast<qint64>(std::rintl(scaled)));
 }
 
 std::optional<Currency> Currency::parse(const QString& text, const QString& decimalSymbol,
@@ -143,5 +145,5 @@ std::optional<Currency> Currency::multiply(Currency a, double factor)
     const long double scaled = static_cast<long double>(a.m_value) * factor;
     if (std::fabs(scaled) >= 9.2233720368547758e18L)
         return std::nullopt;
-    return Currency(static_cast<qint64>(std::nearbyintl(scaled)));
+    return Currency(static_cast<qint64>(std::rintl(scaled)));
 }
