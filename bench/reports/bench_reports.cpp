@@ -5,7 +5,9 @@
 // times, in the same run:
 //   program:  each performance ranking (saved and its brief report run) and the
 //             sales report brief (figures and run) for one year and for all ten
-//             years, and the sales report detail for one year
+//             years, the customer ranking with a new period on every run (its
+//             saved query written each time), and the sales report detail for one
+//             year
 //   baseline: the single SQL statement that returns the same rows, every row
 //             read with a bare forward-only QSqlQuery
 // and prints both times (median of the repetitions) and their ratio. The
@@ -176,21 +178,25 @@ int main(int argc, char** argv)
     bench::printHeader("program ms");
     int kindCount = 0;
     const PerformanceKindInfo* kinds = performanceKinds(&kindCount);
+    // One ranking, saved and run, beside its SQL; the program's and the baseline's times.
+    const auto rank = [](const PerformanceKindInfo& k, const QString& start, const QString& end,
+                         bench::Times& t) {
+        const QString sql = BuildPerformanceRankingSQL(k.kind, "Top", 10, start, end);
+        t.program.push_back(bench::timed([&] {
+            SetStoredViewSQL(MainConnection(), QLatin1String(k.savedQuery), sql);
+            auto brief = ReportInstance::create(QLatin1String(k.briefReport));
+            PreparePerformanceBriefReport(k, "Top", 10, start, end, *brief);
+            brief->run();
+        }));
+        t.baseline.push_back(bench::timed([&] { readAll(sql); }));
+    };
     for (const Period& p : periods) {
         for (int i = 0; i < kindCount; ++i) {
-            const PerformanceKindInfo& k = kinds[i];
-            const QString sql = BuildPerformanceRankingSQL(k.kind, "Top", 10, p.start, p.end);
             bench::Times t;
-            for (int r = 0; r < repetitions; ++r) {
-                t.program.push_back(bench::timed([&] {
-                    SetStoredViewSQL(MainConnection(), QLatin1String(k.savedQuery), sql);
-                    auto brief = ReportInstance::create(QLatin1String(k.briefReport));
-                    PreparePerformanceBriefReport(k, "Top", 10, p.start, p.end, *brief);
-                    brief->run();
-                }));
-                t.baseline.push_back(bench::timed([&] { readAll(sql); }));
-            }
-            print(QStringLiteral("%1 ranking, %2").arg(QLatin1String(k.kindText), p.name), t);
+            for (int r = 0; r < repetitions; ++r)
+                rank(kinds[i], p.start, p.end, t);
+            print(QStringLiteral("%1 ranking, %2").arg(QLatin1String(kinds[i].kindText), p.name),
+                  t);
         }
 
         // The sales figures: one aggregate statement is the baseline.
@@ -212,6 +218,18 @@ int main(int argc, char** argv)
             t.baseline.push_back(bench::timed([&] { readAll(figures, {p.start, p.end}); }));
         }
         print(QStringLiteral("sales report brief, %1").arg(p.name), t);
+    }
+
+    // A period of its own each time: the saved query is written on every run, and the
+    // report's connection reads the changed schema.
+    {
+        bench::Times t;
+        for (int r = 0; r < repetitions; ++r)
+            rank(kinds[0], QLatin1String(periods[0].start),
+                 QStringLiteral("2020/12/%1").arg(31 - r % 28), t);
+        print(
+            QStringLiteral("%1 ranking, new period each run").arg(QLatin1String(kinds[0].kindText)),
+            t);
     }
 
     // The detail of one year: the transactions laid out on pages, as the
