@@ -10,14 +10,47 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
+
+// The place a control was designed at, in pixels, which fitting starts from.
+const char* const kDesignedPlace = "zapDesignedPlace";
 
 template <typename W> W* place(W* widget, const QString& name, const QRect& twips)
 {
     widget->setObjectName(name);
     widget->setGeometry(Twips::toPixels(twips));
+    widget->setProperty(kDesignedPlace, widget->geometry());
     return widget;
+}
+
+// The advance of the widest text a list is to show besides its present entries.
+const char* const kReservedText = "zapReservedText";
+
+QRect designedPlace(const QWidget* widget)
+{
+    return widget->property(kDesignedPlace).toRect();
+}
+
+// The width a control needs to show its text, or each entry of a list, whole.
+int neededWidth(QWidget* control)
+{
+    if (auto* box = qobject_cast<QComboBox*>(control)) {
+        int widest = box->property(kReservedText).toInt();
+        for (int i = 0; i < box->count(); ++i)
+            widest = qMax(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.frame = true;
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        // The style draws the entry a pixel in from each side of the field, and clips it.
+        return widest + box->width() - field.width() + 4;
+    }
+    return control->sizeHint().width();
 }
 
 } // namespace
@@ -25,6 +58,7 @@ template <typename W> W* place(W* widget, const QString& name, const QRect& twip
 void ReportDialogParts::setFixedTwipsSize(QDialog* dialog, int width, int height)
 {
     dialog->setFixedSize(Twips::toPixels(QSize(width, height)));
+    dialog->setProperty(kDesignedPlace, dialog->rect());
     dialog->setWindowFlags((dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
                            ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
 }
@@ -100,4 +134,58 @@ bool ReportDialogParts::isDescending(const QComboBox* direction)
 {
     return direction->currentText().compare(QLatin1String("in descending order"),
                                             Qt::CaseInsensitive) == 0;
+}
+
+void ReportDialogParts::reserveWidth(QComboBox* box, const QStringList& texts)
+{
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = qMax(widest, box->fontMetrics().horizontalAdvance(text));
+    box->setProperty(kReservedText, widest);
+}
+
+void ReportDialogParts::fitTexts(QDialog* dialog, QGroupBox* frame)
+{
+    // Each control keeps the designed gap to every control of its row on its left.
+    QList<QWidget*> controls;
+    for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (designedPlace(w).isValid())
+            controls.append(w);
+    }
+    std::sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        return designedPlace(a).left() < designedPlace(b).left();
+    });
+    int right = 0;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QWidget* w = controls.at(i);
+        const QRect designed = designedPlace(w);
+        int left = designed.left();
+        for (qsizetype j = 0; j < i; ++j) {
+            const QRect before = designedPlace(controls.at(j));
+            if (before.right() < designed.left() && before.top() <= designed.bottom() &&
+                designed.top() <= before.bottom()) {
+                const int gap = designed.left() - (before.right() + 1);
+                left = qMax(left, controls.at(j)->geometry().right() + 1 + gap);
+            }
+        }
+        w->setGeometry(left, designed.top(), qMax(designed.width(), neededWidth(w)),
+                       designed.height());
+        right = qMax(right, w->geometry().right() + 1);
+    }
+
+    // The frame, the dialog and the line above the buttons grow by what the widest row
+    // needs beyond the frame; the buttons keep their distance from the right edge.
+    const QRect frameDesigned = designedPlace(frame);
+    const int grow = qMax(0, right + Twips::toPixels(120) - frameDesigned.width());
+    frame->setGeometry(frameDesigned.adjusted(0, 0, grow, 0));
+    for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect designed = designedPlace(w);
+        if (w == frame || !designed.isValid())
+            continue;
+        if (qobject_cast<QPushButton*>(w))
+            w->setGeometry(designed.translated(grow, 0));
+        else
+            w->setGeometry(designed.adjusted(0, 0, grow, 0));
+    }
+    dialog->setFixedSize(designedPlace(dialog).size() + QSize(grow, 0));
 }

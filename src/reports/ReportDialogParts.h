@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +35,13 @@ public:
                                const QRect& twips);
     // One half of the etched line above the buttons, from 120 to 7920 twips.
     static QFrame* separator(QWidget* parent, const QString& name, int top, bool dark);
+    // Widens the frame's controls whose text, or any entry of a list, the font does not
+    // show whole at the designed width, moving the controls right of them in their row
+    // along; the frame and the dialog grow with the widest row. Starts from the designed
+    // places each time, so it can run again after a list is filled anew.
+    static void fitTexts(QDialog* dialog, QGroupBox* frame);
+    // Makes fitTexts leave room in a list for texts it will show later.
+    static void reserveWidth(QComboBox* box, const QStringList& texts);
 
     // "for" shows the period list, "on" the start date, "between" both dates
     // and the "and" between them (any case); another text changes nothing.

@@ -83,6 +83,14 @@ void ReportSelectionDialog::addPeriodAndDetail(const Places& places)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void ReportSelectionDialog::setVisible(bool visible)
+{
+    // Once the lists are filled, before the dialog shows: room for their longest entries.
+    if (visible && !isVisible())
+        ReportDialogParts::fitTexts(this, m_frame);
+    QDialog::setVisible(visible);
+}
+
 QString ReportSelectionDialog::sortField() const
 {
     return GetSelectedSettingFieldName(m_sortBy);

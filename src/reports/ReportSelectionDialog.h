@@ -41,6 +41,8 @@ public:
     QLabel* sortLabel() const { return m_sortLabel; }
     QComboBox* sortBy() const { return m_sortBy; }
 
+    void setVisible(bool visible) override;
+
 protected:
     // Controls are named after word ("SalesReport"): fme<word>, lbl<word>And ...
     ReportSelectionDialog(const QString& word, const QString& title, QWidget* parent);

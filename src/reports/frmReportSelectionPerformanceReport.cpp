@@ -36,8 +36,15 @@ frmReportSelectionPerformanceReport::frmReportSelectionPerformanceReport(QWidget
     FillComboBoxWithNumberRange(cboPerformanceReportEntryNumber, 1, kMaxPerformanceEntries, true);
     int kindCount = 0;
     const PerformanceKindInfo* kinds = performanceKinds(&kindCount);
-    for (int i = 0; i < kindCount; ++i)
+    // The sort list is as wide as the widest entry of any kind, so it never moves.
+    QStringList sortEntries;
+    for (int i = 0; i < kindCount; ++i) {
         cboPerformanceReportType->addItem(QLatin1String(kinds[i].kindText));
+        FillComboBoxFromSettings(sortBy(), QLatin1String(kinds[i].sortCategory));
+        for (int entry = 0; entry < sortBy()->count(); ++entry)
+            sortEntries << sortBy()->itemText(entry);
+    }
+    P::reserveWidth(sortBy(), sortEntries);
     kindChosen();
     connect(cboPerformanceReportType, &QComboBox::currentIndexChanged, this,
             &frmReportSelectionPerformanceReport::kindChosen);
