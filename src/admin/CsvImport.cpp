@@ -142,9 +142,6 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
         // A clock read at most; the watcher paints only now and then.
         if (line.number % kLinesPerStep == 0)
             ReportProgress::advance(reader.bytesRead(), reader.fileSize());
-        if (line.number == 1 && !line.values.isEmpty() &&
-            line.values.first().trimmed().compare(format->keyField(), Qt::CaseInsensitive) == 0)
-            continue;
 
         QString reason;
         if (!line.error.isEmpty()) {

@@ -132,7 +132,7 @@ private slots:
     void importsOrRejectsEachLine();
     void storesValuesAsTheFieldsNameThem();
     void logsRejectedLinesWithReasons();
-    void skipsAHeaderLineAndEmptyFileImportsNothing();
+    void aHeaderLineIsDataAndEmptyFileImportsNothing();
     void sampleListsImportCleanly_data();
     void sampleListsImportCleanly();
     void writesNothingWhenTheDatabaseRefusesAWrite();
@@ -449,18 +449,33 @@ void tst_CsvImport::logsRejectedLinesWithReasons()
     QCOMPARE(ImportErrorLog::rule().size(), 55);
 }
 
-void tst_CsvImport::skipsAHeaderLineAndEmptyFileImportsNothing()
+void tst_CsvImport::aHeaderLineIsDataAndEmptyFileImportsNothing()
 {
     ImportFixture f;
+    // A line of field names is a record like any other: for products its numbers are no
+    // numbers, so it is refused and logged wherever it stands; for customers it is a
+    // customer whose ID reads "CustomerID".
     const QString withHeader =
         writeFile(f.files, lines({kProductHeader, productLine("P100"), kProductHeader}));
     const CsvImport::Result result =
         CsvImport::run(f.db.main(), withHeader, QStringLiteral("tblProduct"));
     QCOMPARE(result.imported, 1);
-    // Only the first line can be a header; a later one is a product named "ProductID"
-    // whose numbers are not numbers.
-    QCOMPARE(result.failed, 1);
-    QCOMPARE(result.failedLines.first().number, 3);
+    QCOMPARE(result.failed, 2);
+    QCOMPARE(result.failedLines.first().number, 1);
+    QCOMPARE(result.failedLines.first().reason,
+             QStringLiteral("Unit Cost \"UnitCost\" is not a number."));
+    QCOMPARE(result.failedLines.last().number, 3);
+
+    const QString customers =
+        writeFile(f.files, lines({QStringLiteral("CustomerID,FirstName,LastName"), "C100,Ann,Lee"}),
+                  QStringLiteral("customers.csv"));
+    const CsvImport::Result both =
+        CsvImport::run(f.db.main(), customers, QStringLiteral("tblCustomer"));
+    QCOMPARE(both.imported, 2);
+    QCOMPARE(both.failed, 0);
+    QCOMPARE(
+        f.db.scalar("SELECT FirstName FROM tblCustomer WHERE CustomerID = 'CustomerID'").toString(),
+        QStringLiteral("FirstName"));
 
     const QString empty = writeFile(f.files, QByteArray(), QStringLiteral("empty.csv"));
     const CsvImport::Result none = CsvImport::run(f.db.main(), empty, QStringLiteral("tblProduct"));
