@@ -44,6 +44,29 @@ DbResult<void> fillFromTable(const QSqlDatabase& db, const QString& table,
     return {};
 }
 
+DbResult<void> addItemsWithData(QComboBox* comboBox, DbResult<RecordSet> rs,
+                                const QString& displayField, const QString& dataField,
+                                bool selectFirst)
+{
+    if (!rs)
+        return DbFailure(rs.error());
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        comboBox->addItem(rs->text(displayField), rs->value(dataField).toLongLong());
+    finish(comboBox, selectFirst);
+    return {};
+}
+
+// The settings table's names are the program's own: its rows are read by statements
+// prepared once, without looking the names up in the schema each time a window opens.
+DbResult<RecordSet> settingsRows(const QString& field, const QVariant& value)
+{
+    QString sql = QStringLiteral("SELECT * FROM \"tblSettings_ComboBox_Double_Value\"");
+    if (value.isNull() || value.toString().isEmpty())
+        return readRecordSet(MainConnection(), sql);
+    sql += QStringLiteral(" WHERE \"%1\" = ?").arg(field);
+    return readRecordSet(MainConnection(), sql, {value});
+}
+
 } // namespace
 
 QString pleaseSelectText()
@@ -80,13 +103,8 @@ DbResult<void> FillComboBoxWithItemData(QComboBox* comboBox, const QSqlDatabase&
                                         const QVariant& filterValue, const QString& displayField,
                                         const QString& dataField, bool selectFirst)
 {
-    auto rs = GetADORecordSet(db, table, filterField, filterValue);
-    if (!rs)
-        return DbFailure(rs.error());
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        comboBox->addItem(rs->text(displayField), rs->value(dataField).toLongLong());
-    finish(comboBox, selectFirst);
-    return {};
+    return addItemsWithData(comboBox, GetADORecordSet(db, table, filterField, filterValue),
+                            displayField, dataField, selectFirst);
 }
 
 void FillComboBoxWithNumberRange(QComboBox* comboBox, int from, int to, bool selectFirst)
@@ -98,10 +116,8 @@ void FillComboBoxWithNumberRange(QComboBox* comboBox, int from, int to, bool sel
 
 DbResult<void> FillComboBoxFromSettings(QComboBox* comboBox, const QString& category)
 {
-    return FillComboBoxWithItemData(
-        comboBox, MainConnection(), QStringLiteral("tblSettings_ComboBox_Double_Value"),
-        QStringLiteral("DataFieldCategory"), category, QStringLiteral("DataFieldExternalName"),
-        QStringLiteral("Index"), true);
+    return addItemsWithData(comboBox, settingsRows(QStringLiteral("DataFieldCategory"), category),
+                            QStringLiteral("DataFieldExternalName"), QStringLiteral("Index"), true);
 }
 
 QString GetSelectedSettingFieldName(const QComboBox* comboBox)
@@ -111,9 +127,7 @@ QString GetSelectedSettingFieldName(const QComboBox* comboBox)
     const QVariant index = comboBox->currentData();
     if (!index.isValid())
         return {};
-    const auto rs = GetADONumericRecordSet(MainConnection(),
-                                           QStringLiteral("tblSettings_ComboBox_Double_Value"),
-                                           QStringLiteral("Index"), index.toString());
+    const auto rs = settingsRows(QStringLiteral("Index"), index);
     if (!rs || rs->isEmpty())
         return {};
     return rs->text(QStringLiteral("DataFieldInternalName"));

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kPageCacheKiB = 32 * 1024;
+constexpr qint64 kMemoryMapBytes = qint64(1) << 30;
 
 // The connection a closed list leaves on the file that the program keeps open anyway, by
 // path: the next list on that file starts without opening it and reading its schema again.
@@ -86,9 +87,12 @@ bool DataControl::openDatabase(const QString& fileName)
         fail(db.error());
         return false;
     }
-    // Counting a long list reads every page of an index; a page cache that holds them
-    // lets the next count, a refresh or another list on this connection, skip the file.
-    QSqlQuery(*db).exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
+    // Counting a long list reads every page of an index; reading the file through a
+    // memory map spares a system call and a copy a page, and a page cache that holds
+    // them lets the next count, a refresh or another list on this connection, skip the file.
+    QSqlQuery pragmas(*db);
+    pragmas.exec(QStringLiteral("PRAGMA mmap_size = %1").arg(kMemoryMapBytes));
+    pragmas.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
     m_connectionName = db->connectionName();
     m_path = path;
     return true;
