@@ -10,21 +10,15 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
-// The POSIX locks this process holds on the given files, as the kernel lists them.
-QStringList locksHeldOn(const QStringList& paths)
+// The POSIX locks this process holds on the given files, as one read of the kernel's list
+// shows them. A file is known by device and inode.
+QStringList readLocks(const QSet<QString>& files)
 {
-    QSet<quint64> inodes;
-    for (const QString& path : paths) {
-        struct stat info
-        {
-        };
-        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-            inodes.insert(quint64(info.st_ino));
-    }
     QFile proc(QStringLiteral("/proc/locks"));
     if (!proc.open(QIODevice::ReadOnly | QIODevice::Text))
         return {QStringLiteral("/proc/locks cannot be read")};
@@ -33,13 +27,39 @@ QStringList locksHeldOn(const QStringList& paths)
     for (const QByteArray& line : proc.readAll().split('\n')) {
         const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
         // "1: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>"
-        if (f.size() < 8 || f.at(1) != QLatin1String("POSIX") || f.at(4) != pid)
-            continue;
-        if (inodes.contains(f.at(5).section(QLatin1Char(':'), 2).toULongLong()))
+        if (f.size() >= 8 && f.at(1) == QLatin1String("POSIX") && f.at(4) == pid &&
+            files.contains(f.at(5)))
             held << f.mid(1).join(QLatin1Char(' '));
     }
     held.sort();
+    held.removeDuplicates();
     return held;
+}
+
+// The kernel lists the machine's locks a page at a time, and other processes lock and unlock
+// between the pages, so one read can show a line twice or miss one: two reads in a row that
+// agree are taken as the list.
+QStringList locksHeldOn(const QStringList& paths)
+{
+    QSet<QString> files;
+    for (const QString& path : paths) {
+        struct stat info
+        {
+        };
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+            files.insert(QStringLiteral("%1:%2:%3")
+                             .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
+                             .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
+                             .arg(quint64(info.st_ino)));
+    }
+    QStringList last = readLocks(files);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QStringList next = readLocks(files);
+        if (next == last)
+            break;
+        last = std::move(next);
+    }
+    return last;
 }
 
 } // namespace
@@ -106,9 +126,7 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
             30000);
         QTest::qWait(100);
         dialog->hide();
-        // A dropped lock never comes back; under load the kernel's list now and then shows
-        // one more lock for a moment, so the list is read until it settles.
-        QTRY_COMPARE_WITH_TIMEOUT(locksHeldOn(files), before, 3000);
+        QCOMPARE(locksHeldOn(files), before);
     }
 }
 
