@@ -1,17 +1,16 @@
 #include "CustomerAndSalesPersonPickers.h"
 
+#include "RecordPickers.h"
 #include "WindowRegistry.h"
-#include "frmInvoiceCustomerSelectionList.h"
-#include "frmInvoiceSalesPersonSelectionList.h"
 
 #include <QPointer>
 
 namespace {
 
-QString choose(ContactSelectionList* picker, QWidget* opener, const QString& currentKey,
+QString choose(const PickerDefinition& kind, QWidget* opener, const QString& currentKey,
                const QString& action)
 {
-    const ContactSelectionList::Kind& kind = picker->kind();
+    auto* picker = new PickerWindow(kind);
     int openerHandle = 0;
     if (opener) {
         picker->setParent(opener->window(), picker->windowFlags());
@@ -21,7 +20,7 @@ QString choose(ContactSelectionList* picker, QWidget* opener, const QString& cur
     picker->setProperty(kind.actionMember.toLatin1(), action);
     picker->setProperty(kind.highlightedMember.toLatin1(), QString());
     picker->setCurrentKey(currentKey);
-    QPointer<ContactSelectionList> guard = picker;
+    QPointer<PickerWindow> guard = picker;
     picker->exec();
     if (!guard)
         return QString();
@@ -34,20 +33,18 @@ QString choose(ContactSelectionList* picker, QWidget* opener, const QString& cur
 
 void RegisterCustomerAndSalesPersonPickers()
 {
-    WindowRegistry::registerFactory(ContactSelectionList::customerKind().windowName,
-                                    [] { return new frmInvoiceCustomerSelectionList; });
-    WindowRegistry::registerFactory(ContactSelectionList::salesPersonKind().windowName,
-                                    [] { return new frmInvoiceSalesPersonSelectionList; });
+    for (const PickerDefinition* kind : {&RecordPickers::customer(), &RecordPickers::salesPerson()})
+        WindowRegistry::registerFactory(kind->windowName,
+                                        [kind] { return new PickerWindow(*kind); });
 }
 
 QString ChooseCustomer(QWidget* opener, const QString& currentKey)
 {
-    return choose(new frmInvoiceCustomerSelectionList, opener, currentKey,
-                  QStringLiteral("CustomerSelect"));
+    return choose(RecordPickers::customer(), opener, currentKey, QStringLiteral("CustomerSelect"));
 }
 
 QString ChooseSalesPerson(QWidget* opener, const QString& currentKey)
 {
-    return choose(new frmInvoiceSalesPersonSelectionList, opener, currentKey,
+    return choose(RecordPickers::salesPerson(), opener, currentKey,
                   QStringLiteral("SalesPersonSelect"));
 }

@@ -209,6 +209,8 @@ class PickerWindow : public QDialog
 {
     Q_OBJECT
 public:
+    explicit PickerWindow(PickerDefinition definition, QWidget* parent = nullptr);
+
     const PickerDefinition& definition() const { return m_definition; }
     int handle() const { return m_handle; }
     RecordGridPanel* panel() const { return m_panel; }
@@ -258,8 +260,6 @@ public:
     void cancelSelection();
 
 protected:
-    PickerWindow(PickerDefinition definition, QWidget* parent);
-
     // The picker's own controls below the grid, in tab order after it.
     void setBottomControls(const QList<QWidget*>& controls);
     // Places a control, in twips.

@@ -1,16 +1,16 @@
 #include "ProductWindows.h"
 
 #include "RecordListCommands.h"
+#include "RecordPickers.h"
 #include "WindowRegistry.h"
 #include "frmProductEntryModifier.h"
-#include "frmProductSupplierSelectionList.h"
 
 void RegisterProductWindows()
 {
     WindowRegistry::registerFactory(frmProductEntryModifier::windowName(),
                                     [] { return new frmProductEntryModifier; });
-    WindowRegistry::registerFactory(frmProductSupplierSelectionList::windowName(),
-                                    [] { return new frmProductSupplierSelectionList; });
+    WindowRegistry::registerFactory(RecordPickers::supplier().windowName,
+                                    [] { return new PickerWindow(RecordPickers::supplier()); });
 
     RegisterRecordCommands(QStringLiteral("frmProductList"),
                            RecordListCommands(QStringLiteral("Product")));

@@ -4,10 +4,10 @@
 #include "FailureReporter.h"
 #include "Messages.h"
 #include "ProductPicture.h"
+#include "RecordPickers.h"
 #include "SupplierRecord.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
-#include "frmProductSupplierSelectionList.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -382,7 +382,7 @@ void frmProductEntryModifier::cmdLoadProductImage_Click()
 
 void frmProductEntryModifier::cmdSelectSupplier_Click()
 {
-    QWidget* picker = WindowRegistry::create(frmProductSupplierSelectionList::windowName());
+    QWidget* picker = WindowRegistry::create(RecordPickers::supplier().windowName);
     if (!picker)
         return;
     picker->setProperty("mlProductEntryModifierHandle", handle());

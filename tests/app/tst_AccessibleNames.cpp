@@ -12,6 +12,7 @@
 #include "OptionsRecord.h"
 #include "ProductWindows.h"
 #include "QuotationWindows.h"
+#include "RecordPickers.h"
 #include "ScriptedMessageService.h"
 #include "SearchWindows.h"
 #include "SettingsWindows.h"
@@ -27,11 +28,9 @@
 #include "frmHistory.h"
 #include "frmImportWizard1.h"
 #include "frmImportWizard2.h"
-#include "frmInvoiceCustomerSelectionList.h"
 #include "frmInvoiceEntryModifier.h"
 #include "frmInvoiceProductEntryModifier.h"
 #include "frmInvoiceProductSelectionList.h"
-#include "frmInvoiceSalesPersonSelectionList.h"
 #include "frmInvoiceSearch.h"
 #include "frmLayoutEditor.h"
 #include "frmLayoutEditorHelp.h"
@@ -40,7 +39,6 @@
 #include "frmProductEntryModifier.h"
 #include "frmProductSearch.h"
 #include "frmProductSupplied.h"
-#include "frmProductSupplierSelectionList.h"
 #include "frmQuotationEntryModifier.h"
 #include "frmQuotationHistory.h"
 #include "frmQuotationProductEntryModifier.h"
@@ -92,10 +90,12 @@ const QList<std::pair<const char*, Factory>>& windows()
         {"frmQuotationEntryModifier", [] { return new frmQuotationEntryModifier; }},
         {"frmInvoiceProductEntryModifier", [] { return new frmInvoiceProductEntryModifier; }},
         {"frmQuotationProductEntryModifier", [] { return new frmQuotationProductEntryModifier; }},
-        {"frmInvoiceCustomerSelectionList", [] { return new frmInvoiceCustomerSelectionList; }},
+        {"frmInvoiceCustomerSelectionList",
+         [] { return new PickerWindow(RecordPickers::customer()); }},
         {"frmInvoiceSalesPersonSelectionList",
-         [] { return new frmInvoiceSalesPersonSelectionList; }},
-        {"frmProductSupplierSelectionList", [] { return new frmProductSupplierSelectionList; }},
+         [] { return new PickerWindow(RecordPickers::salesPerson()); }},
+        {"frmProductSupplierSelectionList",
+         [] { return new PickerWindow(RecordPickers::supplier()); }},
         {"frmInvoiceProductSelectionList", [] { return new frmInvoiceProductSelectionList; }},
         {"frmQuotationProductSelectionList", [] { return new frmQuotationProductSelectionList; }},
         {"frmInvoiceSearch", [] { return new frmInvoiceSearch; }},

@@ -1,11 +1,9 @@
 #include "ContactRecordFixture.h"
-#include "ContactSelectionList.h"
 #include "CustomerAndSalesPersonPickers.h"
 #include "DataControl.h"
 #include "ListRecordSources.h"
+#include "RecordPickers.h"
 #include "frmCustomerEntryModifier.h"
-#include "frmInvoiceCustomerSelectionList.h"
-#include "frmInvoiceSalesPersonSelectionList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,12 +21,12 @@
 
 namespace {
 
-using Kind = ContactSelectionList::Kind;
+using Kind = PickerDefinition;
 
 const Kind& kindNamed(const QString& name)
 {
-    return name == QLatin1String("customer") ? ContactSelectionList::customerKind()
-                                             : ContactSelectionList::salesPersonKind();
+    return name == QLatin1String("customer") ? RecordPickers::customer()
+                                             : RecordPickers::salesPerson();
 }
 
 struct PickerFixture : ContactRecordFixture
@@ -59,14 +57,14 @@ struct PickerFixture : ContactRecordFixture
             .toString();
     }
 
-    std::unique_ptr<ContactSelectionList> make() const
+    std::unique_ptr<PickerWindow> make() const
     {
-        return std::unique_ptr<ContactSelectionList>(
-            qobject_cast<ContactSelectionList*>(WindowRegistry::create(kind.windowName)));
+        return std::unique_ptr<PickerWindow>(
+            qobject_cast<PickerWindow*>(WindowRegistry::create(kind.windowName)));
     }
 
     // A picker as it stands when its modal display begins, started on key.
-    std::unique_ptr<ContactSelectionList> started(const QString& key = QString()) const
+    std::unique_ptr<PickerWindow> started(const QString& key = QString()) const
     {
         auto picker = make();
         picker->setCurrentKey(key);
@@ -77,12 +75,12 @@ struct PickerFixture : ContactRecordFixture
 
     QString choose(QWidget* opener, const QString& key) const
     {
-        return &kind == &ContactSelectionList::customerKind() ? ChooseCustomer(opener, key)
-                                                              : ChooseSalesPerson(opener, key);
+        return &kind == &RecordPickers::customer() ? ChooseCustomer(opener, key)
+                                                   : ChooseSalesPerson(opener, key);
     }
 };
 
-QStringList shownIds(const ContactSelectionList& picker)
+QStringList shownIds(const PickerWindow& picker)
 {
     QStringList ids;
     const DataControl* rows = picker.dataControl();
@@ -91,7 +89,7 @@ QStringList shownIds(const ContactSelectionList& picker)
     return ids;
 }
 
-QString currentId(const ContactSelectionList& picker)
+QString currentId(const PickerWindow& picker)
 {
     return picker.currentRow() < 0 ? QString() : picker.dataControl()->text(picker.currentRow(), 1);
 }
@@ -209,7 +207,7 @@ private slots:
             shown << caption;
             const auto column = std::find_if(
                 k.columns.begin(), k.columns.end(),
-                [&](const ContactSelectionList::Column& e) { return e.caption == caption; });
+                [&](const PickerDefinition::Column& e) { return e.caption == caption; });
             QVERIFY(column != k.columns.end());
             QCOMPARE(picker->grid()->columnWidth(c), column->width);
         }
@@ -310,7 +308,7 @@ private slots:
 
         QVariantMap seen;
         whenShown(f.kind.windowName, [&](QWidget* w) {
-            auto* picker = qobject_cast<ContactSelectionList*>(w);
+            auto* picker = qobject_cast<PickerWindow*>(w);
             seen["handle"] = picker->property("mlInvoiceEntryModifierHandle");
             seen["action"] = picker->property(f.kind.actionMember.toLatin1());
             seen["modal"] = picker->isModal();
@@ -441,7 +439,7 @@ private slots:
         QFETCH(QStringList, empty);
         QFETCH(QStringList, noRow);
         PickerFixture f(kindName);
-        const auto commands = [&f](ContactSelectionList& picker) {
+        const auto commands = [&f](PickerWindow& picker) {
             f.messages.clear();
             picker.processToolBarCommand(f.kind.commands.open);
             picker.processToolBarCommand(f.kind.commands.copy);

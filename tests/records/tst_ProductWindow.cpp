@@ -4,6 +4,7 @@
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "OptionsRecord.h"
+#include "PickerWindow.h"
 #include "ProductWindows.h"
 #include "RecordOpeners.h"
 #include "ScriptedMessageService.h"
@@ -11,7 +12,6 @@
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
 #include "frmProductEntryModifier.h"
-#include "frmProductSupplierSelectionList.h"
 
 #include <QAction>
 #include <QLabel>
@@ -313,8 +313,7 @@ private slots:
 
         // The second supplier chosen in the picker.
         QTimer::singleShot(0, [] {
-            auto* picker =
-                qobject_cast<frmProductSupplierSelectionList*>(QApplication::activeModalWidget());
+            auto* picker = qobject_cast<PickerWindow*>(QApplication::activeModalWidget());
             picker->grid()->selectRow(1);
             picker->findChild<QPushButton*>("cmdSelectSupplier")->click();
         });

@@ -2,10 +2,10 @@
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "ListRecordSources.h"
+#include "RecordPickers.h"
 #include "ScriptedMessageService.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
-#include "frmProductSupplierSelectionList.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,16 +41,16 @@ struct PickerFixture
     }
 
     // A picker as it stands after its start and first activation.
-    std::unique_ptr<frmProductSupplierSelectionList> started() const
+    std::unique_ptr<PickerWindow> started() const
     {
-        auto picker = std::make_unique<frmProductSupplierSelectionList>();
+        auto picker = std::make_unique<PickerWindow>(RecordPickers::supplier());
         picker->loadPicker();
         picker->activatePicker();
         return picker;
     }
 };
 
-QStringList shownNames(const frmProductSupplierSelectionList& picker)
+QStringList shownNames(const PickerWindow& picker)
 {
     QStringList names;
     const DataControl* rows = picker.dataControl();
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(shownNames(*picker), (QStringList{"Alpha", "Mid", "Zeta"}));
         QCOMPARE(picker->currentRow(), 0);
         QCOMPARE(picker->grid()->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(picker->currentSupplierKey(), QString());
+        QCOMPARE(picker->currentKey(), QString());
         QCOMPARE(picker->searchBox()->selectedText(),
                  QStringLiteral(" Type Supplier Name and press Enter"));
 
@@ -145,10 +145,10 @@ private slots:
         PickerFixture f;
         f.addSupplier("S1", "Alpha");
         f.addSupplier("S2", "Mid");
-        auto* picker = new frmProductSupplierSelectionList;
-        QPointer<frmProductSupplierSelectionList> guard = picker;
+        auto* picker = new PickerWindow(RecordPickers::supplier());
+        QPointer<PickerWindow> guard = picker;
         // A key left from before is emptied by the start.
-        picker->setCurrentSupplierKey("999");
+        picker->setCurrentKey("999");
         QTimer::singleShot(0, picker, [picker, button, row] {
             if (row >= 0)
                 picker->grid()->selectRow(row);
@@ -159,7 +159,7 @@ private slots:
         });
         ShowModalWindow(picker);
         QVERIFY(guard);
-        const QString key = picker->currentSupplierKey();
+        const QString key = picker->currentKey();
         const QString name = key.isEmpty()
                                  ? QString()
                                  : f.db.scalar("SELECT SupplierName FROM tblSupplier WHERE "
@@ -182,15 +182,15 @@ private slots:
         picker->searchBox()->setText(" LPHA ");
         picker->quickSearch();
         QCOMPARE(shownNames(*picker), (QStringList{"Alpha", "Alphabet Soup"}));
-        picker->selectSupplier();
-        QCOMPARE(picker->currentSupplierKey(), alpha);
+        picker->selectRecord();
+        QCOMPARE(picker->currentKey(), alpha);
 
         // A search that finds nothing leaves the key taken before.
         picker->searchBox()->setText(" Type Supplier Name and press Enter");
         picker->quickSearch();
         QCOMPARE(picker->dataControl()->recordCount(), 0);
-        picker->selectSupplier();
-        QCOMPARE(picker->currentSupplierKey(), alpha);
+        picker->selectRecord();
+        QCOMPARE(picker->currentKey(), alpha);
 
         // The per-cent sign is found as typed; an empty search shows every named supplier.
         picker->searchBox()->setText("0%");
@@ -225,7 +225,7 @@ private slots:
         const QString zeta = f.addSupplier("S3", "Zeta");
         const auto picker = f.started();
         picker->chooseRow(1);
-        QCOMPARE(picker->currentSupplierKey(), mid);
+        QCOMPARE(picker->currentKey(), mid);
 
         f.messages.yesNoAnswers << false;
         picker->processDeleteRecordCommand();
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(f.db.scalar("SELECT COUNT(*) FROM tblSupplier WHERE SupplierID = 'S2'").toInt(),
                  0);
         QCOMPARE(shownNames(*picker), (QStringList{"Alpha", "Zeta"}));
-        QCOMPARE(picker->currentSupplierKey(), zeta);
+        QCOMPARE(picker->currentKey(), zeta);
         QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::YesNo).size(), 2);
     }
 
@@ -251,8 +251,8 @@ private slots:
         picker->processToolBarCommand("NEW SUPPLIER");
         QCOMPARE(shownNames(*picker), (QStringList{"Alpha", "Brand New", "Zeta"}));
         QCOMPARE(picker->currentRow(), 1);
-        picker->selectSupplier();
-        QCOMPARE(picker->currentSupplierKey(),
+        picker->selectRecord();
+        QCOMPARE(picker->currentKey(),
                  f.db.scalar("SELECT SupplierInternalUniqueID FROM tblSupplier WHERE "
                              "SupplierID = 'S9'")
                      .toString());
@@ -294,8 +294,8 @@ private slots:
         const auto picker = f.started();
         picker->processAdvancedSearchCommand();
         QCOMPARE(shownNames(*picker), QStringList{"Zeta"});
-        picker->selectSupplier();
-        QCOMPARE(picker->currentSupplierKey(), zeta);
+        picker->selectRecord();
+        QCOMPARE(picker->currentKey(), zeta);
     }
 };
 

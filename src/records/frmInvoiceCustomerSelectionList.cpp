@@ -1,6 +1,0 @@
-#include "frmInvoiceCustomerSelectionList.h"
-
-frmInvoiceCustomerSelectionList::frmInvoiceCustomerSelectionList(QWidget* parent)
-    : ContactSelectionList(customerKind(), parent)
-{
-}

@@ -1,6 +1,0 @@
-#include "frmInvoiceSalesPersonSelectionList.h"
-
-frmInvoiceSalesPersonSelectionList::frmInvoiceSalesPersonSelectionList(QWidget* parent)
-    : ContactSelectionList(salesPersonKind(), parent)
-{
-}
