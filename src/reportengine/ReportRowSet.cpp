@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -83,10 +84,31 @@ ReportRowSet& ReportRowSet::operator=(ReportRowSet&&) noexcept = default;
 ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
                                  const QHash<QString, QVariant>& values, ReportError* error)
 {
-    return read(db, sql, values, {}, nullptr, error);
+    ReportRowSet set = read(db, sql, values, nullptr, {}, nullptr, error);
+    remember(db, sql, set.m_columns);
+    return set;
 }
 
 namespace {
+
+// Columns by connection name and SQL. Preparing a record source over views costs a third of
+// a millisecond; a sorted run would otherwise prepare it once more only to learn its columns.
+struct RememberedColumns
+{
+    QMutex mutex;
+    QHash<QString, QStringList> columns;
+};
+
+RememberedColumns& rememberedColumnsStore()
+{
+    static RememberedColumns store;
+    return store;
+}
+
+QString rememberedKey(const QSqlDatabase& db, const QString& sql)
+{
+    return db.connectionName() + u'\n' + sql;
+}
 
 // The SQL as a subquery: without the semicolons that end it.
 QString subquery(const QString& sql)
@@ -102,17 +124,59 @@ QString subquery(const QString& sql)
 ReportRowSet ReportRowSet::columnsOf(const QSqlDatabase& db, const QString& sql,
                                      const QHash<QString, QVariant>& values, ReportError* error)
 {
-    return query(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(subquery(sql)), values, error);
+    return read(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(subquery(sql)), values, nullptr,
+                {}, nullptr, error);
+}
+
+void ReportRowSet::remember(const QSqlDatabase& db, const QString& sql, const QStringList& columns)
+{
+    if (columns.isEmpty())
+        return;
+    RememberedColumns& store = rememberedColumnsStore();
+    const QMutexLocker lock(&store.mutex);
+    // A few hundred record sources at most; SQL made up by the thousand starts the store
+    // over rather than grow it without end.
+    if (store.columns.size() >= 1024)
+        store.columns.clear();
+    store.columns.insert(rememberedKey(db, sql), columns);
+}
+
+ReportRowSet ReportRowSet::rememberedColumns(const QSqlDatabase& db, const QString& sql,
+                                             const QHash<QString, QVariant>& values,
+                                             ReportError* error)
+{
+    {
+        RememberedColumns& store = rememberedColumnsStore();
+        const QMutexLocker lock(&store.mutex);
+        const auto it = store.columns.constFind(rememberedKey(db, sql));
+        if (it != store.columns.constEnd()) {
+            ReportRowSet set;
+            set.setColumns(it.value());
+            return set;
+        }
+    }
+    return columnsOf(db, sql, values, error);
+}
+
+void ReportRowSet::setColumns(const QStringList& columns)
+{
+    m_columns = columns;
+    m_index.clear();
+    for (int c = 0; c < int(columns.size()); ++c) {
+        const QString key = columns[c].toLower();
+        if (!m_index.contains(key))
+            m_index.insert(key, c);
+    }
 }
 
 ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sql,
                                        const QHash<QString, QVariant>& values,
-                                       const std::vector<SortKey>& keys, bool* inOrder,
-                                       ReportError* error)
+                                       const QStringList& columns, const std::vector<SortKey>& keys,
+                                       bool* inOrder, ReportError* error)
 {
     *inOrder = true;
     if (keys.empty())
-        return read(db, sql, values, {}, nullptr, error);
+        return query(db, sql, values, error);
     // The inner query numbers the rows in the order the SQL gives them (a query of its own,
     // so that SQLite keeps an ORDER BY of the SQL); the number breaks the ties.
     QStringList terms;
@@ -125,11 +189,13 @@ ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sq
         QStringLiteral("SELECT * FROM (SELECT row_number() OVER () AS zap_sequence, "
                        "zap_source.* FROM %1 AS zap_source) ORDER BY %2")
             .arg(subquery(sql), terms.join(QStringLiteral(", ")));
-    return read(db, sorted, values, keys, inOrder, error);
+    ReportRowSet set = read(db, sorted, values, &columns, keys, inOrder, error);
+    remember(db, sql, set.m_columns);
+    return set;
 }
 
 ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
-                                const QHash<QString, QVariant>& values,
+                                const QHash<QString, QVariant>& values, const QStringList* expected,
                                 const std::vector<SortKey>& keys, bool* inOrder, ReportError* error)
 {
     ReportRowSet set;
@@ -168,12 +234,17 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
     const int first = keys.empty() ? 0 : 1;
     const QSqlRecord record = q.record();
     const int cols = record.count() - first;
-    for (int c = 0; c < cols; ++c) {
-        const QString name = record.fieldName(c + first);
-        set.m_columns.append(name);
-        if (!set.m_index.contains(name.toLower()))
-            set.m_index.insert(name.toLower(), c);
+    QStringList columns;
+    columns.reserve(cols);
+    for (int c = 0; c < cols; ++c)
+        columns.append(record.fieldName(c + first));
+    // The keys were numbered against other columns (the schema changed since they were
+    // learnt): the caller reads again and sorts itself.
+    if (expected && columns != *expected) {
+        *inOrder = false;
+        return set;
     }
+    set.setColumns(columns);
     std::vector<QVariant> block;
     block.reserve(size_t(BlockRows) * size_t(cols));
     std::vector<QVariant> lastKeys(keys.size());

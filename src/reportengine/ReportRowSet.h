@@ -46,21 +46,29 @@ public:
     ReportRowSet& operator=(ReportRowSet&&) noexcept;
 
     // Runs the SQL with the named values bound to its ":name" placeholders (never pasted
-    // into the text). A placeholder without a value is an error.
+    // into the text). A placeholder without a value is an error. The columns it yields are
+    // remembered for rememberedColumns().
     static ReportRowSet query(const QSqlDatabase& db, const QString& sql,
                               const QHash<QString, QVariant>& values, ReportError* error);
-    // The same rows, ordered by the keys (by column number of the SQL's result) and, where
-    // they tie, in the order the SQL gives them: the order of a stable sort with
-    // ReportFormula::compare. SQLite sorts them, and each row is checked against the one
-    // before; when SQLite's order differs from that comparison (case beyond ASCII, numbers
-    // against numeric texts) *inOrder is false and the set is empty.
     // The columns the SQL yields, read without its rows.
     static ReportRowSet columnsOf(const QSqlDatabase& db, const QString& sql,
                                   const QHash<QString, QVariant>& values, ReportError* error);
+    // The columns the SQL yielded when query() or querySorted() last read it on the same
+    // connection, without preparing it again; columnsOf() the first time. After a change of
+    // the schema they may differ from what the SQL yields now: querySorted() finds that out.
+    static ReportRowSet rememberedColumns(const QSqlDatabase& db, const QString& sql,
+                                          const QHash<QString, QVariant>& values,
+                                          ReportError* error);
+    // The same rows, ordered by the keys (by number in `columns`, the columns the keys were
+    // found in) and, where they tie, in the order the SQL gives them: the order of a stable
+    // sort with ReportFormula::compare. SQLite sorts them, and each row is checked against
+    // the one before; when SQLite's order differs from that comparison (case beyond ASCII,
+    // numbers against numeric texts), or the SQL yields other columns than `columns`,
+    // *inOrder is false and the set is empty.
     static ReportRowSet querySorted(const QSqlDatabase& db, const QString& sql,
                                     const QHash<QString, QVariant>& values,
-                                    const std::vector<SortKey>& keys, bool* inOrder,
-                                    ReportError* error);
+                                    const QStringList& columns, const std::vector<SortKey>& keys,
+                                    bool* inOrder, ReportError* error);
 
     // The SQL with each ":name" placeholder outside quotes and comments replaced by "?";
     // *names receives the placeholder names in order.
@@ -79,8 +87,10 @@ public:
 private:
     struct Block;
     static ReportRowSet read(const QSqlDatabase& db, const QString& sql,
-                             const QHash<QString, QVariant>& values,
+                             const QHash<QString, QVariant>& values, const QStringList* expected,
                              const std::vector<SortKey>& keys, bool* inOrder, ReportError* error);
+    static void remember(const QSqlDatabase& db, const QString& sql, const QStringList& columns);
+    void setColumns(const QStringList& columns);
     bool add(std::vector<QVariant>&& block);
     bool spool(Block& block);
     void keepRecent(int index) const;

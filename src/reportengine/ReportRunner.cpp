@@ -820,7 +820,7 @@ bool RunnerCore::readSorted(const QSqlDatabase& db, const QString& sql,
         return true;
     }
     ReportError headerError;
-    m_rows = ReportRowSet::columnsOf(db, sql, values, &headerError);
+    m_rows = ReportRowSet::rememberedColumns(db, sql, values, &headerError);
     if (headerError)
         return false; // the plain read reports it
     std::vector<ReportRowSet::SortKey> keys;
@@ -840,7 +840,7 @@ bool RunnerCore::readSorted(const QSqlDatabase& db, const QString& sql,
         keys.push_back({column, f.direction == SortDirection::Descending});
     }
     bool inOrder = false;
-    m_rows = ReportRowSet::querySorted(db, sql, values, keys, &inOrder, &m_error);
+    m_rows = ReportRowSet::querySorted(db, sql, values, m_rows.columns(), keys, &inOrder, &m_error);
     return inOrder;
 }
 

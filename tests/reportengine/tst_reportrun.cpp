@@ -124,6 +124,7 @@ private slots:
     void storedPagesReadBackWhole();
     void sortedRowsKeepTheRunnersOrder_data();
     void sortedRowsKeepTheRunnersOrder();
+    void sortedRunFollowsChangedColumns();
     void longReportReadsItsRowsBack();
     void spooledPagesReadBackInAnyOrder();
     void spoolThatCannotBeWrittenFailsTheRun();
@@ -910,6 +911,28 @@ void TestReportRun::sortedRowsKeepTheRunnersOrder()
     doc = runOk(*report);
     QVERIFY(doc);
     QCOMPARE(doc->allTexts(), ids);
+}
+
+void TestReportRun::sortedRunFollowsChangedColumns()
+{
+    ReportFixture fx;
+    QVERIFY(fx.exec("CREATE TABLE tblPair (A, B)"));
+    QVERIFY(fx.exec("INSERT INTO tblPair VALUES (1, 'z'), (2, 'y'), (3, 'x')"));
+    QVERIFY(fx.exec("CREATE VIEW qryPair AS SELECT A AS ID, B AS V FROM tblPair"));
+    QJsonArray sections{
+        Def::section("DetailSection1", "details", 250, {Def::field("fldID", "ID", 0, 0, 1000)})};
+    QJsonArray sort{QJsonObject{{"field", "V"}, {"direction", "ascending"}}};
+    auto report =
+        instanceOf(Def::report("crpPair", "SELECT * FROM qryPair", sections, {}, {}, sort));
+    auto doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(doc->allTexts(), (QStringList{"3", "2", "1"}));
+    // The same SQL now yields its columns the other way round: the key is found anew.
+    QVERIFY(fx.exec("DROP VIEW qryPair"));
+    QVERIFY(fx.exec("CREATE VIEW qryPair AS SELECT B AS V, A AS ID FROM tblPair"));
+    doc = runOk(*report);
+    QVERIFY(doc);
+    QCOMPARE(doc->allTexts(), (QStringList{"3", "2", "1"}));
 }
 
 void TestReportRun::longReportReadsItsRowsBack()
