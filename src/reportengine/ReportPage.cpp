@@ -71,7 +71,7 @@ QByteArray ReportPageStore::encode(const ReportPage& page,
     out << quint32(numbers.size());
     for (const ReportPageNumberText& n : numbers)
         out << n.primitive << n.pattern;
-    return qCompress(bytes, 1);
+    return bytes;
 }
 
 int ReportPageStore::nameIndex(const QString& name)
@@ -97,7 +97,8 @@ int ReportPageStore::imageIndex(const QImage& image)
 }
 
 // Keeps the bytes in memory until the pages' bytes pass ResidentBytes; then they all go to
-// the file, and every later page after them.
+// the file, compressed, and every later page after them. Pages in memory stay as they are:
+// setting up a compression costs more than laying out a short report's page.
 bool ReportPageStore::store(Stored& stored, QByteArray bytes)
 {
     m_cache.clear(); // a page's count of pages may have changed
@@ -113,13 +114,13 @@ bool ReportPageStore::store(Stored& stored, QByteArray bytes)
         for (Stored& other : m_pages) {
             if (other.bytes.isEmpty())
                 continue;
-            if (!m_spool->append(other.bytes, &other.place))
+            if (!m_spool->append(qCompress(other.bytes, 1), &other.place))
                 return false;
             m_residentBytes -= other.bytes.size();
             other.bytes.clear();
         }
     }
-    return m_spool->append(bytes, &stored.place);
+    return m_spool->append(qCompress(bytes, 1), &stored.place);
 }
 
 bool ReportPageStore::push_back(const ReportPage& page,
@@ -171,8 +172,8 @@ ReportPage ReportPageStore::operator[](size_t index) const
     }
     const Stored& stored = m_pages.at(index);
     ReportPage page;
-    QDataStream in(
-        qUncompress(stored.place.offset >= 0 ? m_spool->read(stored.place) : stored.bytes));
+    QDataStream in(stored.place.offset >= 0 ? qUncompress(m_spool->read(stored.place))
+                                            : stored.bytes);
     quint32 count = 0;
     in >> count;
     if (in.status() != QDataStream::Ok)

@@ -72,9 +72,9 @@ struct ReportPageNumberText
     QString pattern;       // "Page {N} of {M}"
 };
 
-// The pages of a document, each kept as a compressed encoding of its primitives. Object
-// names, number formats and pictures are kept once for all pages. Beyond a few hundred
-// kilobytes the encodings go to a temporary file (removed with the store), so a report of
+// The pages of a document, each kept as an encoding of its primitives. Object names,
+// number formats and pictures are kept once for all pages. Beyond a few hundred kilobytes
+// the encodings go, compressed, to a temporary file (removed with the store), so a report of
 // thousands of pages holds an offset per page; the pages read last are kept decoded. A
 // page is decoded whenever it is read, so reading gives a copy.
 class ReportPageStore
