@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cstring>
 
 QString ReportRowSet::positionalSql(const QString& sql, QStringList* names)
 {
@@ -109,6 +110,167 @@ QString rememberedKey(const QSqlDatabase& db, const QString& sql)
 {
     return db.connectionName() + u'\n' + sql;
 }
+
+// Spooled rows are read back by this process only, so values are kept in native byte
+// order without QDataStream's per-value device calls: a tag, then the value. A value of
+// any other type goes through QDataStream.
+enum class ValueTag : quint8
+{
+    Invalid,
+    Null,
+    LongLong,
+    Double,
+    Text,
+    Bytes,
+    Int,
+    Streamed
+};
+
+template <typename T> void put(QByteArray& out, const T& value)
+{
+    out.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
+}
+
+void putBytes(QByteArray& out, const char* data, qint64 size)
+{
+    put(out, size);
+    if (size > 0)
+        out.append(data, qsizetype(size));
+}
+
+QByteArray encodeValues(const std::vector<QVariant>& values)
+{
+    QByteArray out;
+    for (const QVariant& v : values) {
+        const int type = v.metaType().id();
+        if (!v.isValid()) {
+            put(out, ValueTag::Invalid);
+        } else if (v.isNull()) {
+            put(out, ValueTag::Null);
+            put(out, qint32(type));
+        } else if (type == QMetaType::LongLong) {
+            put(out, ValueTag::LongLong);
+            put(out, v.toLongLong());
+        } else if (type == QMetaType::Int) {
+            put(out, ValueTag::Int);
+            put(out, v.toInt());
+        } else if (type == QMetaType::Double) {
+            put(out, ValueTag::Double);
+            put(out, v.toDouble());
+        } else if (type == QMetaType::QString) {
+            const QString& text = *static_cast<const QString*>(v.constData());
+            put(out, ValueTag::Text);
+            putBytes(out, reinterpret_cast<const char*>(text.constData()),
+                     text.isNull() ? -1 : qint64(text.size()) * qint64(sizeof(QChar)));
+        } else if (type == QMetaType::QByteArray) {
+            const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
+            put(out, ValueTag::Bytes);
+            putBytes(out, bytes.constData(), bytes.isNull() ? -1 : bytes.size());
+        } else {
+            QByteArray streamed;
+            QDataStream stream(&streamed, QIODevice::WriteOnly);
+            stream << v;
+            put(out, ValueTag::Streamed);
+            putBytes(out, streamed.constData(), streamed.size());
+        }
+    }
+    return out;
+}
+
+class ValueReader
+{
+public:
+    explicit ValueReader(const QByteArray& bytes)
+        : m_at(bytes.constData()), m_end(bytes.constData() + bytes.size())
+    {
+    }
+
+    // False when the bytes end early or hold an unknown tag.
+    bool read(QVariant* value)
+    {
+        ValueTag tag;
+        if (!get(&tag))
+            return false;
+        switch (tag) {
+        case ValueTag::Invalid:
+            *value = QVariant();
+            return true;
+        case ValueTag::Null: {
+            qint32 type;
+            if (!get(&type))
+                return false;
+            *value = QVariant(QMetaType(type));
+            return true;
+        }
+        case ValueTag::LongLong:
+            return getAs<qlonglong>(value);
+        case ValueTag::Int:
+            return getAs<int>(value);
+        case ValueTag::Double:
+            return getAs<double>(value);
+        case ValueTag::Text: {
+            qint64 size;
+            const char* data;
+            if (!getBytes(&size, &data))
+                return false;
+            *value = size < 0 ? QString()
+                              : QString(reinterpret_cast<const QChar*>(data),
+                                        qsizetype(size / qint64(sizeof(QChar))));
+            return true;
+        }
+        case ValueTag::Bytes: {
+            qint64 size;
+            const char* data;
+            if (!getBytes(&size, &data))
+                return false;
+            *value = size < 0 ? QByteArray() : QByteArray(data, qsizetype(size));
+            return true;
+        }
+        case ValueTag::Streamed: {
+            qint64 size;
+            const char* data;
+            if (!getBytes(&size, &data) || size < 0)
+                return false;
+            QDataStream stream(QByteArray::fromRawData(data, qsizetype(size)));
+            stream >> *value;
+            return stream.status() == QDataStream::Ok;
+        }
+        }
+        return false;
+    }
+
+private:
+    template <typename T> bool get(T* value)
+    {
+        if (m_end - m_at < qsizetype(sizeof(T)))
+            return false;
+        std::memcpy(value, m_at, sizeof(T));
+        m_at += sizeof(T);
+        return true;
+    }
+
+    template <typename T> bool getAs(QVariant* value)
+    {
+        T v;
+        if (!get(&v))
+            return false;
+        *value = QVariant::fromValue(v);
+        return true;
+    }
+
+    bool getBytes(qint64* size, const char** data)
+    {
+        if (!get(size) || *size > m_end - m_at)
+            return false;
+        *data = m_at;
+        if (*size > 0)
+            m_at += *size;
+        return true;
+    }
+
+    const char* m_at;
+    const char* m_end;
+};
 
 // The SQL as a subquery: without the semicolons that end it.
 QString subquery(const QString& sql)
@@ -330,13 +492,7 @@ bool ReportRowSet::spool(Block& block)
 {
     if (!m_spool)
         m_spool = std::make_unique<SpoolFile>();
-    QByteArray bytes;
-    {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        for (const QVariant& v : *block.rows)
-            out << v;
-    }
-    return m_spool->append(bytes, &block.place);
+    return m_spool->append(encodeValues(*block.rows), &block.place);
 }
 
 void ReportRowSet::keepRecent(int index) const
@@ -362,10 +518,9 @@ ReportRowSet::Row ReportRowSet::row(int r) const
         auto rows = std::make_shared<std::vector<QVariant>>();
         const qint64 count = std::min(BlockRows, m_rowCount - index * BlockRows);
         rows->resize(size_t(count) * cols);
-        QDataStream in(m_spool->read(block.place));
-        for (QVariant& v : *rows)
-            in >> v;
-        if (in.status() != QDataStream::Ok)
+        const QByteArray bytes = m_spool->read(block.place);
+        ValueReader in(bytes);
+        if (!std::all_of(rows->begin(), rows->end(), [&in](QVariant& v) { return in.read(&v); }))
             std::fill(rows->begin(), rows->end(), QVariant());
         block.rows = std::move(rows);
     }

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -113,6 +114,7 @@ private slots:
     void sortFieldsOfTheInstance();
     void parameterIsBoundNotPasted();
     void secondRunReadsFreshRows();
+    void rowsReadBackFromDiskKeepTheirValues();
     void formatEventChangesObjects();
     void subreportRunsPerRowWithLink();
     void canGrowTextPushesTheSection();
@@ -510,6 +512,39 @@ void TestReportRun::parameterIsBoundNotPasted()
     // Parameters are also readable in formulas.
     QCOMPARE(ReportRowSet::positionalSql("a = :x AND b = ':y' AND c = :z::int", nullptr),
              QStringLiteral("a = ? AND b = ':y' AND c = ?::int"));
+}
+
+// More rows than stay in memory: those read back from the temporary file keep each value,
+// its type and whether it is null, read in any order.
+void TestReportRun::rowsReadBackFromDiskKeepTheirValues()
+{
+    ReportFixture fx;
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1499) "
+        "SELECT i, i * 0.25 - 7, 'Grüße ' || i, CASE WHEN i % 3 = 0 THEN NULL ELSE i END, '', "
+        "x'00ff' || CAST(i AS BLOB), NULL, 9007199254740993 FROM n");
+    std::vector<QVariantList> expected;
+    QSqlQuery q(fx.database());
+    QVERIFY(q.exec(sql));
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row.append(q.value(c));
+        expected.push_back(row);
+    }
+    ReportError error;
+    const ReportRowSet rows = ReportRowSet::query(fx.database(), sql, {}, &error);
+    QVERIFY(!error);
+    QCOMPARE(rows.rowCount(), 1500);
+    for (int r : {1499, 0, 700, 1, 1498, 200, 1300}) {
+        const QVariant* values = rows.row(r);
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            const QVariant& want = expected[size_t(r)][c];
+            QCOMPARE(values[c].metaType(), want.metaType());
+            QCOMPARE(values[c].isNull(), want.isNull());
+            QCOMPARE(values[c], want);
+        }
+    }
 }
 
 void TestReportRun::secondRunReadsFreshRows()
