@@ -1,7 +1,6 @@
 #include "ReportPage.h"
 
-#include <QDataStream>
-#include <QIODevice>
+#include "NativeBytes.h"
 
 #include <algorithm>
 
@@ -56,21 +55,31 @@ ReportPageStore& ReportPageStore::operator=(ReportPageStore&&) noexcept = defaul
 QByteArray ReportPageStore::encode(const ReportPage& page,
                                    const std::vector<ReportPageNumberText>& numbers)
 {
+    using NativeBytes::put;
     QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << quint32(page.primitives.size());
+    put(bytes, quint32(page.primitives.size()));
     for (const ReportPrimitive& p : page.primitives) {
-        out << quint8(p.type) << quint8(p.valueKind) << p.section << p.borders << qint32(p.font)
-            << qint32(p.flags) << qint32(p.lineWidth) << qint32(p.band) << quint32(p.color)
-            << quint32(p.fillColor) << qint32(p.rect.x()) << qint32(p.rect.y())
-            << qint32(p.rect.width()) << qint32(p.rect.height()) << qint32(p.line.x1())
-            << qint32(p.line.y1()) << qint32(p.line.x2()) << qint32(p.line.y2()) << p.number
-            << p.text << qint32(nameIndex(p.objectName)) << qint32(nameIndex(p.numberFormat))
-            << qint32(imageIndex(p.image));
+        put(bytes, quint8(p.type));
+        put(bytes, quint8(p.valueKind));
+        put(bytes, p.section);
+        put(bytes, p.borders);
+        for (const qint32 v :
+             {qint32(p.font), qint32(p.flags), qint32(p.lineWidth), qint32(p.band), qint32(p.color),
+              qint32(p.fillColor), qint32(p.rect.x()), qint32(p.rect.y()), qint32(p.rect.width()),
+              qint32(p.rect.height()), qint32(p.line.x1()), qint32(p.line.y1()),
+              qint32(p.line.x2()), qint32(p.line.y2())})
+            put(bytes, v);
+        put(bytes, p.number);
+        NativeBytes::putText(bytes, p.text);
+        put(bytes, qint32(nameIndex(p.objectName)));
+        put(bytes, qint32(nameIndex(p.numberFormat)));
+        put(bytes, qint32(imageIndex(p.image)));
     }
-    out << quint32(numbers.size());
-    for (const ReportPageNumberText& n : numbers)
-        out << n.primitive << n.pattern;
+    put(bytes, quint32(numbers.size()));
+    for (const ReportPageNumberText& n : numbers) {
+        put(bytes, n.primitive);
+        NativeBytes::putText(bytes, n.pattern);
+    }
     return bytes;
 }
 
@@ -172,42 +181,46 @@ ReportPage ReportPageStore::operator[](size_t index) const
     }
     const Stored& stored = m_pages.at(index);
     ReportPage page;
-    QDataStream in(stored.place.offset >= 0 ? qUncompress(m_spool->read(stored.place))
-                                            : stored.bytes);
+    const QByteArray bytes =
+        stored.place.offset >= 0 ? qUncompress(m_spool->read(stored.place)) : stored.bytes;
+    NativeBytes::Reader in(bytes);
     quint32 count = 0;
-    in >> count;
-    if (in.status() != QDataStream::Ok)
+    if (!in.get(&count) || count > quint32(bytes.size()))
         return page;
     page.primitives.resize(count);
     for (ReportPrimitive& p : page.primitives) {
-        quint8 type, kind;
-        qint32 font, flags, lineWidth, band, x, y, w, h, x1, y1, x2, y2, name, format, image;
-        quint32 color, fill;
-        in >> type >> kind >> p.section >> p.borders >> font >> flags >> lineWidth >> band >>
-            color >> fill >> x >> y >> w >> h >> x1 >> y1 >> x2 >> y2 >> p.number >> p.text >>
-            name >> format >> image;
+        quint8 type = 0, kind = 0;
+        qint32 v[14] = {};
+        qint32 name = -1, format = -1, image = -1;
+        bool ok = in.get(&type) && in.get(&kind) && in.get(&p.section) && in.get(&p.borders);
+        for (qint32& field : v)
+            ok = ok && in.get(&field);
+        if (!(ok && in.get(&p.number) && in.getText(&p.text) && in.get(&name) && in.get(&format) &&
+              in.get(&image)))
+            return ReportPage();
         p.type = ReportPrimitive::Type(type);
         p.valueKind = ReportPrimitive::ValueKind(kind);
-        p.font = font;
-        p.flags = flags;
-        p.lineWidth = lineWidth;
-        p.band = band;
-        p.color = color;
-        p.fillColor = fill;
-        p.rect = QRect(x, y, w, h);
-        p.line = QLine(x1, y1, x2, y2);
+        p.font = v[0];
+        p.flags = v[1];
+        p.lineWidth = v[2];
+        p.band = v[3];
+        p.color = QRgb(v[4]);
+        p.fillColor = QRgb(v[5]);
+        p.rect = QRect(v[6], v[7], v[8], v[9]);
+        p.line = QLine(v[10], v[11], v[12], v[13]);
         p.objectName = m_names.value(name);
         p.numberFormat = m_names.value(format);
         p.image = m_images.value(image);
     }
     quint32 numbers = 0;
-    in >> numbers;
+    in.get(&numbers);
     const QString number = QString::number(index + 1);
     const QString total = QString::number(m_pages.size());
-    for (quint32 i = 0; i < numbers && in.status() == QDataStream::Ok; ++i) {
+    for (quint32 i = 0; i < numbers; ++i) {
         quint32 item = 0;
         QString pattern;
-        in >> item >> pattern;
+        if (!in.get(&item) || !in.getText(&pattern))
+            break;
         if (item < page.primitives.size())
             page.primitives[item].text =
                 pattern.replace(QLatin1String("{N}"), number).replace(QLatin1String("{M}"), total);

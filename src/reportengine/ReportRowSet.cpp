@@ -1,5 +1,6 @@
 #include "ReportRowSet.h"
 
+#include "NativeBytes.h"
 #include "ReportFormula.h"
 #include "SpoolFile.h"
 
@@ -11,7 +12,6 @@
 #include <QSqlRecord>
 
 #include <algorithm>
-#include <cstring>
 
 QString ReportRowSet::positionalSql(const QString& sql, QStringList* names)
 {
@@ -126,17 +126,10 @@ enum class ValueTag : quint8
     Streamed
 };
 
-template <typename T> void put(QByteArray& out, const T& value)
-{
-    out.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
-}
-
-void putBytes(QByteArray& out, const char* data, qint64 size)
-{
-    put(out, size);
-    if (size > 0)
-        out.append(data, qsizetype(size));
-}
+using NativeBytes::put;
+using NativeBytes::putBytes;
+using NativeBytes::putText;
+using NativeBytes::Reader;
 
 QByteArray encodeValues(const std::vector<QVariant>& values)
 {
@@ -158,10 +151,8 @@ QByteArray encodeValues(const std::vector<QVariant>& values)
             put(out, ValueTag::Double);
             put(out, v.toDouble());
         } else if (type == QMetaType::QString) {
-            const QString& text = *static_cast<const QString*>(v.constData());
             put(out, ValueTag::Text);
-            putBytes(out, reinterpret_cast<const char*>(text.constData()),
-                     text.isNull() ? -1 : qint64(text.size()) * qint64(sizeof(QChar)));
+            putText(out, *static_cast<const QString*>(v.constData()));
         } else if (type == QMetaType::QByteArray) {
             const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
             put(out, ValueTag::Bytes);
@@ -177,100 +168,60 @@ QByteArray encodeValues(const std::vector<QVariant>& values)
     return out;
 }
 
-class ValueReader
+// False when the bytes end early or hold an unknown tag.
+bool readValue(Reader& in, QVariant* value)
 {
-public:
-    explicit ValueReader(const QByteArray& bytes)
-        : m_at(bytes.constData()), m_end(bytes.constData() + bytes.size())
-    {
-    }
-
-    // False when the bytes end early or hold an unknown tag.
-    bool read(QVariant* value)
-    {
-        ValueTag tag;
-        if (!get(&tag))
-            return false;
-        switch (tag) {
-        case ValueTag::Invalid:
-            *value = QVariant();
-            return true;
-        case ValueTag::Null: {
-            qint32 type;
-            if (!get(&type))
-                return false;
-            *value = QVariant(QMetaType(type));
-            return true;
-        }
-        case ValueTag::LongLong:
-            return getAs<qlonglong>(value);
-        case ValueTag::Int:
-            return getAs<int>(value);
-        case ValueTag::Double:
-            return getAs<double>(value);
-        case ValueTag::Text: {
-            qint64 size;
-            const char* data;
-            if (!getBytes(&size, &data))
-                return false;
-            *value = size < 0 ? QString()
-                              : QString(reinterpret_cast<const QChar*>(data),
-                                        qsizetype(size / qint64(sizeof(QChar))));
-            return true;
-        }
-        case ValueTag::Bytes: {
-            qint64 size;
-            const char* data;
-            if (!getBytes(&size, &data))
-                return false;
-            *value = size < 0 ? QByteArray() : QByteArray(data, qsizetype(size));
-            return true;
-        }
-        case ValueTag::Streamed: {
-            qint64 size;
-            const char* data;
-            if (!getBytes(&size, &data) || size < 0)
-                return false;
-            QDataStream stream(QByteArray::fromRawData(data, qsizetype(size)));
-            stream >> *value;
-            return stream.status() == QDataStream::Ok;
-        }
-        }
-        return false;
-    }
-
-private:
-    template <typename T> bool get(T* value)
-    {
-        if (m_end - m_at < qsizetype(sizeof(T)))
-            return false;
-        std::memcpy(value, m_at, sizeof(T));
-        m_at += sizeof(T);
-        return true;
-    }
-
-    template <typename T> bool getAs(QVariant* value)
-    {
-        T v;
-        if (!get(&v))
+    const auto fixed = [&in, value](auto v) {
+        if (!in.get(&v))
             return false;
         *value = QVariant::fromValue(v);
         return true;
-    }
-
-    bool getBytes(qint64* size, const char** data)
-    {
-        if (!get(size) || *size > m_end - m_at)
+    };
+    ValueTag tag;
+    if (!in.get(&tag))
+        return false;
+    switch (tag) {
+    case ValueTag::Invalid:
+        *value = QVariant();
+        return true;
+    case ValueTag::Null: {
+        qint32 type;
+        if (!in.get(&type))
             return false;
-        *data = m_at;
-        if (*size > 0)
-            m_at += *size;
+        *value = QVariant(QMetaType(type));
         return true;
     }
-
-    const char* m_at;
-    const char* m_end;
-};
+    case ValueTag::LongLong:
+        return fixed(qlonglong());
+    case ValueTag::Int:
+        return fixed(int());
+    case ValueTag::Double:
+        return fixed(double());
+    case ValueTag::Text: {
+        QString text;
+        if (!in.getText(&text))
+            return false;
+        *value = text;
+        return true;
+    }
+    case ValueTag::Bytes:
+    case ValueTag::Streamed: {
+        qint64 size;
+        const char* data;
+        if (!in.getBytes(&size, &data))
+            return false;
+        const QByteArray bytes = size < 0 ? QByteArray() : QByteArray(data, qsizetype(size));
+        if (tag == ValueTag::Bytes) {
+            *value = bytes;
+            return true;
+        }
+        QDataStream stream(bytes);
+        stream >> *value;
+        return stream.status() == QDataStream::Ok;
+    }
+    }
+    return false;
+}
 
 // The SQL as a subquery: without the semicolons that end it.
 QString subquery(const QString& sql)
@@ -519,8 +470,9 @@ ReportRowSet::Row ReportRowSet::row(int r) const
         const qint64 count = std::min(BlockRows, m_rowCount - index * BlockRows);
         rows->resize(size_t(count) * cols);
         const QByteArray bytes = m_spool->read(block.place);
-        ValueReader in(bytes);
-        if (!std::all_of(rows->begin(), rows->end(), [&in](QVariant& v) { return in.read(&v); }))
+        Reader in(bytes);
+        if (!std::all_of(rows->begin(), rows->end(),
+                         [&in](QVariant& v) { return readValue(in, &v); }))
             std::fill(rows->begin(), rows->end(), QVariant());
         block.rows = std::move(rows);
     }
