@@ -41,6 +41,7 @@ struct ReportConnection::Shared
     QString connectionName;
     QString path;
     FileIdentity identity;
+    QHash<QString, QStringList> knownColumns;
 
     ~Shared()
     {
@@ -141,6 +142,11 @@ bool ReportConnection::open(const QString& dataSourceName, ReportError* error)
 QSqlDatabase ReportConnection::database() const
 {
     return m_shared ? QSqlDatabase::database(m_shared->connectionName, false) : QSqlDatabase();
+}
+
+QHash<QString, QStringList>& ReportConnection::knownColumns()
+{
+    return m_shared->knownColumns;
 }
 
 void ReportConnection::closeSharedConnections(const QString& dataSourceName)

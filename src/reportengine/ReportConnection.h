@@ -2,8 +2,10 @@
 
 #include "ReportError.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,6 +27,9 @@ public:
     bool open(const QString& dataSourceName, ReportError* error);
     QSqlDatabase database() const;
     QString dataSourceName() const { return m_dataSource; }
+    // The columns each record source (by its SQL) yielded when last read on this open
+    // connection; they go with it, so a replaced file or schema starts afresh.
+    QHash<QString, QStringList>& knownColumns();
 
     // Closes the shared connection of one data source (all of them for an empty name) once
     // no run holds it. Whoever closes the last writing connection of a database calls this

@@ -6,7 +6,6 @@
 
 #include <QDataStream>
 #include <QIODevice>
-#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -85,31 +84,10 @@ ReportRowSet& ReportRowSet::operator=(ReportRowSet&&) noexcept = default;
 ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
                                  const QHash<QString, QVariant>& values, ReportError* error)
 {
-    ReportRowSet set = read(db, sql, values, nullptr, {}, nullptr, error);
-    remember(db, sql, set.m_columns);
-    return set;
+    return read(db, sql, values, nullptr, {}, nullptr, error);
 }
 
 namespace {
-
-// Columns by connection name and SQL. Preparing a record source over views costs a third of
-// a millisecond; a sorted run would otherwise prepare it once more only to learn its columns.
-struct RememberedColumns
-{
-    QMutex mutex;
-    QHash<QString, QStringList> columns;
-};
-
-RememberedColumns& rememberedColumnsStore()
-{
-    static RememberedColumns store;
-    return store;
-}
-
-QString rememberedKey(const QSqlDatabase& db, const QString& sql)
-{
-    return db.connectionName() + u'\n' + sql;
-}
 
 // Spooled rows are read back by this process only, so values are kept in native byte
 // order without QDataStream's per-value device calls: a tag, then the value. A value of
@@ -241,34 +219,11 @@ ReportRowSet ReportRowSet::columnsOf(const QSqlDatabase& db, const QString& sql,
                 {}, nullptr, error);
 }
 
-void ReportRowSet::remember(const QSqlDatabase& db, const QString& sql, const QStringList& columns)
+ReportRowSet ReportRowSet::ofColumns(const QStringList& columns)
 {
-    if (columns.isEmpty())
-        return;
-    RememberedColumns& store = rememberedColumnsStore();
-    const QMutexLocker lock(&store.mutex);
-    // A few hundred record sources at most; SQL made up by the thousand starts the store
-    // over rather than grow it without end.
-    if (store.columns.size() >= 1024)
-        store.columns.clear();
-    store.columns.insert(rememberedKey(db, sql), columns);
-}
-
-ReportRowSet ReportRowSet::rememberedColumns(const QSqlDatabase& db, const QString& sql,
-                                             const QHash<QString, QVariant>& values,
-                                             ReportError* error)
-{
-    {
-        RememberedColumns& store = rememberedColumnsStore();
-        const QMutexLocker lock(&store.mutex);
-        const auto it = store.columns.constFind(rememberedKey(db, sql));
-        if (it != store.columns.constEnd()) {
-            ReportRowSet set;
-            set.setColumns(it.value());
-            return set;
-        }
-    }
-    return columnsOf(db, sql, values, error);
+    ReportRowSet set;
+    set.setColumns(columns);
+    return set;
 }
 
 void ReportRowSet::setColumns(const QStringList& columns)
@@ -302,9 +257,7 @@ ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sq
         QStringLiteral("SELECT * FROM (SELECT row_number() OVER () AS zap_sequence, "
                        "zap_source.* FROM %1 AS zap_source) ORDER BY %2")
             .arg(subquery(sql), terms.join(QStringLiteral(", ")));
-    ReportRowSet set = read(db, sorted, values, &columns, keys, inOrder, error);
-    remember(db, sql, set.m_columns);
-    return set;
+    return read(db, sorted, values, &columns, keys, inOrder, error);
 }
 
 ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,

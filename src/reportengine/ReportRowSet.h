@@ -46,19 +46,14 @@ public:
     ReportRowSet& operator=(ReportRowSet&&) noexcept;
 
     // Runs the SQL with the named values bound to its ":name" placeholders (never pasted
-    // into the text). A placeholder without a value is an error. The columns it yields are
-    // remembered for rememberedColumns().
+    // into the text). A placeholder without a value is an error.
     static ReportRowSet query(const QSqlDatabase& db, const QString& sql,
                               const QHash<QString, QVariant>& values, ReportError* error);
     // The columns the SQL yields, read without its rows.
     static ReportRowSet columnsOf(const QSqlDatabase& db, const QString& sql,
                                   const QHash<QString, QVariant>& values, ReportError* error);
-    // The columns the SQL yielded when query() or querySorted() last read it on the same
-    // connection, without preparing it again; columnsOf() the first time. After a change of
-    // the schema they may differ from what the SQL yields now: querySorted() finds that out.
-    static ReportRowSet rememberedColumns(const QSqlDatabase& db, const QString& sql,
-                                          const QHash<QString, QVariant>& values,
-                                          ReportError* error);
+    // A set of these columns and no rows.
+    static ReportRowSet ofColumns(const QStringList& columns);
     // The same rows, ordered by the keys (by number in `columns`, the columns the keys were
     // found in) and, where they tie, in the order the SQL gives them: the order of a stable
     // sort with ReportFormula::compare. SQLite sorts them, and each row is checked against
@@ -89,7 +84,6 @@ private:
     static ReportRowSet read(const QSqlDatabase& db, const QString& sql,
                              const QHash<QString, QVariant>& values, const QStringList* expected,
                              const std::vector<SortKey>& keys, bool* inOrder, ReportError* error);
-    static void remember(const QSqlDatabase& db, const QString& sql, const QStringList& columns);
     void setColumns(const QStringList& columns);
     bool add(std::vector<QVariant>&& block);
     bool spool(Block& block);

@@ -33,17 +33,17 @@ public:
     QDateTime printTime = QDateTime::currentDateTime();
     int bandSerial = 0;
 
-    QSqlDatabase database(const QString& dataSource, ReportError* error)
+    ReportConnection* connection(const QString& dataSource, ReportError* error)
     {
         const QString key = dataSource.toLower();
         auto it = m_connections.find(key);
         if (it == m_connections.end()) {
             auto connection = std::make_unique<ReportConnection>();
             if (!connection->open(dataSource, error))
-                return QSqlDatabase();
+                return nullptr;
             it = m_connections.emplace(key, std::move(connection)).first;
         }
-        return it->second->database();
+        return it->second.get();
     }
 
     int fontIndex(const ReportFont& font)
@@ -443,8 +443,8 @@ private:
     bool compileExpression(const QString& text, int* column, ReportFormula* formula,
                            const QString& what);
     int plainColumn(const QString& text) const;
-    bool readSorted(const QSqlDatabase& db, const QString& sql,
-                    const QHash<QString, QVariant>& values);
+    bool readSorted(const QSqlDatabase& db, const QHash<QString, QStringList>& knownColumns,
+                    const QString& sql, const QHash<QString, QVariant>& values);
     void checkRows();
     bool compileSection(size_t index);
     QVariant evaluate(int column, const ReportFormula& formula, const QVariant* row) const
@@ -729,16 +729,19 @@ bool RunnerCore::prepare(ReportError* error)
     const ReportRecordSource& source = m_def.recordSource();
     bool inOrder = true; // the rows come in the report's order
     if (!source.sql.trimmed().isEmpty()) {
-        QSqlDatabase db = m_env.database(source.dataSource, &m_error);
+        ReportConnection* connection = m_env.connection(source.dataSource, &m_error);
         if (m_error) {
             *error = m_error;
             return false;
         }
         {
+            const QSqlDatabase db = connection->database();
             ReportProgress::Statement statement(db);
-            inOrder = readSorted(db, source.sql, bind);
+            inOrder = readSorted(db, connection->knownColumns(), source.sql, bind);
             if (!inOrder && !m_error)
                 m_rows = ReportRowSet::query(db, source.sql, bind, &m_error);
+            if (!m_error && m_rows.columnCount() > 0)
+                connection->knownColumns().insert(source.sql, m_rows.columns());
         }
         if (m_error) {
             m_error = ReportError(
@@ -806,8 +809,8 @@ int RunnerCore::plainColumn(const QString& text) const
 
 // SQLite sorts the rows when every group and sort field is a column; true when the rows
 // came in the report's order (or failed, see m_error), false when the runner must sort.
-bool RunnerCore::readSorted(const QSqlDatabase& db, const QString& sql,
-                            const QHash<QString, QVariant>& values)
+bool RunnerCore::readSorted(const QSqlDatabase& db, const QHash<QString, QStringList>& knownColumns,
+                            const QString& sql, const QHash<QString, QVariant>& values)
 {
     const auto& groups = m_def.groups();
     const auto& fields = m_def.sortFields();
@@ -819,8 +822,13 @@ bool RunnerCore::readSorted(const QSqlDatabase& db, const QString& sql,
         m_rows = ReportRowSet::query(db, sql, values, &m_error);
         return true;
     }
+    // The columns a former run read from the SQL on this connection spare a prepare only to
+    // learn them; querySorted() finds out when the schema has changed them since.
+    const auto known = knownColumns.constFind(sql);
     ReportError headerError;
-    m_rows = ReportRowSet::rememberedColumns(db, sql, values, &headerError);
+    m_rows = known != knownColumns.constEnd()
+                 ? ReportRowSet::ofColumns(*known)
+                 : ReportRowSet::columnsOf(db, sql, values, &headerError);
     if (headerError)
         return false; // the plain read reports it
     std::vector<ReportRowSet::SortKey> keys;
