@@ -3,6 +3,7 @@
 #include "DbTransaction.h"
 #include "ProgramState.h"
 #include "SqlIdentifier.h"
+#include "SqliteHandle.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -24,7 +25,8 @@ int g_connectionCounter = 0;
 
 // The statements of one connection, prepared once and run again with new
 // values: a save runs the same few statements for each of its lines, and
-// parsing them anew each time cost more than running them. The cache is a
+// parsing them anew each time cost more than running them. With them go the
+// texts the connection last saw its saved queries hold. The cache is a
 // child of the connection's driver, so a closed connection takes its
 // statements with it, and a replaced one (an archive switch) starts empty.
 class StatementCache : public QObject
@@ -70,7 +72,30 @@ public:
 
     void forget(const QString& sql) { m_statements.remove(sql); }
 
+    // The view held createText at schemaVersion of the handle's database. Every schema
+    // change, from any connection, moves the version, so a view changed elsewhere is
+    // read again.
+    bool viewHolds(const QString& view, sqlite3* handle, int schemaVersion,
+                   const QString& createText) const
+    {
+        const auto known = m_views.constFind(view);
+        return known != m_views.constEnd() && known->handle == handle &&
+               known->schemaVersion == schemaVersion && known->createText == createText;
+    }
+    void rememberView(const QString& view, sqlite3* handle, int schemaVersion,
+                      const QString& createText)
+    {
+        m_views.insert(view, {handle, schemaVersion, createText});
+    }
+
 private:
+    struct KnownView
+    {
+        sqlite3* handle = nullptr;
+        int schemaVersion = 0;
+        QString createText;
+    };
+
     static constexpr qsizetype kMaxStatements = 256;
 
     explicit StatementCache(QSqlDriver* driver) : QObject(driver), m_driver(driver) {}
@@ -84,6 +109,7 @@ private:
     static inline QHash<QSqlDriver*, StatementCache*> s_caches;
     QSqlDriver* const m_driver;
     QHash<QString, Statement> m_statements;
+    QHash<QString, KnownView> m_views;
 };
 
 // Runs sql with values bound on a statement from the connection's cache.
@@ -111,6 +137,20 @@ DbResult<std::shared_ptr<QSqlQuery>> runPrepared(const QSqlDatabase& db, const Q
         return failure;
     }
     return statement->query;
+}
+
+constexpr int kUnknownSchemaVersion = -1;
+
+// The schema version of the connection's database: its schema cookie, which counts
+// changes up from 0.
+int schemaVersion(const QSqlDatabase& db)
+{
+    const auto q = runPrepared(db, QStringLiteral("PRAGMA schema_version"), {});
+    if (!q || !(*q)->next())
+        return kUnknownSchemaVersion;
+    const int version = (*q)->value(0).toInt();
+    (*q)->finish();
+    return version;
 }
 
 // The INTEGER PRIMARY KEY column of a table, if it has one.
@@ -378,6 +418,14 @@ DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, con
         body.chop(1);
     const QString create =
         QStringLiteral("CREATE VIEW %1 AS %2").arg(SqlIdentifier::quoted(name), body);
+    sqlite3* const handle = sqliteHandle(db);
+    StatementCache& cache = StatementCache::of(db.driver());
+    // Only a committed schema is remembered: an open transaction of the caller's may
+    // still roll back, and its version then comes again with other texts.
+    const int version =
+        handle && sqlite3_get_autocommit(handle) ? schemaVersion(db) : kUnknownSchemaVersion;
+    if (version != kUnknownSchemaVersion && cache.viewHolds(name, handle, version, create))
+        return {};
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"));
@@ -386,8 +434,12 @@ DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, con
         return reportDatabaseError(what, QStringLiteral("no saved query named '%1'").arg(name));
     // The same text again changes nothing; not writing it spares a commit and every
     // other connection a fresh read of the schema.
-    if (q.value(0).toString() == create)
+    if (q.value(0).toString() == create) {
+        // Read after the version: a change in between only makes the memory stale.
+        if (version != kUnknownSchemaVersion)
+            cache.rememberView(name, handle, version, create);
         return {};
+    }
     q.finish();
     DbTransaction t(db);
     if (!t.isActive())
@@ -395,7 +447,14 @@ DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, con
     if (!q.exec(QStringLiteral("DROP VIEW ") + SqlIdentifier::quoted(name)) || !q.exec(create) ||
         !q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlIdentifier::quoted(name))))
         return reportDatabaseError(what, q.lastError());
-    return t.commit();
+    q.finish();
+    // Read while this connection still holds the write lock: no other change comes between.
+    const int written = schemaVersion(db);
+    if (const DbResult<void> committed = t.commit(); !committed)
+        return committed;
+    if (written != kUnknownSchemaVersion && sqlite3_get_autocommit(handle))
+        cache.rememberView(name, handle, written, create);
+    return {};
 }
 
 DbResult<void> SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name,

@@ -286,6 +286,50 @@ private slots:
         QVERIFY(SqlIdentifier::isTable(db.main(), QStringLiteral("tblCustomer")));
     }
 
+    // A saved query that another connection changed, or that a rolled-back transaction
+    // wrote, is written again: what this connection saw before is no proof of its text.
+    void savedQueryChangedElsewhereIsWrittenAgain()
+    {
+        DataTestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName) VALUES "
+                                       "('C1','Zed'), ('C2','Amy'), ('C3','Bob')")));
+        const QString view = QStringLiteral("qryListCustomers");
+        const auto named = [](const char* name) {
+            return QStringLiteral("SELECT * FROM tblCustomer WHERE FirstName = '%1'")
+                .arg(QLatin1String(name));
+        };
+        const auto shown = [&db, &view] {
+            return db.scalar(QStringLiteral("SELECT group_concat(CustomerID) FROM ") + view)
+                .toString();
+        };
+        const DbResult<QSqlDatabase> other = OpenADOConnection(QString(), db.main().databaseName());
+        QVERIFY(other.has_value());
+        const auto rewriteElsewhere = [&](const char* name) {
+            QSqlQuery q(*other);
+            QVERIFY(q.exec(QStringLiteral("DROP VIEW ") + view));
+            QVERIFY(q.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(view, named(name))));
+        };
+
+        QVERIFY(SetStoredViewSQL(db.main(), view, named("Amy")));
+        QVERIFY(SetStoredViewSQL(db.main(), view, named("Amy")));
+        rewriteElsewhere("Bob");
+        QVERIFY(SetStoredViewSQL(db.main(), view, named("Amy")));
+        QCOMPARE(shown(), QStringLiteral("C2"));
+
+        {
+            DbTransaction outer(db.main());
+            QVERIFY(SetStoredViewSQL(db.main(), view, named("Zed")));
+            QCOMPARE(shown(), QStringLiteral("C1"));
+        }
+        QCOMPARE(shown(), QStringLiteral("C2"));
+        // The schema comes to the version the rolled-back text had, with another text.
+        rewriteElsewhere("Bob");
+        QVERIFY(SetStoredViewSQL(db.main(), view, named("Zed")));
+        QCOMPARE(shown(), QStringLiteral("C1"));
+        CloseADOConnection(other->connectionName());
+    }
+
     void openingRefusesMissingFilesAndNonDatabases()
     {
         DataTestDatabases db;
