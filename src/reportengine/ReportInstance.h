@@ -104,6 +104,7 @@ public:
     // Format event of a section (by section name); an empty handler removes it.
     void setFormatHandler(const QString& sectionName, FormatHandler handler);
     FormatHandler formatHandler(const QString& sectionName) const;
+    bool hasFormatHandlers() const { return !m_handlers.isEmpty(); }
 
     // A subreport, by its object's name or its definition's name; nullptr when none or
     // when its definition cannot be loaded.

@@ -51,9 +51,11 @@ ReportPageStore::ReportPageStore(ReportPageStore&&) noexcept = default;
 ReportPageStore& ReportPageStore::operator=(ReportPageStore&&) noexcept = default;
 
 // A primitive's fields in a fixed order; names, formats and pictures as indexes into the
-// store's tables (-1 for none). The page-number texts follow the primitives.
+// store's tables (-1 for none). The page-number texts and the placed bands follow the
+// primitives.
 QByteArray ReportPageStore::encode(const ReportPage& page,
-                                   const std::vector<ReportPageNumberText>& numbers)
+                                   const std::vector<ReportPageNumberText>& numbers,
+                                   const std::vector<ReportPlacedBand>& bands)
 {
     using NativeBytes::put;
     QByteArray bytes;
@@ -80,6 +82,9 @@ QByteArray ReportPageStore::encode(const ReportPage& page,
         put(bytes, n.primitive);
         NativeBytes::putText(bytes, n.pattern);
     }
+    put(bytes, quint32(bands.size()));
+    for (const ReportPlacedBand& b : bands)
+        put(bytes, b);
     return bytes;
 }
 
@@ -133,10 +138,11 @@ bool ReportPageStore::store(Stored& stored, QByteArray bytes)
 }
 
 bool ReportPageStore::push_back(const ReportPage& page,
-                                const std::vector<ReportPageNumberText>& numbers)
+                                const std::vector<ReportPageNumberText>& numbers,
+                                const std::vector<ReportPlacedBand>& bands)
 {
     m_pages.emplace_back();
-    if (store(m_pages.back(), encode(page, numbers)))
+    if (store(m_pages.back(), encode(page, numbers, bands)))
         return true;
     m_pages.pop_back();
     return false;
@@ -144,7 +150,7 @@ bool ReportPageStore::push_back(const ReportPage& page,
 
 bool ReportPageStore::replace(size_t index, const ReportPage& page)
 {
-    return store(m_pages.at(index), encode(page, {}));
+    return store(m_pages.at(index), encode(page, {}, {}));
 }
 
 bool ReportPageStore::resize(size_t count)
@@ -155,7 +161,7 @@ bool ReportPageStore::resize(size_t count)
             m_residentBytes -= m_pages[i].bytes.size();
         m_pages.resize(count);
     }
-    const QByteArray empty = encode(ReportPage(), {});
+    const QByteArray empty = encode(ReportPage(), {}, {});
     while (m_pages.size() < count) {
         m_pages.emplace_back();
         if (!store(m_pages.back(), empty)) {
@@ -168,7 +174,8 @@ bool ReportPageStore::resize(size_t count)
 
 QString ReportPageStore::error() const
 {
-    return m_spool ? m_spool->error() : QString();
+    const QString spool = m_spool ? m_spool->error() : QString();
+    return !spool.isEmpty() || !m_bandSource ? spool : m_bandSource->error();
 }
 
 ReportPage ReportPageStore::operator[](size_t index) const
@@ -224,6 +231,23 @@ ReportPage ReportPageStore::operator[](size_t index) const
         if (item < page.primitives.size())
             page.primitives[item].text =
                 pattern.replace(QLatin1String("{N}"), number).replace(QLatin1String("{M}"), total);
+    }
+    quint32 placed = 0;
+    if (in.get(&placed) && placed > 0 && m_bandSource) {
+        std::vector<ReportPrimitive> stored = std::move(page.primitives);
+        page.primitives.clear();
+        page.primitives.reserve(stored.size() + placed * 12);
+        size_t next = 0;
+        for (quint32 i = 0; i < placed; ++i) {
+            ReportPlacedBand band;
+            if (!in.get(&band))
+                break;
+            for (; next < std::min<size_t>(band.at, stored.size()); ++next)
+                page.primitives.push_back(std::move(stored[next]));
+            m_bandSource->layout(band, &page.primitives);
+        }
+        for (; next < stored.size(); ++next)
+            page.primitives.push_back(std::move(stored[next]));
     }
     m_cache.insert(m_cache.begin(), {index, page});
     if (m_cache.size() > CachedPages)

@@ -72,6 +72,29 @@ struct ReportPageNumberText
     QString pattern;       // "Page {N} of {M}"
 };
 
+// A band the runner placed on a page without laying out its objects: a section whose
+// objects print nothing but their row's values. Its primitives are made when the page is
+// read, before the stored primitive at index `at`.
+struct ReportPlacedBand
+{
+    quint32 at = 0;     // index into the page's stored primitives
+    quint32 source = 0; // the section, as the band source numbers them
+    qint32 row = 0;     // position of the row in the report's order
+    qint32 y = 0;       // top edge on the sheet, twips
+    qint32 band = 0;    // serial number of the printed band
+};
+
+// Lays out placed bands when their page is read.
+class ReportBandSource
+{
+public:
+    virtual ~ReportBandSource() = default;
+    // Appends the band's primitives, on the sheet, to *into.
+    virtual void layout(const ReportPlacedBand& band, std::vector<ReportPrimitive>* into) const = 0;
+    // Why a band's row could not be read back; empty while all went well.
+    virtual QString error() const = 0;
+};
+
 // The pages of a document, each kept as an encoding of its primitives. Object names,
 // number formats and pictures are kept once for all pages. Beyond a few hundred kilobytes
 // the encodings go, compressed, to a temporary file (removed with the store), so a report of
@@ -118,7 +141,13 @@ public:
     ReportPageStore& operator=(ReportPageStore&&) noexcept;
 
     // False when the page cannot be kept (the temporary file cannot be written): see error().
-    bool push_back(const ReportPage& page, const std::vector<ReportPageNumberText>& numbers = {});
+    bool push_back(const ReportPage& page, const std::vector<ReportPageNumberText>& numbers = {},
+                   const std::vector<ReportPlacedBand>& bands = {});
+    // What lays out the placed bands of the pages; it lives as long as the store.
+    void setBandSource(std::shared_ptr<const ReportBandSource> source)
+    {
+        m_bandSource = std::move(source);
+    }
     // Puts page in the place of the page at index.
     bool replace(size_t index, const ReportPage& page);
     // Adds empty pages up to count, or drops pages beyond it.
@@ -141,7 +170,8 @@ private:
         QByteArray bytes;       // while the store keeps its pages in memory
         SpoolFile::Place place; // once they are in the file
     };
-    QByteArray encode(const ReportPage& page, const std::vector<ReportPageNumberText>& numbers);
+    QByteArray encode(const ReportPage& page, const std::vector<ReportPageNumberText>& numbers,
+                      const std::vector<ReportPlacedBand>& bands);
     bool store(Stored& stored, QByteArray bytes);
     int nameIndex(const QString& name);
     int imageIndex(const QImage& image);
@@ -156,6 +186,7 @@ private:
     QList<QImage> m_images;
     QHash<qint64, int> m_imageIndexes;                          // by QImage::cacheKey
     mutable std::vector<std::pair<size_t, ReportPage>> m_cache; // the last read first
+    std::shared_ptr<const ReportBandSource> m_bandSource;
 };
 
 // The finished report: pages of primitives and the fonts they name.

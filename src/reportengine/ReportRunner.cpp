@@ -126,8 +126,273 @@ struct Band
     bool keepTogether = true;
     bool keepWithNext = false;
     int groupLevel = -1; // a group header band of the root report: its level
+    int placed = -1;     // a band laid out when its page is read: its section (PlacedBands)
+    int placedRow = -1;  // and its row's position
     std::vector<ReportPrimitive> items;
     std::vector<Deferred> deferred;
+};
+
+// ---------------------------------------------------------------------------------------
+// The primitives of single objects, for the layout of a run and of placed bands alike.
+
+QVariant evaluate(int column, const ReportFormula& formula, const QVariant* row,
+                  const QVariantList& params)
+{
+    if (column >= 0)
+        return row ? row[column] : QVariant();
+    return formula.evaluate(row, params);
+}
+
+void shapePrimitive(const ReportObject& o, int dx, int y, int shift, ReportPrimitive& p)
+{
+    p.lineWidth = o.lineWidth();
+    p.color = o.lineColor().rgba();
+    if (o.kind() == ReportObject::Kind::Line) {
+        p.type = ReportPrimitive::Type::Line;
+        p.line = QLine(dx + o.left(), y, dx + o.right(), o.bottom() - shift);
+        return;
+    }
+    p.type = ReportPrimitive::Type::Box;
+    p.rect = QRect(dx + o.left(), y, o.width(), o.height());
+    p.fillColor = o.fillColor().isValid() ? o.fillColor().rgba() : 0;
+}
+
+// A field's text; numbers and dates keep their value for the sheets.
+void fieldText(const ReportObject& o, const QVariant& value, const QString& numberFormat,
+               ReportPrimitive& p)
+{
+    p.text = o.format().format(value);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (o.format().type == FieldFormat::Type::Number ||
+            o.format().type == FieldFormat::Type::Auto) {
+            p.valueKind = ReportPrimitive::ValueKind::Number;
+            p.number = value.toDouble();
+            p.numberFormat = numberFormat;
+        }
+        break;
+    default:
+        if (o.format().type == FieldFormat::Type::Date) {
+            const QDate date = FieldFormat::toDate(value);
+            if (date.isValid()) {
+                p.valueKind = ReportPrimitive::ValueKind::Date;
+                p.number = double(date.toJulianDay());
+            }
+        }
+        break;
+    }
+}
+
+// The text of a special field known while its band is laid out: the print date and time and
+// the record number (position -1 for none).
+QString specialText(const ReportObject& o, const QDateTime& printTime, int position)
+{
+    switch (o.special()) {
+    case ReportObject::Special::PrintDate: {
+        FieldFormat f = o.format();
+        if (!o.pattern().isEmpty())
+            f.datePattern = o.pattern();
+        return f.formatDate(printTime.date());
+    }
+    case ReportObject::Special::PrintTime:
+        return QLocale::c().toString(
+            printTime.time(), o.pattern().isEmpty() ? QStringLiteral("hh:mm:ss") : o.pattern());
+    case ReportObject::Special::RecordNumber:
+        return QString::number(position < 0 ? 0 : position + 1);
+    default:
+        return QString();
+    }
+}
+
+// A text's font, colour, alignment, place, frame and background.
+void textFrame(const ReportObject& o, int font, int dx, int y, ReportPrimitive& p)
+{
+    p.font = font;
+    p.color = o.textColor().rgba();
+    int flags = Qt::AlignTop;
+    switch (o.alignment()) {
+    case HAlign::Left:
+        flags |= Qt::AlignLeft;
+        break;
+    case HAlign::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    case HAlign::Right:
+        flags |= Qt::AlignRight;
+        break;
+    case HAlign::Justify:
+        flags |= Qt::AlignJustify;
+        break;
+    }
+    if (o.wordWrap() || o.canGrow())
+        flags |= Qt::TextWordWrap;
+    p.flags = flags;
+    p.rect = QRect(dx + o.left(), y, o.width(), o.height());
+    p.borders = quint8((o.borderStyle(0) ? 1 : 0) | (o.borderStyle(1) ? 2 : 0) |
+                       (o.borderStyle(2) ? 4 : 0) | (o.borderStyle(3) ? 8 : 0));
+    if (p.borders) {
+        p.lineWidth = 15;
+        p.color = o.textColor().rgba();
+    }
+    p.fillColor = o.backColor().isValid() ? o.backColor().rgba() : 0;
+}
+
+// A section's background, behind its objects.
+ReportPrimitive sectionFill(const ReportSection& section, const ReportPageSetup& setup, int dx,
+                            int height)
+{
+    ReportPrimitive fill;
+    fill.type = ReportPrimitive::Type::Box;
+    fill.section = quint8(section.kind());
+    const int width = setup.pageSizeTwips().width() - setup.leftMargin - setup.rightMargin;
+    fill.rect = QRect(dx, 0, width, height);
+    fill.lineWidth = 0;
+    fill.color = 0;
+    fill.fillColor = section.backColor().rgba();
+    return fill;
+}
+
+// ---------------------------------------------------------------------------------------
+// Detail bands laid out when their page is read rather than during the run: the run only
+// places them. A section qualifies when its objects print nothing but their row, a
+// primitive each, at the section's height: lines, boxes, texts, fields without summaries,
+// the print date and time and the record number, none growing or hiding duplicates, in a
+// report without Format handlers (which could change the section between rows).
+
+class PlacedBands : public ReportBandSource
+{
+public:
+    struct Field
+    {
+        int column = -1;
+        ReportFormula formula;
+        QString numberFormat;
+    };
+    struct Section
+    {
+        ReportSection section;
+        std::vector<Field> fields; // by object
+        std::vector<int> fonts;    // by object
+    };
+
+    PlacedBands(const QVariantList& params, const QDateTime& printTime, int dx,
+                const ReportPageSetup& setup)
+        : m_params(params), m_printTime(printTime), m_dx(dx), m_setup(setup)
+    {
+    }
+
+    static bool placeable(const ReportSection& section)
+    {
+        if (section.kind() != Kind::Details)
+            return false;
+        for (const ReportObject& o : section.objects()) {
+            if (o.isHidden())
+                continue;
+            switch (o.kind()) {
+            case ReportObject::Kind::Line:
+            case ReportObject::Kind::Box:
+                break;
+            case ReportObject::Kind::Text:
+                if (o.canGrow())
+                    return false;
+                break;
+            case ReportObject::Kind::Field:
+                if (o.canGrow() || o.suppressIfDuplicated() ||
+                    o.summary() != ReportObject::Summary::None)
+                    return false;
+                break;
+            case ReportObject::Kind::Special:
+                if (o.canGrow() || (o.special() != ReportObject::Special::None &&
+                                    o.special() != ReportObject::Special::PrintDate &&
+                                    o.special() != ReportObject::Special::PrintTime &&
+                                    o.special() != ReportObject::Special::RecordNumber))
+                    return false;
+                break;
+            case ReportObject::Kind::Picture:
+            case ReportObject::Kind::Subreport:
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int add(Section&& section)
+    {
+        m_sections.push_back(std::move(section));
+        return int(m_sections.size() - 1);
+    }
+
+    // The rows the placed bands print; they move here when the run is over.
+    void takeRows(ReportRowSet&& rows, std::vector<int>&& order)
+    {
+        m_rows = std::move(rows);
+        m_order = std::move(order);
+    }
+
+    // The primitives of section `id` for the row at `position`, top edge at y.
+    void lay(int id, int position, const QVariant* row, int y, int serial,
+             std::vector<ReportPrimitive>* into) const
+    {
+        const Section& s = m_sections[size_t(id)];
+        const quint8 kind = quint8(s.section.kind());
+        const int height = s.section.height();
+        if (s.section.backColor().isValid() && height > 0) {
+            ReportPrimitive fill = sectionFill(s.section, m_setup, m_dx, height);
+            fill.rect.translate(0, y);
+            fill.band = serial;
+            into->push_back(std::move(fill));
+        }
+        const auto& objects = s.section.objects();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const ReportObject& o = objects[i];
+            if (o.isHidden())
+                continue;
+            ReportPrimitive p;
+            p.section = kind;
+            p.band = serial;
+            p.objectName = o.name();
+            if (o.kind() == ReportObject::Kind::Line || o.kind() == ReportObject::Kind::Box) {
+                shapePrimitive(o, m_dx, y + o.top(), -y, p);
+            } else {
+                p.type = ReportPrimitive::Type::Text;
+                if (o.kind() == ReportObject::Kind::Text) {
+                    p.text = o.text();
+                } else if (o.kind() == ReportObject::Kind::Field) {
+                    const Field& f = s.fields[i];
+                    fieldText(o, evaluate(f.column, f.formula, row, m_params), f.numberFormat, p);
+                } else {
+                    p.text = specialText(o, m_printTime, position);
+                }
+                textFrame(o, s.fonts[i], m_dx, y + o.top(), p);
+            }
+            into->push_back(std::move(p));
+        }
+    }
+
+    void layout(const ReportPlacedBand& band, std::vector<ReportPrimitive>* into) const override
+    {
+        if (band.source >= m_sections.size() || band.row < 0 || band.row >= m_rows.rowCount())
+            return;
+        const ReportRowSet::Row row =
+            m_rows.row(m_order.empty() ? band.row : m_order[size_t(band.row)]);
+        lay(int(band.source), band.row, row, band.y, band.band, into);
+    }
+
+    QString error() const override { return m_rows.error(); }
+
+private:
+    std::vector<Section> m_sections;
+    QVariantList m_params;
+    QDateTime m_printTime;
+    int m_dx = 0;
+    ReportPageSetup m_setup;
+    ReportRowSet m_rows;
+    std::vector<int> m_order;
 };
 
 class RunnerCore;
@@ -259,8 +524,9 @@ private:
     std::vector<Band> m_pending;
     std::vector<std::vector<Band>*> m_captures;
 
-    // The page-number texts of the page being laid out.
+    // The page-number texts and placed bands of the page being laid out.
     std::vector<ReportPageNumberText> m_numbers;
+    std::vector<ReportPlacedBand> m_placed;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -359,6 +625,19 @@ public:
     std::vector<Band> pageFooterBands();
     std::vector<Band> repeatedGroupHeaderBands();
     int pageFooterHeight() const;
+    // Gives a placed band its primitives now (a band split across pages needs them).
+    void layOutPlaced(Band& band)
+    {
+        m_placed->lay(band.placed, band.placedRow, rowAt(band.placedRow), 0, 0, &band.items);
+        band.placed = -1;
+    }
+    // The placed bands of the pages, with the rows they print; null when none were placed.
+    std::shared_ptr<PlacedBands> handOverPlaced()
+    {
+        if (m_placed)
+            m_placed->takeRows(std::move(m_rows), std::move(m_order));
+        return std::move(m_placed);
+    }
     void markHeaderPlaced(int level)
     {
         if (level >= 0 && level < int(m_open.size()))
@@ -449,10 +728,9 @@ private:
     bool compileSection(size_t index);
     QVariant evaluate(int column, const ReportFormula& formula, const QVariant* row) const
     {
-        if (column >= 0)
-            return row ? row[column] : QVariant();
-        return formula.evaluate(row, m_params);
+        return ::evaluate(column, formula, row, m_params);
     }
+    void preparePlacedBands();
     // The summaries of a section's objects, by object (invalid for the other objects).
     std::vector<QVariant> sectionSummaries(size_t sectionIndex, const LayoutContext& ctx);
     QVariant summarize(ReportObject::Summary fn, int column, const ReportFormula& formula,
@@ -494,6 +772,8 @@ private:
     std::vector<int> m_groupNumbers;
     int m_current = -1;
     bool m_embedded = false;
+    std::shared_ptr<PlacedBands> m_placed;
+    std::vector<int> m_placedSections; // by section: its number in m_placed, or -1
     ReportError m_error;
 };
 
@@ -542,9 +822,10 @@ void Pages::closePage()
         placeAt(b, y);
         y += b.height;
     }
-    m_env.doc.pages.push_back(m_page, m_numbers);
+    m_env.doc.pages.push_back(m_page, m_numbers, m_placed);
     m_page = ReportPage();
     m_numbers.clear();
+    m_placed.clear();
     m_open = false;
 }
 
@@ -571,6 +852,8 @@ void Pages::placeBody(Band& band)
         }
         // Taller than a page: split between its objects. Objects that start within the
         // space left print here; the rest moves up onto the next page.
+        if (band.placed >= 0)
+            m_root->layOutPlaced(band);
         int cut = std::max(available, 1);
         for (const ReportPrimitive& p : band.items) {
             const int top = p.type == ReportPrimitive::Type::Line
@@ -623,6 +906,10 @@ void Pages::placeAt(Band& band, int y)
     ReportPage& page = m_page;
     const int serial = ++m_env.bandSerial;
     const size_t base = page.primitives.size();
+    if (band.placed >= 0) {
+        m_placed.push_back({quint32(base), quint32(band.placed), band.placedRow, y, serial});
+        return;
+    }
     for (ReportPrimitive& p : band.items) {
         if (p.type == ReportPrimitive::Type::Line)
             p.line.translate(0, y);
@@ -785,7 +1072,41 @@ bool RunnerCore::prepare(ReportError* error)
     }
     m_open.assign(size_t(groupCount), OpenGroup());
     m_groupNumbers.assign(size_t(groupCount), 0);
+    preparePlacedBands();
     return true;
+}
+
+void RunnerCore::preparePlacedBands()
+{
+    m_placed.reset();
+    m_placedSections.assign(m_def.sections().size(), -1);
+    if (m_embedded || m_inst.hasFormatHandlers())
+        return;
+    for (size_t i = 0; i < m_def.sections().size(); ++i) {
+        const ReportSection& section = m_def.sections()[i];
+        if (!PlacedBands::placeable(section))
+            continue;
+        PlacedBands::Section placed{section, {}, {}};
+        const auto& objects = section.objects();
+        placed.fields.resize(objects.size());
+        placed.fonts.resize(objects.size());
+        for (size_t o = 0; o < objects.size(); ++o) {
+            placed.fonts[o] = m_env.fontIndex(objects[o].font());
+            if (objects[o].kind() != ReportObject::Kind::Field)
+                continue;
+            // A copy of the compiled value: formulas are compiled once more for it.
+            const Compiled& c = m_compiled[i][o];
+            PlacedBands::Field& f = placed.fields[o];
+            if (!compileExpression(c.source, &f.column, &f.formula,
+                                   QStringLiteral("object \"%1\"").arg(objects[o].name())))
+                return;
+            f.numberFormat = c.numberFormat;
+        }
+        if (!m_placed)
+            m_placed =
+                std::make_shared<PlacedBands>(m_params, m_env.printTime, m_dx, m_def.pageSetup());
+        m_placedSections[i] = m_placed->add(std::move(placed));
+    }
 }
 
 int RunnerCore::runEnd(int level, int begin, int end) const
@@ -1060,18 +1381,8 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
         p.objectName = o.name();
         switch (o.kind()) {
         case ReportObject::Kind::Line:
-            p.type = ReportPrimitive::Type::Line;
-            p.line = QLine(m_dx + o.left(), y, m_dx + o.right(), o.bottom() - shift);
-            p.lineWidth = o.lineWidth();
-            p.color = o.lineColor().rgba();
-            band.items.push_back(std::move(p));
-            continue;
         case ReportObject::Kind::Box:
-            p.type = ReportPrimitive::Type::Box;
-            p.rect = QRect(m_dx + o.left(), y, o.width(), o.height());
-            p.lineWidth = o.lineWidth();
-            p.color = o.lineColor().rgba();
-            p.fillColor = o.fillColor().isValid() ? o.fillColor().rgba() : 0;
+            shapePrimitive(o, m_dx, y, shift, p);
             band.items.push_back(std::move(p));
             continue;
         case ReportObject::Kind::Picture: {
@@ -1124,31 +1435,7 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
             } else {
                 value = evaluate(c.column, c.formula, row);
             }
-            p.text = o.format().format(value);
-            switch (value.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-            case QMetaType::Double:
-            case QMetaType::Float:
-                if (o.format().type == FieldFormat::Type::Number ||
-                    o.format().type == FieldFormat::Type::Auto) {
-                    p.valueKind = ReportPrimitive::ValueKind::Number;
-                    p.number = value.toDouble();
-                    p.numberFormat = c.numberFormat;
-                }
-                break;
-            default:
-                if (o.format().type == FieldFormat::Type::Date) {
-                    const QDate date = FieldFormat::toDate(value);
-                    if (date.isValid()) {
-                        p.valueKind = ReportPrimitive::ValueKind::Date;
-                        p.number = double(date.toJulianDay());
-                    }
-                }
-                break;
-            }
+            fieldText(o, value, c.numberFormat, p);
             if (o.suppressIfDuplicated()) {
                 const bool duplicate = c.hasLast && c.lastText == p.text;
                 c.lastText = p.text;
@@ -1163,63 +1450,22 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
             case ReportObject::Special::PageNofM:
                 deferred = true;
                 break;
-            case ReportObject::Special::PrintDate: {
-                FieldFormat f = o.format();
-                if (!o.pattern().isEmpty())
-                    f.datePattern = o.pattern();
-                p.text = f.formatDate(m_env.printTime.date());
-                break;
-            }
-            case ReportObject::Special::PrintTime:
-                p.text = QLocale::c().toString(m_env.printTime.time(),
-                                               o.pattern().isEmpty() ? QStringLiteral("hh:mm:ss")
-                                                                     : o.pattern());
-                break;
-            case ReportObject::Special::RecordNumber:
-                p.text = QString::number(ctx.position < 0 ? 0 : ctx.position + 1);
-                break;
             case ReportObject::Special::GroupNumber: {
                 const int level = ctx.level >= 0 ? ctx.level : int(m_groupNumbers.size()) - 1;
                 p.text = QString::number(level >= 0 ? m_groupNumbers[size_t(level)] : 0);
                 break;
             }
-            case ReportObject::Special::None:
+            default:
+                p.text = specialText(o, m_env.printTime, ctx.position);
                 break;
             }
         }
 
-        p.font = m_env.fontIndex(o.font());
-        p.color = o.textColor().rgba();
-        int flags = Qt::AlignTop;
-        switch (o.alignment()) {
-        case HAlign::Left:
-            flags |= Qt::AlignLeft;
-            break;
-        case HAlign::Center:
-            flags |= Qt::AlignHCenter;
-            break;
-        case HAlign::Right:
-            flags |= Qt::AlignRight;
-            break;
-        case HAlign::Justify:
-            flags |= Qt::AlignJustify;
-            break;
-        }
-        if (o.wordWrap() || o.canGrow())
-            flags |= Qt::TextWordWrap;
-        p.flags = flags;
-        p.rect = QRect(m_dx + o.left(), y, o.width(), o.height());
-        p.borders = quint8((o.borderStyle(0) ? 1 : 0) | (o.borderStyle(1) ? 2 : 0) |
-                           (o.borderStyle(2) ? 4 : 0) | (o.borderStyle(3) ? 8 : 0));
-        if (p.borders) {
-            p.lineWidth = 15;
-            p.color = o.textColor().rgba();
-        }
-        p.fillColor = o.backColor().isValid() ? o.backColor().rgba() : 0;
+        textFrame(o, m_env.fontIndex(o.font()), m_dx, y, p);
         if (o.canGrow() && !p.text.isEmpty() && o.width() > 0) {
             const QFontMetricsF& fm = m_env.metrics(p.font);
             const QRectF bounds =
-                fm.boundingRect(QRectF(0, 0, o.width(), 1e7), flags | Qt::TextWordWrap, p.text);
+                fm.boundingRect(QRectF(0, 0, o.width(), 1e7), p.flags | Qt::TextWordWrap, p.text);
             const int need = int(std::ceil(bounds.height()));
             if (need > o.height()) {
                 p.rect.setHeight(need);
@@ -1232,17 +1478,8 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
     }
 
     if (section.backColor().isValid() && band.height > 0) {
-        ReportPrimitive fill;
-        fill.type = ReportPrimitive::Type::Box;
-        fill.section = kind;
-        const QSize page = m_def.pageSetup().pageSizeTwips();
-        const int width =
-            page.width() - m_def.pageSetup().leftMargin - m_def.pageSetup().rightMargin;
-        fill.rect = QRect(m_dx, 0, width, band.height);
-        fill.lineWidth = 0;
-        fill.color = 0;
-        fill.fillColor = section.backColor().rgba();
-        band.items.insert(band.items.begin(), std::move(fill));
+        band.items.insert(band.items.begin(),
+                          sectionFill(section, m_def.pageSetup(), m_dx, band.height));
         for (Band::Deferred& d : band.deferred)
             ++d.item;
     }
@@ -1274,6 +1511,12 @@ void RunnerCore::emitSection(size_t index, const LayoutContext& ctx, std::vector
         Band band = makeBand(section.height());
         band.newPageBefore = section.newPageBefore();
         band.newPageAfter = section.newPageAfter();
+        if (!into && m_placedSections[index] >= 0) {
+            band.placed = m_placedSections[index];
+            band.placedRow = ctx.position;
+            m_pages.add(std::move(band));
+            return;
+        }
         if (section.kind() == Kind::GroupHeader && !m_embedded && !ctx.repeated)
             band.groupLevel = ctx.level;
         layoutObjects(index, ctx, 0, 0, 0, band, true);
@@ -1503,6 +1746,7 @@ ReportInstance::RunResult ReportRunner::run()
     root.emitRoot();
     if (root.error())
         return {nullptr, root.error()};
+    document->pages.setBandSource(root.handOverPlaced());
     if (!pages.error().isEmpty())
         return {nullptr, ReportError(ReportError::Export,
                                      QStringLiteral("report \"%1\": the pages cannot be kept: %2")

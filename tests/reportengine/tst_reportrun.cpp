@@ -130,6 +130,8 @@ private slots:
     void longReportReadsItsRowsBack();
     void spooledPagesReadBackInAnyOrder();
     void spoolThatCannotBeWrittenFailsTheRun();
+    void placedBandsPrintWhatTheRunWouldLayOut_data();
+    void placedBandsPrintWhatTheRunWouldLayOut();
 };
 
 void TestReportRun::textsLandOnTheirPages()
@@ -1105,6 +1107,131 @@ void TestReportRun::spoolThatCannotBeWrittenFailsTheRun()
     QVERIFY(store.size() > 1);
     QCOMPARE(store[0].textsOf("txtPageNofM"),
              QStringList{QStringLiteral("Page 1 of %1").arg(store.size())});
+}
+
+namespace {
+
+// Every property of every primitive of a page, a line each.
+QStringList described(const ReportPage& page)
+{
+    QStringList out;
+    for (const ReportPrimitive& p : page.primitives)
+        out << QStringLiteral("%1 %2 %3 %4 f%5 %6 w%7 b%8 %9 %10 [%11,%12 %13x%14] [%15,%16 "
+                              "%17,%18] %19 \"%20\" %21 %22 %23")
+                   .arg(int(p.type))
+                   .arg(int(p.valueKind))
+                   .arg(p.section)
+                   .arg(p.borders)
+                   .arg(p.font)
+                   .arg(p.flags)
+                   .arg(p.lineWidth)
+                   .arg(p.band)
+                   .arg(p.color, 0, 16)
+                   .arg(p.fillColor, 0, 16)
+                   .arg(p.rect.x())
+                   .arg(p.rect.y())
+                   .arg(p.rect.width())
+                   .arg(p.rect.height())
+                   .arg(p.line.x1())
+                   .arg(p.line.y1())
+                   .arg(p.line.x2())
+                   .arg(p.line.y2())
+                   .arg(p.number)
+                   .arg(p.text, p.objectName, p.numberFormat)
+                   .arg(p.image.isNull() ? 0 : p.image.cacheKey());
+    return out;
+}
+
+} // namespace
+
+void TestReportRun::placedBandsPrintWhatTheRunWouldLayOut_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("detailHeight");
+    QTest::addColumn<QJsonArray>("sort");
+    QTest::newRow("rows beyond memory, sorted by SQLite")
+        << 3000 << 250 << QJsonArray{QJsonObject{{"field", "SaleID"}, {"direction", "descending"}}};
+    QTest::newRow("sorted by the runner")
+        << 400 << 250
+        << QJsonArray{QJsonObject{{"field", "Quantity * 1"}, {"direction", "ascending"}}};
+    QTest::newRow("taller than a page") << 5 << 20000 << QJsonArray();
+}
+
+void TestReportRun::placedBandsPrintWhatTheRunWouldLayOut()
+{
+    // Detail bands whose objects print only their row are laid out when their page is read;
+    // the same report with a Format handler is laid out during the run. Both must print the
+    // same primitives, whatever order the pages are read in.
+    QFETCH(int, rows);
+    QFETCH(int, detailHeight);
+    QFETCH(QJsonArray, sort);
+    ReportFixture fx;
+    QVERIFY(fx.createSales(rows, 7));
+    QJsonObject dateField = Def::field("fldDate", "SaleDate", 7200, 0, 1400);
+    dateField.insert("format", QJsonObject{{"type", "date"}, {"pattern", "dd.MM.yyyy"}});
+    QJsonObject doubled = Def::field("fldDoubled", QString(), 8700, 0, 1200, "0.00", "right");
+    doubled.remove("field");
+    doubled.insert("formula", "Amount * 2");
+    QJsonObject hidden = Def::field("fldHidden", "Customer", 9000, 0, 900);
+    hidden.insert("visible", false);
+    QJsonArray objects = detailObjects();
+    for (const QJsonValue& o :
+         {QJsonValue(dateField), QJsonValue(doubled), QJsonValue(hidden),
+          QJsonValue(Def::special("fldRecord", "recordNumber", 10000, 0, 600)),
+          QJsonValue(Def::special("fldPrinted", "printDate", 10000, 0, 600, "yyyy")),
+          QJsonValue(Def::text("lblEach", "each", 10700, 0, 500)),
+          QJsonValue(QJsonObject{{"type", "line"},
+                                 {"name", "linUnder"},
+                                 {"left", 0},
+                                 {"top", detailHeight - 20},
+                                 {"right", 10000},
+                                 {"bottom", detailHeight - 20}}),
+          QJsonValue(QJsonObject{{"type", "box"},
+                                 {"name", "boxMark"},
+                                 {"left", 10600},
+                                 {"top", detailHeight > 10000 ? 17000 : 20},
+                                 {"width", 100},
+                                 {"height", 100},
+                                 {"fillColor", "#cc3300"}})})
+        objects.append(o);
+    QJsonObject detail = Def::section("DetailSection1", "details", detailHeight, objects);
+    detail.insert("backColor", "#eef4ff");
+    QJsonArray sections = pageSections();
+    sections.append(detail);
+    sections.append(
+        Def::section("ghrCustomer", "groupHeader", 250,
+                     {Def::field("fldCustomer", "Customer", 0, 0, 1400),
+                      Def::summary("fldGroupSum", "sum", "Amount", 5000, 0, 2000, "##,##0.00")},
+                     "grpCustomer"));
+    sections.append(
+        Def::section("ReportFooterSection1", "reportFooter", 300,
+                     {Def::summary("fldTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}));
+    const QJsonArray groups{QJsonObject{{"name", "grpCustomer"}, {"field", "Customer"}}};
+    const QJsonObject json =
+        Def::report("crpPlaced", "SELECT * FROM tblSale", sections, {}, groups, sort);
+
+    auto placed = instanceOf(json);
+    auto laidOut = instanceOf(json);
+    laidOut->setFormatHandler("PageFooterSection1",
+                              [](ReportSection&, const SectionFormatContext&) {});
+    const auto placedDoc = runOk(*placed);
+    const auto laidOutDoc = runOk(*laidOut);
+    QVERIFY(placedDoc && laidOutDoc);
+    QCOMPARE(placedDoc->pageCount(), laidOutDoc->pageCount());
+    QVERIFY(placedDoc->pageCount() > 1);
+    QCOMPARE(placedDoc->fonts.size(), laidOutDoc->fonts.size());
+    QList<int> order;
+    for (int i = placedDoc->pageCount() - 1; i >= 0; i -= 3)
+        order << i;
+    for (int i = 0; i < placedDoc->pageCount(); ++i)
+        order << i;
+    for (int i : order)
+        QCOMPARE(described(placedDoc->pages[size_t(i)]), described(laidOutDoc->pages[size_t(i)]));
+    int printedIds = 0;
+    for (const ReportPage& page : placedDoc->pages)
+        printedIds += int(page.textsOf("fldSaleID").size());
+    QCOMPARE(printedIds, rows);
+    QVERIFY(placedDoc->pages.error().isEmpty());
 }
 
 QTEST_MAIN(TestReportRun)
