@@ -9,7 +9,8 @@
 //             saved query written each time), and the sales report detail for one
 //             year
 //   baseline: the single SQL statement that returns the same rows, every row
-//             read with a bare forward-only QSqlQuery
+//             read with a bare forward-only QSqlQuery (for the detail, which also
+//             prints the sales figures, its transactions in order and the figures)
 // and prints both times (median of the repetitions) and their ratio. The
 // sales detail run also prints the peak memory it added (VmHWM, Linux).
 
@@ -114,6 +115,17 @@ int readAll(const QString& sql, const QVariantList& values = {})
     return rows;
 }
 
+// The sales figures of a period in one aggregate statement, its dates bound.
+QString figuresSql()
+{
+    return QStringLiteral("SELECT SUM(SubTotal), SUM(Tax), SUM(FreightCost), "
+                          "SUM(TotalProductQuantity), SUM(TotalProductCost), SUM(Profit), "
+                          "COUNT(*) FROM (%1)")
+        .arg(InvoiceFigureSql::perInvoice(
+            QStringLiteral("i.SubTotal, i.Tax, i.FreightCost"),
+            QStringLiteral("(i.OrderDate >= ?) AND (i.OrderDate <= ?)")));
+}
+
 long peakKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -200,13 +212,7 @@ int main(int argc, char** argv)
         }
 
         // The sales figures: one aggregate statement is the baseline.
-        const QString figures =
-            QStringLiteral("SELECT SUM(SubTotal), SUM(Tax), SUM(FreightCost), "
-                           "SUM(TotalProductQuantity), SUM(TotalProductCost), SUM(Profit), "
-                           "COUNT(*) FROM (%1)")
-                .arg(InvoiceFigureSql::perInvoice(
-                    QStringLiteral("i.SubTotal, i.Tax, i.FreightCost"),
-                    QStringLiteral("(i.OrderDate >= ?) AND (i.OrderDate <= ?)")));
+        const QString figures = figuresSql();
         bench::Times t;
         for (int r = 0; r < repetitions; ++r) {
             t.program.push_back(bench::timed([&] {
@@ -241,6 +247,14 @@ int main(int argc, char** argv)
     const QString allColumns = QString(transactions)
                                    .replace(QRegularExpression(QStringLiteral("^SELECT .* FROM")),
                                             QStringLiteral("SELECT f.* FROM"));
+    // The baseline reads what the report prints: the transactions in its order, and the
+    // figures of its header (the statement of the sales brief's baseline).
+    const auto inOrder = [](const QString& source) {
+        return QString(source).replace(QRegularExpression(QStringLiteral(":s(Start|End)Date")),
+                                       QStringLiteral("?")) +
+               QStringLiteral(" ORDER BY f.OrderDate");
+    };
+    const QString yearFigures = figuresSql();
     for (const QString& source : {transactions, allColumns}) {
         bench::Times t;
         long added = 0;
@@ -260,10 +274,8 @@ int main(int argc, char** argv)
             }));
             added = std::max(added, peakKb() - before);
             t.baseline.push_back(bench::timed([&] {
-                readAll(
-                    QString(source).replace(QRegularExpression(QStringLiteral(":s(Start|End)Date")),
-                                            QStringLiteral("?")),
-                    {year.start, year.end});
+                readAll(inOrder(source), {year.start, year.end});
+                readAll(yearFigures, {year.start, year.end});
             }));
         }
         print(QStringLiteral("sales report detail, one year%1")

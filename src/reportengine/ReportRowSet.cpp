@@ -84,7 +84,7 @@ ReportRowSet& ReportRowSet::operator=(ReportRowSet&&) noexcept = default;
 ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
                                  const QHash<QString, QVariant>& values, ReportError* error)
 {
-    return read(db, sql, values, nullptr, {}, nullptr, error);
+    return read(db, sql, values, nullptr, {}, false, nullptr, error);
 }
 
 namespace {
@@ -112,6 +112,7 @@ using NativeBytes::Reader;
 QByteArray encodeValues(const std::vector<QVariant>& values)
 {
     QByteArray out;
+    out.reserve(qsizetype(values.size()) * 24); // a number or a short text each
     for (const QVariant& v : values) {
         const int type = v.metaType().id();
         if (!v.isValid()) {
@@ -216,7 +217,7 @@ ReportRowSet ReportRowSet::columnsOf(const QSqlDatabase& db, const QString& sql,
                                      const QHash<QString, QVariant>& values, ReportError* error)
 {
     return read(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(subquery(sql)), values, nullptr,
-                {}, nullptr, error);
+                {}, false, nullptr, error);
 }
 
 ReportRowSet ReportRowSet::ofColumns(const QStringList& columns)
@@ -245,6 +246,12 @@ ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sq
     *inOrder = true;
     if (keys.empty())
         return query(db, sql, values, error);
+    // Rows often come in the report's order already (invoices by date): they are read as they
+    // come, and SQLite sorts them only when one is out of order.
+    ReportRowSet plain = read(db, sql, values, &columns, keys, false, inOrder, error);
+    if (*inOrder || (error && *error))
+        return plain;
+    *inOrder = true;
     // The inner query numbers the rows in the order the SQL gives them (a query of its own,
     // so that SQLite keeps an ORDER BY of the SQL); the number breaks the ties.
     QStringList terms;
@@ -257,12 +264,13 @@ ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sq
         QStringLiteral("SELECT * FROM (SELECT row_number() OVER () AS zap_sequence, "
                        "zap_source.* FROM %1 AS zap_source) ORDER BY %2")
             .arg(subquery(sql), terms.join(QStringLiteral(", ")));
-    return read(db, sorted, values, &columns, keys, inOrder, error);
+    return read(db, sorted, values, &columns, keys, true, inOrder, error);
 }
 
 ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
                                 const QHash<QString, QVariant>& values, const QStringList* expected,
-                                const std::vector<SortKey>& keys, bool* inOrder, ReportError* error)
+                                const std::vector<SortKey>& keys, bool numbered, bool* inOrder,
+                                ReportError* error)
 {
     ReportRowSet set;
     QStringList names;
@@ -296,8 +304,8 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
                 QStringLiteral("the record source failed: %1 (%2)").arg(q.lastError().text(), sql));
         return set;
     }
-    // A sorted query gives the sequence number of each row first.
-    const int first = keys.empty() ? 0 : 1;
+    // A numbered query gives the sequence number of each row first.
+    const int first = numbered ? 1 : 0;
     const QSqlRecord record = q.record();
     const int cols = record.count() - first;
     QStringList columns;
@@ -320,7 +328,7 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
         for (int c = 0; c < cols; ++c)
             block.push_back(q.value(c + first));
         if (!keys.empty()) {
-            const qint64 sequence = q.value(0).toLongLong();
+            const qint64 sequence = numbered ? q.value(0).toLongLong() : 0;
             int order = 0;
             for (size_t k = 0; k < keys.size() && order == 0; ++k) {
                 if (set.m_rowCount > 0)
@@ -328,7 +336,8 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
                         ReportFormula::compare(lastKeys[k], block[start + size_t(keys[k].column)]) *
                         (keys[k].descending ? -1 : 1);
             }
-            if (set.m_rowCount > 0 && (order > 0 || (order == 0 && sequence < lastSequence))) {
+            if (set.m_rowCount > 0 &&
+                (order > 0 || (numbered && order == 0 && sequence < lastSequence))) {
                 *inOrder = false;
                 return ReportRowSet();
             }

@@ -56,10 +56,11 @@ public:
     static ReportRowSet ofColumns(const QStringList& columns);
     // The same rows, ordered by the keys (by number in `columns`, the columns the keys were
     // found in) and, where they tie, in the order the SQL gives them: the order of a stable
-    // sort with ReportFormula::compare. SQLite sorts them, and each row is checked against
-    // the one before; when SQLite's order differs from that comparison (case beyond ASCII,
-    // numbers against numeric texts), or the SQL yields other columns than `columns`,
-    // *inOrder is false and the set is empty.
+    // sort with ReportFormula::compare. Rows the SQL gives in that order already are kept as
+    // they come; otherwise SQLite sorts them, and each row is checked against the one before; when
+    // SQLite's order differs from that comparison (case beyond ASCII, numbers against numeric
+    // texts), or the SQL yields other columns than `columns`, *inOrder is false and the set is
+    // empty.
     static ReportRowSet querySorted(const QSqlDatabase& db, const QString& sql,
                                     const QHash<QString, QVariant>& values,
                                     const QStringList& columns, const std::vector<SortKey>& keys,
@@ -83,7 +84,8 @@ private:
     struct Block;
     static ReportRowSet read(const QSqlDatabase& db, const QString& sql,
                              const QHash<QString, QVariant>& values, const QStringList* expected,
-                             const std::vector<SortKey>& keys, bool* inOrder, ReportError* error);
+                             const std::vector<SortKey>& keys, bool numbered, bool* inOrder,
+                             ReportError* error);
     void setColumns(const QStringList& columns);
     bool add(std::vector<QVariant>&& block);
     bool spool(Block& block);

@@ -1361,7 +1361,7 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
     ReportSection& section = m_def.sections()[sectionIndex];
     auto& objects = section.objects();
     std::vector<Compiled>& compiled = m_compiled[sectionIndex];
-    const ReportRowSet::Row row = rowAt(ctx.position);
+    ReportRowSet::Row row; // read when a field needs it: page headers and footers seldom do
     const quint8 kind = quint8(section.kind());
     const int sectionHeight = band.height;
     std::vector<QVariant> summaries;
@@ -1433,6 +1433,8 @@ void RunnerCore::layoutObjects(size_t sectionIndex, const LayoutContext& ctx, in
                 }
                 value = summaries[i];
             } else {
+                if (!row)
+                    row = rowAt(ctx.position);
                 value = evaluate(c.column, c.formula, row);
             }
             fieldText(o, value, c.numberFormat, p);

@@ -920,6 +920,11 @@ void TestReportRun::sortedRowsKeepTheRunnersOrder_data()
         << QStringList{"3", "5", "2", "1", "4"};
     QTest::newRow("descending with ties") << QVariantList{"b", "a", "B", QVariant(), "A"}
                                           << "descending" << QStringList{"1", "3", "2", "5", "4"};
+    QTest::newRow("in order already, with ties")
+        << QVariantList{"a", "A", "b", "b", "c"} << "ascending"
+        << QStringList{"1", "2", "3", "4", "5"};
+    QTest::newRow("in order but the last") << QVariantList{"a", "b", "c", "d", "A"} << "ascending"
+                                           << QStringList{"1", "5", "2", "3", "4"};
 }
 
 void TestReportRun::sortedRowsKeepTheRunnersOrder()
