@@ -3,7 +3,7 @@
 #include "DataSourceRegistry.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <QPointer>
 #include <QSqlError>
 
@@ -19,6 +19,7 @@ namespace {
 // the file itself, which only costs a new connection now and then.
 struct FileIdentity
 {
+    bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
     qint64 changedSeconds = 0;
@@ -27,9 +28,9 @@ struct FileIdentity
     static FileIdentity of(const QString& path)
     {
         struct stat st = {};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
             return {};
-        return {st.st_dev, st.st_ino, qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+        return {true, st.st_dev, st.st_ino, qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
     }
     bool operator==(const FileIdentity&) const = default;
 };
@@ -76,14 +77,16 @@ private:
     using QObject::QObject;
 };
 
-std::shared_ptr<ReportConnection::Shared> openShared(const QString& path, ReportError* error,
+std::shared_ptr<ReportConnection::Shared> openShared(const QString& path,
+                                                     const FileIdentity& identity,
+                                                     ReportError* error,
                                                      const QString& dataSourceName)
 {
     static std::atomic<int> counter{0};
     auto shared = std::make_shared<ReportConnection::Shared>();
     shared->connectionName = QStringLiteral("reportengine-%1").arg(++counter);
     shared->path = path;
-    shared->identity = FileIdentity::of(path);
+    shared->identity = identity;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), shared->connectionName);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
@@ -106,15 +109,17 @@ bool ReportConnection::open(const QString& dataSourceName, ReportError* error)
     m_dataSource = dataSourceName;
     m_shared.reset();
     const DataSourceRegistry& registry = DataSourceRegistry::instance();
-    if (!registry.contains(dataSourceName)) {
+    const QString path = registry.databasePath(dataSourceName);
+    if (path.isEmpty() && !registry.contains(dataSourceName)) {
         if (error)
             *error = ReportError(
                 ReportError::DataSource,
                 QStringLiteral("data source \"%1\" is not registered").arg(dataSourceName));
         return false;
     }
-    const QString path = registry.databasePath(dataSourceName);
-    if (!QFileInfo::exists(path)) {
+    // One look at the file tells whether it is there and whether it is the one shared.
+    const FileIdentity identity = FileIdentity::of(path);
+    if (!identity.exists) {
         if (error)
             *error =
                 ReportError(ReportError::DataSource,
@@ -126,14 +131,14 @@ bool ReportConnection::open(const QString& dataSourceName, ReportError* error)
     const QString key = dataSourceName.toLower();
     if (pool) {
         if (auto it = pool->byName.find(key); it != pool->byName.end()) {
-            if (it->second->path == path && it->second->identity == FileIdentity::of(path)) {
+            if (it->second->path == path && it->second->identity == identity) {
                 m_shared = it->second;
                 return true;
             }
             pool->byName.erase(it);
         }
     }
-    m_shared = openShared(path, error, dataSourceName);
+    m_shared = openShared(path, identity, error, dataSourceName);
     if (m_shared && pool)
         pool->byName[key] = m_shared;
     return bool(m_shared);

@@ -24,6 +24,7 @@ private slots:
     void reportsPrintTheTiedEntries();
     void rankingRefusesBadCountAndDates();
     void briefReportPrintsRankingAndTitles();
+    void rankingChangedElsewhereIsSavedAgain();
     void detailReportListsTransactionsOfRankedEntriesOnly();
     void printedReportRewritesTheRanking();
     void badRequestsAreRefusedWithAMessage();
@@ -235,6 +236,39 @@ void TestPerformanceReport::briefReportPrintsRankingAndTitles()
              QStringLiteral("Bottom 2 Months"));
     QCOMPARE(printedTexts(run, "fldOrderYearMonth"), (QStringList{"2024/03", "2024/02"}));
     QCOMPARE(printedTexts(run, "fldMonthlyProfit"), (QStringList{"110.00", "500.00"}));
+}
+
+// Another connection changes the saved ranking between two runs of the same request; the
+// second run saves it again and prints the request's rows, not the changed ones.
+void TestPerformanceReport::rankingChangedElsewhereIsSavedAgain()
+{
+    AnalysisFixture f;
+    const PerformanceKindInfo* k = performanceKind("Month(s)");
+    const auto runBottom2 = [&] {
+        if (!SetStoredViewSQL(
+                f.db.main(), QLatin1String(k->savedQuery),
+                BuildPerformanceRankingSQL(k->kind, "Bottom", 2, "2024/02/29", "2024/03/07")))
+            return QStringList{QStringLiteral("not saved")};
+        auto brief = ReportInstance::create(QLatin1String(k->briefReport));
+        PreparePerformanceBriefReport(*k, "Bottom", 2, "2024/02/29", "2024/03/07", *brief);
+        return printedTexts(brief->run(), "fldOrderYearMonth");
+    };
+    const QStringList bottom2{"2024/03", "2024/02"};
+    QCOMPARE(runBottom2(), bottom2);
+    QCOMPARE(runBottom2(), bottom2);
+
+    const DbResult<QSqlDatabase> other = OpenADOConnection(QString(), f.db.main().databaseName());
+    QVERIFY(other.has_value());
+    {
+        QSqlQuery q(*other);
+        QVERIFY(q.exec(QStringLiteral("DROP VIEW ") + QLatin1String(k->savedQuery)));
+        QVERIFY(q.exec(
+            QStringLiteral("CREATE VIEW %1 AS %2")
+                .arg(QLatin1String(k->savedQuery),
+                     BuildPerformanceRankingSQL(k->kind, "Top", 1, "2024/02/29", "2024/03/07"))));
+    }
+    CloseADOConnection(other->connectionName());
+    QCOMPARE(runBottom2(), bottom2);
 }
 
 void TestPerformanceReport::detailReportListsTransactionsOfRankedEntriesOnly()
