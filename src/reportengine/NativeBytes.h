@@ -4,29 +4,42 @@
 #include <QString>
 
 #include <cstring>
+#include <string>
 
 // Bytes that only this process reads back (temporary spool files): values in native byte
 // order, appended and read without QDataStream's device call per value.
 namespace NativeBytes {
 
-template <typename T> void put(QByteArray& out, const T& value)
+// Appends values; the bytes grow in a plain buffer, without QByteArray's insert per value.
+class Writer
 {
-    out.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
-}
+public:
+    explicit Writer(qsizetype expected = 0) { m_bytes.reserve(size_t(expected)); }
 
-// A length (-1 for null), then the bytes.
-inline void putBytes(QByteArray& out, const char* data, qint64 size)
-{
-    put(out, size);
-    if (size > 0)
-        out.append(data, qsizetype(size));
-}
+    template <typename T> void put(const T& value)
+    {
+        m_bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
 
-inline void putText(QByteArray& out, const QString& text)
-{
-    putBytes(out, reinterpret_cast<const char*>(text.constData()),
-             text.isNull() ? -1 : qint64(text.size()) * qint64(sizeof(QChar)));
-}
+    // A length (-1 for null), then the bytes.
+    void putBytes(const char* data, qint64 size)
+    {
+        put(size);
+        if (size > 0)
+            m_bytes.append(data, size_t(size));
+    }
+
+    void putText(const QString& text)
+    {
+        putBytes(reinterpret_cast<const char*>(text.constData()),
+                 text.isNull() ? -1 : qint64(text.size()) * qint64(sizeof(QChar)));
+    }
+
+    QByteArray bytes() const { return QByteArray(m_bytes.data(), qsizetype(m_bytes.size())); }
+
+private:
+    std::string m_bytes;
+};
 
 // Reads what put* wrote; each call is false once the bytes end early.
 class Reader

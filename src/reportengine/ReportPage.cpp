@@ -57,35 +57,34 @@ QByteArray ReportPageStore::encode(const ReportPage& page,
                                    const std::vector<ReportPageNumberText>& numbers,
                                    const std::vector<ReportPlacedBand>& bands)
 {
-    using NativeBytes::put;
-    QByteArray bytes;
-    put(bytes, quint32(page.primitives.size()));
+    NativeBytes::Writer bytes(qsizetype(page.primitives.size()) * 96);
+    bytes.put(quint32(page.primitives.size()));
     for (const ReportPrimitive& p : page.primitives) {
-        put(bytes, quint8(p.type));
-        put(bytes, quint8(p.valueKind));
-        put(bytes, p.section);
-        put(bytes, p.borders);
+        bytes.put(quint8(p.type));
+        bytes.put(quint8(p.valueKind));
+        bytes.put(p.section);
+        bytes.put(p.borders);
         for (const qint32 v :
              {qint32(p.font), qint32(p.flags), qint32(p.lineWidth), qint32(p.band), qint32(p.color),
               qint32(p.fillColor), qint32(p.rect.x()), qint32(p.rect.y()), qint32(p.rect.width()),
               qint32(p.rect.height()), qint32(p.line.x1()), qint32(p.line.y1()),
               qint32(p.line.x2()), qint32(p.line.y2())})
-            put(bytes, v);
-        put(bytes, p.number);
-        NativeBytes::putText(bytes, p.text);
-        put(bytes, qint32(nameIndex(p.objectName)));
-        put(bytes, qint32(nameIndex(p.numberFormat)));
-        put(bytes, qint32(imageIndex(p.image)));
+            bytes.put(v);
+        bytes.put(p.number);
+        bytes.putText(p.text);
+        bytes.put(qint32(nameIndex(p.objectName)));
+        bytes.put(qint32(nameIndex(p.numberFormat)));
+        bytes.put(qint32(imageIndex(p.image)));
     }
-    put(bytes, quint32(numbers.size()));
+    bytes.put(quint32(numbers.size()));
     for (const ReportPageNumberText& n : numbers) {
-        put(bytes, n.primitive);
-        NativeBytes::putText(bytes, n.pattern);
+        bytes.put(n.primitive);
+        bytes.putText(n.pattern);
     }
-    put(bytes, quint32(bands.size()));
+    bytes.put(quint32(bands.size()));
     for (const ReportPlacedBand& b : bands)
-        put(bytes, b);
-    return bytes;
+        bytes.put(b);
+    return bytes.bytes();
 }
 
 int ReportPageStore::nameIndex(const QString& name)

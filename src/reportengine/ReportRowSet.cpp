@@ -82,9 +82,10 @@ ReportRowSet::ReportRowSet(ReportRowSet&&) noexcept = default;
 ReportRowSet& ReportRowSet::operator=(ReportRowSet&&) noexcept = default;
 
 ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
-                                 const QHash<QString, QVariant>& values, ReportError* error)
+                                 const QHash<QString, QVariant>& values, ReportError* error,
+                                 Observer* observer)
 {
-    return read(db, sql, values, nullptr, {}, false, nullptr, error);
+    return read(db, sql, values, nullptr, {}, false, nullptr, error, observer);
 }
 
 namespace {
@@ -104,47 +105,43 @@ enum class ValueTag : quint8
     Streamed
 };
 
-using NativeBytes::put;
-using NativeBytes::putBytes;
-using NativeBytes::putText;
 using NativeBytes::Reader;
 
 QByteArray encodeValues(const std::vector<QVariant>& values)
 {
-    QByteArray out;
-    out.reserve(qsizetype(values.size()) * 24); // a number or a short text each
+    NativeBytes::Writer out(qsizetype(values.size()) * 24); // a number or a short text each
     for (const QVariant& v : values) {
         const int type = v.metaType().id();
         if (!v.isValid()) {
-            put(out, ValueTag::Invalid);
+            out.put(ValueTag::Invalid);
         } else if (v.isNull()) {
-            put(out, ValueTag::Null);
-            put(out, qint32(type));
+            out.put(ValueTag::Null);
+            out.put(qint32(type));
         } else if (type == QMetaType::LongLong) {
-            put(out, ValueTag::LongLong);
-            put(out, v.toLongLong());
+            out.put(ValueTag::LongLong);
+            out.put(v.toLongLong());
         } else if (type == QMetaType::Int) {
-            put(out, ValueTag::Int);
-            put(out, v.toInt());
+            out.put(ValueTag::Int);
+            out.put(v.toInt());
         } else if (type == QMetaType::Double) {
-            put(out, ValueTag::Double);
-            put(out, v.toDouble());
+            out.put(ValueTag::Double);
+            out.put(v.toDouble());
         } else if (type == QMetaType::QString) {
-            put(out, ValueTag::Text);
-            putText(out, *static_cast<const QString*>(v.constData()));
+            out.put(ValueTag::Text);
+            out.putText(*static_cast<const QString*>(v.constData()));
         } else if (type == QMetaType::QByteArray) {
             const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
-            put(out, ValueTag::Bytes);
-            putBytes(out, bytes.constData(), bytes.isNull() ? -1 : bytes.size());
+            out.put(ValueTag::Bytes);
+            out.putBytes(bytes.constData(), bytes.isNull() ? -1 : bytes.size());
         } else {
             QByteArray streamed;
             QDataStream stream(&streamed, QIODevice::WriteOnly);
             stream << v;
-            put(out, ValueTag::Streamed);
-            putBytes(out, streamed.constData(), streamed.size());
+            out.put(ValueTag::Streamed);
+            out.putBytes(streamed.constData(), streamed.size());
         }
     }
-    return out;
+    return out.bytes();
 }
 
 // False when the bytes end early or hold an unknown tag.
@@ -217,7 +214,7 @@ ReportRowSet ReportRowSet::columnsOf(const QSqlDatabase& db, const QString& sql,
                                      const QHash<QString, QVariant>& values, ReportError* error)
 {
     return read(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(subquery(sql)), values, nullptr,
-                {}, false, nullptr, error);
+                {}, false, nullptr, error, nullptr);
 }
 
 ReportRowSet ReportRowSet::ofColumns(const QStringList& columns)
@@ -241,14 +238,14 @@ void ReportRowSet::setColumns(const QStringList& columns)
 ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sql,
                                        const QHash<QString, QVariant>& values,
                                        const QStringList& columns, const std::vector<SortKey>& keys,
-                                       bool* inOrder, ReportError* error)
+                                       bool* inOrder, ReportError* error, Observer* observer)
 {
     *inOrder = true;
     if (keys.empty())
-        return query(db, sql, values, error);
+        return query(db, sql, values, error, observer);
     // Rows often come in the report's order already (invoices by date): they are read as they
     // come, and SQLite sorts them only when one is out of order.
-    ReportRowSet plain = read(db, sql, values, &columns, keys, false, inOrder, error);
+    ReportRowSet plain = read(db, sql, values, &columns, keys, false, inOrder, error, observer);
     if (*inOrder || (error && *error))
         return plain;
     *inOrder = true;
@@ -264,13 +261,13 @@ ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sq
         QStringLiteral("SELECT * FROM (SELECT row_number() OVER () AS zap_sequence, "
                        "zap_source.* FROM %1 AS zap_source) ORDER BY %2")
             .arg(subquery(sql), terms.join(QStringLiteral(", ")));
-    return read(db, sorted, values, &columns, keys, true, inOrder, error);
+    return read(db, sorted, values, &columns, keys, true, inOrder, error, observer);
 }
 
 ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
                                 const QHash<QString, QVariant>& values, const QStringList* expected,
                                 const std::vector<SortKey>& keys, bool numbered, bool* inOrder,
-                                ReportError* error)
+                                ReportError* error, Observer* observer)
 {
     ReportRowSet set;
     QStringList names;
@@ -319,6 +316,8 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
         return set;
     }
     set.setColumns(columns);
+    if (observer)
+        observer->columns(columns);
     std::vector<QVariant> block;
     block.reserve(size_t(BlockRows) * size_t(cols));
     std::vector<QVariant> lastKeys(keys.size());
@@ -345,6 +344,8 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
                 lastKeys[k] = block[start + size_t(keys[k].column)];
             lastSequence = sequence;
         }
+        if (observer)
+            observer->row(block.data() + start);
         ++set.m_rowCount;
         if (set.m_rowCount % BlockRows == 0 && !set.add(std::move(block))) {
             if (error)

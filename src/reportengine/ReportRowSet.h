@@ -33,6 +33,15 @@ public:
         const QVariant* m_values = nullptr;
     };
 
+    // Sees each row of a read as it comes; a read that starts again starts with columns().
+    class Observer
+    {
+    public:
+        virtual ~Observer() = default;
+        virtual void columns(const QStringList& columns) = 0;
+        virtual void row(const QVariant* values) = 0;
+    };
+
     // A column to sort on.
     struct SortKey
     {
@@ -48,7 +57,8 @@ public:
     // Runs the SQL with the named values bound to its ":name" placeholders (never pasted
     // into the text). A placeholder without a value is an error.
     static ReportRowSet query(const QSqlDatabase& db, const QString& sql,
-                              const QHash<QString, QVariant>& values, ReportError* error);
+                              const QHash<QString, QVariant>& values, ReportError* error,
+                              Observer* observer = nullptr);
     // The columns the SQL yields, read without its rows.
     static ReportRowSet columnsOf(const QSqlDatabase& db, const QString& sql,
                                   const QHash<QString, QVariant>& values, ReportError* error);
@@ -64,7 +74,8 @@ public:
     static ReportRowSet querySorted(const QSqlDatabase& db, const QString& sql,
                                     const QHash<QString, QVariant>& values,
                                     const QStringList& columns, const std::vector<SortKey>& keys,
-                                    bool* inOrder, ReportError* error);
+                                    bool* inOrder, ReportError* error,
+                                    Observer* observer = nullptr);
 
     // The SQL with each ":name" placeholder outside quotes and comments replaced by "?";
     // *names receives the placeholder names in order.
@@ -85,7 +96,7 @@ private:
     static ReportRowSet read(const QSqlDatabase& db, const QString& sql,
                              const QHash<QString, QVariant>& values, const QStringList* expected,
                              const std::vector<SortKey>& keys, bool numbered, bool* inOrder,
-                             ReportError* error);
+                             ReportError* error, Observer* observer);
     void setColumns(const QStringList& columns);
     bool add(std::vector<QVariant>&& block);
     bool spool(Block& block);

@@ -604,6 +604,65 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
+// Summaries of plain columns over all rows, taken while the rows are read, so that a report
+// footer's totals need not read a long report's rows back from disk.
+
+class WholeSummaries : public ReportRowSet::Observer
+{
+public:
+    void request(ReportObject::Summary fn, const QString& column)
+    {
+        const Request r{fn, column.toLower()};
+        if (std::find(m_requests.begin(), m_requests.end(), r) == m_requests.end())
+            m_requests.push_back(r);
+    }
+
+    void columns(const QStringList& columns) override
+    {
+        m_taken.clear();
+        for (const Request& r : m_requests) {
+            for (int c = 0; c < int(columns.size()); ++c) {
+                if (columns[c].toLower() == r.column) {
+                    m_taken.push_back({r.fn, c, SummaryAccumulator(r.fn)});
+                    break;
+                }
+            }
+        }
+    }
+
+    void row(const QVariant* values) override
+    {
+        for (Taken& t : m_taken)
+            t.summary.add(values[t.column]);
+    }
+
+    // The summary of the column over the rows read last, if it was taken.
+    std::optional<QVariant> result(ReportObject::Summary fn, int column) const
+    {
+        for (const Taken& t : m_taken)
+            if (t.fn == fn && t.column == column)
+                return t.summary.result();
+        return std::nullopt;
+    }
+
+private:
+    struct Request
+    {
+        ReportObject::Summary fn;
+        QString column;
+        bool operator==(const Request&) const = default;
+    };
+    struct Taken
+    {
+        ReportObject::Summary fn;
+        int column;
+        SummaryAccumulator summary;
+    };
+    std::vector<Request> m_requests;
+    std::vector<Taken> m_taken;
+};
+
+// ---------------------------------------------------------------------------------------
 // The layout of one report (the root or a subreport) over its rows.
 
 class RunnerCore
@@ -770,6 +829,7 @@ private:
     std::vector<std::vector<Compiled>> m_compiled; // [section][object]
     std::vector<OpenGroup> m_open;
     std::vector<int> m_groupNumbers;
+    WholeSummaries m_wholeSummaries;
     int m_current = -1;
     bool m_embedded = false;
     std::shared_ptr<PlacedBands> m_placed;
@@ -1013,6 +1073,12 @@ bool RunnerCore::prepare(ReportError* error)
         bind.insert(key, value);
     }
 
+    for (const ReportSection& section : m_def.sections())
+        for (const ReportObject& o : section.objects())
+            if (o.kind() == ReportObject::Kind::Field && o.summary() != ReportObject::Summary::None)
+                m_wholeSummaries.request(o.summary(),
+                                         o.formula().isEmpty() ? o.field() : o.formula());
+
     const ReportRecordSource& source = m_def.recordSource();
     bool inOrder = true; // the rows come in the report's order
     if (!source.sql.trimmed().isEmpty()) {
@@ -1026,7 +1092,7 @@ bool RunnerCore::prepare(ReportError* error)
             ReportProgress::Statement statement(db);
             inOrder = readSorted(db, connection->knownColumns(), source.sql, bind);
             if (!inOrder && !m_error)
-                m_rows = ReportRowSet::query(db, source.sql, bind, &m_error);
+                m_rows = ReportRowSet::query(db, source.sql, bind, &m_error, &m_wholeSummaries);
             if (!m_error && m_rows.columnCount() > 0)
                 connection->knownColumns().insert(source.sql, m_rows.columns());
         }
@@ -1140,7 +1206,7 @@ bool RunnerCore::readSorted(const QSqlDatabase& db, const QHash<QString, QString
             return f.direction != SortDirection::Original;
         });
     if (!anyOrder) {
-        m_rows = ReportRowSet::query(db, sql, values, &m_error);
+        m_rows = ReportRowSet::query(db, sql, values, &m_error, &m_wholeSummaries);
         return true;
     }
     // The columns a former run read from the SQL on this connection spare a prepare only to
@@ -1169,7 +1235,8 @@ bool RunnerCore::readSorted(const QSqlDatabase& db, const QHash<QString, QString
         keys.push_back({column, f.direction == SortDirection::Descending});
     }
     bool inOrder = false;
-    m_rows = ReportRowSet::querySorted(db, sql, values, m_rows.columns(), keys, &inOrder, &m_error);
+    m_rows = ReportRowSet::querySorted(db, sql, values, m_rows.columns(), keys, &inOrder, &m_error,
+                                       &m_wholeSummaries);
     return inOrder;
 }
 
@@ -1322,9 +1389,16 @@ std::vector<QVariant> RunnerCore::sectionSummaries(size_t sectionIndex, const La
             end = m_open[size_t(level)].end;
         }
         const Compiled& c = compiled[i];
+        // Taken while the rows were read, in this order when the runner did not sort them.
+        const std::optional<QVariant> whole =
+            begin == 0 && end == rowCount() && m_order.empty() && c.summaryColumn >= 0
+                ? m_wholeSummaries.result(o.summary(), c.summaryColumn)
+                : std::nullopt;
         if (o.summary() == ReportObject::Summary::Count && c.summaryColumn < 0 &&
             !c.summaryFormula.isValid())
             values[i] = end - begin;
+        else if (whole)
+            values[i] = *whole;
         else
             byRange[{begin, end}].push_back({i, SummaryAccumulator(o.summary())});
     }
