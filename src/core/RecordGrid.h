@@ -13,3 +13,6 @@ QFont designFont(const QString& family, double points);
 // the program does: read-only, whole rows, one at a time, fixed 16-pixel rows,
 // underlined header captions. Returns the header's font for sizing the header.
 QFont setUpRecordGrid(QTableView* grid, QAbstractItemModel* model);
+
+// The light grey lines between the cells that the program's grids show.
+void setLightGridLines(QTableView* grid);

@@ -2,6 +2,7 @@
 
 #include "ControlFillers.h"
 #include "DataControl.h"
+#include "GridTextDelegate.h"
 #include "OptionsRecord.h"
 #include "RecordGrid.h"
 #include "TextBoxes.h"
@@ -49,9 +50,8 @@ RecordGridPanel::RecordGridPanel(const Setup& setup, QWidget* window, QWidget* p
     header->setFixedHeight(2 * QFontMetrics(headerFont).height() + 6);
     m_grid->setFrameShape(QFrame::NoFrame);
     m_grid->setGridStyle(Qt::SolidLine);
-    // Set once: a sheet set again resolves the grid's font anew, from the application
-    // rather than the window. The background goes through the palette.
-    m_grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
+    setLightGridLines(m_grid);
+    m_grid->setItemDelegate(new GridTextDelegate(m_grid));
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, &RecordGridPanel::openRequested);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -159,12 +159,9 @@ void RecordGridPanel::showRow(int row)
 
 void RecordGridPanel::setGridBackground(const QColor& colour)
 {
-    // The sheet gives the viewport a palette of its own, so it takes the colour itself.
-    for (QWidget* w : {static_cast<QWidget*>(m_grid), m_grid->viewport()}) {
-        QPalette palette = w->palette();
-        palette.setColor(QPalette::Base, colour);
-        w->setPalette(palette);
-    }
+    QPalette palette = m_grid->palette();
+    palette.setColor(QPalette::Base, colour);
+    m_grid->setPalette(palette);
 }
 
 void RecordGridPanel::resetSearchBox()

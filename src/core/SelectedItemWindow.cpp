@@ -91,7 +91,7 @@ SelectedItemWindow::SelectedItemWindow(const Setup& setup, QWidget* parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setFixedHeight(QFontMetrics(headerFont).height() * 3 / 2 + 4);
     m_grid->setFrameShape(QFrame::NoFrame);
-    m_grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
+    setLightGridLines(m_grid);
     m_grid->setFixedSize(Twips::toPixels(QSize(8760, 5160)));
     m_grid->installEventFilter(this);
     layout->addWidget(m_grid);

@@ -1,0 +1,129 @@
+#include "GridTextDelegate.h"
+#include "RecordGrid.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Rows of every kind of cell a grid shows or could show.
+std::unique_ptr<QStandardItemModel> cells()
+{
+    auto model = std::make_unique<QStandardItemModel>(0, 4);
+    const QList<QStringList> rows = {
+        {QStringLiteral("P000123"), QStringLiteral("Item 00042 model 7"),
+         QStringLiteral("1,234.50"), QStringLiteral("Category 12")},
+        {QString(), QStringLiteral("A description far too long for its column"),
+         QStringLiteral("0.00"), QStringLiteral("Two\nlines")},
+        {QStringLiteral("Ärger — ½"), QStringLiteral("مرحبا بالعالم"), QStringLiteral("-5"),
+         QStringLiteral("x")},
+    };
+    for (const QStringList& texts : rows) {
+        QList<QStandardItem*> items;
+        for (const QString& text : texts)
+            items.append(new QStandardItem(text));
+        items.at(2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        model->appendRow(items);
+    }
+    model->item(2, 3)->setCheckable(true);
+    model->item(2, 3)->setCheckState(Qt::Checked);
+    return model;
+}
+
+QTableView* grid(QAbstractItemModel* model, QWidget* parent)
+{
+    auto* view = new QTableView(parent);
+    setUpRecordGrid(view, model);
+    view->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    view->setGeometry(0, 0, 330, 120);
+    for (int c = 0; c < model->columnCount(); ++c)
+        view->setColumnWidth(c, 75);
+    return view;
+}
+
+} // namespace
+
+class tst_RecordGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cellsPaintAsTheStylePaintsThem_data();
+    void cellsPaintAsTheStylePaintsThem();
+    void gridLinesAreLightGrey();
+};
+
+void tst_RecordGrid::cellsPaintAsTheStylePaintsThem_data()
+{
+    QTest::addColumn<std::function<void(QTableView*)>>("state");
+    QTest::newRow("plain") << std::function<void(QTableView*)>([](QTableView*) {});
+    QTest::newRow("selected row") << std::function<void(QTableView*)>(
+        [](QTableView* v) { v->selectRow(1); });
+    QTest::newRow("current cell with focus") << std::function<void(QTableView*)>([](QTableView* v) {
+        v->setCurrentIndex(v->model()->index(0, 1));
+        v->setFocus();
+    });
+    QTest::newRow("disabled") << std::function<void(QTableView*)>([](QTableView* v) {
+        v->selectRow(0);
+        v->setEnabled(false);
+    });
+    QTest::newRow("eliding at the left") << std::function<void(QTableView*)>(
+        [](QTableView* v) { v->setTextElideMode(Qt::ElideLeft); });
+    QTest::newRow("eliding in the middle") << std::function<void(QTableView*)>(
+        [](QTableView* v) { v->setTextElideMode(Qt::ElideMiddle); });
+    QTest::newRow("right to left") << std::function<void(QTableView*)>(
+        [](QTableView* v) { v->setLayoutDirection(Qt::RightToLeft); });
+    QTest::newRow("archive colours") << std::function<void(QTableView*)>([](QTableView* v) {
+        QPalette palette = v->palette();
+        palette.setColor(QPalette::Base, QColor(255, 255, 192));
+        v->setPalette(palette);
+        v->selectRow(2);
+    });
+}
+
+// The delegate lays a cell's text out once instead of three times; what it paints
+// must be what the style paints, pixel for pixel.
+void tst_RecordGrid::cellsPaintAsTheStylePaintsThem()
+{
+    QFETCH(std::function<void(QTableView*)>, state);
+    const auto model = cells();
+    const auto painted = [&](bool ours) {
+        QWidget window;
+        QTableView* view = grid(model.get(), &window);
+        if (ours)
+            view->setItemDelegate(new GridTextDelegate(view));
+        window.show();
+        state(view);
+        return view->grab().toImage();
+    };
+    QCOMPARE(painted(true), painted(false));
+}
+
+void tst_RecordGrid::gridLinesAreLightGrey()
+{
+    const auto model = cells();
+    const auto painted = [&](bool ours) {
+        QWidget window;
+        QTableView* view = grid(model.get(), &window);
+        if (ours)
+            setLightGridLines(view);
+        else
+            view->setStyleSheet(
+                QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
+        window.show();
+        // A point of the line between the first two cells of the first row.
+        const QPoint line = view->viewport()->mapTo(
+            view, QPoint(view->columnViewportPosition(1) - 1, view->rowHeight(0) / 2));
+        return std::pair(view->grab().toImage(), line);
+    };
+    const auto [lines, line] = painted(true);
+    QCOMPARE(lines, painted(false).first);
+    QCOMPARE(QColor(lines.pixel(line)), QColor(211, 211, 211));
+}
+
+QTEST_MAIN(tst_RecordGrid)
+#include "tst_RecordGrid.moc"
