@@ -72,20 +72,19 @@ public:
 
     void forget(const QString& sql) { m_statements.remove(sql); }
 
-    // The view held createText at schemaVersion of the handle's database. Every schema
-    // change, from any connection, moves the version, so a view changed elsewhere is
-    // read again.
+    // The view held the text of sql at schemaVersion of the handle's database. Every
+    // schema change, from any connection, moves the version, so a view changed elsewhere
+    // is read again.
     bool viewHolds(const QString& view, sqlite3* handle, int schemaVersion,
-                   const QString& createText) const
+                   const QString& sql) const
     {
         const auto known = m_views.constFind(view);
         return known != m_views.constEnd() && known->handle == handle &&
-               known->schemaVersion == schemaVersion && known->createText == createText;
+               known->schemaVersion == schemaVersion && known->sql == sql;
     }
-    void rememberView(const QString& view, sqlite3* handle, int schemaVersion,
-                      const QString& createText)
+    void rememberView(const QString& view, sqlite3* handle, int schemaVersion, const QString& sql)
     {
-        m_views.insert(view, {handle, schemaVersion, createText});
+        m_views.insert(view, {handle, schemaVersion, sql});
     }
 
 private:
@@ -93,7 +92,7 @@ private:
     {
         sqlite3* handle = nullptr;
         int schemaVersion = 0;
-        QString createText;
+        QString sql;
     };
 
     static constexpr qsizetype kMaxStatements = 256;
@@ -412,20 +411,20 @@ DbResult<void> DuplicateRecordsWithNewKey(const QSqlDatabase& db, const QString&
 
 DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString& sql)
 {
-    const QString what = QStringLiteral("rewrite saved query %1").arg(name);
-    QString body = sql.trimmed();
-    while (body.endsWith(QLatin1Char(';')))
-        body.chop(1);
-    const QString create =
-        QStringLiteral("CREATE VIEW %1 AS %2").arg(SqlIdentifier::quoted(name), body);
     sqlite3* const handle = sqliteHandle(db);
     StatementCache& cache = StatementCache::of(db.driver());
     // Only a committed schema is remembered: an open transaction of the caller's may
     // still roll back, and its version then comes again with other texts.
     const int version =
         handle && sqlite3_get_autocommit(handle) ? schemaVersion(db) : kUnknownSchemaVersion;
-    if (version != kUnknownSchemaVersion && cache.viewHolds(name, handle, version, create))
+    if (version != kUnknownSchemaVersion && cache.viewHolds(name, handle, version, sql))
         return {};
+    const QString what = QStringLiteral("rewrite saved query %1").arg(name);
+    QString body = sql.trimmed();
+    while (body.endsWith(QLatin1Char(';')))
+        body.chop(1);
+    const QString create =
+        QStringLiteral("CREATE VIEW %1 AS %2").arg(SqlIdentifier::quoted(name), body);
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"));
@@ -437,7 +436,7 @@ DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, con
     if (q.value(0).toString() == create) {
         // Read after the version: a change in between only makes the memory stale.
         if (version != kUnknownSchemaVersion)
-            cache.rememberView(name, handle, version, create);
+            cache.rememberView(name, handle, version, sql);
         return {};
     }
     q.finish();
@@ -453,7 +452,7 @@ DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, con
     if (const DbResult<void> committed = t.commit(); !committed)
         return committed;
     if (written != kUnknownSchemaVersion && sqlite3_get_autocommit(handle))
-        cache.rememberView(name, handle, written, create);
+        cache.rememberView(name, handle, written, sql);
     return {};
 }
 
