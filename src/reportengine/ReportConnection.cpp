@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <sys/stat.h>
 
@@ -43,6 +44,7 @@ struct ReportConnection::Shared
     QString path;
     FileIdentity identity;
     QHash<QString, QStringList> knownColumns;
+    qint64 knownSchema = -1; // the schema version they were read under
 
     ~Shared()
     {
@@ -151,6 +153,14 @@ QSqlDatabase ReportConnection::database() const
 
 QHash<QString, QStringList>& ReportConnection::knownColumns()
 {
+    QSqlQuery version(database());
+    const qint64 schema = version.exec(QStringLiteral("PRAGMA schema_version")) && version.next()
+                              ? version.value(0).toLongLong()
+                              : -1;
+    if (schema < 0 || schema != m_shared->knownSchema) {
+        m_shared->knownColumns.clear();
+        m_shared->knownSchema = schema;
+    }
     return m_shared->knownColumns;
 }
 

@@ -28,7 +28,7 @@ public:
     QSqlDatabase database() const;
     QString dataSourceName() const { return m_dataSource; }
     // The columns each record source (by its SQL) yielded when last read on this open
-    // connection; they go with it, so a replaced file or schema starts afresh.
+    // connection; they go with it, and with a change of the schema.
     QHash<QString, QStringList>& knownColumns();
 
     // Closes the shared connection of one data source (all of them for an empty name) once

@@ -162,7 +162,17 @@ QStringList ReportInstance::fieldNames(ReportError* error)
     QHash<QString, QVariant> values;
     for (int i = 0; i < parameterCount(); ++i)
         values.insert(m_def.parameters()[i].name.toLower(), parameter(i + 1));
-    const ReportRowSet rows =
-        ReportRowSet::columnsOf(connection.database(), m_def.recordSource().sql, values, error);
+    const QString& sql = m_def.recordSource().sql;
+    QHash<QString, QStringList>& known = connection.knownColumns();
+    if (const auto it = known.constFind(sql); it != known.constEnd())
+        return *it;
+    ReportError failed;
+    const ReportRowSet rows = ReportRowSet::columnsOf(connection.database(), sql, values, &failed);
+    if (failed) {
+        if (error)
+            *error = failed;
+        return {};
+    }
+    known.insert(sql, rows.columns());
     return rows.columns();
 }

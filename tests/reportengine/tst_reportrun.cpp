@@ -975,6 +975,11 @@ void TestReportRun::sortedRunFollowsChangedColumns()
     doc = runOk(*report);
     QVERIFY(doc);
     QCOMPARE(doc->allTexts(), (QStringList{"3", "2", "1"}));
+    // The field names the run learnt last, until the schema changes.
+    QCOMPARE(report->fieldNames(), (QStringList{"V", "ID"}));
+    QVERIFY(fx.exec("DROP VIEW qryPair"));
+    QVERIFY(fx.exec("CREATE VIEW qryPair AS SELECT A AS ID, B AS Letter FROM tblPair"));
+    QCOMPARE(report->fieldNames(), (QStringList{"ID", "Letter"}));
 }
 
 void TestReportRun::longReportReadsItsRowsBack()
