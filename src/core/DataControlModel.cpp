@@ -18,7 +18,7 @@ constexpr int kPageSize = 64;
 constexpr int kPagesKept = 24;
 // Rows announced with the rows themselves; more than enough for the scroll
 // bar's handle to have its smallest size over a grid of a few dozen rows.
-constexpr int kFirstRowsShown = 4096;
+constexpr int kFirstRowsShown = 1024;
 
 bool isNumber(const QVariant& v)
 {
