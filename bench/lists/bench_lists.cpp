@@ -13,6 +13,7 @@
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "DatabaseHelpers.h"
+#include "KeptPictures.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "MessageService.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The style the program sets up when it starts.
+    keepStandardPictures();
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int repetitions = argc > 2 ? std::atoi(argv[2]) : 5;
 

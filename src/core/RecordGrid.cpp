@@ -1,5 +1,7 @@
 #include "RecordGrid.h"
 
+#include "KeptPictures.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QPointer>
@@ -15,7 +17,7 @@ namespace {
 class LightGridLineStyle : public QProxyStyle
 {
 public:
-    LightGridLineStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    LightGridLineStyle() : QProxyStyle(QStyleFactory::create(applicationStyleName())) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override

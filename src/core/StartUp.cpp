@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "BusyPointer.h"
 #include "DatabaseHelpers.h"
+#include "KeptPictures.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "OpenDocuments.h"
@@ -101,6 +102,7 @@ void releaseInstanceLock()
 
 bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
 {
+    keepStandardPictures();
     BusyPointer busy;
 
     const QString folder = GetApplicationFolder();

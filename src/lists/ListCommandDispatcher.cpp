@@ -2,7 +2,6 @@
 
 #include "ArchiveSwitch.h"
 #include "DataControl.h"
-#include "KeptPictures.h"
 #include "ListBars.h"
 #include "ListWindow.h"
 #include "Messages.h"
@@ -54,8 +53,7 @@ const QList<std::pair<QString, QString>> kHelpCommands = {
     {QStringLiteral("go to quince"), QStringLiteral("OpenHomePage")},
     {QStringLiteral("feedback"), QStringLiteral("OpenFeedbackPage")}};
 
-// The style reads its pictures from image files, which costs a new list window
-// more than its rows.
+// The tool bar's pictures, from the style (which keeps them once read).
 QIcon picture(const QString& name)
 {
     static const QHash<QString, QStyle::StandardPixmap> pixmaps = {
@@ -70,9 +68,7 @@ QIcon picture(const QString& name)
         {QStringLiteral("history"), QStyle::SP_FileDialogDetailedView},
         {QStringLiteral("quotation history"), QStyle::SP_FileDialogListView},
         {QStringLiteral("supplied"), QStyle::SP_DirIcon}};
-    return keptPicture(QStringLiteral("tool bar ") + name, [&name] {
-        return QApplication::style()->standardIcon(pixmaps.value(name, QStyle::SP_FileIcon));
-    });
+    return QApplication::style()->standardIcon(pixmaps.value(name, QStyle::SP_FileIcon));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ std::unique_ptr<QStandardItemModel> cells()
 {
     auto model = std::make_unique<QStandardItemModel>(0, 4);
     const QList<QStringList> rows = {
-        {QStringLiteral("P000123"), QStringLiteral("Item 00042 model 7"),
+        {QStringLiteral("AVA Toys, WAVE"), QStringLiteral("Item 00042 model 7"),
          QStringLiteral("1,234.50"), QStringLiteral("Category 12")},
         {QString(), QStringLiteral("A description far too long for its column"),
          QStringLiteral("0.00"), QStringLiteral("Two\nlines")},
