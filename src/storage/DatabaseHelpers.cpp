@@ -412,12 +412,12 @@ DbResult<void> DuplicateRecordsWithNewKey(const QSqlDatabase& db, const QString&
 DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString& sql)
 {
     sqlite3* const handle = sqliteHandle(db);
-    StatementCache& cache = StatementCache::of(db.driver());
     // Only a committed schema is remembered: an open transaction of the caller's may
     // still roll back, and its version then comes again with other texts.
     const int version =
         handle && sqlite3_get_autocommit(handle) ? schemaVersion(db) : kUnknownSchemaVersion;
-    if (version != kUnknownSchemaVersion && cache.viewHolds(name, handle, version, sql))
+    if (version != kUnknownSchemaVersion &&
+        StatementCache::of(db.driver()).viewHolds(name, handle, version, sql))
         return {};
     const QString what = QStringLiteral("rewrite saved query %1").arg(name);
     QString body = sql.trimmed();
@@ -436,7 +436,7 @@ DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, con
     if (q.value(0).toString() == create) {
         // Read after the version: a change in between only makes the memory stale.
         if (version != kUnknownSchemaVersion)
-            cache.rememberView(name, handle, version, sql);
+            StatementCache::of(db.driver()).rememberView(name, handle, version, sql);
         return {};
     }
     q.finish();
@@ -452,7 +452,7 @@ DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, con
     if (const DbResult<void> committed = t.commit(); !committed)
         return committed;
     if (written != kUnknownSchemaVersion && sqlite3_get_autocommit(handle))
-        cache.rememberView(name, handle, written, sql);
+        StatementCache::of(db.driver()).rememberView(name, handle, written, sql);
     return {};
 }
 
