@@ -110,10 +110,14 @@ int ReportPageStore::imageIndex(const QImage& image)
 }
 
 // Keeps the bytes in memory until the pages' bytes pass ResidentBytes; then they all go to
-// the file, compressed, and every later page after them. Pages in memory stay as they are:
-// setting up a compression costs more than laying out a short report's page.
+// the file, and every later page after them. Only a large page is compressed: setting up a
+// compression costs more than laying out a short page, or writing it as it is.
 bool ReportPageStore::store(Stored& stored, QByteArray bytes)
 {
+    const auto spool = [this](Stored& into, const QByteArray& page) {
+        into.compressed = page.size() >= CompressedFrom;
+        return m_spool->append(into.compressed ? qCompress(page, 1) : page, &into.place);
+    };
     m_cache.clear(); // a page's count of pages may have changed
     m_residentBytes -= stored.bytes.size();
     stored.bytes.clear();
@@ -127,13 +131,13 @@ bool ReportPageStore::store(Stored& stored, QByteArray bytes)
         for (Stored& other : m_pages) {
             if (other.bytes.isEmpty())
                 continue;
-            if (!m_spool->append(qCompress(other.bytes, 1), &other.place))
+            if (!spool(other, other.bytes))
                 return false;
             m_residentBytes -= other.bytes.size();
             other.bytes.clear();
         }
     }
-    return m_spool->append(qCompress(bytes, 1), &stored.place);
+    return spool(stored, bytes);
 }
 
 bool ReportPageStore::push_back(const ReportPage& page,
@@ -187,8 +191,9 @@ ReportPage ReportPageStore::operator[](size_t index) const
     }
     const Stored& stored = m_pages.at(index);
     ReportPage page;
-    const QByteArray bytes =
-        stored.place.offset >= 0 ? qUncompress(m_spool->read(stored.place)) : stored.bytes;
+    const QByteArray bytes = stored.place.offset < 0 ? stored.bytes
+                             : stored.compressed     ? qUncompress(m_spool->read(stored.place))
+                                                     : m_spool->read(stored.place);
     NativeBytes::Reader in(bytes);
     quint32 count = 0;
     if (!in.get(&count) || count > quint32(bytes.size()))

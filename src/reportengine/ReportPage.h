@@ -97,8 +97,8 @@ public:
 
 // The pages of a document, each kept as an encoding of its primitives. Object names,
 // number formats and pictures are kept once for all pages. Beyond a few hundred kilobytes
-// the encodings go, compressed, to a temporary file (removed with the store), so a report of
-// thousands of pages holds an offset per page; the pages read last are kept decoded. A
+// the encodings go (large ones compressed) to a temporary file (removed with the store), so a
+// report of thousands of pages holds an offset per page; the pages read last are kept decoded. A
 // page is decoded whenever it is read, so reading gives a copy.
 class ReportPageStore
 {
@@ -169,6 +169,7 @@ private:
     {
         QByteArray bytes;       // while the store keeps its pages in memory
         SpoolFile::Place place; // once they are in the file
+        bool compressed = false;
     };
     QByteArray encode(const ReportPage& page, const std::vector<ReportPageNumberText>& numbers,
                       const std::vector<ReportPlacedBand>& bands);
@@ -177,6 +178,7 @@ private:
     int imageIndex(const QImage& image);
 
     static constexpr qint64 ResidentBytes = 256 * 1024;
+    static constexpr qsizetype CompressedFrom = 16 * 1024;
     static constexpr size_t CachedPages = 8;
     std::vector<Stored> m_pages;
     qint64 m_residentBytes = 0;

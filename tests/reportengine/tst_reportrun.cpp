@@ -1042,10 +1042,10 @@ namespace {
 
 // A page of a text that does not compress and a page-number text: a few dozen of them
 // outgrow the memory the store keeps pages in.
-ReportPage bulkyPage(QRandomGenerator& random)
+ReportPage bulkyPage(QRandomGenerator& random, int length = 16000)
 {
     QString body;
-    for (int c = 0; c < 16000; ++c)
+    for (int c = 0; c < length; ++c)
         body += QChar(u'a' + random.bounded(26));
     ReportPrimitive text;
     text.text = body;
@@ -1066,7 +1066,8 @@ void TestReportRun::spooledPagesReadBackInAnyOrder()
     QStringList bodies;
     ReportPageStore store;
     for (int i = 0; i < Pages; ++i) {
-        const ReportPage page = bulkyPage(random);
+        // Large pages go to the file compressed, small ones as they are.
+        const ReportPage page = bulkyPage(random, i % 3 ? 16000 : 200);
         bodies += page.textsOf("fldBody");
         QVERIFY(store.push_back(page, pageNofM));
     }
