@@ -45,9 +45,28 @@ struct ReportConnection::Shared
     FileIdentity identity;
     QHash<QString, QStringList> knownColumns;
     qint64 knownSchema = -1; // the schema version they were read under
+    std::unique_ptr<QSqlQuery> schemaQuery;
+
+    // The schema version of the file, -1 when it cannot be read; the statement is
+    // prepared once for the connection.
+    qint64 schemaVersion()
+    {
+        if (!schemaQuery) {
+            auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName, false));
+            query->setForwardOnly(true);
+            if (!query->prepare(QStringLiteral("PRAGMA schema_version")))
+                return -1;
+            schemaQuery = std::move(query);
+        }
+        const qint64 version =
+            schemaQuery->exec() && schemaQuery->next() ? schemaQuery->value(0).toLongLong() : -1;
+        schemaQuery->finish();
+        return version;
+    }
 
     ~Shared()
     {
+        schemaQuery.reset();
         {
             QSqlDatabase db = QSqlDatabase::database(connectionName, false);
             if (db.isOpen())
@@ -110,6 +129,7 @@ bool ReportConnection::open(const QString& dataSourceName, ReportError* error)
 {
     m_dataSource = dataSourceName;
     m_shared.reset();
+    m_schemaChecked = false;
     const DataSourceRegistry& registry = DataSourceRegistry::instance();
     const QString path = registry.databasePath(dataSourceName);
     if (path.isEmpty() && !registry.contains(dataSourceName)) {
@@ -153,13 +173,18 @@ QSqlDatabase ReportConnection::database() const
 
 QHash<QString, QStringList>& ReportConnection::knownColumns()
 {
-    QSqlQuery version(database());
-    const qint64 schema = version.exec(QStringLiteral("PRAGMA schema_version")) && version.next()
-                              ? version.value(0).toLongLong()
-                              : -1;
-    if (schema < 0 || schema != m_shared->knownSchema) {
-        m_shared->knownColumns.clear();
-        m_shared->knownSchema = schema;
+    // Once for each opening, that is once a run: what the run reads itself shows a later change.
+    if (!m_schemaChecked) {
+        m_schemaChecked = true;
+        const qint64 schema = m_shared->schemaVersion();
+        if (schema < 0 || schema != m_shared->knownSchema) {
+            m_shared->knownColumns.clear();
+            m_shared->knownSchema = schema;
+            // A statement that reads a table makes the connection read the changed schema
+            // now, so the record source is prepared once, on the new schema, rather than
+            // first on the old one and again when its first step finds the change.
+            QSqlQuery(database()).exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 0"));
+        }
     }
     return m_shared->knownColumns;
 }

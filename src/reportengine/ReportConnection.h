@@ -28,7 +28,8 @@ public:
     QSqlDatabase database() const;
     QString dataSourceName() const { return m_dataSource; }
     // The columns each record source (by its SQL) yielded when last read on this open
-    // connection; they go with it, and with a change of the schema.
+    // connection; they go with it, and with a change of the schema found at the first call
+    // after open().
     QHash<QString, QStringList>& knownColumns();
 
     // Closes the shared connection of one data source (all of them for an empty name) once
@@ -41,4 +42,5 @@ public:
 private:
     std::shared_ptr<Shared> m_shared;
     QString m_dataSource;
+    bool m_schemaChecked = false;
 };
