@@ -255,7 +255,25 @@ int main(int argc, char** argv)
                QStringLiteral(" ORDER BY f.OrderDate");
     };
     const QString yearFigures = figuresSql();
-    for (const QString& source : {transactions, allColumns}) {
+    struct Detail
+    {
+        QString name;
+        QString source;
+        QString before; // run first: the data changes the cases after it see
+    };
+    const Detail details[] = {
+        {QString(), transactions, QString()},
+        {QStringLiteral(", all columns"), allColumns, QString()},
+        // Invoices entered late: one in 200 is dated ten days before its neighbours, so
+        // the rows no longer come from the SQL in date order.
+        {QStringLiteral(", late entries"), transactions,
+         QStringLiteral("UPDATE tblInvoice SET OrderDate = strftime('%Y/%m/%d', "
+                        "replace(OrderDate, '/', '-'), '-10 days') "
+                        "WHERE InvoiceInternalUniqueID % 200 = 0")}};
+    for (const Detail& detail : details) {
+        if (!detail.before.isEmpty())
+            QSqlQuery(MainConnection()).exec(detail.before);
+        const QString& source = detail.source;
         bench::Times t;
         long added = 0;
         int pages = 0;
@@ -278,9 +296,8 @@ int main(int argc, char** argv)
                 readAll(yearFigures, {year.start, year.end});
             }));
         }
-        print(QStringLiteral("sales report detail, one year%1")
-                  .arg(source == transactions ? "" : ", all columns"),
-              t, QStringLiteral("%1 pages, peak +%2 MB").arg(pages).arg(added / 1024.0, 0, 'f', 1));
+        print(QStringLiteral("sales report detail, one year%1").arg(detail.name), t,
+              QStringLiteral("%1 pages, peak +%2 MB").arg(pages).arg(added / 1024.0, 0, 'f', 1));
     }
     MessageService::install(nullptr);
     CloseADOConnection(AppGlobals::MainConnectionName);

@@ -244,9 +244,10 @@ ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sq
     if (keys.empty())
         return query(db, sql, values, error, observer);
     // Rows often come in the report's order already (invoices by date): they are read as they
-    // come, and SQLite sorts them only when one is out of order.
+    // come. A few out of order (an invoice entered late) are left for the caller to sort;
+    // when many are, SQLite sorts them.
     ReportRowSet plain = read(db, sql, values, &columns, keys, false, inOrder, error, observer);
-    if (*inOrder || (error && *error))
+    if (*inOrder || (error && *error) || plain.columnCount() > 0)
         return plain;
     *inOrder = true;
     // The inner query numbers the rows in the order the SQL gives them (a query of its own,
@@ -322,6 +323,7 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
     block.reserve(size_t(BlockRows) * size_t(cols));
     std::vector<QVariant> lastKeys(keys.size());
     qint64 lastSequence = 0;
+    int descents = 0; // rows of a plain read that come before the row above them
     while (q.next()) {
         const size_t start = block.size();
         for (int c = 0; c < cols; ++c)
@@ -338,7 +340,8 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
             if (set.m_rowCount > 0 &&
                 (order > 0 || (numbered && order == 0 && sequence < lastSequence))) {
                 *inOrder = false;
-                return ReportRowSet();
+                if (numbered || ++descents > 16 + set.m_rowCount / 32)
+                    return ReportRowSet();
             }
             for (size_t k = 0; k < keys.size(); ++k)
                 lastKeys[k] = block[start + size_t(keys[k].column)];

@@ -67,10 +67,11 @@ public:
     // The same rows, ordered by the keys (by number in `columns`, the columns the keys were
     // found in) and, where they tie, in the order the SQL gives them: the order of a stable
     // sort with ReportFormula::compare. Rows the SQL gives in that order already are kept as
-    // they come; otherwise SQLite sorts them, and each row is checked against the one before; when
-    // SQLite's order differs from that comparison (case beyond ASCII, numbers against numeric
-    // texts), or the SQL yields other columns than `columns`, *inOrder is false and the set is
-    // empty.
+    // they come. When a few are out of order, *inOrder is false and the set holds every row
+    // as the SQL gave it, for the caller to sort. When many are, SQLite sorts them and each
+    // row is checked against the one before; when SQLite's order differs from that
+    // comparison (case beyond ASCII, numbers against numeric texts), or the SQL yields other
+    // columns than `columns`, *inOrder is false and the set is empty, without columns.
     static ReportRowSet querySorted(const QSqlDatabase& db, const QString& sql,
                                     const QHash<QString, QVariant>& values,
                                     const QStringList& columns, const std::vector<SortKey>& keys,

@@ -781,7 +781,13 @@ private:
     bool compileExpression(const QString& text, int* column, ReportFormula* formula,
                            const QString& what);
     int plainColumn(const QString& text) const;
-    bool readSorted(const QSqlDatabase& db, const QHash<QString, QStringList>& knownColumns,
+    enum class Read
+    {
+        InOrder, // the rows are read in the report's order (or the read failed: m_error)
+        ToSort,  // the rows are read; the runner sorts them
+        NotRead  // the runner reads them, then sorts them
+    };
+    Read readSorted(const QSqlDatabase& db, const QHash<QString, QStringList>& knownColumns,
                     const QString& sql, const QHash<QString, QVariant>& values);
     void checkRows();
     bool compileSection(size_t index);
@@ -1090,8 +1096,9 @@ bool RunnerCore::prepare(ReportError* error)
         {
             const QSqlDatabase db = connection->database();
             ReportProgress::Statement statement(db);
-            inOrder = readSorted(db, connection->knownColumns(), source.sql, bind);
-            if (!inOrder && !m_error)
+            const Read read = readSorted(db, connection->knownColumns(), source.sql, bind);
+            inOrder = read == Read::InOrder;
+            if (read == Read::NotRead && !m_error)
                 m_rows = ReportRowSet::query(db, source.sql, bind, &m_error, &m_wholeSummaries);
             if (!m_error && m_rows.columnCount() > 0)
                 connection->knownColumns().insert(source.sql, m_rows.columns());
@@ -1194,10 +1201,10 @@ int RunnerCore::plainColumn(const QString& text) const
     return formula.isValid() ? formula.singleColumn() : -1;
 }
 
-// SQLite sorts the rows when every group and sort field is a column; true when the rows
-// came in the report's order (or failed, see m_error), false when the runner must sort.
-bool RunnerCore::readSorted(const QSqlDatabase& db, const QHash<QString, QStringList>& knownColumns,
-                            const QString& sql, const QHash<QString, QVariant>& values)
+// SQLite sorts the rows when every group and sort field is a column.
+RunnerCore::Read RunnerCore::readSorted(const QSqlDatabase& db,
+                                        const QHash<QString, QStringList>& knownColumns,
+                                        const QString& sql, const QHash<QString, QVariant>& values)
 {
     const auto& groups = m_def.groups();
     const auto& fields = m_def.sortFields();
@@ -1207,7 +1214,7 @@ bool RunnerCore::readSorted(const QSqlDatabase& db, const QHash<QString, QString
         });
     if (!anyOrder) {
         m_rows = ReportRowSet::query(db, sql, values, &m_error, &m_wholeSummaries);
-        return true;
+        return Read::InOrder;
     }
     // The columns a former run read from the SQL on this connection spare a prepare only to
     // learn them; querySorted() finds out when the schema has changed them since.
@@ -1217,13 +1224,13 @@ bool RunnerCore::readSorted(const QSqlDatabase& db, const QHash<QString, QString
                  ? ReportRowSet::ofColumns(*known)
                  : ReportRowSet::columnsOf(db, sql, values, &headerError);
     if (headerError)
-        return false; // the plain read reports it
+        return Read::NotRead; // the plain read reports it
     std::vector<ReportRowSet::SortKey> keys;
     for (const ReportGroup& g : groups) {
         const int column = plainColumn(g.field);
         if (g.direction == SortDirection::Original ||
             g.sortSummary != ReportObject::Summary::None || column < 0)
-            return false;
+            return Read::NotRead;
         keys.push_back({column, g.direction == SortDirection::Descending});
     }
     for (const ReportSortField& f : fields) {
@@ -1231,13 +1238,15 @@ bool RunnerCore::readSorted(const QSqlDatabase& db, const QHash<QString, QString
             continue;
         const int column = plainColumn(f.field);
         if (column < 0)
-            return false;
+            return Read::NotRead;
         keys.push_back({column, f.direction == SortDirection::Descending});
     }
     bool inOrder = false;
     m_rows = ReportRowSet::querySorted(db, sql, values, m_rows.columns(), keys, &inOrder, &m_error,
                                        &m_wholeSummaries);
-    return inOrder;
+    if (inOrder)
+        return Read::InOrder;
+    return m_rows.columnCount() > 0 ? Read::ToSort : Read::NotRead;
 }
 
 void RunnerCore::checkRows()

@@ -925,6 +925,20 @@ void TestReportRun::sortedRowsKeepTheRunnersOrder_data()
         << QStringList{"1", "2", "3", "4", "5"};
     QTest::newRow("in order but the last") << QVariantList{"a", "b", "c", "d", "A"} << "ascending"
                                            << QStringList{"1", "5", "2", "3", "4"};
+    // Too many out of order to sort after reading: SQLite sorts them.
+    QVariantList zigzag;
+    for (int i = 0; i < 40; ++i)
+        zigzag << QString(QChar(i % 2 ? u'a' + i / 2 : u'z' - i / 2));
+    QList<int> byValue;
+    for (int i = 0; i < zigzag.size(); ++i)
+        byValue << i;
+    std::stable_sort(byValue.begin(), byValue.end(), [&zigzag](int a, int b) {
+        return zigzag[a].toString() < zigzag[b].toString();
+    });
+    QStringList zigzagIds;
+    for (int i : byValue)
+        zigzagIds << QString::number(i + 1);
+    QTest::newRow("many out of order") << zigzag << "ascending" << zigzagIds;
 }
 
 void TestReportRun::sortedRowsKeepTheRunnersOrder()
