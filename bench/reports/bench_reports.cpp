@@ -9,7 +9,8 @@
 //             saved query written each time), and the sales report detail for one
 //             year
 //   baseline: the single SQL statement that returns the same rows, every row
-//             read with a bare forward-only QSqlQuery (for the detail, which also
+//             read with a bare forward-only QSqlQuery (with a new period, after the
+//             same durable write of the saved query; for the detail, which also
 //             prints the sales figures, its transactions in order and the figures)
 // and prints both times (median of the repetitions) and their ratio. The
 // sales detail run also prints the peak memory it added (VmHWM, Linux).
@@ -191,8 +192,10 @@ int main(int argc, char** argv)
     int kindCount = 0;
     const PerformanceKindInfo* kinds = performanceKinds(&kindCount);
     // One ranking, saved and run, beside its SQL; the program's and the baseline's times.
+    // When every run asks for a new period, the program must write the saved query, durably:
+    // the baseline then writes it too, as bare statements in one transaction.
     const auto rank = [](const PerformanceKindInfo& k, const QString& start, const QString& end,
-                         bench::Times& t) {
+                         bench::Times& t, bool newPeriod = false) {
         const QString sql = BuildPerformanceRankingSQL(k.kind, "Top", 10, start, end);
         t.program.push_back(bench::timed([&] {
             SetStoredViewSQL(MainConnection(), QLatin1String(k.savedQuery), sql);
@@ -200,7 +203,19 @@ int main(int argc, char** argv)
             PreparePerformanceBriefReport(k, "Top", 10, start, end, *brief);
             brief->run();
         }));
-        t.baseline.push_back(bench::timed([&] { readAll(sql); }));
+        t.baseline.push_back(bench::timed([&] {
+            if (newPeriod) {
+                const QString view = QLatin1String(k.savedQuery);
+                QSqlQuery q(MainConnection());
+                if (!q.exec(QStringLiteral("BEGIN")) ||
+                    !q.exec(QStringLiteral("DROP VIEW %1").arg(view)) ||
+                    !q.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(view, sql)) ||
+                    !q.exec(QStringLiteral("COMMIT")))
+                    std::fprintf(stderr, "baseline write failed: %s\n",
+                                 qPrintable(q.lastError().text()));
+            }
+            readAll(sql);
+        }));
     };
     for (const Period& p : periods) {
         for (int i = 0; i < kindCount; ++i) {
@@ -232,7 +247,7 @@ int main(int argc, char** argv)
         bench::Times t;
         for (int r = 0; r < repetitions; ++r)
             rank(kinds[0], QLatin1String(periods[0].start),
-                 QStringLiteral("2020/12/%1").arg(31 - r % 28), t);
+                 QStringLiteral("2020/12/%1").arg(31 - r % 28), t, true);
         print(
             QStringLiteral("%1 ranking, new period each run").arg(QLatin1String(kinds[0].kindText)),
             t);
