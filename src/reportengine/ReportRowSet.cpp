@@ -5,10 +5,11 @@
 #include "SpoolFile.h"
 
 #include <QDataStream>
+#include <QDateTime>
 #include <QIODevice>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -199,6 +200,137 @@ bool readValue(Reader& in, QVariant* value)
     return false;
 }
 
+// One statement run through SQLite itself on the connection's handle: the rows come as
+// the Qt driver gives them (integers as qlonglong, reals as double, texts as QString,
+// blobs as QByteArray, nulls as null texts), without the driver's copy of every row.
+class Statement
+{
+public:
+    Statement(const QSqlDatabase& db, const QString& sql)
+    {
+        const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3* const*>(handle.constData());
+        if (!m_db) {
+            m_error = QStringLiteral("the connection is no open SQLite database");
+            return;
+        }
+        const QByteArray text = sql.toUtf8();
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, &tail) !=
+            SQLITE_OK) {
+            m_error = lastError();
+            return;
+        }
+        if (!m_stmt) {
+            m_error = QStringLiteral("the SQL holds no statement");
+            return;
+        }
+        if (!QByteArray(tail).trimmed().isEmpty())
+            m_error = QStringLiteral("the SQL holds more than one statement");
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Why the statement cannot be prepared or run; empty while all goes well.
+    QString error() const { return m_error; }
+
+    int parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+
+    // Binds the value to the parameter (1-based) as the Qt driver would.
+    bool bind(int index, const QVariant& value)
+    {
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(m_stmt, index);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(),
+                                         sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                QString text;
+                if (value.typeId() == QMetaType::QDateTime)
+                    text = value.toDateTime().toString(Qt::ISODateWithMs);
+                else if (value.typeId() == QMetaType::QTime)
+                    text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+                else
+                    text = value.toString();
+                const QByteArray utf8 = text.toUtf8();
+                rc =
+                    sqlite3_bind_text64(m_stmt, index, utf8.constData(),
+                                        sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            m_error = lastError();
+        return rc == SQLITE_OK;
+    }
+
+    QStringList columns() const
+    {
+        QStringList names;
+        const int count = sqlite3_column_count(m_stmt);
+        for (int c = 0; c < count; ++c)
+            names.append(QString::fromUtf8(sqlite3_column_name(m_stmt, c)).remove(u'"'));
+        return names;
+    }
+
+    // The next row; false at the end or on an error (see error()).
+    bool next()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            m_error = lastError();
+        return false;
+    }
+
+    QVariant value(int column) const
+    {
+        switch (sqlite3_column_type(m_stmt, column)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(m_stmt, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_stmt, column);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                              sqlite3_column_bytes(m_stmt, column));
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+            return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+        }
+        }
+    }
+
+private:
+    QString lastError() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_error;
+};
+
 // The SQL as a subquery: without the semicolons that end it.
 QString subquery(const QString& sql)
 {
@@ -273,43 +405,45 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
     ReportRowSet set;
     QStringList names;
     const QString positional = positionalSql(sql, &names);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(positional)) {
+    Statement q(db, positional);
+    if (!q.error().isEmpty()) {
         if (error)
             *error = ReportError(ReportError::Query,
                                  QStringLiteral("the record source cannot be prepared: %1 (%2)")
-                                     .arg(q.lastError().text(), sql));
+                                     .arg(q.error(), sql));
         return set;
     }
-    for (const QString& name : std::as_const(names)) {
-        const auto it = values.constFind(name.toLower());
+    if (q.parameterCount() != int(names.size())) {
+        if (error)
+            *error = ReportError(
+                ReportError::Query,
+                QStringLiteral("the record source has parameters other than :name (%1)").arg(sql));
+        return set;
+    }
+    for (int i = 0; i < int(names.size()); ++i) {
+        const auto it = values.constFind(names[i].toLower());
         if (it == values.constEnd()) {
             if (error)
                 *error = ReportError(
                     ReportError::Query,
                     QStringLiteral(
                         "the record source uses :%1, which is no parameter of the report")
-                        .arg(name));
+                        .arg(names[i]));
             return set;
         }
-        q.addBindValue(it.value());
-    }
-    if (!q.exec()) {
-        if (error)
-            *error = ReportError(
-                ReportError::Query,
-                QStringLiteral("the record source failed: %1 (%2)").arg(q.lastError().text(), sql));
-        return set;
+        if (!q.bind(i + 1, it.value())) {
+            if (error)
+                *error = ReportError(
+                    ReportError::Query,
+                    QStringLiteral("the record source failed: %1 (%2)").arg(q.error(), sql));
+            return set;
+        }
     }
     // A numbered query gives the sequence number of each row first.
     const int first = numbered ? 1 : 0;
-    const QSqlRecord record = q.record();
-    const int cols = record.count() - first;
-    QStringList columns;
-    columns.reserve(cols);
-    for (int c = 0; c < cols; ++c)
-        columns.append(record.fieldName(c + first));
+    const QStringList all = q.columns();
+    const QStringList columns = all.mid(first);
+    const int cols = int(columns.size());
     // The keys were numbered against other columns (the schema changed since they were
     // learnt): the caller reads again and sorts itself.
     if (expected && columns != *expected) {
@@ -361,11 +495,11 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
         if (block.empty())
             block.reserve(size_t(BlockRows) * size_t(cols));
     }
-    if (q.lastError().isValid()) {
+    if (!q.error().isEmpty()) {
         if (error)
-            *error = ReportError(
-                ReportError::Query,
-                QStringLiteral("reading the record source failed: %1").arg(q.lastError().text()));
+            *error =
+                ReportError(ReportError::Query,
+                            QStringLiteral("reading the record source failed: %1").arg(q.error()));
         return ReportRowSet();
     }
     if (!block.empty() && !set.add(std::move(block))) {

@@ -524,10 +524,18 @@ void TestReportRun::rowsReadBackFromDiskKeepTheirValues()
     const QString sql = QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1499) "
         "SELECT i, i * 0.25 - 7, 'Grüße ' || i, CASE WHEN i % 3 = 0 THEN NULL ELSE i END, '', "
-        "x'00ff' || CAST(i AS BLOB), NULL, 9007199254740993 FROM n");
+        "x'00ff' || CAST(i AS BLOB), NULL, 9007199254740993, :text AS \"Bound Text\", "
+        ":number * 2 AS Doubled FROM n");
+    const QHash<QString, QVariant> bound{{"text", QStringLiteral("Straße")}, {"number", 2.5}};
     std::vector<QVariantList> expected;
     QSqlQuery q(fx.database());
-    QVERIFY(q.exec(sql));
+    QVERIFY(q.prepare(sql));
+    q.bindValue(":text", bound["text"]);
+    q.bindValue(":number", bound["number"]);
+    QVERIFY(q.exec());
+    QStringList names;
+    for (int c = 0; c < q.record().count(); ++c)
+        names << q.record().fieldName(c);
     while (q.next()) {
         QVariantList row;
         for (int c = 0; c < q.record().count(); ++c)
@@ -535,9 +543,10 @@ void TestReportRun::rowsReadBackFromDiskKeepTheirValues()
         expected.push_back(row);
     }
     ReportError error;
-    const ReportRowSet rows = ReportRowSet::query(fx.database(), sql, {}, &error);
+    const ReportRowSet rows = ReportRowSet::query(fx.database(), sql, bound, &error);
     QVERIFY(!error);
     QCOMPARE(rows.rowCount(), 1500);
+    QCOMPARE(rows.columns(), names);
     for (int r : {1499, 0, 700, 1, 1498, 200, 1300}) {
         const QVariant* values = rows.row(r);
         for (int c = 0; c < rows.columnCount(); ++c) {
