@@ -8,16 +8,19 @@ DataSourceRegistry& DataSourceRegistry::instance()
     return registry;
 }
 
-void DataSourceRegistry::registerDataSource(const QString& name, const QString& databasePath)
+void DataSourceRegistry::registerDataSource(const QString& name, const QString& databasePath,
+                                            const QString& connectionName)
 {
     ReportConnection::closeSharedConnections(name);
     m_paths.insert(name.toLower(), databasePath);
+    m_connections.insert(name.toLower(), connectionName);
 }
 
 void DataSourceRegistry::unregisterDataSource(const QString& name)
 {
     ReportConnection::closeSharedConnections(name);
     m_paths.remove(name.toLower());
+    m_connections.remove(name.toLower());
 }
 
 bool DataSourceRegistry::contains(const QString& name) const
@@ -30,8 +33,14 @@ QString DataSourceRegistry::databasePath(const QString& name) const
     return m_paths.value(name.toLower());
 }
 
+QString DataSourceRegistry::connectionName(const QString& name) const
+{
+    return m_connections.value(name.toLower());
+}
+
 void DataSourceRegistry::clear()
 {
     ReportConnection::closeSharedConnections();
     m_paths.clear();
+    m_connections.clear();
 }

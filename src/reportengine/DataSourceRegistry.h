@@ -8,19 +8,26 @@
 // The application registers its business database at start-up and re-registers
 // the name when it switches to an archive. Names compare case-insensitively.
 // Registering or removing a name closes the engine's shared connection on it.
+// The application may name its own open connection on the file: the engine then reads
+// through it (read-only statements only), sharing its schema and page cache, instead of
+// opening a connection of its own.
 class DataSourceRegistry
 {
 public:
     static DataSourceRegistry& instance();
 
-    void registerDataSource(const QString& name, const QString& databasePath);
+    void registerDataSource(const QString& name, const QString& databasePath,
+                            const QString& connectionName = QString());
     void unregisterDataSource(const QString& name);
     bool contains(const QString& name) const;
     // The database path of a registered name, or an empty text.
     QString databasePath(const QString& name) const;
+    // The application's connection named with a registered name, or an empty text.
+    QString connectionName(const QString& name) const;
     void clear();
 
 private:
     DataSourceRegistry() = default;
-    QHash<QString, QString> m_paths; // key: lower-case name
+    QHash<QString, QString> m_paths;       // key: lower-case name
+    QHash<QString, QString> m_connections; // key: lower-case name
 };

@@ -34,6 +34,10 @@ struct FileIdentity
         return {true, st.st_dev, st.st_ino, qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
     }
     bool operator==(const FileIdentity&) const = default;
+    bool sameFile(const FileIdentity& other) const
+    {
+        return exists && other.exists && device == other.device && inode == other.inode;
+    }
 };
 
 } // namespace
@@ -43,6 +47,7 @@ struct ReportConnection::Shared
     QString connectionName;
     QString path;
     FileIdentity identity;
+    bool borrowed = false; // the application's connection: never closed here
     QHash<QString, QStringList> knownColumns;
     qint64 knownSchema = -1; // the schema version they were read under
     std::unique_ptr<QSqlQuery> schemaQuery;
@@ -67,6 +72,8 @@ struct ReportConnection::Shared
     ~Shared()
     {
         schemaQuery.reset();
+        if (borrowed)
+            return;
         {
             QSqlDatabase db = QSqlDatabase::database(connectionName, false);
             if (db.isOpen())
@@ -151,9 +158,34 @@ bool ReportConnection::open(const QString& dataSourceName, ReportError* error)
     }
     SharedConnections* pool = SharedConnections::instance(true);
     const QString key = dataSourceName.toLower();
+    if (const QString own = registry.connectionName(dataSourceName); !own.isEmpty()) {
+        // The application's connection, while it is open on this very file.
+        const QSqlDatabase db = QSqlDatabase::database(own, false);
+        if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE") &&
+            FileIdentity::of(db.databaseName()).sameFile(identity)) {
+            if (pool) {
+                const auto it = pool->byName.find(key);
+                if (it != pool->byName.end() && it->second->borrowed &&
+                    it->second->connectionName == own && it->second->path == path) {
+                    m_shared = it->second;
+                    return true;
+                }
+            }
+            auto shared = std::make_shared<Shared>();
+            shared->connectionName = own;
+            shared->path = path;
+            shared->identity = identity;
+            shared->borrowed = true;
+            m_shared = shared;
+            if (pool)
+                pool->byName[key] = shared;
+            return true;
+        }
+    }
     if (pool) {
         if (auto it = pool->byName.find(key); it != pool->byName.end()) {
-            if (it->second->path == path && it->second->identity == identity) {
+            if (!it->second->borrowed && it->second->path == path &&
+                it->second->identity == identity) {
                 m_shared = it->second;
                 return true;
             }

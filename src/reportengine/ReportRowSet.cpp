@@ -228,6 +228,8 @@ public:
         }
         if (!QByteArray(tail).trimmed().isEmpty())
             m_error = QStringLiteral("the SQL holds more than one statement");
+        else if (!sqlite3_stmt_readonly(m_stmt))
+            m_error = QStringLiteral("the SQL would change the database");
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement&) = delete;

@@ -19,6 +19,7 @@ private slots:
     void runsShareOneConnectionWhileTheFileStays();
     void anotherFileAtThePathIsReadAfresh();
     void lettingGoLetsTheWriterFoldItsLog();
+    void theApplicationsConnectionIsReadThrough();
 };
 
 namespace {
@@ -106,6 +107,49 @@ void TestReportConnection::lettingGoLetsTheWriterFoldItsLog()
     fx.database().close();
     QVERIFY(!QFile::exists(fx.databasePath() + "-wal"));
     QVERIFY(!QFile::exists(fx.databasePath() + "-shm"));
+}
+
+void TestReportConnection::theApplicationsConnectionIsReadThrough()
+{
+    ReportFixture fx;
+    QVERIFY(fx.createSales(2));
+    DataSourceRegistry& registry = DataSourceRegistry::instance();
+    registry.registerDataSource(ReportFixture::DataSource, fx.databasePath(),
+                                fx.database().connectionName());
+    auto report = salesListing();
+    QCOMPARE(products(*report), (QStringList{"Product 1", "Product 2"}));
+    QVERIFY(engineConnections().isEmpty());
+    {
+        ReportConnection connection;
+        QVERIFY(connection.open(ReportFixture::DataSource, nullptr));
+        QCOMPARE(connection.database().connectionName(), fx.database().connectionName());
+    }
+    // A view written on that connection is read at once.
+    QVERIFY(fx.exec("CREATE VIEW qrySale AS SELECT SaleID, 'Seen ' || Product AS Product "
+                    "FROM tblSale"));
+    report->setRecordSourceSql("SELECT * FROM qrySale ORDER BY SaleID");
+    QCOMPARE(products(*report), (QStringList{"Seen Product 1", "Seen Product 2"}));
+
+    // Only statements that read: a record source that would write is refused, and the
+    // table stays as it was.
+    for (const char* sql :
+         {"DELETE FROM tblSale RETURNING *", "UPDATE tblSale SET Product = 'x' RETURNING *",
+          "SELECT * FROM tblSale; DELETE FROM tblSale"}) {
+        report->setRecordSourceSql(QString::fromLatin1(sql));
+        const ReportInstance::RunResult result = report->run();
+        QVERIFY2(!result.ok(), sql);
+        QCOMPARE(result.error.kind(), ReportError::Query);
+    }
+    QSqlQuery count(fx.database());
+    QVERIFY(count.exec("SELECT count(*) FROM tblSale WHERE Product LIKE 'Product %'"));
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 2);
+
+    // Once that connection is closed, the engine opens one of its own.
+    report->setRecordSourceSql("SELECT * FROM tblSale ORDER BY SaleID");
+    QSqlDatabase::database(fx.database().connectionName(), false).close();
+    QCOMPARE(products(*report), (QStringList{"Product 1", "Product 2"}));
+    QCOMPARE(engineConnections().size(), 1);
 }
 
 QTEST_MAIN(TestReportConnection)
