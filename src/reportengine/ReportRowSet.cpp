@@ -86,7 +86,8 @@ ReportRowSet ReportRowSet::query(const QSqlDatabase& db, const QString& sql,
                                  const QHash<QString, QVariant>& values, ReportError* error,
                                  Observer* observer)
 {
-    return read(db, sql, values, nullptr, {}, false, nullptr, error, observer);
+    std::vector<SortKey> none;
+    return read(db, sql, values, nullptr, nullptr, &none, false, nullptr, error, observer);
 }
 
 namespace {
@@ -347,8 +348,9 @@ QString subquery(const QString& sql)
 ReportRowSet ReportRowSet::columnsOf(const QSqlDatabase& db, const QString& sql,
                                      const QHash<QString, QVariant>& values, ReportError* error)
 {
+    std::vector<SortKey> none;
     return read(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(subquery(sql)), values, nullptr,
-                {}, false, nullptr, error, nullptr);
+                nullptr, &none, false, nullptr, error, nullptr);
 }
 
 ReportRowSet ReportRowSet::ofColumns(const QStringList& columns)
@@ -370,18 +372,22 @@ void ReportRowSet::setColumns(const QStringList& columns)
 }
 
 ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sql,
-                                       const QHash<QString, QVariant>& values,
-                                       const QStringList& columns, const std::vector<SortKey>& keys,
+                                       const QHash<QString, QVariant>& values, const KeysOf& keysOf,
                                        bool* inOrder, ReportError* error, Observer* observer)
 {
     *inOrder = true;
-    if (keys.empty())
-        return query(db, sql, values, error, observer);
     // Rows often come in the report's order already (invoices by date): they are read as they
     // come. A few out of order (an invoice entered late) are left for the caller to sort;
     // when many are, SQLite sorts them.
-    ReportRowSet plain = read(db, sql, values, &columns, keys, false, inOrder, error, observer);
-    if (*inOrder || (error && *error) || plain.columnCount() > 0)
+    std::vector<SortKey> keys;
+    QStringList columns;
+    const KeysOf learn = [&keysOf, &columns](const QStringList& found) {
+        columns = found;
+        return keysOf(found);
+    };
+    ReportRowSet plain =
+        read(db, sql, values, nullptr, &learn, &keys, false, inOrder, error, observer);
+    if (*inOrder || (error && *error) || plain.columnCount() > 0 || keys.empty())
         return plain;
     *inOrder = true;
     // The inner query numbers the rows in the order the SQL gives them (a query of its own,
@@ -396,13 +402,13 @@ ReportRowSet ReportRowSet::querySorted(const QSqlDatabase& db, const QString& sq
         QStringLiteral("SELECT * FROM (SELECT row_number() OVER () AS zap_sequence, "
                        "zap_source.* FROM %1 AS zap_source) ORDER BY %2")
             .arg(subquery(sql), terms.join(QStringLiteral(", ")));
-    return read(db, sorted, values, &columns, keys, true, inOrder, error, observer);
+    return read(db, sorted, values, &columns, nullptr, &keys, true, inOrder, error, observer);
 }
 
 ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
                                 const QHash<QString, QVariant>& values, const QStringList* expected,
-                                const std::vector<SortKey>& keys, bool numbered, bool* inOrder,
-                                ReportError* error, Observer* observer)
+                                const KeysOf* keysOf, std::vector<SortKey>* sortKeys, bool numbered,
+                                bool* inOrder, ReportError* error, Observer* observer)
 {
     ReportRowSet set;
     QStringList names;
@@ -452,6 +458,13 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
         *inOrder = false;
         return set;
     }
+    if (keysOf) {
+        std::optional<std::vector<SortKey>> found = (*keysOf)(columns);
+        if (!found)
+            *inOrder = false; // SQLite cannot sort them: every row is read for the caller
+        *sortKeys = found.value_or(std::vector<SortKey>());
+    }
+    const std::vector<SortKey>& keys = *sortKeys;
     set.setColumns(columns);
     if (observer)
         observer->columns(columns);

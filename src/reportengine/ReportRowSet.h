@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SpoolFile;
@@ -64,17 +66,19 @@ public:
                                   const QHash<QString, QVariant>& values, ReportError* error);
     // A set of these columns and no rows.
     static ReportRowSet ofColumns(const QStringList& columns);
-    // The same rows, ordered by the keys (by number in `columns`, the columns the keys were
-    // found in) and, where they tie, in the order the SQL gives them: the order of a stable
-    // sort with ReportFormula::compare. Rows the SQL gives in that order already are kept as
-    // they come. When a few are out of order, *inOrder is false and the set holds every row
-    // as the SQL gave it, for the caller to sort. When many are, SQLite sorts them and each
-    // row is checked against the one before; when SQLite's order differs from that
-    // comparison (case beyond ASCII, numbers against numeric texts), or the SQL yields other
-    // columns than `columns`, *inOrder is false and the set is empty, without columns.
+    // The sort keys (by column number) among the columns the SQL yields; none when SQLite
+    // cannot sort by them.
+    using KeysOf = std::function<std::optional<std::vector<SortKey>>(const QStringList& columns)>;
+    // The same rows, ordered by the keys keysOf finds among the SQL's columns and, where they
+    // tie, in the order the SQL gives them: the order of a stable sort with
+    // ReportFormula::compare. Rows the SQL gives in that order already are kept as they come.
+    // When keysOf finds none, or a few rows are out of order, *inOrder is false and the set
+    // holds every row as the SQL gave it, for the caller to sort. When many are, SQLite sorts
+    // them and each row is checked against the one before; when SQLite's order differs from
+    // that comparison (case beyond ASCII, numbers against numeric texts), or the SQL then
+    // yields other columns, *inOrder is false and the set is empty, without columns.
     static ReportRowSet querySorted(const QSqlDatabase& db, const QString& sql,
-                                    const QHash<QString, QVariant>& values,
-                                    const QStringList& columns, const std::vector<SortKey>& keys,
+                                    const QHash<QString, QVariant>& values, const KeysOf& keysOf,
                                     bool* inOrder, ReportError* error,
                                     Observer* observer = nullptr);
 
@@ -96,8 +100,8 @@ private:
     struct Block;
     static ReportRowSet read(const QSqlDatabase& db, const QString& sql,
                              const QHash<QString, QVariant>& values, const QStringList* expected,
-                             const std::vector<SortKey>& keys, bool numbered, bool* inOrder,
-                             ReportError* error, Observer* observer);
+                             const KeysOf* keysOf, std::vector<SortKey>* keys, bool numbered,
+                             bool* inOrder, ReportError* error, Observer* observer);
     void setColumns(const QStringList& columns);
     bool add(std::vector<QVariant>&& block);
     bool spool(Block& block);

@@ -787,8 +787,9 @@ private:
         ToSort,  // the rows are read; the runner sorts them
         NotRead  // the runner reads them, then sorts them
     };
-    Read readSorted(const QSqlDatabase& db, const QHash<QString, QStringList>& knownColumns,
-                    const QString& sql, const QHash<QString, QVariant>& values);
+    Read readSorted(const QSqlDatabase& db, const QString& sql,
+                    const QHash<QString, QVariant>& values);
+    std::optional<std::vector<ReportRowSet::SortKey>> sortKeys(const QStringList& columns);
     void checkRows();
     bool compileSection(size_t index);
     QVariant evaluate(int column, const ReportFormula& formula, const QVariant* row) const
@@ -1096,12 +1097,15 @@ bool RunnerCore::prepare(ReportError* error)
         {
             const QSqlDatabase db = connection->database();
             ReportProgress::Statement statement(db);
-            const Read read = readSorted(db, connection->knownColumns(), source.sql, bind);
+            // Looked at before the read: a changed schema is loaded before the record source
+            // is prepared.
+            QHash<QString, QStringList>& known = connection->knownColumns();
+            const Read read = readSorted(db, source.sql, bind);
             inOrder = read == Read::InOrder;
             if (read == Read::NotRead && !m_error)
                 m_rows = ReportRowSet::query(db, source.sql, bind, &m_error, &m_wholeSummaries);
             if (!m_error && m_rows.columnCount() > 0)
-                connection->knownColumns().insert(source.sql, m_rows.columns());
+                known.insert(source.sql, m_rows.columns());
         }
         if (m_error) {
             m_error = ReportError(
@@ -1202,9 +1206,8 @@ int RunnerCore::plainColumn(const QString& text) const
 }
 
 // SQLite sorts the rows when every group and sort field is a column.
-RunnerCore::Read RunnerCore::readSorted(const QSqlDatabase& db,
-                                        const QHash<QString, QStringList>& knownColumns,
-                                        const QString& sql, const QHash<QString, QVariant>& values)
+RunnerCore::Read RunnerCore::readSorted(const QSqlDatabase& db, const QString& sql,
+                                        const QHash<QString, QVariant>& values)
 {
     const auto& groups = m_def.groups();
     const auto& fields = m_def.sortFields();
@@ -1216,37 +1219,37 @@ RunnerCore::Read RunnerCore::readSorted(const QSqlDatabase& db,
         m_rows = ReportRowSet::query(db, sql, values, &m_error, &m_wholeSummaries);
         return Read::InOrder;
     }
-    // The columns a former run read from the SQL on this connection spare a prepare only to
-    // learn them; querySorted() finds out when the schema has changed them since.
-    const auto known = knownColumns.constFind(sql);
-    ReportError headerError;
-    m_rows = known != knownColumns.constEnd()
-                 ? ReportRowSet::ofColumns(*known)
-                 : ReportRowSet::columnsOf(db, sql, values, &headerError);
-    if (headerError)
-        return Read::NotRead; // the plain read reports it
+    bool inOrder = false;
+    m_rows = ReportRowSet::querySorted(
+        db, sql, values, [this](const QStringList& columns) { return sortKeys(columns); }, &inOrder,
+        &m_error, &m_wholeSummaries);
+    if (inOrder)
+        return Read::InOrder;
+    return m_rows.columnCount() > 0 ? Read::ToSort : Read::NotRead;
+}
+
+// The groups and sort fields as columns of the record source; none when one is no column,
+// keeps the original order or sorts by a summary.
+std::optional<std::vector<ReportRowSet::SortKey>> RunnerCore::sortKeys(const QStringList& columns)
+{
+    m_rows = ReportRowSet::ofColumns(columns); // the names plainColumn() resolves
     std::vector<ReportRowSet::SortKey> keys;
-    for (const ReportGroup& g : groups) {
+    for (const ReportGroup& g : m_def.groups()) {
         const int column = plainColumn(g.field);
         if (g.direction == SortDirection::Original ||
             g.sortSummary != ReportObject::Summary::None || column < 0)
-            return Read::NotRead;
+            return std::nullopt;
         keys.push_back({column, g.direction == SortDirection::Descending});
     }
-    for (const ReportSortField& f : fields) {
+    for (const ReportSortField& f : m_def.sortFields()) {
         if (f.direction == SortDirection::Original)
             continue;
         const int column = plainColumn(f.field);
         if (column < 0)
-            return Read::NotRead;
+            return std::nullopt;
         keys.push_back({column, f.direction == SortDirection::Descending});
     }
-    bool inOrder = false;
-    m_rows = ReportRowSet::querySorted(db, sql, values, m_rows.columns(), keys, &inOrder, &m_error,
-                                       &m_wholeSummaries);
-    if (inOrder)
-        return Read::InOrder;
-    return m_rows.columnCount() > 0 ? Read::ToSort : Read::NotRead;
+    return keys;
 }
 
 void RunnerCore::checkRows()
