@@ -1229,7 +1229,7 @@ RunnerCore::Read RunnerCore::readSorted(const QSqlDatabase& db, const QString& s
 }
 
 // The groups and sort fields as columns of the record source; none when one is no column,
-// keeps the original order or sorts by a summary.
+// keeps the order the rows come in or sorts by a summary.
 std::optional<std::vector<ReportRowSet::SortKey>> RunnerCore::sortKeys(const QStringList& columns)
 {
     m_rows = ReportRowSet::ofColumns(columns); // the names plainColumn() resolves
