@@ -1,6 +1,7 @@
 #include "ReportConnection.h"
 
 #include "DataSourceRegistry.h"
+#include "DatabaseHelpers.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,29 +50,10 @@ struct ReportConnection::Shared
     FileIdentity identity;
     bool borrowed = false; // the application's connection: never closed here
     QHash<QString, QStringList> knownColumns;
-    qint64 knownSchema = -1; // the schema version they were read under
-    std::unique_ptr<QSqlQuery> schemaQuery;
-
-    // The schema version of the file, -1 when it cannot be read; the statement is
-    // prepared once for the connection.
-    qint64 schemaVersion()
-    {
-        if (!schemaQuery) {
-            auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName, false));
-            query->setForwardOnly(true);
-            if (!query->prepare(QStringLiteral("PRAGMA schema_version")))
-                return -1;
-            schemaQuery = std::move(query);
-        }
-        const qint64 version =
-            schemaQuery->exec() && schemaQuery->next() ? schemaQuery->value(0).toLongLong() : -1;
-        schemaQuery->finish();
-        return version;
-    }
+    int knownSchema = -1; // the schema version they were read under
 
     ~Shared()
     {
-        schemaQuery.reset();
         if (borrowed)
             return;
         {
@@ -208,7 +190,7 @@ QHash<QString, QStringList>& ReportConnection::knownColumns()
     // Once for each opening, that is once a run: what the run reads itself shows a later change.
     if (!m_schemaChecked) {
         m_schemaChecked = true;
-        const qint64 schema = m_shared->schemaVersion();
+        const int schema = schemaVersion(database());
         if (schema < 0 || schema != m_shared->knownSchema) {
             m_shared->knownColumns.clear();
             m_shared->knownSchema = schema;

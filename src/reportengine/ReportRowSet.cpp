@@ -3,11 +3,11 @@
 #include "NativeBytes.h"
 #include "ReportFormula.h"
 #include "SpoolFile.h"
+#include "SqliteHandle.h"
 
 #include <QDataStream>
 #include <QDateTime>
 #include <QIODevice>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -209,9 +209,7 @@ class Statement
 public:
     Statement(const QSqlDatabase& db, const QString& sql)
     {
-        const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
-        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3* const*>(handle.constData());
+        m_db = sqliteHandle(db);
         if (!m_db) {
             m_error = QStringLiteral("the connection is no open SQLite database");
             return;

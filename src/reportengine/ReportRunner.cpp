@@ -612,7 +612,7 @@ class WholeSummaries : public ReportRowSet::Observer
 public:
     void request(ReportObject::Summary fn, const QString& column)
     {
-        const Request r{fn, column.toLower()};
+        const Request r{fn, column};
         if (std::find(m_requests.begin(), m_requests.end(), r) == m_requests.end())
             m_requests.push_back(r);
     }
@@ -620,13 +620,11 @@ public:
     void columns(const QStringList& columns) override
     {
         m_taken.clear();
+        const ReportRowSet named = ReportRowSet::ofColumns(columns);
         for (const Request& r : m_requests) {
-            for (int c = 0; c < int(columns.size()); ++c) {
-                if (columns[c].toLower() == r.column) {
-                    m_taken.push_back({r.fn, c, SummaryAccumulator(r.fn)});
-                    break;
-                }
-            }
+            const int c = named.columnIndex(r.column);
+            if (c >= 0)
+                m_taken.push_back({r.fn, c, SummaryAccumulator(r.fn)});
         }
     }
 

@@ -140,18 +140,6 @@ DbResult<std::shared_ptr<QSqlQuery>> runPrepared(const QSqlDatabase& db, const Q
 
 constexpr int kUnknownSchemaVersion = -1;
 
-// The schema version of the connection's database: its schema cookie, which counts
-// changes up from 0.
-int schemaVersion(const QSqlDatabase& db)
-{
-    const auto q = runPrepared(db, QStringLiteral("PRAGMA schema_version"), {});
-    if (!q || !(*q)->next())
-        return kUnknownSchemaVersion;
-    const int version = (*q)->value(0).toInt();
-    (*q)->finish();
-    return version;
-}
-
 // The INTEGER PRIMARY KEY column of a table, if it has one.
 QString rowIdColumn(const QSqlDatabase& db, const QString& table)
 {
@@ -215,6 +203,16 @@ bool isEmptyValue(const QVariant& v)
 }
 
 } // namespace
+
+int schemaVersion(const QSqlDatabase& db)
+{
+    const auto q = runPrepared(db, QStringLiteral("PRAGMA schema_version"), {});
+    if (!q || !(*q)->next())
+        return kUnknownSchemaVersion;
+    const int version = (*q)->value(0).toInt();
+    (*q)->finish();
+    return version;
+}
 
 DbResult<void> checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
                             const QString& what)

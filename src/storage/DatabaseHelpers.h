@@ -77,6 +77,10 @@ DbResult<void> executeStatement(const QSqlDatabase& db, const QString& sql,
 DbResult<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
                                   const QVariantList& values = {});
 
+// The schema cookie of the connection's database, which counts schema changes up
+// from 0; -1 when it cannot be read. The statement is prepared once a connection.
+int schemaVersion(const QSqlDatabase& db);
+
 // That table (or view) has those columns (letter case aside); what names the
 // operation in the log.
 DbResult<void> checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
