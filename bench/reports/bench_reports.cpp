@@ -12,8 +12,8 @@
 //             read with a bare forward-only QSqlQuery (with a new period, after the
 //             same durable write of the saved query; for the detail, which also
 //             prints the sales figures, its transactions in order and the figures)
-// and prints both times (median of the repetitions) and their ratio. The
-// sales detail run also prints the peak memory it added (VmHWM, Linux).
+// and prints both times (median of the repetitions) and their ratio. For the
+// sales detail it also prints the peak memory one more run added (VmHWM, Linux).
 
 #include "AppGlobals.h"
 #include "BenchTiming.h"
@@ -289,28 +289,30 @@ int main(int argc, char** argv)
         if (!detail.before.isEmpty())
             QSqlQuery(MainConnection()).exec(detail.before);
         const QString& source = detail.source;
-        bench::Times t;
-        long added = 0;
         int pages = 0;
+        const auto runReport = [&] {
+            const auto s = SalesReportSummary::compute(MainConnection(), year.start, year.end);
+            auto report = ReportInstance::create(QStringLiteral("crpSalesReportDetailTimeSpan"));
+            report->setRecordSourceSql(source);
+            PrepareSalesReport(*report, *s, "Sales Report", year.start, year.end, "OrderDate",
+                               false);
+            const auto run = report->run();
+            pages = run.document ? int(run.document->pages.size()) : 0;
+        };
+        bench::Times t;
         for (int r = 0; r < repetitions; ++r) {
-            resetPeak();
-            const long before = peakKb();
-            t.program.push_back(bench::timed([&] {
-                const auto s = SalesReportSummary::compute(MainConnection(), year.start, year.end);
-                auto report =
-                    ReportInstance::create(QStringLiteral("crpSalesReportDetailTimeSpan"));
-                report->setRecordSourceSql(source);
-                PrepareSalesReport(*report, *s, "Sales Report", year.start, year.end, "OrderDate",
-                                   false);
-                const auto run = report->run();
-                pages = run.document ? int(run.document->pages.size()) : 0;
-            }));
-            added = std::max(added, peakKb() - before);
+            t.program.push_back(bench::timed(runReport));
             t.baseline.push_back(bench::timed([&] {
                 readAll(inOrder(source), {year.start, year.end});
                 readAll(yearFigures, {year.start, year.end});
             }));
         }
+        // The memory in a run of its own: giving the heap back first makes the run fault
+        // its pages in again, which the timed runs, like a user's, do not pay.
+        resetPeak();
+        const long before = peakKb();
+        runReport();
+        const long added = peakKb() - before;
         print(QStringLiteral("sales report detail, one year%1").arg(detail.name), t,
               QStringLiteral("%1 pages, peak +%2 MB").arg(pages).arg(added / 1024.0, 0, 'f', 1));
     }
