@@ -12,35 +12,32 @@ void DataSourceRegistry::registerDataSource(const QString& name, const QString& 
                                             const QString& connectionName)
 {
     ReportConnection::closeSharedConnections(name);
-    m_paths.insert(name.toLower(), databasePath);
-    m_connections.insert(name.toLower(), connectionName);
+    m_sources.insert(name.toLower(), {databasePath, connectionName});
 }
 
 void DataSourceRegistry::unregisterDataSource(const QString& name)
 {
     ReportConnection::closeSharedConnections(name);
-    m_paths.remove(name.toLower());
-    m_connections.remove(name.toLower());
+    m_sources.remove(name.toLower());
 }
 
 bool DataSourceRegistry::contains(const QString& name) const
 {
-    return m_paths.contains(name.toLower());
+    return m_sources.contains(name.toLower());
 }
 
 QString DataSourceRegistry::databasePath(const QString& name) const
 {
-    return m_paths.value(name.toLower());
+    return m_sources.value(name.toLower()).path;
 }
 
 QString DataSourceRegistry::connectionName(const QString& name) const
 {
-    return m_connections.value(name.toLower());
+    return m_sources.value(name.toLower()).connectionName;
 }
 
 void DataSourceRegistry::clear()
 {
     ReportConnection::closeSharedConnections();
-    m_paths.clear();
-    m_connections.clear();
+    m_sources.clear();
 }

@@ -28,6 +28,10 @@ public:
 
 private:
     DataSourceRegistry() = default;
-    QHash<QString, QString> m_paths;       // key: lower-case name
-    QHash<QString, QString> m_connections; // key: lower-case name
+    struct Source
+    {
+        QString path;
+        QString connectionName; // the application's open connection on it, if named
+    };
+    QHash<QString, Source> m_sources; // key: lower-case name
 };

@@ -13,8 +13,8 @@
 // application's connection when it registered one open on that file (the engine runs only
 // statements that read on it). Runs share one open connection per data source, so that a
 // run neither opens the file nor reads its schema again while it is unchanged. The shared
-// connection is closed when its data source is registered anew or removed, when another file stands
-// at its path, by closeSharedConnections(), or with the application.
+// connection is closed when its data source is registered anew or removed, when another
+// file stands at its path, by closeSharedConnections(), or with the application.
 class ReportConnection
 {
 public:
