@@ -157,17 +157,18 @@ void searchFrom(QWidget* opener, const QString& window, const QString& handleMem
     ShowModalWindow(search);
 }
 
-// Types "control=text" into a box or an editable choice box of the window.
+// Types "control=text" into a box or an editable choice box of the window as
+// the user does: the box has the focus, and the keys go to it.
 void enter(const QWidget* window, const QString& entry)
 {
     const qsizetype at = entry.indexOf(QLatin1Char('='));
-    const QString name = entry.left(at);
-    if (auto* choice = window->findChild<QComboBox*>(name)) {
+    QWidget* box = window->findChild<QWidget*>(entry.left(at));
+    if (auto* choice = qobject_cast<QComboBox*>(box))
         choice->setEditText(QString());
-        QTest::keyClicks(choice->lineEdit(), entry.mid(at + 1));
-        return;
-    }
-    type(window, name.toLatin1().constData(), entry.mid(at + 1));
+    else if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->clear();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, entry.mid(at + 1));
 }
 
 SearchDefinition definitionOfWindow(const QString& window)
@@ -676,6 +677,8 @@ private slots:
             << customer << QStringList{"txtLastName=\"Lee\""} << QStringList{"C1", "C2"};
         QTest::newRow("customer: a quote between words is a blank")
             << customer << QStringList{"txtLastName=Van\"Lee"} << QStringList{"C2"};
+        QTest::newRow("customer: a salutation as typed, not completed to an item")
+            << customer << QStringList{"cboSalution=Mr"} << QStringList{"C1", "C2"};
         QTest::newRow("customer: a quoted salutation from its start")
             << customer << QStringList{"cboSalution=\"Mr"} << QStringList{"C1", "C2"};
         QTest::newRow("customer: only a quote finds any phone")
@@ -702,11 +705,13 @@ private slots:
         QDialog* opener = pickerLikeOpener(d.dataControlName, every);
         const DataControl* rows = opener->findChild<DataControl*>(d.dataControlName);
 
+        // Enter in the last box runs the search.
         bool searched = false;
         searchFrom(opener, window, d.handleMember, [&](SearchWindow* w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
             for (const QString& entry : entries)
                 enter(w, entry);
-            w->cmdSearch->click();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             searched = !w->isVisible();
         });
         QVERIFY(f.messages.log.isEmpty());
