@@ -156,6 +156,23 @@ private slots:
         QTEST(DocumentRules::paymentTerms(text).has_value(), "terms");
     }
 
+    void dueDate_data()
+    {
+        QTest::addColumn<QString>("terms");
+        QTest::addColumn<QDate>("due");
+        QTest::newRow("across a month end") << "30" << QDate(2024, 3, 1);
+        QTest::newRow("a fraction of a day") << "7.5" << QDate(2024, 2, 7);
+        QTest::newRow("none") << "0" << QDate(2024, 1, 31);
+        QTest::newRow("letters") << "abc" << QDate();
+        QTest::newRow("negative") << "-1" << QDate();
+        QTest::newRow("beyond every calendar") << "1e300" << QDate();
+    }
+    void dueDate()
+    {
+        QFETCH(QString, terms);
+        QTEST(DocumentRules::dueDate(QDate(2024, 1, 31), terms).value_or(QDate()), "due");
+    }
+
     void productIdColumnNarrowing_data()
     {
         QTest::addColumn<QString>("kind");
