@@ -673,14 +673,27 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
     loadOwnFields(row);
 
     QString linesKey = key;
+    DbResult<void> linesReady;
     if (copy) {
-        if (const DbResult<void> copied = record().duplicateLines(key, copyKey); !copied)
-            reportFailure(Failure::Copy, itemsWord(), copied.error());
+        linesReady = record().duplicateLines(key, copyKey);
+        if (!linesReady)
+            reportFailure(Failure::Copy, itemsWord(), linesReady.error());
         linesKey = copyKey;
     } else {
         txtID->setText(row.text(m_kind.idField));
-        if (const DbResult<void> kept = record().takeSnapshot(documentKey()); !kept)
-            reportFailure(Failure::KeepAside, itemsWord(), kept.error());
+        linesReady = record().takeSnapshot(documentKey());
+        if (!linesReady)
+            reportFailure(Failure::KeepAside, itemsWord(), linesReady.error());
+    }
+    // The lines take the rate of the mode the document was stored in, as
+    // choosing that mode gives them: a line added with its product's own rate
+    // follows the mode from now on. The snapshot keeps them as stored; without
+    // it they stay as they are, since closing unsaved could not put them back.
+    const auto rate = DocumentRules::openingLineRate(discountModeCode(), m_loadedRate);
+    if (linesReady && rate) {
+        if (const DbResult<void> set = DocumentLines::setDiscountRateOfAll(m_kind, linesKey, *rate);
+            !set)
+            reportFailure(Failure::Save, QStringLiteral("discount rates"), set.error());
     }
     bindLines(linesKey);
     for (const auto& [box, column] : {std::pair{txtFreightCost, QStringLiteral("FreightCost")},

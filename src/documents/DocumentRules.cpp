@@ -102,6 +102,14 @@ std::optional<QDate> dueDate(const QDate& date, const QString& terms)
     return date.addDays(static_cast<qint64>(*days));
 }
 
+std::optional<double> openingLineRate(const QString& modeCode, double storedRate)
+{
+    const ModeSwitch stored = switchMode(modeCode, true, storedRate, 0, 0);
+    if (!stored.known || stored.applyIndividualRates)
+        return std::nullopt;
+    return percentage(stored.rateText);
+}
+
 bool narrowsProductIdColumn(const DocumentKind& kind, int gridHeight, int rowHeight, int rows)
 {
     if (kind.narrowing == DocumentKind::Narrowing::FromElevenLines)

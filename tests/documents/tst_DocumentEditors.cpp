@@ -6,6 +6,7 @@
 #include "DocumentFigures.h"
 #include "DocumentKind.h"
 #include "DocumentLines.h"
+#include "DocumentServices.h"
 #include "InvoiceWindows.h"
 #include "MessageService.h"
 #include "Messages.h"
@@ -370,6 +371,66 @@ private slots:
         QCOMPARE(f.rates(key), QString("12.5"));
         chooseMode(editor, kProductMode);
         QCOMPARE(f.rates(key), QString("5"));
+    }
+
+    // A stored document opens with its lines at the rate of the mode it was
+    // saved in, whichever rate a line was given when it was added; closing
+    // it unsaved leaves the lines as stored.
+    void openingAppliesTheStoredModeToTheLines_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("rates");
+        QTest::addColumn<QString>("subTotal");
+        // Two products of own rates 10 and 0, two units at 10.00 each, added
+        // in the mode at a rate of 12.5: an invoice gives them the mode's rate,
+        // a quotation their own.
+        QTest::newRow("quotation, collective") << "quotation" << kCollective << "0/10"
+                                               << "12.5/12.5"
+                                               << "35.00";
+        QTest::newRow("quotation, customer") << "quotation" << kCustomerMode << "0/10"
+                                             << "12.5/12.5"
+                                             << "35.00";
+        QTest::newRow("quotation, zero") << "quotation" << kZero << "0/10"
+                                         << "0/0"
+                                         << "40.00";
+        QTest::newRow("quotation, product") << "quotation" << kProductMode << "0/10"
+                                            << "0/10"
+                                            << "38.00";
+        QTest::newRow("invoice, collective") << "invoice" << kCollective << "12.5/12.5"
+                                             << "12.5/12.5"
+                                             << "35.00";
+        QTest::newRow("invoice, product") << "invoice" << kProductMode << "0/10"
+                                          << "0/10"
+                                          << "38.00";
+    }
+    void openingAppliesTheStoredModeToTheLines()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mode);
+        QFETCH(QString, stored);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        chooseMode(editor, mode);
+        auto* rate = child<QLineEdit>(editor, "txtProductUniversalDiscountRate");
+        if (rate->isVisible())
+            typeInto(rate, "12.5");
+        const QString code = GetProductDiscountModeCode(mode);
+        for (const auto& [id, own] : {std::pair{"A", 0.0}, std::pair{"B", 10.0}}) {
+            QCOMPARE(*DocumentLines::addProduct(f.kind, key, f.addProduct(id, own), 2, code, 12.5),
+                     DocumentLines::AddResult::Added);
+        }
+        editor->processMenuCommand("Save");
+        f.closeAnswering(editor, false);
+        QCOMPARE(f.rates(key), stored);
+
+        editor = f.open("Edit", key);
+        QTEST(f.rates(key), "rates");
+        QTEST(child<QLineEdit>(editor, f.kind.subTotalBox)->text(), "subTotal");
+        f.closeAnswering(editor, false);
+        QCOMPARE(f.rates(key), stored);
     }
 
     void typedRatesAndChargesAreCheckedAtOnce_data() { addKinds(); }
