@@ -685,15 +685,21 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
         if (!linesReady)
             reportFailure(Failure::KeepAside, itemsWord(), linesReady.error());
     }
-    // The lines take the rate of the mode the document was stored in, as
+    // The lines take the rates of the mode the document was stored in, as
     // choosing that mode gives them: a line added with its product's own rate
-    // follows the mode from now on. The snapshot keeps them as stored; without
+    // follows the mode from now on, and a copy in the Product mode takes the
+    // rates its kind gives a copy. The snapshot keeps them as stored; without
     // it they stay as they are, since closing unsaved could not put them back.
-    const auto rate = DocumentRules::openingLineRate(discountModeCode(), m_loadedRate);
-    if (linesReady && rate) {
-        if (const DbResult<void> set = DocumentLines::setDiscountRateOfAll(m_kind, linesKey, *rate);
-            !set)
-            reportFailure(Failure::Save, QStringLiteral("discount rates"), set.error());
+    if (linesReady) {
+        const QString code = discountModeCode();
+        if (const auto rate = DocumentRules::openingLineRate(code, m_loadedRate)) {
+            if (const DbResult<void> set =
+                    DocumentLines::setDiscountRateOfAll(m_kind, linesKey, *rate);
+                !set)
+                reportFailure(Failure::Save, QStringLiteral("discount rates"), set.error());
+        } else if (code == QLatin1String("Product")) {
+            applyIndividualRates(linesKey, copy ? m_kind.copyAction() : m_kind.editAction());
+        }
     }
     bindLines(linesKey);
     for (const auto& [box, column] : {std::pair{txtFreightCost, QStringLiteral("FreightCost")},
@@ -1011,17 +1017,24 @@ void DocumentEditor::discountModeChosen()
     txtProductUniversalDiscountRate->setText(change.rateText);
     if (m_loading || documentKey().isEmpty())
         return;
-    const auto plan =
-        DocumentRules::individualRates(m_kind, action(), GetProductDiscountModeCode(m_loadedMode),
-                                       OptionsRecord.DefaultProductDiscountRate);
-    if (!plan.change)
+    if (!applyIndividualRates(documentKey(), action()))
         return;
-    if (const DbResult<void> applied = DocumentLines::applyIndividualRates(
-            m_kind, documentKey(), plan.fromSnapshot, plan.fallbackRate);
-        !applied)
-        reportFailure(Failure::Save, QStringLiteral("discount rates"), applied.error());
     bindLines(documentKey());
     calculateTotal();
+}
+
+bool DocumentEditor::applyIndividualRates(const QString& linesKey, const QString& action)
+{
+    const auto plan =
+        DocumentRules::individualRates(m_kind, action, GetProductDiscountModeCode(m_loadedMode),
+                                       OptionsRecord.DefaultProductDiscountRate);
+    if (!plan.change)
+        return false;
+    if (const DbResult<void> applied = DocumentLines::applyIndividualRates(
+            m_kind, linesKey, plan.fromSnapshot, plan.fallbackRate);
+        !applied)
+        reportFailure(Failure::Save, QStringLiteral("discount rates"), applied.error());
+    return true;
 }
 
 void DocumentEditor::setUniversalRateText(const QString& text)

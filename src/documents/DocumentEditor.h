@@ -224,6 +224,9 @@ private:
 
     void showRateBox(bool shown);
     void discountModeChosen();
+    // Gives the lines under linesKey their individual rates as the Product
+    // mode does for that action; false when the action changes no line.
+    bool applyIndividualRates(const QString& linesKey, const QString& action);
     void setUniversalRateText(const QString& text);
     // The handlers of typed values: false when the value was refused.
     bool universalRateChanged();

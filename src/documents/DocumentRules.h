@@ -63,8 +63,8 @@ std::optional<QDate> dueDate(const QDate& date, const QString& terms);
 
 // The rate every line takes when a document stored in that mode opens: the
 // stored universal rate in the Collective and Customer modes, 0 in the Zero
-// mode; none in the Product mode (each line keeps its own rate), without a
-// mode, or for a stored rate that the rate box would refuse.
+// mode; none in the Product mode (whose lines take their individual rates),
+// without a mode, or for a stored rate that the rate box would refuse.
 std::optional<double> openingLineRate(const QString& modeCode, double storedRate);
 
 // The Product ID column is narrowed to leave room for the scroll bar.

@@ -380,35 +380,56 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("opening");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("rates");
         QTest::addColumn<QString>("subTotal");
         // Two products of own rates 10 and 0, two units at 10.00 each, added
         // in the mode at a rate of 12.5: an invoice gives them the mode's rate,
-        // a quotation their own.
-        QTest::newRow("quotation, collective") << "quotation" << kCollective << "0/10"
+        // a quotation their own. Product A's own rate then becomes 5.
+        QTest::newRow("quotation, collective") << "quotation" << kCollective << "Edit"
+                                               << "0/10"
                                                << "12.5/12.5"
                                                << "35.00";
-        QTest::newRow("quotation, customer") << "quotation" << kCustomerMode << "0/10"
+        QTest::newRow("quotation, customer") << "quotation" << kCustomerMode << "Edit"
+                                             << "0/10"
                                              << "12.5/12.5"
                                              << "35.00";
-        QTest::newRow("quotation, zero") << "quotation" << kZero << "0/10"
+        QTest::newRow("quotation, zero") << "quotation" << kZero << "Edit"
+                                         << "0/10"
                                          << "0/0"
                                          << "40.00";
-        QTest::newRow("quotation, product") << "quotation" << kProductMode << "0/10"
+        QTest::newRow("quotation, product") << "quotation" << kProductMode << "Edit"
+                                            << "0/10"
                                             << "0/10"
                                             << "38.00";
-        QTest::newRow("invoice, collective") << "invoice" << kCollective << "12.5/12.5"
+        QTest::newRow("quotation copy, collective") << "quotation" << kCollective << "Copy"
+                                                    << "0/10"
+                                                    << "12.5/12.5"
+                                                    << "35.00";
+        // A copy takes the products' rates of today.
+        QTest::newRow("quotation copy, product") << "quotation" << kProductMode << "Copy"
+                                                 << "0/10"
+                                                 << "5/10"
+                                                 << "37.00";
+        QTest::newRow("invoice, collective") << "invoice" << kCollective << "Edit"
+                                             << "12.5/12.5"
                                              << "12.5/12.5"
                                              << "35.00";
-        QTest::newRow("invoice, product") << "invoice" << kProductMode << "0/10"
+        QTest::newRow("invoice, product") << "invoice" << kProductMode << "Edit"
+                                          << "0/10"
                                           << "0/10"
                                           << "38.00";
+        QTest::newRow("invoice copy, product") << "invoice" << kProductMode << "Copy"
+                                               << "0/10"
+                                               << "0/10"
+                                               << "38.00";
     }
     void openingAppliesTheStoredModeToTheLines()
     {
         QFETCH(QString, kind);
         QFETCH(QString, mode);
+        QFETCH(QString, opening);
         QFETCH(QString, stored);
         Fixture f(kind);
         DocumentEditor* editor = f.open("AddNew");
@@ -418,16 +439,23 @@ private slots:
         if (rate->isVisible())
             typeInto(rate, "12.5");
         const QString code = GetProductDiscountModeCode(mode);
+        QString productA;
         for (const auto& [id, own] : {std::pair{"A", 0.0}, std::pair{"B", 10.0}}) {
-            QCOMPARE(*DocumentLines::addProduct(f.kind, key, f.addProduct(id, own), 2, code, 12.5),
+            const QString product = f.addProduct(id, own);
+            if (productA.isEmpty())
+                productA = product;
+            QCOMPARE(*DocumentLines::addProduct(f.kind, key, product, 2, code, 12.5),
                      DocumentLines::AddResult::Added);
         }
         editor->processMenuCommand("Save");
         f.closeAnswering(editor, false);
         QCOMPARE(f.rates(key), stored);
+        f.db.exec("UPDATE tblProduct SET DiscountRate = 5 WHERE ProductInternalUniqueID = ?",
+                  {productA.toLongLong()});
 
-        editor = f.open("Edit", key);
-        QTEST(f.rates(key), "rates");
+        editor = f.open(opening, key);
+        const QString opened = editor->documentKey();
+        QTEST(f.rates(opened), "rates");
         QTEST(child<QLineEdit>(editor, f.kind.subTotalBox)->text(), "subTotal");
         f.closeAnswering(editor, false);
         QCOMPARE(f.rates(key), stored);
