@@ -221,6 +221,13 @@ void TestReportPreview::printToPdfPrinter()
     pages = pdfText(path).split(u'\f', Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), 2);
     QVERIFY(pages[0].contains("Page 2 of 3"));
+
+    // A range past the last page is refused, and the last file printed stays as it was.
+    printer.setFromTo(4, 5);
+    const ReportError past = ReportPainter::print(*doc, &printer);
+    QCOMPARE(past.kind(), ReportError::Print);
+    QVERIFY2(past.message().contains("last page is 3"), qPrintable(past.message()));
+    QCOMPARE(pdfText(path).split(u'\f', Qt::SkipEmptyParts).size(), 2);
 }
 
 QTEST_MAIN(TestReportPreview)
