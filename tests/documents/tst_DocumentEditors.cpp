@@ -14,6 +14,7 @@
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -590,6 +591,18 @@ private slots:
                      qPrintable(w->objectName() + QLatin1Char(' ') +
                                 QString::fromLatin1(w->metaObject()->className())));
         }
+        // Named as the user sees them, a literal "&" too; the tool tip stays
+        // the description.
+        const auto spoken = [editor](const char* name, QAccessible::Text text) {
+            QWidget* w = child<QWidget>(editor, QString::fromLatin1(name));
+            return QAccessible::queryAccessibleInterface(w)->text(text);
+        };
+        QCOMPARE(spoken("txtFreightCost", QAccessible::Name), QString("Shp & Handling"));
+        QCOMPARE(spoken("cmdSelectProduct", QAccessible::Name), QString("Add Item..."));
+        QCOMPARE(spoken("cmdSelectProduct", QAccessible::Description),
+                 "Add product item to " + kind);
+        QCOMPARE(spoken("cmdCustomer", QAccessible::Name), QString("Customer..."));
+        QCOMPARE(spoken("cmdSalesPerson", QAccessible::Name), QString("Salesperson..."));
     }
 };
 
