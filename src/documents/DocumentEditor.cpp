@@ -79,7 +79,6 @@ QPushButton* DocumentEditor::button(const QString& name, const QString& text, co
     auto* b = new QPushButton(text);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setAccessibleName(tip);
     return b;
 }
 
@@ -190,7 +189,6 @@ QLabel* DocumentEditor::buddyLabel(const QString& name, const QString& text, QWi
     auto* label = new QLabel(text);
     label->setObjectName(name);
     label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("(*)")));
     return label;
 }
 
@@ -224,7 +222,6 @@ void DocumentEditor::buildWindow()
     layout->addWidget(buildLinesAndFigures(), 1);
     setCentralWidget(central);
     buildOwnParts();
-    NameControlParts(this);
 }
 
 void DocumentEditor::buildBars()
@@ -776,6 +773,7 @@ void DocumentEditor::applyCaptions()
 {
     ApplyLayoutPrintOutNames(this, *m_layout);
     AssignAccessKeys(this);
+    NameControlsByCaptions(this);
 }
 
 void DocumentEditor::fitToScreen()

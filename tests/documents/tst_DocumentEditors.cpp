@@ -18,6 +18,7 @@
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -800,6 +801,49 @@ private slots:
         QTEST(grid->columnWidth(productId), "width");
     }
 
+    // Every cell's text starts at the cell's left, numbers too, as painted.
+    void lineCellsAlignLeft_data() { addKinds(); }
+    void lineCellsAlignLeft()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        f.addLine(editor, f.addProduct(QStringLiteral("A")));
+        // The lines show again once the rate reaches them.
+        typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "1");
+        auto* grid = child<QTableView>(editor, QStringLiteral("dgd%1ProductList").arg(f.kind.name));
+        grid->selectionModel()->clear();
+        const QImage shot = grid->viewport()->grab().toImage();
+        int checked = 0;
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            const QRect cell = grid->visualRect(grid->model()->index(0, column));
+            int first = -1, last = -1;
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                    if (qGray(shot.pixel(x, y)) >= 128)
+                        continue;
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            }
+            const QString caption = grid->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(first >= 0, qPrintable(caption));
+            QVERIFY2(first - cell.left() < cell.right() - last,
+                     qPrintable(QStringLiteral("%1: ink from %2 to %3 in %4..%5")
+                                    .arg(caption)
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(cell.left())
+                                    .arg(cell.right())));
+            ++checked;
+        }
+        QCOMPARE(checked, 6);
+    }
+
     void gridKeysMoveEditAndDelete_data() { addKinds(); }
     void gridKeysMoveEditAndDelete()
     {
@@ -906,6 +950,18 @@ private slots:
                      qPrintable(w->objectName() + QLatin1Char(' ') +
                                 QString::fromLatin1(w->metaObject()->className())));
         }
+        // Named as the user sees them, a literal "&" too; the tool tip stays
+        // the description.
+        const auto spoken = [editor](const char* name, QAccessible::Text text) {
+            QWidget* w = child<QWidget>(editor, QString::fromLatin1(name));
+            return QAccessible::queryAccessibleInterface(w)->text(text);
+        };
+        QCOMPARE(spoken("txtFreightCost", QAccessible::Name), QString("Shp & Handling"));
+        QCOMPARE(spoken("cmdSelectProduct", QAccessible::Name), QString("Add Item..."));
+        QCOMPARE(spoken("cmdSelectProduct", QAccessible::Description),
+                 "Add product item to " + kind);
+        QCOMPARE(spoken("cmdCustomer", QAccessible::Name), QString("Customer..."));
+        QCOMPARE(spoken("cmdSalesPerson", QAccessible::Name), QString("Salesperson..."));
     }
 };
 

@@ -174,7 +174,8 @@ void TestReportPreview::controlsByMouseAndKeyboard()
 
     // The page lies below the bar, not under it.
     QWidget* page = preview.findChild<QWidget*>("reportPage");
-    QVERIFY(preview.viewport()->geometry().top() >= preview.controlBar()->geometry().bottom());
+    QVERIFY(preview.viewport()->mapTo(&preview, QPoint(0, 0)).y() >=
+            preview.controlBar()->geometry().bottom());
     QVERIFY(page->isVisible());
 }
 
