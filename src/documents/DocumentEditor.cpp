@@ -480,7 +480,7 @@ QWidget* DocumentEditor::buildLinesAndFigures()
                               QStringLiteral("Add product item to ") + lower);
     auto* edit = button(QStringLiteral("cmdEditProduct"), QStringLiteral("Edit Item..."),
                         QStringLiteral("Edit product item selected"));
-    auto* remove = button(QStringLiteral("cmdDeleteProduct"), QStringLiteral("Delete Item..."),
+    auto* remove = button(QStringLiteral("cmdDeleteProduct"), m_kind.deleteItemCaption,
                           QStringLiteral("Delete product item selected"));
     auto* items = new QHBoxLayout;
     items->addWidget(cmdSelectProduct);

@@ -962,6 +962,8 @@ private slots:
                  "Add product item to " + kind);
         QCOMPARE(spoken("cmdCustomer", QAccessible::Name), QString("Customer..."));
         QCOMPARE(spoken("cmdSalesPerson", QAccessible::Name), QString("Salesperson..."));
+        QCOMPARE(spoken("cmdDeleteProduct", QAccessible::Name),
+                 kind == "invoice" ? QString("Delete Item") : QString("Delete Item..."));
     }
 };
 
