@@ -68,6 +68,8 @@ public:
             const QVariant& value = row.values.at(i);
             if (value.typeId() == QMetaType::Double) {
                 insert.bindDouble(int(i) + 1, value.toDouble());
+            } else if (value.typeId() == QMetaType::LongLong) {
+                insert.bindInt64(int(i) + 1, value.toLongLong());
             } else {
                 char* end =
                     m_encoder.appendToBuffer(out, *static_cast<const QString*>(value.constData()));
