@@ -1,6 +1,7 @@
 #include "CsvReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -17,6 +18,19 @@ enum class Scan
     // A quote inside a quoted value: it closes the value, or is the first of a doubled one.
     QuoteInQuoted
 };
+
+// Where `unit` first stands in data[from, to), or `to`.
+qsizetype find(const char* data, qsizetype from, qsizetype to, char16_t unit)
+{
+    const void* found = std::memchr(data + from, unit, size_t(to - from));
+    return found ? static_cast<const char*>(found) - data : to;
+}
+
+qsizetype find(const QChar* data, qsizetype from, qsizetype to, char16_t unit)
+{
+    const qsizetype found = QStringView(data + from, to - from).indexOf(QChar(unit));
+    return found < 0 ? to : from + found;
+}
 
 char16_t unitOf(char c)
 {
@@ -184,10 +198,23 @@ template <typename Buffer> bool CsvReader::readRecord(Buffer& buffer, CsvLine& l
     // The units of the record scanned, from m_pos on.
     qsizetype n = 0;
     bool lineEnd = false;
+    // Most records hold no quote and end at the first line end, which a search finds far
+    // faster than a look at every character; a record with a quote is scanned from its start.
+    bool quoted = false;
     while (true) {
         const Unit* data = buffer.constData() + m_pos;
-        const qsizetype available = buffer.size() - m_pos;
-        for (; n < available && n <= limit; ++n) {
+        const qsizetype available = std::min(buffer.size() - m_pos, limit + 1);
+        if (!quoted) {
+            const qsizetype end = find(data, n, find(data, n, available, u'\n'), u'\r');
+            quoted = find(data, n, end, u'"') < end;
+            if (!quoted) {
+                n = end;
+                lineEnd = end < available;
+            } else {
+                n = 0;
+            }
+        }
+        for (; quoted && n < available; ++n) {
             const char16_t c = unitOf(data[n]);
             if (state == Scan::Quoted) {
                 if (c == u'"') {
