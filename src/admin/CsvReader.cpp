@@ -295,45 +295,51 @@ template <typename Buffer> bool CsvReader::readRecord(Buffer& buffer, CsvLine& l
     return true;
 }
 
-bool CsvReader::readChunk(QByteArray* chunk)
+qint64 CsvReader::readInto(char* to)
 {
-    if (m_atEnd)
-        return false;
-    chunk->resize(kChunkBytes);
-    const qint64 got = m_file.read(chunk->data(), kChunkBytes);
-    chunk->resize(std::max<qint64>(got, 0));
-    if (got > 0)
-        return true;
-    m_atEnd = true;
-    if (got < 0)
-        m_error = m_file.errorString();
-    return false;
+    const qint64 got = m_atEnd ? 0 : m_file.read(to, kChunkBytes);
+    if (got <= 0) {
+        m_atEnd = true;
+        if (got < 0)
+            m_error = m_file.errorString();
+    }
+    return std::max<qint64>(got, 0);
+}
+
+template <typename Buffer> void CsvReader::dropTaken(Buffer& buffer)
+{
+    // Moved within the buffer, which keeps its allocation from part to part.
+    const qsizetype left = buffer.size() - m_pos;
+    if (m_pos > 0 && left > 0)
+        std::memmove(buffer.data(), buffer.constData() + m_pos,
+                     size_t(left) * sizeof(*buffer.constData()));
+    buffer.resize(left);
+    m_pos = 0;
 }
 
 bool CsvReader::fill(QByteArray& bytes)
 {
-    bytes.remove(0, m_pos);
-    m_pos = 0;
-    QByteArray chunk;
-    if (!readChunk(&chunk))
-        return false;
-    bytes += chunk;
-    return true;
+    dropTaken(bytes);
+    const qsizetype left = bytes.size();
+    bytes.resize(left + kChunkBytes);
+    bytes.resize(left + readInto(bytes.data() + left));
+    return bytes.size() > left;
 }
 
 bool CsvReader::fill(QString& chars)
 {
-    chars.remove(0, m_pos);
-    m_pos = 0;
-    QByteArray chunk;
-    while (readChunk(&chunk)) {
-        // A chunk may end inside a character, which the decoder then keeps for the next.
+    dropTaken(chars);
+    while (true) {
+        m_chunk.resize(kChunkBytes);
+        m_chunk.resize(readInto(m_chunk.data()));
+        if (m_chunk.isEmpty())
+            return false;
+        // A part may end inside a character, which the decoder then keeps for the next.
         const qsizetype before = chars.size();
-        chars += (*m_decoder)(chunk);
+        chars += (*m_decoder)(m_chunk);
         if (chars.size() > before)
             return true;
     }
-    return false;
 }
 
 bool CsvReader::split(const QString& text, QStringList* values, QString* error)

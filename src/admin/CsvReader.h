@@ -74,7 +74,9 @@ private:
     // m_pos; false at the end of the file or when reading fails.
     bool fill(QByteArray& bytes);
     bool fill(QString& chars);
-    bool readChunk(QByteArray* chunk);
+    template <typename Buffer> void dropTaken(Buffer& buffer);
+    // Reads the next part of the file; its size, 0 at the end of the file or on a failure.
+    qint64 readInto(char* to);
 
     QFile m_file;
     qint64 m_size = 0;
@@ -86,6 +88,8 @@ private:
     QByteArray m_bytes;
     QString m_chars;
     std::optional<QStringDecoder> m_decoder;
+    // A UTF-16 or UTF-32 file's bytes on their way to the decoder.
+    QByteArray m_chunk;
     qsizetype m_pos = 0;
     // The last record ended in CR: an LF right after it belongs to that line end.
     bool m_skipLf = false;
