@@ -68,6 +68,8 @@ public:
             const QVariant& value = row.values.at(i);
             if (value.typeId() == QMetaType::Double) {
                 insert.bindDouble(int(i) + 1, value.toDouble());
+            } else if (value.typeId() == QMetaType::LongLong) {
+                insert.bindInt64(int(i) + 1, value.toLongLong());
             } else {
                 char* end =
                     m_encoder.appendToBuffer(out, *static_cast<const QString*>(value.constData()));
@@ -113,6 +115,14 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
 
     CsvReader reader(path);
     if (!reader.open()) {
+        if (!reader.isText()) {
+            return stopped(Status::NotText,
+                           QStringLiteral("The file \"%1\" is not a text file: it holds binary "
+                                          "data, such as a picture or a spreadsheet workbook. "
+                                          "Save the list as CSV (comma delimited) text and "
+                                          "import that file.")
+                               .arg(path));
+        }
         return stopped(
             Status::FileError,
             QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, reader.errorString()));
@@ -145,7 +155,7 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
 
         QString reason;
         if (!line.error.isEmpty()) {
-            reason = QStringLiteral("The line cannot be read: %1.").arg(line.error);
+            reason = line.error;
         } else if (format->validate(line.values, &row, &reason)) {
             const QString id = row.values.first().toString();
             exists.bindText(1, id);

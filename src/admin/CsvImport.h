@@ -18,6 +18,8 @@ public:
         UnknownTable,
         // The file could not be opened or read; nothing was added.
         FileError,
+        // The file is binary data, not text; nothing was read from it.
+        NotText,
         // Writing to the database failed; nothing was added.
         DatabaseError
     };
@@ -41,12 +43,12 @@ public:
     };
 
     // Imports the file at `path` into `tableName` (tblCustomer, tblSalesPerson,
-    // tblSupplier or tblProduct, any case) on `db`. A first line whose first
-    // value is the ID field's name (CustomerID ...) is taken as a header and
-    // skipped. An ID already in the table, or on an earlier line, rejects
-    // the line. The rows go in whole or not at all: when the database
-    // refuses a write or the commit, or the file cannot be read to its end,
-    // no row is added and the status says why. How far it has read goes to
-    // the installed progress watcher, between lines.
+    // tblSupplier or tblProduct, any case) on `db`. Every line is a record, the
+    // first one too. A line that does not split, holds a control character or
+    // a value the format refuses, or whose ID is already in the table or on an
+    // earlier line, is rejected; a file that is not text is not read. The rows go in whole or not
+    // at all: when the database refuses a write or the commit, or the file cannot be read to its
+    // end, no row is added and the status says why. How far it has read goes to the installed
+    // progress watcher, between lines.
     static Result run(const QSqlDatabase& db, const QString& path, const QString& tableName);
 };

@@ -1,10 +1,48 @@
 #include "ImportErrorLog.h"
 
 #include "AppGlobals.h"
+#include "CsvReader.h"
 #include "Messages.h"
 #include "SafeFileWrite.h"
 
 #include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// A rejected line as the log lists it. The line ends inside a quoted value end lines of the
+// log (in CR LF, as all its lines), and other control characters show as their pictures (NUL
+// as U+2400), so that the log stays text that any editor shows whole.
+void appendShown(QStringList* out, const QString& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return CsvReader::isControl(c.unicode()); })) {
+        *out << text;
+        return;
+    }
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\n' && i > 0 && text.at(i - 1) == u'\r')
+            continue;
+        if (c == u'\r' || c == u'\n') {
+            *out << line;
+            line.clear();
+        } else if (!CsvReader::isControl(c)) {
+            line += QChar(c);
+        } else if (c < 0x20) {
+            line += QChar(0x2400 + c);
+        } else if (c == 0x7F) {
+            line += QChar(0x2421);
+        } else {
+            line += QChar::ReplacementCharacter;
+        }
+    }
+    *out << line;
+}
+
+} // namespace
 
 QString ImportErrorLog::rule()
 {
@@ -25,7 +63,7 @@ QStringList ImportErrorLog::lines(const QString& tableName, const QString& logPa
         << QStringLiteral("Number of failed entr(ies) : %1").arg(result.failed) << MessageText(914)
         << QString() << QString() << rule();
     for (const CsvImport::FailedLine& line : result.failedLines)
-        out << line.text;
+        appendShown(&out, line.text);
     out << rule() << QString() << QStringLiteral("Why each line failed:");
     for (const CsvImport::FailedLine& line : result.failedLines)
         out << QStringLiteral("Line %1 of the file: %2").arg(line.number).arg(line.reason);

@@ -7,8 +7,9 @@
 #include <QStringList>
 
 // The error log of an import run, errorlog.txt: a heading with the counts,
-// the rejected lines exactly as read between two rules (ready to be fixed
-// and imported again), then the reason for each rejected line.
+// the rejected lines as read between two rules (ready to be fixed and
+// imported again; a control character shows as its picture, NUL as U+2400),
+// then the reason for each rejected line.
 class ImportErrorLog
 {
 public:

@@ -26,7 +26,7 @@ Column checked(const char* field, const char* caption, Check check)
 
 bool isNumeric(Check check)
 {
-    return check == Check::Number || check == Check::NonNegative || check == Check::Percentage;
+    return check != Check::Text && check != Check::Required;
 }
 
 } // namespace
@@ -95,9 +95,9 @@ const ImportRecordFormat* ImportRecordFormat::forTable(const QString& tableName)
          checked("UnitPrice", "Unit Price", Check::NonNegative),
          checked("DiscountRate", "Discount Rate", Check::Percentage),
          checked("TaxRate", "Tax Rate", Check::NonNegative), text("ProductSize"), text("Color"),
-         checked("Quantity", "Quantity (Inventory)", Check::Number),
-         checked("PurchasedQuantity", "Quantity (Sold)", Check::Number),
-         checked("ReorderQuantity", "Reorder Level", Check::Number), text("Category"),
+         checked("Quantity", "Quantity (Inventory)", Check::WholeNumber),
+         checked("PurchasedQuantity", "Quantity (Sold)", Check::WholeNumber),
+         checked("ReorderQuantity", "Reorder Level", Check::WholeNumber), text("Category"),
          text("Subcategory"), text("SupplierName"), text("Others")});
 
     for (const ImportRecordFormat* format : {&customer, &salesPerson, &supplier, &product}) {
@@ -154,6 +154,13 @@ bool ImportRecordFormat::validate(const QStringList& values, Row* row, QString* 
         }
         if (i >= given)
             continue;
+        if (value.size() > kMaxValueLength) {
+            *reason = QStringLiteral("%1 holds %2 characters; at most %3 are allowed.")
+                          .arg(column.caption)
+                          .arg(value.size())
+                          .arg(kMaxValueLength);
+            return false;
+        }
         if (!isNumeric(column.check)) {
             row->fields |= quint64(1) << i;
             row->values.append(value);
@@ -170,7 +177,8 @@ bool ImportRecordFormat::validate(const QStringList& values, Row* row, QString* 
                     : QStringLiteral("%1 \"%2\" is not a number.").arg(column.caption, value);
             return false;
         }
-        if (column.check != Check::Number && number < 0) {
+        if ((column.check == Check::NonNegative || column.check == Check::Percentage) &&
+            number < 0) {
             *reason = QStringLiteral("%1 \"%2\" cannot be negative.").arg(column.caption, value);
             return false;
         }
@@ -179,8 +187,13 @@ bool ImportRecordFormat::validate(const QStringList& values, Row* row, QString* 
                 QStringLiteral("%1 \"%2\" must be between 0 and 100.").arg(column.caption, value);
             return false;
         }
+        const bool whole = column.check == Check::WholeNumber;
+        if (whole && number != std::trunc(number)) {
+            *reason = QStringLiteral("%1 \"%2\" is not a whole number.").arg(column.caption, value);
+            return false;
+        }
         row->fields |= quint64(1) << i;
-        row->values.append(number);
+        row->values.append(whole ? QVariant(qint64(number)) : QVariant(number));
     }
     return true;
 }

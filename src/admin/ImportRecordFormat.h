@@ -20,8 +20,13 @@ public:
         // As Number, not below 0.
         NonNegative,
         // As Number, from 0 to 100.
-        Percentage
+        Percentage,
+        // As Number, without a fraction: a count of pieces.
+        WholeNumber
     };
+
+    // The most characters a value may hold.
+    static constexpr qsizetype kMaxValueLength = 255;
 
     struct Column
     {
@@ -37,7 +42,8 @@ public:
         // Bit i stands for column i and is set when that column is written: a column the
         // line lacks, or an empty number, is left out so that the table's default applies.
         quint64 fields = 0;
-        // The written values in column order: trimmed texts, numbers as doubles.
+        // The written values in column order: trimmed texts, numbers as doubles, whole
+        // numbers as qint64.
         QVariantList values;
     };
 

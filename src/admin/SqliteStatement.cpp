@@ -51,6 +51,11 @@ void SqliteStatement::bindDouble(int index, double value)
     sqlite3_bind_double(m_statement, index, value);
 }
 
+void SqliteStatement::bindInt64(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_statement, index, value);
+}
+
 int SqliteStatement::step()
 {
     return sqlite3_step(m_statement);

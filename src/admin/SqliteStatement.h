@@ -28,6 +28,7 @@ public:
     void bindText(int index, const QString& text);
     void bindUtf8(int index, const char* text, int size);
     void bindDouble(int index, double value);
+    void bindInt64(int index, qint64 value);
 
     // Runs the statement once: SQLITE_ROW, SQLITE_DONE or an error code. reset() before
     // binding the next values.

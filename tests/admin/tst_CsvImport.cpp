@@ -69,12 +69,40 @@ QStringList readLog(const QString& path)
     return text.split(QStringLiteral("\r\n"));
 }
 
+QByteArray utf16(const QString& text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
+// Every record a reader gives, as "number|text|error".
+QStringList readAll(const QString& path)
+{
+    CsvReader reader(path);
+    if (!reader.open())
+        return {QStringLiteral("<cannot open: %1>").arg(reader.errorString())};
+    QStringList records;
+    CsvLine line;
+    while (reader.readLine(line))
+        records << QStringLiteral("%1|%2|%3").arg(line.number).arg(line.text, line.error);
+    if (!reader.errorString().isEmpty())
+        records << QStringLiteral("<read error: %1>").arg(reader.errorString());
+    return records;
+}
+
 // The lines between the two rules of a log.
 QStringList loggedLines(const QStringList& log)
 {
     const int first = log.indexOf(ImportErrorLog::rule());
     const int last = log.lastIndexOf(ImportErrorLog::rule());
     return first < 0 || last <= first ? QStringList() : log.mid(first + 1, last - first - 1);
+}
+
+// The reasons at the end of a log.
+QStringList loggedReasons(const QStringList& log)
+{
+    const int heading = log.indexOf(QStringLiteral("Why each line failed:"));
+    return heading < 0 ? QStringList() : log.mid(heading + 1);
 }
 
 // Databases, a scripted message service, a folder for files and the error
@@ -126,10 +154,12 @@ class tst_CsvImport : public QObject
 private slots:
     void splitsValues_data();
     void splitsValues();
-    void readsLineEndsByteOrderMarkAndCodePages();
+    void readsRecords_data();
+    void readsRecords();
     void readsNumbers_data();
     void readsNumbers();
     void importsOrRejectsEachLine();
+    void refusesHostileLinesAndFiles();
     void storesValuesAsTheFieldsNameThem();
     void logsRejectedLinesWithReasons();
     void aHeaderLineIsDataAndEmptyFileImportsNothing();
@@ -143,6 +173,7 @@ private slots:
     void wizardRefusesOkWithoutAFile();
     void wizardKeepsAnOlderLogWhenNothingFails();
     void wizardShowsAFailedWriteAndStaysOpen();
+    void wizardRefusesAFileThatIsNotText();
     void sampleListsOpenWithTheShell();
     void importCommandOpensTheRegisteredWizard();
 };
@@ -182,32 +213,67 @@ void tst_CsvImport::splitsValues()
     QCOMPARE(error.isEmpty(), splits);
 }
 
-void tst_CsvImport::readsLineEndsByteOrderMarkAndCodePages()
+void tst_CsvImport::readsRecords_data()
 {
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, QByteArray("\xEF\xBB\xBF"
-                                                   "first,\xC3\xA9t\xC3\xA9\r\n"
-                                                   "second\n"
-                                                   "\n"
-                                                   "caf\xE9 \x80,x\r\n"
-                                                   "last without end"));
-    CsvReader reader(path);
-    QVERIFY(reader.open());
-    QStringList texts;
-    QList<int> numbers;
-    CsvLine line;
-    while (reader.readLine(line)) {
-        texts << line.text;
-        numbers << line.number;
-    }
-    QVERIFY(reader.errorString().isEmpty());
-    QCOMPARE(texts, (QStringList{QStringLiteral("first,\u00E9t\u00E9"), "second", "",
-                                 QStringLiteral("caf\u00E9 \u20AC,x"), "last without end"}));
-    QCOMPARE(numbers, (QList<int>{1, 2, 3, 4, 5}));
+    QTest::addColumn<QByteArray>("bytes");
+    // "number|text|error" of each record.
+    QTest::addColumn<QStringList>("records");
 
-    CsvReader missing(dir.filePath(QStringLiteral("nothing.csv")));
-    QVERIFY(!missing.open());
-    QVERIFY(!missing.errorString().isEmpty());
+    const QString tooLong = QStringLiteral(
+        "The line is longer than 64 KB; only its first 1024 characters are listed above.");
+    const QString kept(1024, QLatin1Char('x'));
+    const QString unclosed = QStringLiteral("Value 2 opens a quote that is not closed.");
+    const QString lineBreak = QStringLiteral("Value 2 holds a line break.");
+
+    QTest::newRow("line ends of every kind, BOM and code pages")
+        << QByteArray("\xEF\xBB\xBF"
+                      "first,\xC3\xA9t\xC3\xA9\r\nsecond\nthird\rfourth\r\n\ncaf\xE9 \x80,x\r"
+                      "last without end")
+        << QStringList{QStringLiteral("1|first,\u00E9t\u00E9|"),
+                       "2|second|",
+                       "3|third|",
+                       "4|fourth|",
+                       "5||",
+                       QStringLiteral("6|caf\u00E9 \u20AC,x|"),
+                       "7|last without end|"};
+    QTest::newRow("bare CR at the end") << QByteArray("a\rb\r") << QStringList{"1|a|", "2|b|"};
+    QTest::newRow("CR LF parted by the read size")
+        << QByteArray(65535, 'a') + "\r\nnext\r\n"
+        << QStringList{"1|" + QString(65535, QLatin1Char('a')) + "|", "2|next|"};
+    QTest::newRow("line ends inside quotes stay in the value")
+        << QByteArray("a,\"b\r\nc\",d\re,\"f\rg\"\nh")
+        << QStringList{"1|a,\"b\r\nc\",d|" + lineBreak, "3|e,\"f\rg\"|" + lineBreak, "5|h|"};
+    QTest::newRow("a stray quote takes only its own line")
+        << QByteArray("a,\"b\nc,d\ne") << QStringList{"1|a,\"b|" + unclosed, "2|c,d|", "3|e|"};
+    QTest::newRow("control characters, tab aside")
+        << QByteArray("a,N") + '\0' + "l\nok\n\x01x,y\nt\tab,ok\n\xC2\x85,z\nok\ndel\x7F"
+        << QStringList{QStringLiteral("1|a,N") + QChar(0) +
+                           "l|Value 2 holds a control character (code 0).",
+                       "2|ok|",
+                       "3|\x01x,y|Value 1 holds a control character (code 1).",
+                       "4|t\tab,ok|",
+                       QStringLiteral("5|\u0085,z|Value 1 holds a control character (code 133)."),
+                       "6|ok|",
+                       "7|del\x7F|Value 1 holds a control character (code 127)."};
+    const QString wide = QStringLiteral("C1,Zo\u00EB\rC2,\"x\r\ny\"\r\n");
+    const QStringList wideRecords{QStringLiteral("1|C1,Zo\u00EB|"), "2|C2,\"x\r\ny\"|" + lineBreak};
+    QTest::newRow("UTF-16 LE") << utf16(wide, QStringConverter::Utf16LE) << wideRecords;
+    QTest::newRow("UTF-16 BE") << utf16(wide, QStringConverter::Utf16BE) << wideRecords;
+    QTest::newRow("a line too long")
+        << "ok\n" + QByteArray(70000, 'x') + "\r\nlast"
+        << QStringList{"1|ok|", "2|" + kept + "|" + tooLong, "3|last|"};
+    QTest::newRow("a stray quote before a line too long")
+        << "a,\"b\n" + QByteArray(70000, 'x') + "\nok"
+        << QStringList{"1|a,\"b|" + unclosed, "2|" + kept + "|" + tooLong, "3|ok|"};
+}
+
+void tst_CsvImport::readsRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, records);
+
+    QTemporaryDir dir;
+    QCOMPARE(readAll(writeFile(dir, bytes)), records);
 }
 
 void tst_CsvImport::readsNumbers_data()
@@ -273,7 +339,7 @@ void tst_CsvImport::importsOrRejectsEachLine()
           {"fewer values", "P110,Widget,x", "", "P110"},
           {"more values", productLine("P111") + ",extra,12", "", "P111"},
           {"quote not closed", R"(P112,"Widget, large,,,1,2,0,0,,,1,0,0,,,,)",
-           "The line cannot be read: value 2 opens a quote that is not closed on this line."},
+           "Value 2 opens a quote that is not closed."},
           {"bad number", productLine("P113", "cheap"), "Unit Cost \"cheap\" is not a number."},
           {"too big a number", productLine("P114", "3000000000"),
            "Unit Cost \"3000000000\": " + MessageText(902)},
@@ -338,6 +404,170 @@ void tst_CsvImport::importsOrRejectsEachLine()
     }
     QCOMPARE(ImportRecordFormat::forTable(QStringLiteral("TBLPRODUCT")),
              ImportRecordFormat::forTable(QStringLiteral("tblProduct")));
+}
+
+namespace {
+
+// A file of hostile lines, or one that is no text, and what its import must leave.
+struct HostileFile
+{
+    const char* name;
+    QString table;
+    QByteArray bytes;
+    // The rows added, "ID|FirstName|LastName" or "ID|Quantity|PurchasedQuantity|
+    // ReorderQuantity|type of Quantity"; none for a file refused whole.
+    QStringList stored;
+    bool isText = true;
+    // The log's lines between its rules, and its reasons.
+    QStringList logged = {};
+    QStringList reasons = {};
+};
+
+void importHostileFile(ImportFixture& f, const HostileFile& c)
+{
+    const bool customers = c.table == QLatin1String("tblCustomer");
+    const QString key = customers ? "CustomerInternalUniqueID" : "ProductInternalUniqueID";
+    const qint64 last = f.db.scalar("SELECT max(" + key + ") FROM " + c.table).toLongLong();
+    const QString path = writeFile(f.files, c.bytes);
+    const CsvImport::Result result = CsvImport::run(f.db.main(), path, c.table);
+
+    QStringList rows;
+    {
+        QSqlQuery q(f.db.main());
+        QVERIFY(q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3")
+                              .arg(customers ? "CustomerID, FirstName, LastName"
+                                             : "ProductID, Quantity, PurchasedQuantity, "
+                                               "ReorderQuantity, typeof(Quantity)",
+                                   c.table, key)));
+        q.addBindValue(last);
+        QVERIFY(q.exec());
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    // The next file starts from the same rows.
+    QVERIFY(f.db.exec("DELETE FROM " + c.table + " WHERE " + key + " > " + QString::number(last)));
+    QCOMPARE(rows, c.stored);
+
+    if (!c.isText) {
+        QCOMPARE(result.status, CsvImport::Status::NotText);
+        QVERIFY2(result.error.contains(path) && result.error.contains("not a text file"),
+                 qPrintable(result.error));
+        QCOMPARE(result.imported + result.failed, 0);
+        return;
+    }
+    QCOMPARE(result.status, CsvImport::Status::Finished);
+    QCOMPARE(result.imported, c.stored.size());
+    QCOMPARE(result.failed, c.reasons.size());
+    const QStringList log =
+        ImportErrorLog::lines(c.table, AppGlobals::ImportErrorLogPath, result, QDateTime());
+    QCOMPARE(loggedLines(log), c.logged);
+    QCOMPARE(loggedReasons(log), c.reasons);
+}
+
+} // namespace
+
+void tst_CsvImport::refusesHostileLinesAndFiles()
+{
+    const QString customers = QStringLiteral("tblCustomer");
+    const QString products = QStringLiteral("tblProduct");
+    const auto quantities = [](const char* id, const char* quantity, const char* sold,
+                               const char* reorder) {
+        QStringList values(13);
+        values[0] = QString::fromLatin1(id);
+        values[1] = QStringLiteral("W");
+        values[10] = QString::fromLatin1(quantity);
+        values[11] = QString::fromLatin1(sold);
+        values[12] = QString::fromLatin1(reorder);
+        return values.join(QLatin1Char(','));
+    };
+    const QStringList partQuantities{
+        quantities("P1", "12.7", "", ""), quantities("P2", "1", "3.5", ""),
+        quantities("P3", "1", "1", "0.5"), quantities("P4", "12.0", "-2", "1e1")};
+    const QString longest(255, QLatin1Char('b'));
+    const QString tooLong(256, QLatin1Char('a'));
+    const QString wide = QStringLiteral("C1,Zo\u00EB,Lee\r\nC2,Bob\r\n");
+    const QStringList wideRows{QStringLiteral("C1|Zo\u00EB|Lee"), "C2|Bob|"};
+
+    const QList<HostileFile> files{
+        {"bare CR line ends",
+         customers,
+         "C1,Ann,Lee\rC2,Bob,Ray\rC3,Cy",
+         {"C1|Ann|Lee", "C2|Bob|Ray", "C3|Cy|"}},
+        {"a line break inside quotes",
+         customers,
+         "C1,\"Ann\rMarie\",Lee\rC2,Bob\r",
+         {"C2|Bob|"},
+         true,
+         {"C1,\"Ann", "Marie\",Lee"},
+         {"Line 1 of the file: Value 2 holds a line break."}},
+        {"control characters",
+         customers,
+         QByteArray("C1,Nul") + '\0' + "Byte\r\nC2,Bob\r\nC3,Esc\x1B\r\nC4,Tab\tbed\r\n",
+         {"C2|Bob|", "C4|Tab\tbed|"},
+         true,
+         {QStringLiteral("C1,Nul\u2400Byte"), QStringLiteral("C3,Esc\u241B")},
+         {"Line 1 of the file: Value 2 holds a control character (code 0).",
+          "Line 3 of the file: Value 2 holds a control character (code 27)."}},
+        {"quantities are whole numbers",
+         products,
+         lines(partQuantities),
+         {"P4|12|-2|10|integer"},
+         true,
+         partQuantities.mid(0, 3),
+         {"Line 1 of the file: Quantity (Inventory) \"12.7\" is not a whole number.",
+          "Line 2 of the file: Quantity (Sold) \"3.5\" is not a whole number.",
+          "Line 3 of the file: Reorder Level \"0.5\" is not a whole number."}},
+        {"values of 255 and 256 characters",
+         customers,
+         lines({"C1," + tooLong, "C2," + longest}),
+         {"C2|" + longest + "|"},
+         true,
+         {"C1," + tooLong},
+         {"Line 1 of the file: First Name holds 256 characters; at most 255 are allowed."}},
+        {"a line of 20 MB",
+         customers,
+         "C1," + QByteArray(20'000'000, 'a') + "\r\nC2,Bob\r\n",
+         {"C2|Bob|"},
+         true,
+         {"C1," + QString(1021, QLatin1Char('a'))},
+         {"Line 1 of the file: The line is longer than 64 KB; only its first 1024 characters "
+          "are listed above."}},
+        {"UTF-16 LE with its byte-order mark", customers, utf16(wide, QStringConverter::Utf16LE),
+         wideRows},
+        {"UTF-16 BE with its byte-order mark", customers, utf16(wide, QStringConverter::Utf16BE),
+         wideRows},
+        {"UTF-16 without a byte-order mark",
+         customers,
+         QStringEncoder(QStringConverter::Utf16LE)(wide),
+         {},
+         false},
+        {"a GIF picture",
+         products,
+         QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\x0A\x0A\x0A\xFF\xFF\xFF!\xF9"
+                    "\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02"
+                    "\x02\x44\x01\x00;",
+                    43),
+         {},
+         false},
+        {"a PNG picture",
+         products,
+         QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\x00\x00\x01\x00\x00\x00\x01"
+                    "\x08\x06\x00\x00\x00\x1F\x15\xC4\x89",
+                    33),
+         {},
+         false},
+    };
+
+    ImportFixture f;
+    for (const HostileFile& c : files) {
+        importHostileFile(f, c);
+        if (QTest::currentTestFailed())
+            QFAIL(c.name);
+    }
 }
 
 void tst_CsvImport::storesValuesAsTheFieldsNameThem()
@@ -708,6 +938,31 @@ void tst_CsvImport::wizardShowsAFailedWriteAndStaysOpen()
     QVERIFY2(texts.first().contains("database is locked") &&
                  texts.first().endsWith("Nothing was imported."),
              qPrintable(texts.first()));
+    QVERIFY(wizard.isVisible() && wizard.isEnabled());
+    QCOMPARE(f.count("tblProduct"), 1);
+    QVERIFY(!QFile::exists(AppGlobals::ImportErrorLogPath));
+}
+
+void tst_CsvImport::wizardRefusesAFileThatIsNotText()
+{
+    ImportFixture f;
+    const QString path = writeFile(f.files,
+                                   QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00"
+                                              "!\x00\x62\xEE\x9D\x68\x5E\x01\x00\x00",
+                                              22),
+                                   QStringLiteral("workbook.csv"));
+    frmImportWizard1 wizard;
+    wizard.show();
+    wizard.cboImportWizardDataTable->setCurrentText(QStringLiteral("Product List"));
+    f.messages.fileAnswers << path;
+    wizard.cmdBrowseArchivePathAndName->click();
+    wizard.cmdOK->click();
+
+    QCOMPARE(f.messages.messageTexts(),
+             QStringList{"The file \"" + path +
+                         "\" is not a text file: it holds binary data, such as a picture or a "
+                         "spreadsheet workbook. Save the list as CSV (comma delimited) text and "
+                         "import that file.\n\nNothing was imported."});
     QVERIFY(wizard.isVisible() && wizard.isEnabled());
     QCOMPARE(f.count("tblProduct"), 1);
     QVERIFY(!QFile::exists(AppGlobals::ImportErrorLogPath));
