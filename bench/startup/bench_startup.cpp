@@ -37,7 +37,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include <fcntl.h>
@@ -151,23 +150,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppGlobals::applicationTitle());
-    std::vector<int> sizes;
-    int repetitions = 5;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-r") == 0 && i + 1 < argc)
-            repetitions = std::atoi(argv[++i]);
-        else
-            sizes.push_back(std::atoi(argv[i]));
-    }
-    if (sizes.empty())
-        sizes = {10000, 350000};
+    const bench::Arguments given = bench::parseArguments(argc, argv, {10000, 350000}, 5);
 
     ScriptedMessageService::install();
     RegisterProgramWindows();
     const StartUpHooks hooks = programStartUpHooks();
 
     bench::printHeader("program ms");
-    for (const int invoices : sizes) {
+    for (const int invoices : given.sizes) {
         QTemporaryDir dir;
         setProgramFolder(dir.path());
         const QString folder = dir.filePath(QStringLiteral("Db/"));
@@ -189,7 +179,7 @@ int main(int argc, char** argv)
         QSize gridSize;
         StartUpHooks noList = hooks;
         noList.showList = nullptr;
-        for (int r = 0; r < repetitions; ++r) {
+        for (int r = 0; r < given.repetitions; ++r) {
             // The program: start-up with its first list, and exit.
             dropFromCache(files);
             bool started = false;
