@@ -6,12 +6,15 @@
 //             painted (window, bars, binding, count, sort, format), and a quick
 //             search answered and painted
 //   baseline: a bare QTableView on a QSqlQueryModel running the same queries,
-//             shown and painted the same way
+//             shown and painted the same way; for the quick search it also counts the
+//             matches with the statement the list counts them with (the list shows the
+//             count), while the first rows are shown without a count
 // and prints both times (median of the repetitions) and their ratio.
 
 #include "AppGlobals.h"
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "KeptPictures.h"
 #include "ListWindow.h"
@@ -76,11 +79,17 @@ public:
         m_view->grab();
     }
 
-    // The same grid showing another query.
-    void requery(const QString& sql, const QVariantList& values)
+    // The same grid showing another query, and the number of its rows counted as well.
+    int requery(const QString& sql, const QString& countSql, const QVariantList& values)
     {
+        QSqlQuery count(m_connection.database());
+        count.prepare(countSql);
+        for (const QVariant& v : values)
+            count.addBindValue(v);
+        const int rows = count.exec() && count.next() ? count.value(0).toInt() : -1;
         run(sql, values);
         m_view->grab();
+        return rows;
     }
 
 private:
@@ -141,23 +150,23 @@ int main(int argc, char** argv)
         list->searchBox()->setText(QString::fromLatin1(text));
         list->quickSearch();
         list->grid()->grab();
+        return list->dataControl()->recordCount();
     };
 
     struct Kind
     {
         const char* list;
-        QString sql;
+        QString table;
+        QString order;
         QString searchField;
         const char* searchText;
     };
     const Kind kinds[] = {
-        {"invoice",
-         QStringLiteral("SELECT * FROM \"tblInvoice\"%1 ORDER BY \"InvoiceID\" ASC, "
-                        "\"InvoiceInternalUniqueID\" ASC"),
+        {"invoice", QStringLiteral("\"tblInvoice\""),
+         QStringLiteral(" ORDER BY \"InvoiceID\" ASC, \"InvoiceInternalUniqueID\" ASC"),
          QStringLiteral("\"InvoiceID\""), "777"},
-        {"product",
-         QStringLiteral("SELECT * FROM \"tblProduct\"%1 ORDER BY \"BriefDescription\" ASC, "
-                        "\"ProductInternalUniqueID\" ASC"),
+        {"product", QStringLiteral("\"tblProduct\""),
+         QStringLiteral(" ORDER BY \"BriefDescription\" ASC, \"ProductInternalUniqueID\" ASC"),
          QStringLiteral("\"BriefDescription\""), "model 42"},
     };
 
@@ -165,15 +174,20 @@ int main(int argc, char** argv)
     for (const Kind& k : kinds) {
         Times first;
         Times searched;
+        const QString rows = QStringLiteral("SELECT * FROM ") + k.table;
         const QString where = QStringLiteral(" WHERE (%1 LIKE ?)").arg(k.searchField);
+        const QVariantList pattern = {QLatin1Char('%') + QString::fromLatin1(k.searchText) +
+                                      QLatin1Char('%')};
+        int programCount = 0;
+        int baselineCount = 0;
         for (int r = 0; r < repetitions; ++r) {
             first.program.push_back(timed([&] { openList(k.list); }));
-            first.baseline.push_back(timed([&] { baseline.firstRows(k.sql.arg(QString())); }));
-            searched.program.push_back(timed([&] { search(k.searchText); }));
+            first.baseline.push_back(timed([&] { baseline.firstRows(rows + k.order); }));
+            searched.program.push_back(timed([&] { programCount = search(k.searchText); }));
             searched.baseline.push_back(timed([&] {
-                baseline.requery(
-                    k.sql.arg(where),
-                    {QLatin1Char('%') + QString::fromLatin1(k.searchText) + QLatin1Char('%')});
+                baselineCount = baseline.requery(
+                    rows + where + k.order,
+                    QStringLiteral("SELECT count(*) FROM ") + k.table + where, pattern);
             }));
             closeList();
         }
@@ -181,6 +195,7 @@ int main(int argc, char** argv)
         bench::printRow(
             qPrintable(QStringLiteral("%1 list, quick search \"%2\"").arg(k.list, k.searchText)),
             searched);
+        std::printf("    %d matches (baseline: %d)\n", programCount, baselineCount);
     }
     MessageService::install(nullptr);
     CloseADOConnection(AppGlobals::MainConnectionName);

@@ -1,4 +1,4 @@
-// bench_reports [lines] [repetitions]
+// bench_reports [lines] [repetitions] [folder]
 //
 // Generates a business database from the shipped schema with `lines` invoice
 // lines (default 100,000; three to an invoice, ten years of order dates), then
@@ -14,6 +14,16 @@
 //             prints the sales figures, its transactions in order and the figures)
 // and prints both times (median of the repetitions) and their ratio. For the
 // sales detail it also prints the peak memory one more run added (VmHWM, Linux).
+//
+// The sales detail exported to PDF, as the user waits for it:
+//   program:  its figures computed, the report prepared and exported to a PDF file
+//             (run afresh, every page drawn through the report engine's painter onto a
+//             QPdfWriter, the file made durable)
+//   baseline: a bare program making the same PDF: the transactions in order and the
+//             figures read with QSqlQuery, each value formatted by hand and every page's
+//             texts and lines drawn at the report's places, in its fonts, with QPainter on
+//             a QPdfWriter over a QSaveFile that is flushed to disk before it is committed
+// With a folder as third argument, both PDFs of the last run are kept there.
 
 #include "AppGlobals.h"
 #include "BenchTiming.h"
@@ -21,6 +31,7 @@
 #include "InvoiceFigureSql.h"
 #include "OptionsRecord.h"
 #include "PerformanceReport.h"
+#include "ReportExporter.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
 #include "SalesReport.h"
@@ -29,8 +40,14 @@
 #include "ShippedDatabases.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,6 +55,7 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -127,6 +145,207 @@ QString figuresSql()
             QStringLiteral("(i.OrderDate >= ?) AND (i.OrderDate <= ?)")));
 }
 
+// The sales detail's columns as a bare program places them (twips from the left margin);
+// the transactions statement gives them in this order.
+struct DetailColumn
+{
+    const char* label;
+    int left;
+    int width;
+    bool right;
+};
+
+constexpr DetailColumn detailColumns[] = {
+    {"Invoice ID", 0, 1300, false},  {"Order Date", 1400, 1150, false},
+    {"Customer", 2650, 2100, false}, {"Salesperson", 4850, 1900, false},
+    {"Sub Total", 6850, 1150, true}, {"Tax", 8100, 950, true},
+    {"Freight", 9150, 950, true},    {"Balance Due", 10200, 1200, true},
+    {"Qty", 11500, 700, true},       {"Cost", 12300, 1150, true},
+    {"Profit", 13550, 1250, true}};
+
+// "yyyy/mm/dd" as "Mmm dd, yyyy".
+QString dateText(const QString& stored)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int month = QStringView(stored).mid(5, 2).toInt();
+    if (stored.size() != 10 || month < 1 || month > 12)
+        return stored;
+    QString text = QLatin1String(months[month - 1]);
+    text += QLatin1Char(' ');
+    text += QStringView(stored).mid(8, 2);
+    text += QLatin1String(", ");
+    text += QStringView(stored).left(4);
+    return text;
+}
+
+// The sales detail of a period as a PDF file, made by a bare program: the figures and the
+// transactions in date order read with QSqlQuery, drawn page by page as they are read, in
+// the report's places and fonts, onto a QPdfWriter over a QSaveFile made durable. The
+// number of pages.
+int bareDetailPdf(const QString& path, const QString& transactions, const QString& figures,
+                  const QString& start, const QString& end, const QString& company,
+                  const QString& title)
+{
+    QSqlQuery q(MainConnection());
+    q.setForwardOnly(true);
+    q.prepare(figures);
+    q.addBindValue(start);
+    q.addBindValue(end);
+    if (!q.exec() || !q.next()) {
+        std::fprintf(stderr, "bare figures failed: %s\n", qPrintable(q.lastError().text()));
+        return 0;
+    }
+    const double revenue = q.value(0).toDouble(), tax = q.value(1).toDouble(),
+                 freight = q.value(2).toDouble(), sold = q.value(3).toDouble(),
+                 cost = q.value(4).toDouble(), profit = q.value(5).toDouble();
+    const qint64 count = q.value(6).toLongLong();
+    q.finish();
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const auto money = [&english](double v) { return english.toString(v, 'f', 2); };
+    const QString figureTexts[][4] = {
+        {QStringLiteral("Revenue"), money(revenue), QStringLiteral("Products Sold per Transaction"),
+         money(count ? sold / double(count) : 0.0)},
+        {QStringLiteral("Product Cost"), money(cost), QStringLiteral("Revenue per Transaction"),
+         money(count ? revenue / double(count) : 0.0)},
+        {QStringLiteral("Profit"), money(profit), QStringLiteral("Profit per Transaction"),
+         money(count ? profit / double(count) : 0.0)},
+        {QStringLiteral("Tax"), money(tax), QStringLiteral("Profit (% of Revenue)"),
+         money(revenue != 0.0 ? profit * 100.0 / revenue : 0.0)},
+        {QStringLiteral("Shipping and Handling"), money(freight), QString(), QString()},
+        {QStringLiteral("Number of Products Sold"), english.toString(qint64(sold)), QString(),
+         QString()},
+        {QStringLiteral("Number of Transactions"), english.toString(count), QString(), QString()}};
+
+    // A4 landscape, half-inch margins: the report header (3,660 twips) and the page header
+    // (420) above the rows of 250 on the first page, the page header alone on the others,
+    // the page footer (660) at the bottom, the report footer (400) after the last row.
+    constexpr int margin = 720, pageHeight = 11906, rowHeight = 250, width = 15398;
+    constexpr int footerTop = pageHeight - margin - 660;
+    constexpr int firstRows = (footerTop - margin - 3660 - 420) / rowHeight;
+    constexpr int rowsPerPage = (footerTop - margin - 420) / rowHeight;
+    const qint64 later = std::max<qint64>(0, count - firstRows);
+    int pages = 1 + int((later + rowsPerPage - 1) / rowsPerPage);
+    const qint64 lastRows = count <= firstRows ? count : later - qint64(pages - 2) * rowsPerPage;
+    const int lastTop = pages == 1 ? margin + 3660 + 420 : margin + 420;
+    if (lastTop + lastRows * rowHeight + 400 > footerTop)
+        ++pages;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    int page = 1;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1440);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        writer.setTitle(QStringLiteral("crpSalesReportDetailTimeSpan"));
+        QPainter p(&writer);
+        const auto font = [](int points, bool bold) {
+            QFont f(QStringLiteral("Arial"));
+            f.setPixelSize(points * 20);
+            f.setBold(bold);
+            return f;
+        };
+        const QFont plain = font(8, false), bold = font(8, true);
+        const auto text = [&p](int x, int y, int w, int h, bool right, const QString& s) {
+            p.drawText(QRect(margin + x, y, w, h),
+                       Qt::AlignTop | (right ? Qt::AlignRight : Qt::AlignLeft), s);
+        };
+        const auto line = [&p](int y, int lineWidth) {
+            QPen pen(Qt::black, lineWidth);
+            pen.setCapStyle(Qt::FlatCap);
+            p.setPen(pen);
+            p.drawLine(margin, y, margin + width, y);
+            p.setPen(Qt::black);
+        };
+        const QString printed =
+            english.toString(QDate::currentDate(), QStringLiteral("'Printed on' MMM dd, yyyy"));
+        const auto pageHeader = [&](int y) {
+            p.setFont(bold);
+            for (const DetailColumn& c : detailColumns)
+                text(c.left, y + 60, c.width, 260, c.right, QLatin1String(c.label));
+            line(y + 380, 15);
+            p.setFont(plain);
+            return y + 420;
+        };
+        const auto pageFooter = [&](int number) {
+            line(footerTop + 60, 10);
+            text(0, footerTop + 120, 7600, 240, false, company);
+            text(7798, footerTop + 120, 7600, 240, true, title);
+            text(0, footerTop + 380, 4000, 240, false, printed);
+            text(12398, footerTop + 380, 3000, 240, true,
+                 QStringLiteral("Page %1 of %2").arg(number).arg(pages));
+        };
+
+        int y = margin;
+        p.setFont(font(14, true));
+        text(0, y, width, 400, false, company);
+        p.setFont(font(12, true));
+        text(0, y + 440, width, 340, false, title);
+        line(y + 860, 15);
+        p.setFont(font(10, true));
+        text(0, y + 960, 6000, 280, false, QStringLiteral("Totals"));
+        text(8000, y + 960, 6000, 280, false, QStringLiteral("Ratios"));
+        p.setFont(plain);
+        for (int r = 0; r < 7; ++r) {
+            const int top = y + 1320 + r * 300;
+            text(0, top, 3600, 260, false, figureTexts[r][0]);
+            text(3700, top, 2300, 260, true, figureTexts[r][1]);
+            text(8000, top, 3600, 260, false, figureTexts[r][2]);
+            text(11700, top, 2300, 260, true, figureTexts[r][3]);
+        }
+        y = pageHeader(y + 3660);
+
+        double sums[11] = {};
+        q.prepare(transactions);
+        q.addBindValue(start);
+        q.addBindValue(end);
+        if (!q.exec())
+            std::fprintf(stderr, "bare transactions failed: %s\n",
+                         qPrintable(q.lastError().text()));
+        while (q.next()) {
+            if (y + rowHeight > footerTop) {
+                pageFooter(page++);
+                writer.newPage();
+                y = pageHeader(margin);
+            }
+            for (int c = 0; c < 11; ++c) {
+                const QVariant v = q.value(c);
+                const DetailColumn& column = detailColumns[c];
+                if (c >= 4)
+                    sums[c] += v.toDouble();
+                text(column.left, y, column.width, 240, column.right,
+                     c == 1            ? dateText(v.toString())
+                     : c < 4 || c == 8 ? v.toString()
+                                       : money(v.toDouble()));
+            }
+            y += rowHeight;
+        }
+        if (y + 400 > footerTop) {
+            pageFooter(page++);
+            writer.newPage();
+            y = pageHeader(margin);
+        }
+        line(y + 40, 10);
+        p.setFont(bold);
+        text(0, y + 100, 1300, 240, false, QStringLiteral("Transactions:"));
+        text(1400, y + 100, 1150, 240, false, english.toString(count));
+        for (int c = 4; c < 11; ++c) {
+            const DetailColumn& column = detailColumns[c];
+            text(column.left, y + 100, column.width, 240, true,
+                 c == 8 ? QString::number(sums[c]) : money(sums[c]));
+        }
+        p.setFont(plain);
+        pageFooter(page);
+    }
+    if (!file.flush() || ::fsync(file.handle()) != 0 || !file.commit())
+        return 0;
+    return page;
+}
+
 long peakKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -178,6 +397,7 @@ int main(int argc, char** argv)
     RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
     RegisterReportDefinitions();
     OptionsRecord.PaperSize = QStringLiteral("A4");
+    OptionsRecord.CompanyName = QStringLiteral("Bench Trading Company");
 
     struct Period
     {
@@ -270,6 +490,43 @@ int main(int argc, char** argv)
                QStringLiteral(" ORDER BY f.OrderDate");
     };
     const QString yearFigures = figuresSql();
+
+    // The detail exported to PDF, as the user waits for it, beside a bare program making the
+    // same PDF; the same data as the detail's first case.
+    {
+        const QString folder = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.path();
+        const QString programPdf = folder + QStringLiteral("/detail.pdf");
+        const QString barePdf = folder + QStringLiteral("/bare.pdf");
+        const QString title =
+            ReportTitleWithRange(QStringLiteral("Sales Report"), year.start, year.end);
+        const auto prepared = [&] {
+            const auto s = SalesReportSummary::compute(MainConnection(), year.start, year.end);
+            auto report = ReportInstance::create(QStringLiteral("crpSalesReportDetailTimeSpan"));
+            PrepareSalesReport(*report, *s, "Sales Report", year.start, year.end, "OrderDate",
+                               false);
+            return report;
+        };
+        int barePages = 0;
+        bench::Times t;
+        for (int r = 0; r < repetitions; ++r) {
+            t.program.push_back(bench::timed([&] {
+                if (const ReportError e = ReportExporter::exportToFile(*prepared(), programPdf))
+                    std::fprintf(stderr, "export failed: %s\n", qPrintable(e.message()));
+            }));
+            t.baseline.push_back(bench::timed([&] {
+                barePages = bareDetailPdf(barePdf, inOrder(transactions), yearFigures, year.start,
+                                          year.end, OptionsRecord.CompanyName, title);
+            }));
+        }
+        const auto run = prepared()->run();
+        const int pages = run.document ? run.document->pageCount() : 0;
+        print(QStringLiteral("sales report detail, one year, PDF export"), t,
+              QStringLiteral("%1 pages, %2 kB (bare program: %3 pages, %4 kB)")
+                  .arg(pages)
+                  .arg(QFileInfo(programPdf).size() / 1024)
+                  .arg(barePages)
+                  .arg(QFileInfo(barePdf).size() / 1024));
+    }
     struct Detail
     {
         QString name;

@@ -159,6 +159,11 @@ void DataControl::setYesNoFields(const QStringList& fields)
     m_model->setYesNoFields(fields);
 }
 
+void DataControl::setCellAlignment(Qt::Alignment alignment)
+{
+    m_model->setCellAlignment(alignment);
+}
+
 void DataControl::setCurrentRow(int row)
 {
     const int clamped = m_rowCount == 0 ? -1 : std::clamp(row, 0, m_rowCount - 1);

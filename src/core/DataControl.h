@@ -59,6 +59,9 @@ public:
     void setAmountFields(const QStringList& fields);
     // Fields the grid shows as "Yes" or "No".
     void setYesNoFields(const QStringList& fields);
+    // Every cell's text aligned thus, numbers too; by default numbers stand
+    // right and texts left.
+    void setCellAlignment(Qt::Alignment alignment);
 
     // -1 when there is no current row (no rows, or a failed read).
     int currentRow() const { return m_currentRow; }

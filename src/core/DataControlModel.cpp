@@ -75,6 +75,14 @@ void DataControlModel::setYesNoFields(const QStringList& fields)
     mapColumnFormats();
 }
 
+void DataControlModel::setCellAlignment(Qt::Alignment alignment)
+{
+    m_cellAlignment = alignment;
+    if (m_shownRows > 0 && !m_fields.isEmpty())
+        emit dataChanged(index(0, 0), index(m_shownRows - 1, int(m_fields.size()) - 1),
+                         {Qt::TextAlignmentRole});
+}
+
 void DataControlModel::mapColumnFormats()
 {
     m_columnFormats.clear();
@@ -209,6 +217,8 @@ QVariant DataControlModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return value(index.row(), index.column());
     case Qt::TextAlignmentRole:
+        if (m_cellAlignment)
+            return int(*m_cellAlignment);
         if (isNumber(value(index.row(), index.column())))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);

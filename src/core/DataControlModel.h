@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 // The rows of a data control as a table model. The number of rows is known
 // up front (the data control counts them in the database); the rows
 // themselves are read a page at a time when a view asks for them, and only a
@@ -38,6 +40,8 @@ public:
     void setAmountFields(const QStringList& fields);
     // Yes/no fields, shown (and read by accessibility clients) as "Yes" or "No".
     void setYesNoFields(const QStringList& fields);
+    // Every cell's text aligned thus; without it numbers stand right, texts left.
+    void setCellAlignment(Qt::Alignment alignment);
     // Announces the rows not yet announced to the views.
     void showAllRows();
     // Announces every row when row is one not yet announced.
@@ -74,6 +78,7 @@ private:
     QList<Format> m_columnFormats;
     QStringList m_amountFields;
     QStringList m_yesNoFields;
+    std::optional<Qt::Alignment> m_cellAlignment;
     QHash<int, QString> m_captions;
     mutable QHash<int, QList<QVariant>> m_pages;
     mutable QList<int> m_recentPages;

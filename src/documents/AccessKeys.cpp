@@ -8,22 +8,6 @@
 #include <QToolBar>
 #include <QWidget>
 
-QString withoutAccessKey(const QString& text)
-{
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
-            ++i;
-            if (text.at(i) != QLatin1Char('&')) {
-                plain += text.at(i);
-                continue;
-            }
-        }
-        plain += text.at(i);
-    }
-    return plain;
-}
-
 QChar accessKeyOf(const QString& text)
 {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlPartNames.h"
+
 #include <QChar>
 #include <QString>
 
@@ -11,7 +13,5 @@ class QWidget;
 // The menu titles and tool-bar captions keep the keys they have.
 void AssignAccessKeys(QWidget* window);
 
-// The text without its access-key marks ("&&" stays a literal "&").
-QString withoutAccessKey(const QString& text);
 // The access key of a caption in upper case, a null QChar when it has none.
 QChar accessKeyOf(const QString& text);

@@ -79,7 +79,6 @@ QPushButton* DocumentEditor::button(const QString& name, const QString& text, co
     auto* b = new QPushButton(text);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setAccessibleName(tip);
     return b;
 }
 
@@ -190,7 +189,6 @@ QLabel* DocumentEditor::buddyLabel(const QString& name, const QString& text, QWi
     auto* label = new QLabel(text);
     label->setObjectName(name);
     label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("(*)")));
     return label;
 }
 
@@ -224,7 +222,6 @@ void DocumentEditor::buildWindow()
     layout->addWidget(buildLinesAndFigures(), 1);
     setCentralWidget(central);
     buildOwnParts();
-    NameControlParts(this);
 }
 
 void DocumentEditor::buildBars()
@@ -378,12 +375,11 @@ QWidget* DocumentEditor::buildLeftFrame()
 
     connect(dtpDate, &QDateEdit::dateChanged, this, [this] { paymentTermsChanged(false); });
     connect(cboPaymentTerms, &QComboBox::activated, this, [this] { paymentTermsChanged(false); });
-    connect(cboPaymentTerms->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { paymentTermsChanged(true); });
+    actOnEntry(cboPaymentTerms->lineEdit(), [this] { return paymentTermsChanged(true); });
     connect(cboBaseCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
     connect(cboReportingCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
     if (m_kind.spotRateCheckedAtOnce)
-        connect(txtSpotRate, &QLineEdit::editingFinished, this, [this] { spotRateChanged(); });
+        actOnEntry(txtSpotRate, [this] { return spotRateChanged(); });
     return frame;
 }
 
@@ -442,12 +438,7 @@ QWidget* DocumentEditor::buildRightFrame()
     connect(cboProductDiscountMode, &QComboBox::activated, this, [this] { discountModeChosen(); });
     // Leaving the box without typing keeps the lines' rates, also a rate
     // typed for a single line in the line editor.
-    connect(txtProductUniversalDiscountRate, &QLineEdit::editingFinished, this, [this] {
-        if (!txtProductUniversalDiscountRate->isModified())
-            return;
-        txtProductUniversalDiscountRate->setModified(false);
-        universalRateChanged();
-    });
+    actOnEntry(txtProductUniversalDiscountRate, [this] { return universalRateChanged(); });
     return frame;
 }
 
@@ -467,8 +458,7 @@ QLineEdit* DocumentEditor::amountBox(const QString& name, const QString& label, 
     m_figures->addWidget(box, row, 1);
     if (!readOnly) {
         connect(box, &QLineEdit::textChanged, this, [this] { updateTotalOnChargeChange(false); });
-        connect(box, &QLineEdit::editingFinished, this,
-                [this] { updateTotalOnChargeChange(true); });
+        actOnEntry(box, [this] { return updateTotalOnChargeChange(true); });
     }
     return box;
 }
@@ -680,14 +670,33 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
     loadOwnFields(row);
 
     QString linesKey = key;
+    DbResult<void> linesReady;
     if (copy) {
-        if (const DbResult<void> copied = record().duplicateLines(key, copyKey); !copied)
-            reportFailure(Failure::Copy, itemsWord(), copied.error());
+        linesReady = record().duplicateLines(key, copyKey);
+        if (!linesReady)
+            reportFailure(Failure::Copy, itemsWord(), linesReady.error());
         linesKey = copyKey;
     } else {
         txtID->setText(row.text(m_kind.idField));
-        if (const DbResult<void> kept = record().takeSnapshot(documentKey()); !kept)
-            reportFailure(Failure::KeepAside, itemsWord(), kept.error());
+        linesReady = record().takeSnapshot(documentKey());
+        if (!linesReady)
+            reportFailure(Failure::KeepAside, itemsWord(), linesReady.error());
+    }
+    // The lines take the rates of the mode the document was stored in, as
+    // choosing that mode gives them: a line added with its product's own rate
+    // follows the mode from now on, and a copy in the Product mode takes the
+    // rates its kind gives a copy. The snapshot keeps them as stored; without
+    // it they stay as they are, since closing unsaved could not put them back.
+    if (linesReady) {
+        const QString code = discountModeCode();
+        if (const auto rate = DocumentRules::openingLineRate(code, m_loadedRate)) {
+            if (const DbResult<void> set =
+                    DocumentLines::setDiscountRateOfAll(m_kind, linesKey, *rate);
+                !set)
+                reportFailure(Failure::Save, QStringLiteral("discount rates"), set.error());
+        } else if (code == QLatin1String("Product")) {
+            applyIndividualRates(linesKey, copy ? m_kind.copyAction() : m_kind.editAction());
+        }
     }
     bindLines(linesKey);
     for (const auto& [box, column] : {std::pair{txtFreightCost, QStringLiteral("FreightCost")},
@@ -764,6 +773,7 @@ void DocumentEditor::applyCaptions()
 {
     ApplyLayoutPrintOutNames(this, *m_layout);
     AssignAccessKeys(this);
+    NameControlsByCaptions(this);
 }
 
 void DocumentEditor::fitToScreen()
@@ -946,7 +956,8 @@ bool DocumentEditor::updateTotalOnChargeChange(bool withMessages)
                 return false;
             ShowMessage(charge.message, false);
             charge.box->setText(QStringLiteral("0"));
-            return updateTotalOnChargeChange(true);
+            updateTotalOnChargeChange(true);
+            return false;
         }
     }
     std::optional<Currency> parts[5];
@@ -1004,17 +1015,24 @@ void DocumentEditor::discountModeChosen()
     txtProductUniversalDiscountRate->setText(change.rateText);
     if (m_loading || documentKey().isEmpty())
         return;
-    const auto plan =
-        DocumentRules::individualRates(m_kind, action(), GetProductDiscountModeCode(m_loadedMode),
-                                       OptionsRecord.DefaultProductDiscountRate);
-    if (!plan.change)
+    if (!applyIndividualRates(documentKey(), action()))
         return;
-    if (const DbResult<void> applied = DocumentLines::applyIndividualRates(
-            m_kind, documentKey(), plan.fromSnapshot, plan.fallbackRate);
-        !applied)
-        reportFailure(Failure::Save, QStringLiteral("discount rates"), applied.error());
     bindLines(documentKey());
     calculateTotal();
+}
+
+bool DocumentEditor::applyIndividualRates(const QString& linesKey, const QString& action)
+{
+    const auto plan =
+        DocumentRules::individualRates(m_kind, action, GetProductDiscountModeCode(m_loadedMode),
+                                       OptionsRecord.DefaultProductDiscountRate);
+    if (!plan.change)
+        return false;
+    if (const DbResult<void> applied = DocumentLines::applyIndividualRates(
+            m_kind, linesKey, plan.fromSnapshot, plan.fallbackRate);
+        !applied)
+        reportFailure(Failure::Save, QStringLiteral("discount rates"), applied.error());
+    return true;
 }
 
 void DocumentEditor::setUniversalRateText(const QString& text)
@@ -1025,37 +1043,36 @@ void DocumentEditor::setUniversalRateText(const QString& text)
     universalRateChanged();
 }
 
-void DocumentEditor::universalRateChanged()
+bool DocumentEditor::universalRateChanged()
 {
     const auto rate = DocumentRules::percentage(txtProductUniversalDiscountRate->text());
     if (!rate) {
         ShowMessage(160, false);
         txtProductUniversalDiscountRate->setText(QStringLiteral("0"));
         universalRateChanged();
-        return;
+        return false;
     }
     if (m_loading || documentKey().isEmpty() ||
         !DocumentRules::modeAppliesUniversalRate(discountModeCode()))
-        return;
-    if (const DbResult<void> set =
-            DocumentLines::setDiscountRateOfAll(m_kind, documentKey(), *rate);
-        !set)
+        return true;
+    const DbResult<void> set = DocumentLines::setDiscountRateOfAll(m_kind, documentKey(), *rate);
+    if (!set)
         reportFailure(Failure::Save, QStringLiteral("discount rates"), set.error());
     bindLines(documentKey());
     calculateTotal();
+    return static_cast<bool>(set);
 }
 
-void DocumentEditor::paymentTermsChanged(bool check)
+bool DocumentEditor::paymentTermsChanged(bool check)
 {
-    auto days = DocumentRules::paymentTerms(cboPaymentTerms->currentText());
-    if (check && !days) {
+    const bool accepted = !check || DocumentRules::paymentTerms(cboPaymentTerms->currentText());
+    if (!accepted) {
         cboPaymentTerms->setCurrentText(QString::number(OptionsRecord.DefaultPaymentTerms));
         ShowMessage(159, false);
-        days = OptionsRecord.DefaultPaymentTerms;
     }
-    if (!days)
-        return;
-    dtpDue->setDate(dtpDate->date().addDays(static_cast<qint64>(*days)));
+    if (const auto due = DocumentRules::dueDate(dtpDate->date(), cboPaymentTerms->currentText()))
+        dtpDue->setDate(*due);
+    return accepted;
 }
 
 void DocumentEditor::currencyChosen()
@@ -1065,12 +1082,40 @@ void DocumentEditor::currencyChosen()
         txtSpotRate->setText(QStringLiteral("1"));
 }
 
-void DocumentEditor::spotRateChanged()
+bool DocumentEditor::spotRateChanged()
 {
-    if (!DocumentRules::percentage(txtSpotRate->text())) {
-        ShowMessage(161, false);
-        txtSpotRate->setText(QStringLiteral("1"));
+    if (DocumentRules::percentage(txtSpotRate->text()))
+        return true;
+    ShowMessage(161, false);
+    txtSpotRate->setText(QStringLiteral("1"));
+    return false;
+}
+
+void DocumentEditor::actOnEntry(QLineEdit* box, std::function<bool()> handler)
+{
+    m_entryBoxes.push_back({box, std::move(handler)});
+    const EntryBox& entry = m_entryBoxes.back();
+    connect(box, &QLineEdit::editingFinished, this, [this, entry] { runEntry(entry); });
+}
+
+bool DocumentEditor::runEntry(const EntryBox& entry)
+{
+    // Only text typed since the box was last handled or set counts: leaving
+    // it again for the same entry (Return, then the focus going to the
+    // message box its handler shows) finds nothing to do.
+    if (m_closing || !entry.box->isModified())
+        return true;
+    entry.box->setModified(false);
+    return entry.handler();
+}
+
+bool DocumentEditor::commitEntries()
+{
+    for (const EntryBox& entry : m_entryBoxes) {
+        if (!runEntry(entry))
+            return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- customer and salesperson
@@ -1165,7 +1210,7 @@ void DocumentEditor::tellOpener(const QString& key)
 
 bool DocumentEditor::saveDocument()
 {
-    if (!isEditing())
+    if (!isEditing() || !commitEntries())
         return false;
     if (!writeDocument())
         return false;
@@ -1257,7 +1302,7 @@ void DocumentEditor::switchToEditMode()
 
 void DocumentEditor::closeWithoutQuestion()
 {
-    m_skipCloseQuestion = true;
+    m_closing = true;
     WindowRegistry::unload(this);
 }
 
@@ -1302,7 +1347,7 @@ bool DocumentEditor::discardChanges()
 
 bool DocumentEditor::confirmSaveBeforeClosing()
 {
-    if (m_skipCloseQuestion)
+    if (m_closing)
         return true;
     if (ConfirmSaveChanges())
         return saveDocument();
@@ -1313,20 +1358,20 @@ void DocumentEditor::closeEvent(QCloseEvent* event)
 {
     // A save that fails keeps the window, so the user can put the input right
     // instead of losing the document or leaving its lines half saved.
-    if (!confirmSaveBeforeClosing()) {
+    if (!commitEntries() || !confirmSaveBeforeClosing()) {
         event->ignore();
         return;
     }
-    m_skipCloseQuestion = true;
+    m_closing = true;
     event->accept();
 }
 
 void DocumentEditor::discardUnsavedChanges()
 {
-    if (m_skipCloseQuestion || !m_loaded)
+    if (m_closing || !m_loaded)
         return;
     discardChanges();
-    m_skipCloseQuestion = true;
+    m_closing = true;
 }
 
 void DocumentEditor::deleteCurrent()
@@ -1342,8 +1387,12 @@ void DocumentEditor::deleteCurrent()
 void DocumentEditor::menuTriggered(const QString& text)
 {
     const QString lower = text.toLower();
-    processMenuCommand(text);
+    const bool committed = commitEntries();
+    if (committed)
+        processMenuCommand(text);
     m_menus->pause();
+    if (!committed)
+        return;
     if (lower == QLatin1String("close") || lower == QLatin1String("save and close")) {
         if (lower == QLatin1String("close"))
             close();
@@ -1358,6 +1407,8 @@ void DocumentEditor::menuTriggered(const QString& text)
 
 void DocumentEditor::processMenuCommand(const QString& text)
 {
+    if (!commitEntries())
+        return;
     const QString lower = text.toLower();
     if (processOwnCommand(lower))
         return;
@@ -1379,6 +1430,8 @@ void DocumentEditor::processMenuCommand(const QString& text)
 
 void DocumentEditor::processToolBarCommand(const QString& text)
 {
+    if (!commitEntries())
+        return;
     const QString lower = text.toLower();
     const QString kindName = m_kind.name.toLower();
     if (lower == QLatin1String("save and new"))

@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStyle>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DocumentLineGrid;
 class PrintLayout;
@@ -115,6 +117,7 @@ protected:
     QString personKey(QLineEdit* box) const;
     QString loadedId() const { return m_loadedId; }
     void calculateTotal();
+    // False when a charge was refused (a message shown) or the total could not be formed.
     bool updateTotalOnChargeChange(bool withMessages);
     QString discountModeCode() const;
     QLabel* buddyLabel(const QString& name, const QString& text, QWidget* buddy);
@@ -203,13 +206,33 @@ private:
     void editLine();
     void deleteLine();
     void calculateSubtotalTaxAndProfit();
+    // A box whose typed text takes effect when the user leaves it or presses
+    // Return: handler runs once for each entry, and returns false when it
+    // refused the entry with a message.
+    void actOnEntry(QLineEdit* box, std::function<bool()> handler);
+    struct EntryBox
+    {
+        QLineEdit* box;
+        std::function<bool()> handler;
+    };
+    bool runEntry(const EntryBox& entry);
+    // Runs the handler of a box whose typed text has not taken effect yet, as
+    // leaving the box would; every command runs this first, so that a save
+    // sees the lines, figures and dates that the typed values give. False when
+    // an entry was refused: the command then stops, the message shown.
+    bool commitEntries();
+
     void showRateBox(bool shown);
     void discountModeChosen();
+    // Gives the lines under linesKey their individual rates as the Product
+    // mode does for that action; false when the action changes no line.
+    bool applyIndividualRates(const QString& linesKey, const QString& action);
     void setUniversalRateText(const QString& text);
-    void universalRateChanged();
-    void paymentTermsChanged(bool check);
+    // The handlers of typed values: false when the value was refused.
+    bool universalRateChanged();
+    bool paymentTermsChanged(bool check);
     void currencyChosen();
-    void spotRateChanged();
+    bool spotRateChanged();
     void choosePerson(QLineEdit* box, bool customer);
     void chooseCustomer();
     void chooseSalesPerson();
@@ -231,10 +254,13 @@ private:
     const DocumentKind& m_kind;
     bool m_loaded = false;
     bool m_loading = false;
-    bool m_skipCloseQuestion = false;
+    // The window is on its way out, saved, deleted or discarded: it asks
+    // nothing more and writes nothing more.
+    bool m_closing = false;
     QString m_loadedId;
     QString m_loadedMode;
     double m_loadedRate = 0;
     std::shared_ptr<PrintLayout> m_layout;
     QPointer<QWidget> m_picker;
+    std::vector<EntryBox> m_entryBoxes;
 };

@@ -1,6 +1,7 @@
 #include "DocumentLineEditor.h"
 
 #include "AppGlobals.h"
+#include "ControlPartNames.h"
 #include "DatabaseHelpers.h"
 #include "DocumentKind.h"
 #include "FailureReporter.h"
@@ -43,19 +44,17 @@ QString required(const QString& caption)
     return caption + QStringLiteral(" <span style=\"color:#ff0000\">(*)</span>");
 }
 
-QLineEdit* lineBox(QWidget* parent, const char* name, const QString& accessibleName)
+QLineEdit* lineBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(accessibleName);
     return box;
 }
 
-QPlainTextEdit* textArea(QWidget* parent, const char* name, const QString& accessibleName)
+QPlainTextEdit* textArea(QWidget* parent, const char* name)
 {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(accessibleName);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
     return box;
@@ -116,19 +115,17 @@ void DocumentLineEditor::buildWindow()
 
     QGroupBox* main = frame(this, m_kind.lineEditorFrameCaption, 120, 120, 7815, 5415);
 
-    m_briefDescription = lineBox(main, "txtBriefDescription",
-                                 QStringLiteral("Product or Service Brief Description"));
+    m_briefDescription = lineBox(main, "txtBriefDescription");
     place(m_briefDescription, 120, 600, 3735, 285);
     captionAbove(main, required(QStringLiteral("Product or Service &Brief Description")),
                  m_briefDescription, 120, 600, 3735);
 
-    m_productId = lineBox(main, "txtProductID", QStringLiteral("Product ID"));
+    m_productId = lineBox(main, "txtProductID");
     place(m_productId, 3960, 600, 1935, 285);
     makeReadOnly(m_productId, QColor(0, 128, 0));
     captionAbove(main, required(QStringLiteral("Product ID")), m_productId, 3960, 600, 1935);
 
-    m_detailedDescription = textArea(main, "txtDetailedDescription",
-                                     QStringLiteral("Product or Service Detailed Description"));
+    m_detailedDescription = textArea(main, "txtDetailedDescription");
     place(m_detailedDescription, 120, 1200, 5775, 795);
     captionAbove(main, QStringLiteral("Product or Service &Detailed Description"),
                  m_detailedDescription, 120, 1200, 5775);
@@ -148,32 +145,23 @@ void DocumentLineEditor::buildWindow()
     place(m_pictureCaption, 60, 1560, 1575, 285);
 
     QGroupBox* amounts = frame(main, QString(), 120, 2040, 7575, 1455);
-    auto amountBox = [amounts](const char* name, const QString& caption, const QString& words,
-                               int left, int top, int width) {
-        QLineEdit* box = lineBox(amounts, name, words);
+    auto amountBox = [amounts](const char* name, const QString& caption, int left, int top,
+                               int width) {
+        QLineEdit* box = lineBox(amounts, name);
         place(box, left, top, width, 285);
         return std::make_pair(box, captionAbove(amounts, caption, box, left, top, width));
     };
-    m_unitCost = amountBox("txtUnitCost", QStringLiteral("&Unit Cost"), QStringLiteral("Unit Cost"),
-                           240, 480, 1695)
-                     .first;
-    m_unitPrice = amountBox("txtUnitPrice", QStringLiteral("Unit &Price"),
-                            QStringLiteral("Unit Price"), 2040, 480, 1695)
-                      .first;
-    const auto discount = amountBox("txtDiscountRate", kDiscountCaption,
-                                    QStringLiteral("Discount Rate"), 3840, 480, 1695);
+    m_unitCost = amountBox("txtUnitCost", QStringLiteral("&Unit Cost"), 240, 480, 1695).first;
+    m_unitPrice = amountBox("txtUnitPrice", QStringLiteral("Unit &Price"), 2040, 480, 1695).first;
+    const auto discount = amountBox("txtDiscountRate", kDiscountCaption, 3840, 480, 1695);
     m_discountRate = discount.first;
     m_discountLabel = discount.second;
     m_discountLabel->setObjectName(QStringLiteral("lblProductUniversalDiscountRate"));
-    m_taxRate = amountBox("txtTaxRate", QStringLiteral("&Tax Rate (%)"), QStringLiteral("Tax Rate"),
-                          5640, 480, 1695)
-                    .first;
-    m_quantity = amountBox("txtPurchasedQuantity", QStringLiteral("&Quantity ordered"),
-                           QStringLiteral("Quantity ordered"), 240, 1080, 1695)
-                     .first;
-    m_supplier = amountBox("txtSupplier", QStringLiteral("Supplier"), QStringLiteral("Supplier"),
-                           2040, 1080, 5295)
-                     .first;
+    m_taxRate = amountBox("txtTaxRate", QStringLiteral("&Tax Rate (%)"), 5640, 480, 1695).first;
+    m_quantity =
+        amountBox("txtPurchasedQuantity", QStringLiteral("&Quantity ordered"), 240, 1080, 1695)
+            .first;
+    m_supplier = amountBox("txtSupplier", QStringLiteral("Supplier"), 2040, 1080, 5295).first;
     makeReadOnly(m_supplier);
 
     QGroupBox* fixed =
@@ -181,7 +169,7 @@ void DocumentLineEditor::buildWindow()
               120, 3600, 7575, 1695);
     auto fixedBox = [fixed](const char* name, const QString& caption, int left,
                             const QColor& color) {
-        QLineEdit* box = lineBox(fixed, name, caption);
+        QLineEdit* box = lineBox(fixed, name);
         place(box, left, 480, 1695, 285);
         captionAbove(fixed, caption, box, left, 480, 1695);
         makeReadOnly(box, color);
@@ -192,7 +180,7 @@ void DocumentLineEditor::buildWindow()
         fixedBox("txtSubcategory", QStringLiteral("Product Subcategory"), 2040, QColor());
     m_color = fixedBox("txtColor", QStringLiteral("Product Color"), 3840, QColor(0, 0, 255));
     m_size = fixedBox("txtSize", QStringLiteral("Product Size"), 5640, QColor(0, 0, 255));
-    m_others = textArea(fixed, "txtOthers", QStringLiteral("Other Information"));
+    m_others = textArea(fixed, "txtOthers");
     place(m_others, 240, 1080, 7095, 555);
     captionAbove(fixed, QStringLiteral("Other Information"), m_others, 240, 1080, 7095);
     makeReadOnly(m_others);
@@ -240,6 +228,8 @@ void DocumentLineEditor::loadWindow()
         SetTextBoxMaxLength(box, qMax(50, static_cast<int>(box->text().size())));
     for (QPlainTextEdit* box : {m_detailedDescription, m_others})
         SetTextBoxMaxLength(box, qMax(255, static_cast<int>(box->toPlainText().size())));
+    // The discount rate's caption follows the document's mode.
+    NameControlsByCaptions(this);
 }
 
 void DocumentLineEditor::loadLine(const QString& documentKey, const QString& productKey)

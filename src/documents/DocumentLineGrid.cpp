@@ -41,6 +41,7 @@ DocumentLineGrid::DocumentLineGrid(const DocumentKind& kind, QObject* parent)
     m_rows->setKeyField(QStringLiteral("ProductInternalUniqueID"));
     m_view->setObjectName(QStringLiteral("dgd%1ProductList").arg(kind.name));
     m_view->setAccessibleName(kind.name + QStringLiteral(" items"));
+    m_rows->setCellAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const QFont headerFont = setUpRecordGrid(m_view, m_rows->model());
     QHeaderView* header = m_view->horizontalHeader();
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) |
@@ -81,9 +82,6 @@ void DocumentLineGrid::format()
         if (!match)
             continue;
         model->setHeaderData(column, Qt::Horizontal, QString::fromLatin1(match->caption));
-        model->setHeaderData(column, Qt::Horizontal,
-                             QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)),
-                             Qt::TextAlignmentRole);
         int width = match->width;
         if (width == kProductIdWidth &&
             DocumentRules::narrowsProductIdColumn(m_kind, m_view->height(), kRowHeight,

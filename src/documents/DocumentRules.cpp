@@ -93,6 +93,23 @@ std::optional<double> paymentTerms(const QString& text)
     return value;
 }
 
+std::optional<QDate> dueDate(const QDate& date, const QString& terms)
+{
+    const auto days = paymentTerms(terms);
+    const QDate last(9999, 12, 31);
+    if (!days || !date.isValid() || *days > static_cast<double>(date.daysTo(last)))
+        return std::nullopt;
+    return date.addDays(static_cast<qint64>(*days));
+}
+
+std::optional<double> openingLineRate(const QString& modeCode, double storedRate)
+{
+    const ModeSwitch stored = switchMode(modeCode, true, storedRate, 0, 0);
+    if (!stored.known || stored.applyIndividualRates)
+        return std::nullopt;
+    return percentage(stored.rateText);
+}
+
 bool narrowsProductIdColumn(const DocumentKind& kind, int gridHeight, int rowHeight, int rows)
 {
     if (kind.narrowing == DocumentKind::Narrowing::FromElevenLines)

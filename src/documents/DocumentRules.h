@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -54,6 +55,17 @@ std::optional<double> percentage(const QString& text);
 
 // Payment terms in days, a non-negative number; none when the text must be refused.
 std::optional<double> paymentTerms(const QString& text);
+
+// The date the terms in days give after date, in whole days (a fraction of a
+// day does not move the date); none for terms that must be refused or a date
+// past the year 9999.
+std::optional<QDate> dueDate(const QDate& date, const QString& terms);
+
+// The rate every line takes when a document stored in that mode opens: the
+// stored universal rate in the Collective and Customer modes, 0 in the Zero
+// mode; none in the Product mode (whose lines take their individual rates),
+// without a mode, or for a stored rate that the rate box would refuse.
+std::optional<double> openingLineRate(const QString& modeCode, double storedRate);
 
 // The Product ID column is narrowed to leave room for the scroll bar.
 bool narrowsProductIdColumn(const DocumentKind& kind, int gridHeight, int rowHeight, int rows);

@@ -257,13 +257,14 @@ bool LayoutCanvas::clampToBand(const CanvasElement& e, qint32& x, qint32& y) con
     const Band& b = m_bands[size_t(e.band)];
     const qint32 oldX = x;
     const qint32 oldY = y;
+    // A typed position may be as large as 32 bits allow: add in 64.
     if (x < LeftMargin)
         x = LeftMargin;
-    if (x + e.width > b.width - RightMargin)
+    if (qint64(x) + e.width > b.width - RightMargin)
         x = b.width - RightMargin - e.width;
     if (e.band == 0 && y < TopMargin)
         y = TopMargin;
-    if (e.band == BandCount - 1 && y + e.height > b.openHeight - BottomMargin)
+    if (e.band == BandCount - 1 && qint64(y) + e.height > b.openHeight - BottomMargin)
         y = b.openHeight - BottomMargin - e.height;
     // Nothing goes above its band's top edge.
     y = std::max<qint32>(y, 0);
@@ -347,8 +348,9 @@ LayoutCanvas::Outcome LayoutCanvas::applyCoordinateText(Coordinate box, const QS
     if (!ok || !std::isfinite(number))
         return Outcome::InvalidValue;
     const double whole = std::nearbyint(number);
-    // The boxes take sizes and positions, which are never negative.
-    if (whole < 0 || whole > std::numeric_limits<qint32>::max())
+    // A negative position is clamped into the band like any other, and a
+    // negative size is refused by the resize itself.
+    if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
         return Outcome::InvalidValue;
     const qint32 value = qint32(whole);
     switch (box) {
@@ -380,8 +382,8 @@ LayoutCanvas::Outcome LayoutCanvas::resizeWidth(qint32 change, int step)
     qint32 width = snap(double(e->width) + change, step);
     if (e->x + width > b.width - RightMargin)
         width = b.width - e->x - RightMargin;
-    width = std::max<qint32>(width, 0);
-    if (width == e->width)
+    // No size is below nothing: the object stays as it is.
+    if (width < 0 || width == e->width)
         return Outcome::Unchanged;
     e->width = width;
     return Outcome::Changed;

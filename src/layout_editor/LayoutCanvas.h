@@ -103,8 +103,14 @@ public:
     // Moves the selected object so that its top-left corner lands at (x, y) of its
     // own band, snapped and clamped; a corner above or left of the band is refused.
     Outcome dropAt(double x, double y, int step);
-    // Applies a typed value of the X, Y, W or H box to the selected object.
+    // Applies a typed value of the X, Y, W or H box to the selected object. A
+    // position, negative ones included, is clamped into the band; a text that
+    // is no number, a number beyond 32 bits or a size more than 16 bits away
+    // from the present one is an InvalidValue.
     Outcome applyCoordinateText(Coordinate box, const QString& text, int step);
+    // Width or height plus the change (the width snapped and kept inside the
+    // right margin, the height kept above the band's bottom); a size that would
+    // be negative leaves the object as it is.
     Outcome resizeWidth(qint32 change, int step);
     Outcome resizeHeight(qint32 change);
 

@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
+#include "ControlPartNames.h"
 #include "FileDialogs.h"
 #include "ModalProgress.h"
 #include "ReportInstance.h"
@@ -78,6 +79,8 @@ frmReportPreview::frmReportPreview(QWidget* parent)
     connect(cmdExport, &QPushButton::clicked, this, &frmReportPreview::exportReport);
     connect(cmdPrintReport, &QPushButton::clicked, this, &frmReportPreview::printReport);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    NameControlsByCaptions(this);
 
     if (reportNames().contains(AppGlobals::CurrentReportName))
         m_reportName = AppGlobals::CurrentReportName;

@@ -4,6 +4,7 @@
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "DbTransaction.h"
+#include "DocumentRules.h"
 #include "InventoryReconciliation.h"
 #include "OptionsRecord.h"
 #include "RecordIds.h"
@@ -30,9 +31,9 @@ DbResult<QString> QuotationConversion::convert(const QString& quotationKey, cons
         return nextId;
     const QString invoiceId = nextId->isEmpty() ? QStringLiteral("New Invoice") : *nextId;
 
-    bool termsOk = false;
-    const int terms = quotation->rows().first().value(0).toString().trimmed().toInt(&termsOk);
-    const QDate due = today.addDays(termsOk && terms > 0 ? terms : 0);
+    // Terms that are no number of days (a row whose editor never saved it) give today.
+    const QDate due = DocumentRules::dueDate(today, quotation->rows().first().value(0).toString())
+                          .value_or(today);
 
     const DbResult<void> inserted = executeStatement(
         db,

@@ -1,6 +1,7 @@
 #include "PickerWindow.h"
 
 #include "AppGlobals.h"
+#include "ControlPartNames.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
@@ -648,5 +649,7 @@ void PickerWindow::keyPressEvent(QKeyEvent* event)
 void PickerWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Here, where the kind's own controls are built too.
+    NameControlsByCaptions(this);
     searchBox()->setFocus(Qt::OtherFocusReason);
 }

@@ -1,6 +1,7 @@
 #include "RecordWindow.h"
 
 #include "AppGlobals.h"
+#include "ControlPartNames.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
@@ -200,7 +201,6 @@ void RecordWindow::addBox(QGridLayout* grid, int row, int column, int span, cons
                          QStringLiteral(" <span style=\"color:#c00000\">(*)</span>"));
     }
     caption->setBuddy(box);
-    box->setAccessibleName(label);
     grid->addWidget(caption, 2 * row, column, 1, span);
     grid->addWidget(box, 2 * row + 1, column, 1, span);
 }
@@ -328,6 +328,7 @@ void RecordWindow::startUp()
     // shows whole and is written back whole.
     applyTextLimits();
     ShowTextsFromStart(centralWidget());
+    NameControlsByCaptions(this);
 }
 
 void RecordWindow::proposeNextId()

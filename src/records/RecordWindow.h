@@ -165,7 +165,7 @@ protected:
     QVBoxLayout* recordArea() const { return m_recordArea; }
     // Puts a box into a grid of label-above-box cells: the label (its buddy,
     // followed by a red "(*)" when the field is required) in grid row 2 * row,
-    // the box below it; the label's words are also the box's accessible name.
+    // the box below it; the label's words become the box's accessible name.
     static void addBox(QGridLayout* grid, int row, int column, int span, const QString& label,
                        QWidget* box, bool required = false);
 

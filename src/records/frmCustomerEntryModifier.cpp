@@ -2,7 +2,6 @@
 
 #include "AppGlobals.h"
 #include "ControlFillers.h"
-#include "ControlPartNames.h"
 #include "DatabaseHelpers.h"
 #include "MessageService.h"
 #include "Messages.h"
@@ -157,7 +156,6 @@ frmCustomerEntryModifier::frmCustomerEntryModifier(QWidget* parent)
             &frmCustomerEntryModifier::CopyBillingToShippingAddress);
     connect(tabAddress, &QTabWidget::currentChanged, this,
             &frmCustomerEntryModifier::CopyBillingToShippingAddress);
-    NameControlParts(this);
 }
 
 RecordWindow::Definition frmCustomerEntryModifier::customerDefinition()

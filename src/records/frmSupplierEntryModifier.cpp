@@ -2,7 +2,6 @@
 
 #include "AppGlobals.h"
 #include "ControlFillers.h"
-#include "ControlPartNames.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
 #include "Messages.h"
@@ -22,7 +21,7 @@ const QString kSubject = QStringLiteral("supplier");
 
 // A box of one of the three frames, in the order of the keyboard: its column,
 // its name, the caption beside it, and the words a screen reader says when
-// they are not the caption's.
+// the caption alone says too little (they hold the caption, for voice control).
 struct Field
 {
     int frame;
@@ -41,15 +40,15 @@ constexpr Field kFields[] = {
     {0, "WebsiteAddress", "txtWebsiteAddress", "Web Site Address"},
     {1, "ContactFirstName", "txtFirstName", "First Name", "Contact First Name"},
     {1, "ContactLastName", "txtLastName", "Last Name", "Contact Last Name"},
-    {1, "ContactSalution", "cboSalution", "Salution", "Contact Salutation"},
+    {1, "ContactSalution", "cboSalution", "Salution", "Contact Salution"},
     {1, "ContactTitle", "txtTitle", "Title", "Contact Title"},
     {1, "ContactEmailAddress", "txtEmailAddress", "Email Address", "Contact Email Address"},
     {2, "Address1", "txtAddress1", "Address 1"},
     {2, "Address2", "txtAddress2", "Address 2"},
     {2, "Address3", "txtAddress3", "Address 3"},
     {2, "City", "txtCity", "City"},
-    {2, "Region", "txtRegion", "Region / State", "Region or State"},
-    {2, "PostalCode", "txtPostalCode", "Postal Code / Zip", "Postal Code or Zip"},
+    {2, "Region", "txtRegion", "Region / State"},
+    {2, "PostalCode", "txtPostalCode", "Postal Code / Zip"},
     {2, "Country", "txtCountry", "Country"},
 };
 
@@ -107,7 +106,8 @@ frmSupplierEntryModifier::frmSupplierEntryModifier(QWidget* parent)
             box = text;
         }
         box->setObjectName(QString::fromLatin1(field.box));
-        box->setAccessibleName(field.spoken ? QString::fromLatin1(field.spoken) : caption);
+        if (field.spoken)
+            box->setAccessibleName(QString::fromLatin1(field.spoken));
         addRow(forms[field.frame], caption, box, field.required);
     }
 
@@ -123,7 +123,6 @@ frmSupplierEntryModifier::frmSupplierEntryModifier(QWidget* parent)
     QPalette green = id->palette();
     green.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 128, 0));
     id->setPalette(green);
-    NameControlParts(this);
 }
 
 RecordWindow::Definition frmSupplierEntryModifier::supplierDefinition()

@@ -136,6 +136,14 @@ ReportError ReportPainter::print(const ReportDocument& document, QPrinter* print
         from = std::max(1, printer->fromPage());
         to = printer->toPage() > 0 ? std::min(to, printer->toPage()) : to;
     }
+    // A range past the last page would send a blank sheet and report it printed.
+    if (from > to)
+        return ReportError(ReportError::Print,
+                           document.pageCount() == 0
+                               ? QStringLiteral("the report has no pages to print")
+                               : QStringLiteral("the report has no page %1: its last page is %2")
+                                     .arg(from)
+                                     .arg(document.pageCount()));
     QPainter painter;
     if (!painter.begin(printer))
         return ReportError(ReportError::Print, QStringLiteral("the printer cannot be started"));

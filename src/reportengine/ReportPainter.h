@@ -20,7 +20,8 @@ public:
     // The page layout of the document with zero margins (paper size and orientation).
     static QPageLayout pageLayout(const ReportDocument& document);
 
-    // Prints every page, or the printer's from/to page range when one is set.
+    // Prints every page, or the printer's from/to page range when one is set; a range that
+    // starts past the last page is a Print error, and nothing is sent.
     static ReportError print(const ReportDocument& document, QPrinter* printer);
 
     // Writes the document as PDF to an open device: QPdfWriter at 1440 dpi, zero margins,

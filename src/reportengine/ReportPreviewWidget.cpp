@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <array>
@@ -19,6 +22,35 @@ namespace {
 constexpr std::array<int, 11> ZoomSteps = {10, 25, 50, 75, 100, 125, 150, 200, 300, 400, 800};
 
 } // namespace
+
+// The grey desk the page lies on; it scrolls the page and zooms with Ctrl+wheel.
+class ReportPreviewWidget::Desk : public QScrollArea
+{
+public:
+    explicit Desk(ReportPreviewWidget* owner) : QScrollArea(owner), m_owner(owner) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        m_owner->relayout();
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (!(event->modifiers() & Qt::ControlModifier)) {
+            QScrollArea::wheelEvent(event);
+            return;
+        }
+        if (event->angleDelta().y() > 0)
+            m_owner->zoomIn();
+        else if (event->angleDelta().y() < 0)
+            m_owner->zoomOut();
+        event->accept();
+    }
+
+private:
+    ReportPreviewWidget* m_owner;
+};
 
 class ReportPreviewWidget::PageView : public QWidget
 {
@@ -48,23 +80,31 @@ private:
     ReportPreviewWidget* m_owner;
 };
 
-ReportPreviewWidget::ReportPreviewWidget(QWidget* parent) : QScrollArea(parent)
+ReportPreviewWidget::ReportPreviewWidget(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("reportPreview"));
     setAccessibleName(tr("Report preview"));
-    setBackgroundRole(QPalette::Dark);
-    setAlignment(Qt::AlignCenter);
-    setFocusPolicy(Qt::StrongFocus);
-    m_view = new PageView(this);
-    m_view->setObjectName(QStringLiteral("reportPage"));
-    setWidget(m_view);
-    setWidgetResizable(false);
 
     m_bar = new QToolBar(this);
     m_bar->setObjectName(QStringLiteral("reportPreviewControls"));
     m_bar->setAccessibleName(tr("Page and zoom"));
-    m_bar->setAutoFillBackground(true);
-    m_bar->setBackgroundRole(QPalette::Window);
+    m_desk = new Desk(this);
+    m_desk->setObjectName(QStringLiteral("reportDesk"));
+    m_desk->setAccessibleName(tr("Report page"));
+    m_desk->setBackgroundRole(QPalette::Dark);
+    m_desk->setAlignment(Qt::AlignCenter);
+    m_desk->setFocusPolicy(Qt::StrongFocus);
+    m_view = new PageView(this);
+    m_view->setObjectName(QStringLiteral("reportPage"));
+    m_desk->setWidget(m_view);
+    m_desk->setWidgetResizable(false);
+    setFocusProxy(m_desk);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_desk, 1);
+
     m_first = addCommand(tr("First Page"), style()->standardIcon(QStyle::SP_MediaSkipBackward),
                          QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { firstPage(); });
     m_previous =
@@ -94,11 +134,25 @@ ReportPreviewWidget::ReportPreviewWidget(QWidget* parent) : QScrollArea(parent)
     m_bar->addWidget(m_zoomText);
     m_zoomIn = addCommand(tr("Zoom In"), QIcon(), QKeySequence::ZoomIn, [this] { zoomIn(); });
 
-    setViewportMargins(0, m_bar->sizeHint().height(), 0, 0);
+    // Tab goes from the page to the bar's buttons, in the bar's order.
+    QWidget* previous = m_desk;
+    for (QAction* action : m_bar->actions()) {
+        auto* button = qobject_cast<QToolButton*>(m_bar->widgetForAction(action));
+        if (!button)
+            continue;
+        button->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(previous, button);
+        previous = button;
+    }
     relayout();
 }
 
 ReportPreviewWidget::~ReportPreviewWidget() = default;
+
+QWidget* ReportPreviewWidget::viewport() const
+{
+    return m_desk->viewport();
+}
 
 QAction* ReportPreviewWidget::addCommand(const QString& text, const QIcon& icon,
                                          const QKeySequence& key, const std::function<void()>& run)
@@ -173,7 +227,7 @@ void ReportPreviewWidget::setCurrentPage(int pageNumber)
     if (page == m_page)
         return;
     m_page = page;
-    verticalScrollBar()->setValue(0);
+    m_desk->verticalScrollBar()->setValue(0);
     m_view->update();
     updateControls();
     emit currentPageChanged(currentPage(), pageCount());
@@ -215,25 +269,4 @@ void ReportPreviewWidget::updateControls()
     m_zoomText->setText(tr("%1 %").arg(std::lround(shown)));
     m_zoomIn->setEnabled(shown < ZoomSteps.back() - 0.5);
     m_zoomOut->setEnabled(shown > ZoomSteps.front() + 0.5);
-}
-
-void ReportPreviewWidget::resizeEvent(QResizeEvent* event)
-{
-    QScrollArea::resizeEvent(event);
-    const int frame = frameWidth();
-    m_bar->setGeometry(frame, frame, width() - 2 * frame, m_bar->sizeHint().height());
-    relayout();
-}
-
-void ReportPreviewWidget::wheelEvent(QWheelEvent* event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        QScrollArea::wheelEvent(event);
-        return;
-    }
-    if (event->angleDelta().y() > 0)
-        zoomIn();
-    else if (event->angleDelta().y() < 0)
-        zoomOut();
-    event->accept();
 }

@@ -2,7 +2,7 @@
 
 #include "ReportPage.h"
 
-#include <QScrollArea>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -10,14 +10,17 @@
 class QAction;
 class QIcon;
 class QLabel;
+class QScrollArea;
 class QToolBar;
 
 // Shows the pages of a run, one page at a time, on a grey desk, under a bar of its own
 // controls: first, previous, next and last page, "Page N of M", and zoom to the whole
 // page, the page width, 100 %, in and out. Every control has its key (Page Up/Down,
 // Ctrl+Home/End, Ctrl+0 whole page, Ctrl+1 100 %, Ctrl+2 page width, Ctrl++ and Ctrl+-
-// or Ctrl+wheel). The viewer window embeds it.
-class ReportPreviewWidget : public QScrollArea
+// or Ctrl+wheel), and Tab reaches the bar's buttons after the desk. The bar stands
+// beside the desk, not inside its scroll area, where screen readers would not find it.
+// The viewer window embeds it.
+class ReportPreviewWidget : public QWidget
 {
     Q_OBJECT
 
@@ -48,6 +51,8 @@ public:
 
     // The bar of page and zoom controls.
     QToolBar* controlBar() const { return m_bar; }
+    // Where the page is shown, below the bar.
+    QWidget* viewport() const;
 
 public slots:
     void setCurrentPage(int pageNumber);
@@ -62,11 +67,8 @@ public slots:
 signals:
     void currentPageChanged(int pageNumber, int pageCount);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-
 private:
+    class Desk;
     class PageView;
     QAction* addCommand(const QString& text, const QIcon& icon, const QKeySequence& key,
                         const std::function<void()>& run);
@@ -74,6 +76,7 @@ private:
     void updateControls();
 
     std::shared_ptr<const ReportDocument> m_document;
+    Desk* m_desk = nullptr;
     PageView* m_view = nullptr;
     QToolBar* m_bar = nullptr;
     QLabel* m_pageText = nullptr;

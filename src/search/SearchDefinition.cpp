@@ -9,6 +9,13 @@ SearchField text(const char* control, const char* field, Match match = Match::Co
     return {QString::fromLatin1(control), QString::fromLatin1(field), match, QString()};
 }
 
+// A text box whose double quotes are matched as typed.
+SearchField keepingQuotes(SearchField f)
+{
+    f.keepsDoubleQuotes = true;
+    return f;
+}
+
 SearchField compared(const char* control, const char* field, const char* operatorControl,
                      Match match)
 {
@@ -43,8 +50,7 @@ QList<SearchField> comparedFields(const char* prefix, Match match,
 // currencies, discount mode and layout.
 QList<SearchField> terms()
 {
-    return {text("cboPaymentMethod", "PaymentMethod"),
-            text("cboPaymentTerms", "PaymentTerms", Match::Exact),
+    return {text("cboPaymentMethod", "PaymentMethod"), text("cboPaymentTerms", "PaymentTerms"),
             text("cboShippingMethod", "ShippingMethod")};
 }
 
@@ -180,9 +186,10 @@ SearchDefinition SearchDefinition::salesPerson()
 {
     SearchDefinition d = named(QStringLiteral("SalesPerson"), QStringLiteral("Salesperson"),
                                QStringLiteral("FirstName"));
+    // Phone and fax numbers are matched from their start, quotes and all.
     d.fields = boxes({"FirstName", "LastName", "SalesPersonID"}) +
-               QList<SearchField>{text("txtPhone", "Phone", Match::StartsWith),
-                                  text("txtFax", "Fax", Match::StartsWith)} +
+               QList<SearchField>{keepingQuotes(text("txtPhone", "Phone", Match::StartsWith)),
+                                  keepingQuotes(text("txtFax", "Fax", Match::StartsWith))} +
                boxes({"EmailAddress"}) + address();
     return d;
 }
@@ -191,13 +198,17 @@ SearchDefinition SearchDefinition::supplier()
 {
     SearchDefinition d = named(QStringLiteral("Supplier"), QStringLiteral("Supplier"),
                                QStringLiteral("SupplierName"));
-    // The contact person's boxes carry the names of a person's own fields.
+    // The contact person's boxes carry the names of a person's own fields. A
+    // double quote typed into a box is deleted, except in the salutation,
+    // which is matched as chosen or typed.
     d.fields = boxes({"SupplierName", "SupplierID", "Phone", "Fax", "WebsiteAddress"}) +
-               QList<SearchField>{
-                   text("txtFirstName", "ContactFirstName"), text("txtLastName", "ContactLastName"),
-                   text("cboSalution", "ContactSalution"), text("txtTitle", "ContactTitle"),
-                   text("txtEmailAddress", "ContactEmailAddress")} +
+               QList<SearchField>{text("txtFirstName", "ContactFirstName"),
+                                  text("txtLastName", "ContactLastName"),
+                                  keepingQuotes(text("cboSalution", "ContactSalution")),
+                                  text("txtTitle", "ContactTitle"),
+                                  text("txtEmailAddress", "ContactEmailAddress")} +
                address();
+    d.doubleQuote = DoubleQuote::Deleted;
     return d;
 }
 
@@ -215,4 +226,16 @@ SearchDefinition SearchDefinition::product()
     d.scope = stockScope;
     d.noScopeMessage = 203;
     return d;
+}
+
+QString SearchDefinition::cleanedText(const SearchField& field, const QString& text) const
+{
+    if (field.keepsDoubleQuotes)
+        return text.trimmed();
+    QString cleaned = text;
+    if (doubleQuote == DoubleQuote::Blank)
+        cleaned.replace(QLatin1Char('"'), QLatin1Char(' '));
+    else
+        cleaned.remove(QLatin1Char('"'));
+    return cleaned.trimmed();
 }

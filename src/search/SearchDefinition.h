@@ -24,6 +24,15 @@ struct SearchDefinition
     // The column the rows are ordered by; "" leaves the order to the opener.
     QString orderBy;
     QList<SearchField> fields;
+    // What a double quote typed into a text or choice box becomes before the
+    // value is matched; the value is trimmed after that, and a box that holds
+    // nothing but quotes and blanks still takes part, matching any text.
+    enum class DoubleQuote
+    {
+        Blank,
+        Deleted
+    };
+    DoubleQuote doubleQuote = DoubleQuote::Blank;
     // The scope of the window's check boxes; unset for a window without them.
     std::function<SearchScope(const SearchCriteria&)> scope;
     // Shown when no scope is specified.
@@ -35,4 +44,8 @@ struct SearchDefinition
     static SearchDefinition salesPerson();
     static SearchDefinition supplier();
     static SearchDefinition product();
+
+    // The value a text criterion matches: the box's text with its double
+    // quotes treated as the window's rule (or the field) says, then trimmed.
+    QString cleanedText(const SearchField& field, const QString& text) const;
 };

@@ -12,9 +12,6 @@ struct SearchField
         Contains,
         // The column begins with the text.
         StartsWith,
-        // The column equals the text: a payment term is a number of days, and
-        // "0" must not find 30, 60 and 90.
-        Exact,
         // The internal key of a picked record equals the column.
         Key,
         // The column compared with a number by the operator box's comparison.
@@ -29,4 +26,7 @@ struct SearchField
     Match match = Match::Contains;
     // The comparison's box, for Number and Date.
     QString operatorControl;
+    // A double quote typed into this box stays as it is, whatever the
+    // window's rule for double quotes says.
+    bool keepsDoubleQuotes = false;
 };

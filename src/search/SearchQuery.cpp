@@ -167,7 +167,8 @@ bool isPrompt(const QString& value)
     return value.compare(pleaseSelectText(), Qt::CaseInsensitive) == 0;
 }
 
-bool addField(ConditionBuilder& where, const SearchField& f, const SearchCriteria& criteria)
+bool addField(ConditionBuilder& where, const SearchDefinition& definition, const SearchField& f,
+              const SearchCriteria& criteria)
 {
     using Match = SearchField::Match;
     const QString value = criteria.text(f.control).trimmed();
@@ -177,15 +178,15 @@ bool addField(ConditionBuilder& where, const SearchField& f, const SearchCriteri
             return where.fail(Error::DataType, QStringLiteral("'%1' is no date").arg(value));
         return where.compare(f.field, criteria.text(f.operatorControl), DateText::fromDate(date));
     }
+    // Whether a box takes part is decided on what the user typed, before its
+    // double quotes are cleaned away.
     if (value.isEmpty() || isPrompt(value))
         return true;
     switch (f.match) {
     case Match::Contains:
-        return where.like(f.field, containsPattern(value));
+        return where.like(f.field, containsPattern(definition.cleanedText(f, value)));
     case Match::StartsWith:
-        return where.like(f.field, value + QLatin1Char('%'));
-    case Match::Exact:
-        return where.compare(f.field, QStringLiteral("="), value);
+        return where.like(f.field, definition.cleanedText(f, value) + QLatin1Char('%'));
     case Match::Key: {
         bool ok = false;
         const qlonglong key = value.toLongLong(&ok);
@@ -210,7 +211,7 @@ SearchResult SearchQuery::build(const QSqlDatabase& db, const SearchDefinition& 
 {
     ConditionBuilder where(db, definition.table);
     for (const SearchField& f : definition.fields) {
-        if (where.failed() || !addField(where, f, criteria))
+        if (where.failed() || !addField(where, definition, f, criteria))
             break;
     }
     if (!where.failed() && definition.scope) {

@@ -246,6 +246,9 @@ QComboBox* SearchWindow::addChoiceBox(QWidget* parent, const QString& name, QLab
     auto* box = placed(new QComboBox(parent), name, twips);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // What the user types is the criterion: no completion may turn a typed 3
+    // into the item 30, or Mr into Mr.
+    box->setCompleter(nullptr);
     nameAfter(box, label);
     return box;
 }

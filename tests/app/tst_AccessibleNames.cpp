@@ -41,10 +41,17 @@
 #include "frmSupplierEntryModifier.h"
 #include "frmSupplierSearch.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTextDocumentFragment>
+#include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -52,7 +59,7 @@ namespace {
 
 using Factory = std::function<QWidget*()>;
 
-// Every window but the invoice and quotation editors and their line editors.
+// Every window of the program.
 const QList<std::pair<const char*, Factory>>& windows()
 {
     static const QList<std::pair<const char*, Factory>> list = {
@@ -163,6 +170,93 @@ QStringList unnamedControls(QWidget* window)
     return unnamed;
 }
 
+// The caption as the user sees it: an access-key "&" is not shown, "&&" shows one "&".
+QString shownCaption(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+bool showsText(const QAbstractButton* button)
+{
+    const auto* tool = qobject_cast<const QToolButton*>(button);
+    if (!tool || tool->icon().isNull())
+        return true;
+    Qt::ToolButtonStyle style = tool->toolButtonStyle();
+    if (style == Qt::ToolButtonFollowStyle)
+        style = Qt::ToolButtonStyle(tool->style()->styleHint(QStyle::SH_ToolButtonStyle));
+    return style != Qt::ToolButtonIconOnly;
+}
+
+// Words, not a symbol such as "+" or "...".
+bool inWords(const QString& caption)
+{
+    return std::any_of(caption.begin(), caption.end(),
+                       [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The name a screen reader says for a control. A combo box's accessible name
+// is its value on this platform; its own name reaches the reader as the
+// name of the label the box is labelled by.
+QString spokenName(QWidget* control)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+    if (!a)
+        return QString();
+    if (!qobject_cast<QComboBox*>(control))
+        return a->text(QAccessible::Name);
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    const auto labels = a->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+// Windows that name some captioned controls in words of their own: the
+// settings dialog's "Edit..." buttons say which layout they edit, the report
+// dialogs' and layout editor's boxes are named apart from their captions.
+const QStringList kNamedApartFromCaptions = {
+    QStringLiteral("frmOptions"), QStringLiteral("frmReportSelectionSalesReport"),
+    QStringLiteral("frmReportSelectionPerformanceReport"), QStringLiteral("frmLayoutEditor")};
+
+// "class 'objectName': name lacks caption" of each control whose spoken name
+// lacks the caption the user sees on it or on its label, so that voice
+// control would not answer to the caption.
+QStringList captionsNotInNames(QWidget* window)
+{
+    QStringList wrong;
+    const auto check = [&](QWidget* control, const QString& caption) {
+        if (!isReachable(control, window) || !inWords(caption))
+            return;
+        const QString name = spokenName(control);
+        if (!name.contains(caption))
+            wrong << QStringLiteral("%1 '%2': \"%3\" lacks \"%4\"")
+                         .arg(QLatin1String(control->metaObject()->className()),
+                              control->objectName(), name, caption);
+    };
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (showsText(button))
+            check(button, shownCaption(button->text()).trimmed());
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->buddy() || !isReachable(label, window))
+            continue;
+        // A label marks its access key in rich text too.
+        QString caption =
+            shownCaption(Qt::mightBeRichText(label->text())
+                             ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                             : label->text());
+        // The mark of a required box is no word of its caption.
+        caption.remove(QStringLiteral("(*)"));
+        check(label->buddy(), caption.trimmed());
+    }
+    return wrong;
+}
+
 } // namespace
 
 class tst_AccessibleNames : public QObject
@@ -193,6 +287,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Every control a screen reader finds has a name, and a control that
+    // shows a caption is named with that caption as the user sees it.
     void everyControlHasAName_data()
     {
         QTest::addColumn<QString>("window");
@@ -213,6 +309,10 @@ private slots:
         QVERIFY(w);
         const QStringList unnamed = unnamedControls(w);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+        if (!kNamedApartFromCaptions.contains(window)) {
+            const QStringList wrong = captionsNotInNames(w);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        }
 
         // The field chooser belongs to the layout editor.
         if (auto* editor = qobject_cast<frmLayoutEditor*>(w.data())) {

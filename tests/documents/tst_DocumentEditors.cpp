@@ -1,10 +1,14 @@
 #include "AccessKeys.h"
 #include "CurrencyList.h"
 #include "DataControl.h"
+#include "DateText.h"
 #include "DocumentEditor.h"
+#include "DocumentFigures.h"
 #include "DocumentKind.h"
 #include "DocumentLines.h"
+#include "DocumentServices.h"
 #include "InvoiceWindows.h"
+#include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "QuotationWindows.h"
@@ -14,12 +18,14 @@
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -148,6 +154,115 @@ void addKinds()
     QTest::newRow("quotation") << "quotation";
 }
 
+// The editor active with the focus in box, as after a click into it, and text
+// typed over what it showed; the box is not left.
+void typeWithoutLeaving(DocumentEditor* editor, QLineEdit* box, const QString& text)
+{
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    box->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QCOMPARE(box->text(), text);
+}
+
+QLineEdit* entryBox(DocumentEditor* editor, const QString& name)
+{
+    if (auto* combo = editor->findChild<QComboBox*>(name))
+        return combo->lineEdit();
+    return child<QLineEdit>(editor, name);
+}
+
+void clickTool(DocumentEditor* editor, const QString& text)
+{
+    auto* bar = child<QToolBar>(editor, "ctbToolBar");
+    for (QAction* action : bar->actions()) {
+        if (action->data().toString() == text) {
+            QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL(qPrintable("no tool " + text));
+}
+
+// Answers the program's real message boxes as a user does: each once it has
+// taken the activation, and with it the focus, from the window below. OK boxes
+// are accepted, questions answered No.
+class MessageBoxUser : public QObject
+{
+public:
+    QStringList texts;
+
+    MessageBoxUser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &MessageBoxUser::look);
+        m_timer.start(10);
+    }
+
+private:
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == m_answered)
+            return;
+        // Not active after a second: the test must not hang on it.
+        if (QApplication::activeWindow() != box && ++m_waits < 100)
+            return;
+        m_waits = 0;
+        m_answered = box;
+        texts << box->text();
+        box->button(box->button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No)->click();
+    }
+
+    QTimer m_timer;
+    QPointer<QMessageBox> m_answered;
+    int m_waits = 0;
+};
+
+// The stored header against its own lines and dates, and against the window
+// when it is still open on the document.
+void checkStoredDocumentAgrees(const Fixture& f, const QString& key, DocumentEditor* open)
+{
+    const DocumentKind& k = f.kind;
+    const QVariantList keyValue{key.toLongLong()};
+    const auto header = [&](const QString& column) {
+        return f.db.scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, k.headerTable, k.keyField),
+            keyValue);
+    };
+    const auto lines = [&](const QString& expression) {
+        return f.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                               .arg(expression, k.linesTable, k.keyField),
+                           keyValue);
+    };
+    const double rate = header("ProductUniversalDiscountRate").toDouble();
+    QCOMPARE(lines("COUNT(*)").toInt(), 2);
+    QCOMPARE(lines("MIN(DiscountRate)").toDouble(), rate);
+    QCOMPARE(lines("MAX(DiscountRate)").toDouble(), rate);
+    const double subTotal =
+        lines("ROUND(SUM(UnitPrice * PurchasedQuantity * (100 - DiscountRate) / 100.0), 2)")
+            .toDouble();
+    const double tax = lines("ROUND(SUM(UnitPrice * PurchasedQuantity * (100 - DiscountRate) / "
+                             "100.0 * TaxRate / 100.0), 2)")
+                           .toDouble();
+    QCOMPARE(header("SubTotal").toDouble(), subTotal);
+    QCOMPARE(header("Tax").toDouble(), tax);
+    const double deposit = k.hasDeposit ? header("Deposit").toDouble() : 0;
+    QCOMPARE(header(k.name + "Total").toDouble(), subTotal + tax +
+                                                      header("FreightCost").toDouble() +
+                                                      header("Others").toDouble() - deposit);
+    const QDate date = DateText::toDate(header(k.datePrefix + "Date").toString());
+    const QDate due = DateText::toDate(header(k.duePrefix + "Date").toString());
+    QCOMPARE(due, date.addDays(header("PaymentTerms").toInt()));
+    if (!open || open->documentKey() != key)
+        return;
+    QCOMPARE(DocumentFigures::readAmount(child<QLineEdit>(open, k.subTotalBox)->text())->toDouble(),
+             subTotal);
+    QCOMPARE(child<QLineEdit>(open, "txtProductUniversalDiscountRate")->text().toDouble(), rate);
+    QCOMPARE(child<QDateEdit>(open, k.dueBox)->date(), due);
+}
+
 } // namespace
 
 class tst_DocumentEditors : public QObject
@@ -259,6 +374,94 @@ private slots:
         QCOMPARE(f.rates(key), QString("5"));
     }
 
+    // A stored document opens with its lines at the rate of the mode it was
+    // saved in, whichever rate a line was given when it was added; closing
+    // it unsaved leaves the lines as stored.
+    void openingAppliesTheStoredModeToTheLines_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("rates");
+        QTest::addColumn<QString>("subTotal");
+        // Two products of own rates 10 and 0, two units at 10.00 each, added
+        // in the mode at a rate of 12.5: an invoice gives them the mode's rate,
+        // a quotation their own. Product A's own rate then becomes 5.
+        QTest::newRow("quotation, collective") << "quotation" << kCollective << "Edit"
+                                               << "0/10"
+                                               << "12.5/12.5"
+                                               << "35.00";
+        QTest::newRow("quotation, customer") << "quotation" << kCustomerMode << "Edit"
+                                             << "0/10"
+                                             << "12.5/12.5"
+                                             << "35.00";
+        QTest::newRow("quotation, zero") << "quotation" << kZero << "Edit"
+                                         << "0/10"
+                                         << "0/0"
+                                         << "40.00";
+        QTest::newRow("quotation, product") << "quotation" << kProductMode << "Edit"
+                                            << "0/10"
+                                            << "0/10"
+                                            << "38.00";
+        QTest::newRow("quotation copy, collective") << "quotation" << kCollective << "Copy"
+                                                    << "0/10"
+                                                    << "12.5/12.5"
+                                                    << "35.00";
+        // A copy takes the products' rates of today.
+        QTest::newRow("quotation copy, product") << "quotation" << kProductMode << "Copy"
+                                                 << "0/10"
+                                                 << "5/10"
+                                                 << "37.00";
+        QTest::newRow("invoice, collective") << "invoice" << kCollective << "Edit"
+                                             << "12.5/12.5"
+                                             << "12.5/12.5"
+                                             << "35.00";
+        QTest::newRow("invoice, product") << "invoice" << kProductMode << "Edit"
+                                          << "0/10"
+                                          << "0/10"
+                                          << "38.00";
+        QTest::newRow("invoice copy, product") << "invoice" << kProductMode << "Copy"
+                                               << "0/10"
+                                               << "0/10"
+                                               << "38.00";
+    }
+    void openingAppliesTheStoredModeToTheLines()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mode);
+        QFETCH(QString, opening);
+        QFETCH(QString, stored);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        chooseMode(editor, mode);
+        auto* rate = child<QLineEdit>(editor, "txtProductUniversalDiscountRate");
+        if (rate->isVisible())
+            typeInto(rate, "12.5");
+        const QString code = GetProductDiscountModeCode(mode);
+        QString productA;
+        for (const auto& [id, own] : {std::pair{"A", 0.0}, std::pair{"B", 10.0}}) {
+            const QString product = f.addProduct(id, own);
+            if (productA.isEmpty())
+                productA = product;
+            QCOMPARE(*DocumentLines::addProduct(f.kind, key, product, 2, code, 12.5),
+                     DocumentLines::AddResult::Added);
+        }
+        editor->processMenuCommand("Save");
+        f.closeAnswering(editor, false);
+        QCOMPARE(f.rates(key), stored);
+        f.db.exec("UPDATE tblProduct SET DiscountRate = 5 WHERE ProductInternalUniqueID = ?",
+                  {productA.toLongLong()});
+
+        editor = f.open(opening, key);
+        const QString opened = editor->documentKey();
+        QTEST(f.rates(opened), "rates");
+        QTEST(child<QLineEdit>(editor, f.kind.subTotalBox)->text(), "subTotal");
+        f.closeAnswering(editor, false);
+        QCOMPARE(f.rates(key), stored);
+    }
+
     void typedRatesAndChargesAreCheckedAtOnce_data() { addKinds(); }
     void typedRatesAndChargesAreCheckedAtOnce()
     {
@@ -313,11 +516,168 @@ private slots:
         auto* box = child<QComboBox>(editor, "cboPaymentTerms");
         auto* date = child<QDateEdit>(editor, f.kind.dateBox);
         date->setDate(QDate(2024, 1, 31));
-        box->setCurrentText(terms);
-        emit box->lineEdit()->editingFinished();
+        typeInto(box->lineEdit(), terms);
         QCOMPARE(f.lastMessage(), MessageText(159));
         QCOMPARE(box->currentText(), QString("30"));
         QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), QDate(2024, 3, 1));
+    }
+
+    // Whichever way a save is reached, the box being typed in takes effect
+    // first: the stored header, its lines, its figures and dates agree.
+    void typedValueTakesEffectBeforeTheSave_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("way");
+        const struct
+        {
+            const char* box;
+            const char* typed;
+            const char* column;
+            QStringList ways;
+        } cases[] = {
+            {"txtProductUniversalDiscountRate",
+             "9",
+             "ProductUniversalDiscountRate",
+             {"tool bar Save and Close", "Ctrl+S", "menu Save", "tool bar Save and New",
+              "Yes to the close question", "tool bar Export"}},
+            {"cboPaymentTerms", "45", "PaymentTerms", {"Ctrl+S", "tool bar Save and Close"}},
+            {"txtFreightCost", "7", "FreightCost", {"Ctrl+S", "tool bar Save and Close"}},
+        };
+        for (const char* kind : {"invoice", "quotation"}) {
+            for (const auto& c : cases) {
+                for (const QString& way : c.ways) {
+                    QTest::addRow("%s, %s, %s", kind, c.box, qPrintable(way))
+                        << QString::fromLatin1(kind) << c.box << c.typed << c.column << way;
+                }
+            }
+        }
+    }
+    void typedValueTakesEffectBeforeTheSave()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(QString, way);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        f.addLine(editor, f.addProduct("A"));
+        f.addLine(editor, f.addProduct("B"));
+        typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "5");
+        editor->processMenuCommand("Save");
+        f.closeAnswering(editor, false);
+        editor = f.open("Edit", key);
+        QCOMPARE(f.rates(key), QString("5/5"));
+
+        typeWithoutLeaving(editor, entryBox(editor, box), typed);
+        QPointer<DocumentEditor> window = editor;
+        if (way == QLatin1String("Ctrl+S")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        } else if (way == QLatin1String("menu Save")) {
+            editor->findChild<QAction*>("Save")->trigger();
+        } else if (way == QLatin1String("Yes to the close question")) {
+            f.messages.yesNoAnswers << true;
+            editor->close();
+        } else {
+            clickTool(editor, way.mid(QStringLiteral("tool bar ").size()));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(f.messages.messageTexts().isEmpty());
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                 .arg(column, f.kind.headerTable, f.kind.keyField),
+                             {key.toLongLong()})
+                     .toDouble(),
+                 typed.toDouble());
+        checkStoredDocumentAgrees(f, key, window);
+        if (QTest::currentTestFailed())
+            return;
+        // Whatever the window does as it closes or goes on, the stored document stays so.
+        if (window)
+            f.closeAnswering(window, false);
+        checkStoredDocumentAgrees(f, key, nullptr);
+    }
+
+    // A refused entry shows its message once, however the box is left, with
+    // message boxes that take the focus as the real ones do.
+    void refusedEntryShowsOneMessage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<QString>("after");
+        for (const char* kind : {"invoice", "quotation"}) {
+            const QString k = QString::fromLatin1(kind);
+            const int freight = k == QLatin1String("invoice") ? 103 : 703;
+            QTest::addRow("%s, negative freight, Tab", kind) << k << "txtFreightCost"
+                                                             << "-0.4"
+                                                             << "Tab" << freight << "0";
+            QTest::addRow("%s, negative freight, Return", kind) << k << "txtFreightCost"
+                                                                << "-0.4"
+                                                                << "Return" << freight << "0";
+            QTest::addRow("%s, negative freight, click into others", kind)
+                << k << "txtFreightCost"
+                << "-0.4"
+                << "click txtOthers" << freight << "0";
+            QTest::addRow("%s, letters in others, Tab", kind) << k << "txtOthers"
+                                                              << "abc"
+                                                              << "Tab" << 158 << "0";
+            QTest::addRow("%s, freight too big, Tab", kind) << k << "txtFreightCost"
+                                                            << "3000000000"
+                                                            << "Tab" << 902 << "3000000000";
+            QTest::addRow("%s, rate above 100, Return", kind)
+                << k << "txtProductUniversalDiscountRate"
+                << "101"
+                << "Return" << 160 << "0";
+            QTest::addRow("%s, letters in terms, Return", kind) << k << "cboPaymentTerms"
+                                                                << "abc"
+                                                                << "Return" << 159 << "30";
+            // A save does not go on over an entry it has just refused.
+            QTest::addRow("%s, rate above 100, Ctrl+S", kind)
+                << k << "txtProductUniversalDiscountRate"
+                << "101"
+                << "Ctrl+S" << 160 << "0";
+            QTest::addRow("%s, freight too big, Ctrl+S", kind) << k << "txtFreightCost"
+                                                               << "3000000000"
+                                                               << "Ctrl+S" << 902 << "3000000000";
+        }
+        QTest::newRow("invoice, spot rate above 100, Return") << "invoice"
+                                                              << "txtSpotRate"
+                                                              << "150"
+                                                              << "Return" << 161 << "1";
+    }
+    void refusedEntryShowsOneMessage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, leave);
+        QFETCH(int, message);
+        MessageBoxUser user;
+        Fixture f(kind);
+        MessageService::install(nullptr);
+        DocumentEditor* editor = f.open("AddNew");
+        QLineEdit* entry = entryBox(editor, box);
+        typeWithoutLeaving(editor, entry, typed);
+        if (leave == QLatin1String("Tab"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (leave == QLatin1String("Return"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else if (leave == QLatin1String("Ctrl+S"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        else
+            QTest::mouseClick(child<QLineEdit>(editor, leave.section(' ', 1)), Qt::LeftButton);
+        QTRY_VERIFY(!user.texts.isEmpty());
+        // Time for a second box to come up.
+        QTest::qWait(300);
+        QCOMPARE(user.texts, QStringList{MessageText(message)});
+        QTEST(entry->text(), "after");
+        QCOMPARE(editor->action(), f.kind.addNewAction());
     }
 
     void captionFollowsTheSave_data() { addKinds(); }
@@ -441,6 +801,49 @@ private slots:
         QTEST(grid->columnWidth(productId), "width");
     }
 
+    // Every cell's text starts at the cell's left, numbers too, as painted.
+    void lineCellsAlignLeft_data() { addKinds(); }
+    void lineCellsAlignLeft()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        f.addLine(editor, f.addProduct(QStringLiteral("A")));
+        // The lines show again once the rate reaches them.
+        typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "1");
+        auto* grid = child<QTableView>(editor, QStringLiteral("dgd%1ProductList").arg(f.kind.name));
+        grid->selectionModel()->clear();
+        const QImage shot = grid->viewport()->grab().toImage();
+        int checked = 0;
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            const QRect cell = grid->visualRect(grid->model()->index(0, column));
+            int first = -1, last = -1;
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                    if (qGray(shot.pixel(x, y)) >= 128)
+                        continue;
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            }
+            const QString caption = grid->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(first >= 0, qPrintable(caption));
+            QVERIFY2(first - cell.left() < cell.right() - last,
+                     qPrintable(QStringLiteral("%1: ink from %2 to %3 in %4..%5")
+                                    .arg(caption)
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(cell.left())
+                                    .arg(cell.right())));
+            ++checked;
+        }
+        QCOMPARE(checked, 6);
+    }
+
     void gridKeysMoveEditAndDelete_data() { addKinds(); }
     void gridKeysMoveEditAndDelete()
     {
@@ -547,6 +950,18 @@ private slots:
                      qPrintable(w->objectName() + QLatin1Char(' ') +
                                 QString::fromLatin1(w->metaObject()->className())));
         }
+        // Named as the user sees them, a literal "&" too; the tool tip stays
+        // the description.
+        const auto spoken = [editor](const char* name, QAccessible::Text text) {
+            QWidget* w = child<QWidget>(editor, QString::fromLatin1(name));
+            return QAccessible::queryAccessibleInterface(w)->text(text);
+        };
+        QCOMPARE(spoken("txtFreightCost", QAccessible::Name), QString("Shp & Handling"));
+        QCOMPARE(spoken("cmdSelectProduct", QAccessible::Name), QString("Add Item..."));
+        QCOMPARE(spoken("cmdSelectProduct", QAccessible::Description),
+                 "Add product item to " + kind);
+        QCOMPARE(spoken("cmdCustomer", QAccessible::Name), QString("Customer..."));
+        QCOMPARE(spoken("cmdSalesPerson", QAccessible::Name), QString("Salesperson..."));
     }
 };
 

@@ -156,6 +156,45 @@ private slots:
         QTEST(DocumentRules::paymentTerms(text).has_value(), "terms");
     }
 
+    void dueDate_data()
+    {
+        QTest::addColumn<QString>("terms");
+        QTest::addColumn<QDate>("due");
+        QTest::newRow("across a month end") << "30" << QDate(2024, 3, 1);
+        QTest::newRow("a fraction of a day") << "7.5" << QDate(2024, 2, 7);
+        QTest::newRow("none") << "0" << QDate(2024, 1, 31);
+        QTest::newRow("letters") << "abc" << QDate();
+        QTest::newRow("negative") << "-1" << QDate();
+        QTest::newRow("beyond every calendar") << "1e300" << QDate();
+    }
+    void dueDate()
+    {
+        QFETCH(QString, terms);
+        QTEST(DocumentRules::dueDate(QDate(2024, 1, 31), terms).value_or(QDate()), "due");
+    }
+
+    void openingLineRate_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("applies");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("collective") << "Collective" << 12.5 << true << 12.5;
+        QTest::newRow("customer") << "Customer" << 7.0 << true << 7.0;
+        QTest::newRow("zero") << "Zero" << 12.5 << true << 0.0;
+        QTest::newRow("product") << "Product" << 100.0 << false << 0.0;
+        QTest::newRow("no mode") << "" << 12.5 << false << 0.0;
+        QTest::newRow("a stored rate no box accepts") << "Collective" << 150.0 << false << 0.0;
+    }
+    void openingLineRate()
+    {
+        QFETCH(QString, mode);
+        QFETCH(double, stored);
+        const auto rate = DocumentRules::openingLineRate(mode, stored);
+        QTEST(rate.has_value(), "applies");
+        QTEST(rate.value_or(0), "rate");
+    }
+
     void productIdColumnNarrowing_data()
     {
         QTest::addColumn<QString>("kind");

@@ -4,6 +4,7 @@
 #include "TestDatabases.h"
 #include "frmInvoiceProductEntryModifier.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -108,6 +109,10 @@ private slots:
         QCOMPARE(f.editor->findChild<QPlainTextEdit*>("txtOthers")->toPlainText(),
                  QStringLiteral("Boxed"));
         QCOMPARE(f.editor->findChild<QLabel*>("lblProductUniversalDiscountRate")->text(), caption);
+        // The rate box is named by the caption it shows now, not by an earlier mode's.
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.box("txtDiscountRate"))
+                     ->text(QAccessible::Name),
+                 caption);
         QCOMPARE(f.box("txtDiscountRate")->isEnabled(), editable);
         QVERIFY(!f.box("txtProductID")->isEnabled());
     }

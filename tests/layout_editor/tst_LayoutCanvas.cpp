@@ -205,6 +205,7 @@ void tst_LayoutCanvas::coordinateBoxes_data()
     QTest::addColumn<QRect>("expected");
     const QRect title(1000, 600, 1000, 240);
     const auto X = int(LayoutCanvas::Coordinate::X);
+    const auto Y = int(LayoutCanvas::Coordinate::Y);
     const auto W = int(LayoutCanvas::Coordinate::Width);
     const auto H = int(LayoutCanvas::Coordinate::Height);
     QTest::newRow("width snaps") << "lblTitle" << W << "130" << int(Outcome::Changed)
@@ -218,10 +219,29 @@ void tst_LayoutCanvas::coordinateBoxes_data()
     QTest::newRow("letters") << "lblTitle" << X << "abc" << int(Outcome::InvalidValue) << title;
     QTest::newRow("beyond 32 bits")
         << "lblTitle" << X << "3000000000" << int(Outcome::InvalidValue) << title;
-    QTest::newRow("negative width")
-        << "lblTitle" << W << "-30" << int(Outcome::InvalidValue) << title;
+    QTest::newRow("beyond 32 bits below")
+        << "lblTitle" << X << "-3000000000" << int(Outcome::InvalidValue) << title;
+    QTest::newRow("negative x to the left margin")
+        << "lblTitle" << X << "-50" << int(Outcome::Changed) << QRect(240, 600, 1000, 240);
+    QTest::newRow("the least 32-bit x to the left margin")
+        << "lblTitle" << X << "-2147483648" << int(Outcome::Changed) << QRect(240, 600, 1000, 240);
+    QTest::newRow("the largest 32-bit x to the right margin")
+        << "lblTitle" << X << "2147483647" << int(Outcome::Changed)
+        << QRect(11905 - 240 - 1000, 600, 1000, 240);
+    QTest::newRow("negative y to the header's top margin")
+        << "lblTitle" << Y << "-50" << int(Outcome::Changed) << QRect(1000, 240, 1000, 240);
+    QTest::newRow("negative y stays in the details band")
+        << "txtItem" << Y << "-50" << int(Outcome::Unchanged) << QRect(1000, 0, 1000, 200);
+    QTest::newRow("negative y stays in the footer")
+        << "lblNote" << Y << "-50" << int(Outcome::Changed) << QRect(1000, 0, 1000, 240);
+    QTest::newRow("the largest 32-bit y above the footer's bottom")
+        << "lblNote" << Y << "2147483647" << int(Outcome::Changed)
+        << QRect(1000, 836 - 240, 1000, 240);
+    QTest::newRow("negative width snapping to nothing")
+        << "lblTitle" << W << "-30" << int(Outcome::Changed) << QRect(1000, 600, 0, 240);
+    QTest::newRow("negative width") << "lblTitle" << W << "-60" << int(Outcome::Unchanged) << title;
     QTest::newRow("negative height")
-        << "lblTitle" << H << "-30" << int(Outcome::InvalidValue) << title;
+        << "lblTitle" << H << "-30" << int(Outcome::Unchanged) << title;
     QTest::newRow("change beyond 16 bits")
         << "lblTitle" << W << "40000" << int(Outcome::InvalidValue) << title;
     QTest::newRow("nothing selected, W")

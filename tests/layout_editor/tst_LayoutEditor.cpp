@@ -241,6 +241,21 @@ void tst_LayoutEditor::movesAndSizesByKeyboardMouseAndBoxes()
     QCOMPARE(editor->canvas().element(tag)->width, 1980);
     typeInto(editor, "txtXCo", QStringLiteral("3000"));
     QCOMPARE(editor->canvas().element(tag)->x, 3000);
+
+    // Negative values without a message: a position goes to the band's
+    // margin, a size that would be negative leaves the object as it is, and
+    // the boxes show the object again.
+    typeInto(editor, "txtXCo", QStringLiteral("-50"));
+    typeInto(editor, "txtYCo", QStringLiteral("-50"));
+    typeInto(editor, "txtWidth", QStringLiteral("-60"));
+    typeInto(editor, "txtHeight", QStringLiteral("-30"));
+    e = editor->canvas().element(tag);
+    QCOMPARE(QRect(e->x, e->y, e->width, e->height), QRect(240, 240, 1980, 300));
+    const QStringList shown = {editor->findChild<QLineEdit*>("txtXCo")->text(),
+                               editor->findChild<QLineEdit*>("txtYCo")->text(),
+                               editor->findChild<QLineEdit*>("txtWidth")->text(),
+                               editor->findChild<QLineEdit*>("txtHeight")->text()};
+    QCOMPARE(shown, (QStringList{"240", "240", "1980", "300"}));
     QVERIFY(m_messages->log.isEmpty());
 }
 

@@ -11,8 +11,12 @@
 #include "frmReportPreview.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -48,6 +52,18 @@ protected:
     }
 };
 
+// Every object a screen reader reaches from the window, walking its accessible children.
+void collectAccessible(QAccessibleInterface* from, QSet<QObject*>& found)
+{
+    for (int i = 0; i < from->childCount(); ++i) {
+        QAccessibleInterface* child = from->child(i);
+        if (!child || (child->object() && found.contains(child->object())))
+            continue;
+        found.insert(child->object());
+        collectAccessible(child, found);
+    }
+}
+
 } // namespace
 
 class TestReportPreview : public QObject
@@ -56,6 +72,7 @@ class TestReportPreview : public QObject
 
 private slots:
     void windowLayout();
+    void pageAndZoomBarIsReachable();
     void showsTheWholeFirstPage();
     void enterPrintsThroughThePrinterDialog();
     void exportButton_data();
@@ -107,6 +124,53 @@ void TestReportPreview::windowLayout()
     w->cmdClose->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
+}
+
+// The bar's buttons and texts are found by a screen reader, named by their
+// captions, and reached by Tab from the page.
+void TestReportPreview::pageAndZoomBarIsReachable()
+{
+    ListingFixture fx;
+    QAccessible::setActive(true);
+    frmReportPreview* w = previewOf("crpListCustomer");
+    QVERIFY(w->showModeless());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QSet<QObject*> reached;
+    collectAccessible(QAccessible::queryAccessibleInterface(w), reached);
+
+    QToolBar* bar = w->crViewer->controlBar();
+    QList<QWidget*> enabled;
+    for (QAction* action : bar->actions()) {
+        QWidget* control = bar->widgetForAction(action);
+        if (action->isSeparator())
+            continue;
+        QVERIFY2(reached.contains(control), qPrintable(action->text()));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(a->text(QAccessible::Name), label->text());
+            continue;
+        }
+        QCOMPARE(a->text(QAccessible::Name), action->text());
+        QVERIFY(control->focusPolicy() & Qt::TabFocus);
+        if (control->isEnabled())
+            enabled << control;
+    }
+    QCOMPARE(enabled.size(), 5); // the zoom commands; the listing has one page
+
+    QWidget* desk = w->crViewer->viewport()->parentWidget();
+    desk->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), desk);
+    for (QWidget* expected : enabled) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+    // The last of them, Zoom In, works from the keyboard.
+    const double before = w->crViewer->zoomFactor();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(w->crViewer->zoomFactor() > before);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestReportPreview::showsTheWholeFirstPage()

@@ -367,6 +367,38 @@ private slots:
         QCOMPARE(f.count("SELECT COUNT(*) FROM tblQuotationProduct"), 1);
     }
 
+    // The due date is the conversion's day plus the terms in whole days;
+    // terms that are no number of days give that day itself.
+    void conversionDueDateFollowsTheTerms_data()
+    {
+        QTest::addColumn<QString>("terms");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("30 days across the year") << "30"
+                                                 << "2025/01/14";
+        QTest::newRow("a fraction of a day") << "7.5"
+                                             << "2024/12/22";
+        QTest::newRow("none") << "0"
+                              << "2024/12/15";
+        QTest::newRow("empty") << ""
+                               << "2024/12/15";
+        QTest::newRow("negative") << "-3"
+                                  << "2024/12/15";
+        QTest::newRow("beyond every calendar") << "1e300"
+                                               << "2024/12/15";
+    }
+    void conversionDueDateFollowsTheTerms()
+    {
+        QFETCH(QString, terms);
+        Fixture f;
+        const auto key =
+            QuotationConversion::convert(f.quotation("Q1", terms), QDate(2024, 12, 15));
+        QVERIFY(key);
+        QTEST(f.db.scalar("SELECT PaymentDate FROM tblInvoice WHERE InvoiceInternalUniqueID = ?",
+                          {key->toLongLong()})
+                  .toString(),
+              "due");
+    }
+
     void conversionFailureLeavesNothing()
     {
         Fixture f;

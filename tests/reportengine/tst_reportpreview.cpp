@@ -174,7 +174,8 @@ void TestReportPreview::controlsByMouseAndKeyboard()
 
     // The page lies below the bar, not under it.
     QWidget* page = preview.findChild<QWidget*>("reportPage");
-    QVERIFY(preview.viewport()->geometry().top() >= preview.controlBar()->geometry().bottom());
+    QVERIFY(preview.viewport()->mapTo(&preview, QPoint(0, 0)).y() >=
+            preview.controlBar()->geometry().bottom());
     QVERIFY(page->isVisible());
 }
 
@@ -221,6 +222,13 @@ void TestReportPreview::printToPdfPrinter()
     pages = pdfText(path).split(u'\f', Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), 2);
     QVERIFY(pages[0].contains("Page 2 of 3"));
+
+    // A range past the last page is refused, and the last file printed stays as it was.
+    printer.setFromTo(4, 5);
+    const ReportError past = ReportPainter::print(*doc, &printer);
+    QCOMPARE(past.kind(), ReportError::Print);
+    QVERIFY2(past.message().contains("last page is 3"), qPrintable(past.message()));
+    QCOMPARE(pdfText(path).split(u'\f', Qt::SkipEmptyParts).size(), 2);
 }
 
 QTEST_MAIN(TestReportPreview)

@@ -120,9 +120,12 @@ private slots:
         QTest::newRow("customer: the salutation from its start")
             << "customer" << QStringList{"cboSalution=Mr"} << like.arg("Salution")
             << QVariantList{"Mr%"};
-        QTest::newRow("customer: quotes, wildcards and backslashes go in as typed")
+        QTest::newRow("customer: double quotes become blanks, the rest goes in as typed")
             << "customer" << QStringList{"txtOthers=O'Brien \"Jr\" 100%_x\\"} << like.arg("Others")
-            << QVariantList{"%O'Brien \"Jr\" 100%_x\\%"};
+            << QVariantList{"%O'Brien  Jr  100%_x\\%"};
+        QTest::newRow("customer: a box of quotes and blanks matches any text")
+            << "customer" << QStringList{"txtTitle= \"\" ", "cboSalution=\"Mr"}
+            << like.arg("Salution") + " AND " + like.arg("Title") << QVariantList{"Mr%", "%%"};
         QTest::newRow("customer: a discount rate is matched as text")
             << "customer" << QStringList{"txtCustomerDiscountRate=5"}
             << like.arg("CustomerDiscountRate") << QVariantList{"%5%"};
@@ -137,11 +140,11 @@ private slots:
 
         QTest::newRow("supplier: contact fields under their own columns")
             << "supplier"
-            << QStringList{"txtCity=York", "txtSupplierName=acme", "cboSalution=Dr.",
-                           "txtFirstName=Jo"}
+            << QStringList{"txtCity=York", "txtSupplierName=acme", "cboSalution=Dr.\"",
+                           "txtFirstName= J\"o\""}
             << like.arg("SupplierName") + " AND " + like.arg("ContactFirstName") + " AND " +
                    like.arg("ContactSalution") + " AND " + like.arg("City")
-            << QVariantList{"%acme%", "%Jo%", "%Dr.%", "%York%"};
+            << QVariantList{"%acme%", "%Jo%", "%Dr.\"%", "%York%"};
         QTest::newRow("supplier: the prompt is no salutation")
             << "supplier" << QStringList{"cboSalution=PLEASE SELECT OR INPUT"} << QString()
             << QVariantList{};
@@ -194,13 +197,13 @@ private slots:
                                "txtCustomer=7",           "cboPaymentTerms=0",
                                "cboShippingMethod=cour",  "txtPOID=P\"1",
                                "txtInvoiceID= INV-1 ",    "cboBaseCurrency=please select or input"}
-            << like.arg("InvoiceID") + " AND " + kInvoiceDates +
-                   " AND (\"PaymentTerms\" = ?) AND " + like.arg("ShippingMethod") + " AND " +
+            << like.arg("InvoiceID") + " AND " + kInvoiceDates + " AND " +
+                   like.arg("PaymentTerms") + " AND " + like.arg("ShippingMethod") + " AND " +
                    like.arg("POID") + " AND (\"CustomerInternalUniqueID\" = ?)" +
                    " AND (\"SubTotal\" >= ?) AND " + like.arg("LayoutName") + " AND " +
                    like.arg("InvoiceFooter")
-            << QVariantList{"%INV-1%", kToday, kToday, kToday,    "0",       "%cour%",
-                            "%P\"1%",  7,      12.5,   "%Plain%", "%thanks%"};
+            << QVariantList{"%INV-1%", kToday, kToday, kToday,    "%0%",     "%cour%",
+                            "%P 1%",   7,      12.5,   "%Plain%", "%thanks%"};
 
         QTest::newRow("quotation: the two dates, first and fifth comparison")
             << "quotation" << kQuotationDateEntries
@@ -330,15 +333,15 @@ private slots:
         QCOMPARE(SearchQuery::build(db.main(), definition, SearchCriteria{}).error, Error::Refused);
     }
 
-    // Quotes and backslashes find the rows that hold them; % and _ are the
-    // wildcards of the pattern.
+    // Single quotes and backslashes find the rows that hold them; % and _ are
+    // the wildcards of the pattern.
     void findsTypedTextAsAPattern_data()
     {
         QTest::addColumn<QString>("lastName");
         QTest::addColumn<QStringList>("ids");
 
         QTest::newRow("single quote") << "O'Brien" << QStringList{"C1"};
-        QTest::newRow("double quote") << "\"Nan\"" << QStringList{"C2"};
+        QTest::newRow("double quotes around a name") << "\"Nan\"" << QStringList{"C2"};
         QTest::newRow("percent is any run") << "100%" << QStringList{"C3", "C6"};
         QTest::newRow("underscore is one character") << "a_b" << QStringList{"C4", "C6"};
         QTest::newRow("percent inside") << "o%n" << QStringList{"C1", "C3"};
@@ -358,9 +361,9 @@ private slots:
         QCOMPARE(idsOf(m_db->main(), result.source), ids);
     }
 
-    // A picked or typed choice is contained in the column; a payment term, a
-    // number of days, only equals it.
-    void choicesMatchAsTheirKindNeeds()
+    // A picked or typed choice is contained in the column, a payment term as
+    // any other.
+    void choicesAreContainedInTheirColumn()
     {
         TestDatabases db;
         QVERIFY(db.exec("INSERT INTO tblQuotation (QuotationID, PaymentTerms, ShippingMethod, "
@@ -373,7 +376,7 @@ private slots:
                                                       criteriaOf(kQuotationDateEntries + entries));
             return idsOf(db.main(), r.source);
         };
-        QCOMPARE(ids({"cboPaymentTerms=0"}), QStringList{"Q1"});
+        QCOMPARE(ids({"cboPaymentTerms=0"}), (QStringList{"Q1", "Q2", "Q3"}));
         QCOMPARE(ids({"cboPaymentTerms= 30 "}), QStringList{"Q2"});
         QCOMPARE(ids({"cboShippingMethod=Courier"}), (QStringList{"Q1", "Q2"}));
         QCOMPARE(ids({"cboShippingMethod=o_t"}), QStringList{"Q3"});

@@ -7,6 +7,7 @@
 #include "ListWindows.h"
 #include "Messages.h"
 #include "ScriptedMessageService.h"
+#include "SearchDefinition.h"
 #include "SearchWindow.h"
 #include "SearchWindows.h"
 #include "StartUp.h"
@@ -154,6 +155,60 @@ void searchFrom(QWidget* opener, const QString& window, const QString& handleMem
     search->setProperty(handleMember.toLatin1().constData(), WindowRegistry::handleOf(opener));
     whileOpen(work);
     ShowModalWindow(search);
+}
+
+// Types "control=text" into a box or an editable choice box of the window as
+// the user does: the box has the focus, and the keys go to it.
+void enter(const QWidget* window, const QString& entry)
+{
+    const qsizetype at = entry.indexOf(QLatin1Char('='));
+    QWidget* box = window->findChild<QWidget*>(entry.left(at));
+    if (auto* choice = qobject_cast<QComboBox*>(box))
+        choice->setEditText(QString());
+    else if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->clear();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, entry.mid(at + 1));
+}
+
+SearchDefinition definitionOfWindow(const QString& window)
+{
+    for (const SearchDefinition& d : {SearchDefinition::invoice(), SearchDefinition::quotation(),
+                                      SearchDefinition::customer(), SearchDefinition::salesPerson(),
+                                      SearchDefinition::supplier(), SearchDefinition::product()}) {
+        if (d.windowName == window)
+            return d;
+    }
+    return {};
+}
+
+// A few rows of every searched kind whose texts hold blanks, quotes and
+// empty fields where the cleaning of typed double quotes shows. Invoices and
+// quotations other than I4 and Q4 meet the dates of an untouched search.
+bool insertRowsWithQuotes(const TestDatabases& db)
+{
+    const QString past = daysFromToday(-5);
+    const QString later = daysFromToday(30);
+    return db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, Color) VALUES "
+                   "('P1', 'Basic Envelope', 'Red'), ('P2', 'Envelope C5', NULL), "
+                   "('P3', 'Pen', 'Blue')") &&
+           db.exec("INSERT INTO tblSupplier (SupplierID, SupplierName, City, ContactSalution) "
+                   "VALUES ('U1', 'Meridian Paper', 'York', 'Dr.'), "
+                   "('U2', 'Mer idian Supplies', NULL, 'Mr.')") &&
+           db.exec("INSERT INTO tblCustomer (CustomerID, LastName, Salution, Phone) VALUES "
+                   "('C1', 'Lee', 'Mr.', '555'), ('C2', 'Van Lee', 'Mrs.', NULL), "
+                   "('C3', 'Smith', 'Dr.', NULL)") &&
+           db.exec("INSERT INTO tblSalesPerson (SalesPersonID, FirstName, Phone, Fax) VALUES "
+                   "('S1', 'Ann', '555 12', '7\"1'), ('S2', 'Ann Marie', '\"555\" ext', NULL)") &&
+           db.exec("INSERT INTO tblInvoice (InvoiceID, PaymentTerms, OrderDate) VALUES "
+                   "('INV 1', '30', ?), ('INV-2', '13', ?), ('INV-3', '0', ?), "
+                   "('INV-4', '30', ?)",
+                   {past, past, past, later}) &&
+           db.exec("UPDATE tblInvoice SET PaymentDate = OrderDate, ShippingDate = OrderDate") &&
+           db.exec("INSERT INTO tblQuotation (QuotationID, PaymentTerms, QuotationDate, "
+                   "QuotationValidDate) VALUES ('Q 1', '30', ?, ?), ('Q-2', '13', ?, ?), "
+                   "('Q-3', '0', ?, ?), ('Q-4', '30', ?, ?)",
+                   {past, later, past, later, past, later, later, later});
 }
 
 // A person picker that hands back `key` when shown, and what it was told.
@@ -433,12 +488,13 @@ private slots:
             QCOMPARE(box->text(), QStringLiteral("Ann Lee-Ray"));
             QCOMPARE(box->property(SearchWindow::keyProperty()).toString(), QStringLiteral("1"));
 
-            // Picked from the list, terms "0" are not those of 30 days.
+            // Picked from the list, terms are contained as any choice is: "0"
+            // is in 0 days and in 30.
             QComboBox* terms = control<QComboBox>(w, "cboPaymentTerms");
             terms->setCurrentIndex(terms->findText("0"));
             w->cmdSearch->click();
         });
-        QCOMPARE(shownIds(list), QStringList{"I1"});
+        QCOMPARE(shownIds(list), (QStringList{"I1", "I2"}));
 
         // Neither scope, or a subtotal that is no number: refused, window open;
         // after Clear All, unsettled invoices only.
@@ -565,6 +621,105 @@ private slots:
         ShowModalWindow(search);
         QVERIFY(stayedOpen);
         QCOMPARE(f.messages.log.size(), 2);
+    }
+
+    // What each window makes of a typed double quote, run against rows: a
+    // blank in most windows, deleted in the supplier search, kept in the
+    // salesperson's phone and fax and the supplier's salutation. A box of
+    // nothing but quotes still takes part and finds every row with any text
+    // there; % and _ stay wildcards. Payment terms are contained like any
+    // other choice.
+    void typedDoubleQuotesAreCleanedAsEachWindowSays_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("ids");
+
+        const QString product = QStringLiteral("frmProductSearch");
+        QTest::newRow("product: quotes around a word")
+            << product << QStringList{"txtBriefDescription=\"Envelope\""}
+            << QStringList{"P1", "P2"};
+        QTest::newRow("product: a quote between words is a blank")
+            << product << QStringList{"txtBriefDescription=Basic\"Envelope"} << QStringList{"P1"};
+        QTest::newRow("product: only a quote finds any colour")
+            << product << QStringList{"txtColor=\""} << QStringList{"P1", "P3"};
+        QTest::newRow("product: a wildcard beside a quote")
+            << product << QStringList{"txtBriefDescription=\"B%c_E"} << QStringList{"P1"};
+
+        const QString supplier = QStringLiteral("frmSupplierSearch");
+        QTest::newRow("supplier: a quote inside a word is deleted")
+            << supplier << QStringList{"txtSupplierName=Mer\"idian"} << QStringList{"U1"};
+        QTest::newRow("supplier: only a quote finds any city")
+            << supplier << QStringList{"txtCity= \" "} << QStringList{"U1"};
+        QTest::newRow("supplier: the salutation keeps its quote")
+            << supplier << QStringList{"cboSalution=\"Dr"} << QStringList{};
+
+        const QString invoice = QStringLiteral("frmInvoiceSearch");
+        QTest::newRow("invoice: only a quote finds every invoice of the dates")
+            << invoice << QStringList{"txtInvoiceID=\""} << QStringList{"INV 1", "INV-2", "INV-3"};
+        QTest::newRow("invoice: a quote inside an ID is a blank")
+            << invoice << QStringList{"txtInvoiceID=INV\"1"} << QStringList{"INV 1"};
+        QTest::newRow("invoice: terms 3 are in 30 and 13")
+            << invoice << QStringList{"cboPaymentTerms=3"} << QStringList{"INV 1", "INV-2"};
+        QTest::newRow("invoice: quoted terms")
+            << invoice << QStringList{"cboPaymentTerms=\"30\""} << QStringList{"INV 1"};
+
+        const QString quotation = QStringLiteral("frmQuotationSearch");
+        QTest::newRow("quotation: a quote inside an ID is a blank")
+            << quotation << QStringList{"txtQuotationID=Q\"1"} << QStringList{"Q 1"};
+        QTest::newRow("quotation: only a quote finds every quotation of the dates")
+            << quotation << QStringList{"txtQuotationID=\""} << QStringList{"Q 1", "Q-2", "Q-3"};
+        QTest::newRow("quotation: terms 3 are in 30 and 13")
+            << quotation << QStringList{"cboPaymentTerms= 3 "} << QStringList{"Q 1", "Q-2"};
+
+        const QString customer = QStringLiteral("frmCustomerSearch");
+        QTest::newRow("customer: quotes around a name")
+            << customer << QStringList{"txtLastName=\"Lee\""} << QStringList{"C1", "C2"};
+        QTest::newRow("customer: a quote between words is a blank")
+            << customer << QStringList{"txtLastName=Van\"Lee"} << QStringList{"C2"};
+        QTest::newRow("customer: a salutation as typed, not completed to an item")
+            << customer << QStringList{"cboSalution=Mr"} << QStringList{"C1", "C2"};
+        QTest::newRow("customer: a quoted salutation from its start")
+            << customer << QStringList{"cboSalution=\"Mr"} << QStringList{"C1", "C2"};
+        QTest::newRow("customer: only a quote finds any phone")
+            << customer << QStringList{"txtPhone=\"\""} << QStringList{"C1"};
+
+        const QString salesPerson = QStringLiteral("frmSalesPersonSearch");
+        QTest::newRow("salesperson: a quote between names is a blank")
+            << salesPerson << QStringList{"txtFirstName=Ann\"Marie"} << QStringList{"S2"};
+        QTest::newRow("salesperson: the phone keeps its quote")
+            << salesPerson << QStringList{"txtPhone=\"555"} << QStringList{"S2"};
+        QTest::newRow("salesperson: the fax keeps its quote")
+            << salesPerson << QStringList{"txtFax=7\""} << QStringList{"S1"};
+    }
+
+    void typedDoubleQuotesAreCleanedAsEachWindowSays()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, ids);
+        SearchFixture f;
+        QVERIFY(insertRowsWithQuotes(f.db));
+        const SearchDefinition d = definitionOfWindow(window);
+        const QString every = QStringLiteral("SELECT * FROM ") + d.table;
+        QDialog* opener = pickerLikeOpener(d.dataControlName, every);
+        const DataControl* rows = opener->findChild<DataControl*>(d.dataControlName);
+
+        // Enter in the last box runs the search.
+        bool searched = false;
+        searchFrom(opener, window, d.handleMember, [&](SearchWindow* w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            for (const QString& entry : entries)
+                enter(w, entry);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            searched = !w->isVisible();
+        });
+        QVERIFY(f.messages.log.isEmpty());
+        QVERIFY(searched);
+        QVERIFY(rows->recordSource().sql != every);
+        QStringList found = rowsOf(rows);
+        found.sort();
+        QCOMPARE(found, ids);
     }
 
     // Every box can be reached by name: a label as buddy, or a name in words.
