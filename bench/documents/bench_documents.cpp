@@ -29,7 +29,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -311,18 +310,9 @@ bool runSize(int rows, int repetitions)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<int> sizes;
-    int repetitions = 9;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-r") == 0 && i + 1 < argc)
-            repetitions = std::atoi(argv[++i]);
-        else
-            sizes.push_back(std::atoi(argv[i]));
-    }
-    if (sizes.empty())
-        sizes = {10000, 100000};
-    for (int rows : sizes) {
-        if (rows < kLines * 5 || !runSize(rows, repetitions))
+    const bench::Arguments given = bench::parseArguments(argc, argv, {10000, 100000}, 9);
+    for (int rows : given.sizes) {
+        if (rows < kLines * 5 || !runSize(rows, given.repetitions))
             return 1;
     }
     return 0;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace bench {
@@ -22,6 +24,27 @@ template <typename F> double timed(F&& f)
     const auto start = Clock::now();
     f();
     return msSince(start);
+}
+
+// A command line of sizes and "-r repetitions"; the defaults for what it leaves out.
+struct Arguments
+{
+    std::vector<int> sizes;
+    int repetitions;
+};
+
+inline Arguments parseArguments(int argc, char** argv, std::vector<int> sizes, int repetitions)
+{
+    Arguments given{{}, repetitions};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-r") == 0 && i + 1 < argc)
+            given.repetitions = std::atoi(argv[++i]);
+        else
+            given.sizes.push_back(std::atoi(argv[i]));
+    }
+    if (given.sizes.empty())
+        given.sizes = std::move(sizes);
+    return given;
 }
 
 inline double median(std::vector<double> values)

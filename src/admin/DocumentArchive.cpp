@@ -125,9 +125,24 @@ bool backupTo(const QSqlDatabase& source, const QString& path, QString* error)
 
 const QString kPartialSuffix = QStringLiteral(".partial");
 
+// Whether a file named as a copy holds what a copy of ours can hold: nothing
+// yet, a database, or the pages of a backup killed before it wrote its first
+// page, which leaves zero bytes where the header goes (512 of them: the
+// smallest page size). Anything else is the user's and stays.
+bool looksLikeOurCopy(const QString& path)
+{
+    constexpr qint64 kSmallestPage = 512;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(kSmallestPage);
+    file.close();
+    return start.isEmpty() || start.startsWith(QByteArray("SQLite format 3", 16)) ||
+           start.count('\0') == start.size();
+}
+
 // Removes the copies that runs killed before their end left in `folder` (a copy is named
-// after its archive, six random characters and ".partial"), with their journals. Only
-// SQLite files, or files still empty, are taken for such copies.
+// after its archive, six random characters and ".partial"), with their journals.
 void removeStaleCopies(const QString& folder)
 {
     QDir dir(folder);
@@ -142,15 +157,8 @@ void removeStaleCopies(const QString& folder)
                 break;
             }
         }
-        QFile main(copy);
-        if (main.exists()) {
-            if (!main.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray header = main.read(16);
-            main.close();
-            if (!header.isEmpty() && header != QByteArray("SQLite format 3", 16))
-                continue;
-        }
+        if (QFileInfo::exists(copy) && !looksLikeOurCopy(copy))
+            continue;
         QFile::remove(dir.filePath(name));
     }
 }

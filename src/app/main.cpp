@@ -1,22 +1,6 @@
-#include "AnalysisReports.h"
 #include "AppGlobals.h"
-#include "CurrencyList.h"
-#include "CustomerAndSalesPersonPickers.h"
-#include "CustomerAndSalesPersonWindows.h"
-#include "HistoryWindows.h"
-#include "ImportAndArchiveWindows.h"
-#include "InvoiceListOutput.h"
-#include "InvoiceWindows.h"
-#include "LayoutEditorWindows.h"
-#include "ListWindows.h"
-#include "ProductWindows.h"
-#include "QuotationWindows.h"
-#include "ReportCommands.h"
-#include "ReportOutput.h"
-#include "SearchWindows.h"
-#include "SettingsWindows.h"
+#include "ProgramWindows.h"
 #include "StartUp.h"
-#include "SupplierWindows.h"
 
 #include <QApplication>
 
@@ -27,27 +11,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(AppGlobals::applicationTitle());
     QApplication::setApplicationVersion(AppGlobals::ProgramVersion);
 
-    RegisterReportDefinitions();
-    RegisterReportCommands();
-    RegisterSettingsWindows();
-    RegisterImportAndArchiveWindows();
-    RegisterCustomerAndSalesPersonWindows();
-    RegisterCustomerAndSalesPersonPickers();
-    RegisterSupplierWindows();
-    RegisterProductWindows();
-    RegisterInvoiceWindows();
-    RegisterInvoiceListOutput();
-    RegisterQuotationWindows();
-    RegisterSearchWindows();
-    RegisterHistoryWindows();
-    RegisterAnalysisReports();
-    RegisterLayoutEditor();
-    RegisterListWindows();
-
-    StartUpHooks hooks;
-    hooks.loadCurrencyList = LoadCurrencyNameList;
-    hooks.showList = ShowStartList;
-    if (!RunStartUp(hooks))
+    RegisterProgramWindows();
+    if (!RunStartUp(programStartUpHooks()))
         return 1;
     return QApplication::exec();
 }

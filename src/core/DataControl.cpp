@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kPageCacheKiB = 32 * 1024;
-constexpr qint64 kMemoryMapBytes = qint64(1) << 30;
 
 // The connection a closed list leaves on the file that the program keeps open anyway, by
 // path: the next list on that file starts without opening it and reading its schema again.
@@ -87,11 +86,11 @@ bool DataControl::openDatabase(const QString& fileName)
         fail(db.error());
         return false;
     }
-    // Counting a long list reads every page of an index; reading the file through a
-    // memory map spares a system call and a copy a page, and a page cache that holds
-    // them lets the next count, a refresh or another list on this connection, skip the file.
+    // Counting a long list reads every page of an index; a page cache that holds them
+    // lets the next count, a refresh or another list on this connection, skip the file.
+    // No memory map: on a cold start each page it touched brought the kernel's whole
+    // read-ahead window in with it, half the file for one count.
     QSqlQuery pragmas(*db);
-    pragmas.exec(QStringLiteral("PRAGMA mmap_size = %1").arg(kMemoryMapBytes));
     pragmas.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
     m_connectionName = db->connectionName();
     m_path = path;

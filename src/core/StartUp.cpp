@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "BusyPointer.h"
 #include "DatabaseHelpers.h"
+#include "DatabaseRefusal.h"
 #include "KeptPictures.h"
 #include "MessageService.h"
 #include "Messages.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
@@ -27,8 +29,12 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +48,27 @@ void reportStartUpFailure(const QString& reason)
     MessageService::instance().showMessageBox(
         AppGlobals::applicationTitle(), QStringLiteral("The program cannot start.\n\n") + reason,
         MessageService::Icon::Exclamation);
+}
+
+// Why the lock file could not be written, in the system's words: QLockFile
+// only tells that it failed, so a file of the same kind is written beside it.
+QString whyLockFileFails(const QString& lockPath, QLockFile::LockError error)
+{
+    QFile probe(lockPath + QStringLiteral(".probe"));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return probe.errorString();
+    const QByteArray bytes(256, '\n');
+    QString reason;
+    if (probe.write(bytes) != bytes.size() || !probe.flush())
+        reason = probe.errorString();
+    else if (::fsync(probe.handle()) != 0)
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    probe.close();
+    probe.remove();
+    if (!reason.isEmpty())
+        return reason;
+    return error == QLockFile::PermissionError ? QStringLiteral("permission denied")
+                                               : QStringLiteral("the system gave no reason");
 }
 
 } // namespace
@@ -106,12 +133,22 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     BusyPointer busy;
 
     const QString folder = GetApplicationFolder();
-    auto lock =
-        std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral(".zapinvoice.lock")));
+    const QString lockPath = QDir(folder).filePath(QStringLiteral(".zapinvoice.lock"));
+    auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         busy.release();
-        ShowMessage(QStringLiteral("904"), false);
+        if (lock->error() == QLockFile::LockFailedError) {
+            ShowMessage(QStringLiteral("904"), false);
+        } else {
+            reportStartUpFailure(
+                QStringLiteral("The lock file %1, which keeps the program from running twice, "
+                               "cannot be written: %2.\n\nAllow writing to the folder %3 and "
+                               "make room on its disk, then start the program again.")
+                    .arg(QDir::toNativeSeparators(lockPath),
+                         whyLockFileFails(lockPath, lock->error()),
+                         QDir::toNativeSeparators(folder)));
+        }
         return false;
     }
     g_instanceLock = std::move(lock);
@@ -189,7 +226,8 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
         return fail(upgraded.error());
     if (const DbResult<void> restored = OpenDocuments::restoreLastSaved(MainConnection());
         !restored)
-        return fail(restored.error());
+        return fail(DatabaseRefusal::ofFailure(MainConnection().databaseName(), restored.failure(),
+                                               QStringLiteral("cannot be used")));
     if (QString error; hooks.loadCurrencyList && !hooks.loadCurrencyList(&error))
         return fail(error);
 

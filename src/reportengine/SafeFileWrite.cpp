@@ -1,30 +1,81 @@
 #include "SafeFileWrite.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-SafeFileWrite::SafeFileWrite(const QString& path) : m_file(path) {}
+namespace {
+
+// The reason of the failure that the last call on `file` met: Qt's, unless Qt has
+// none (a write that stops part-way), then the error the system left in errno.
+QString failureOf(const QFileDevice& file, int systemError)
+{
+    static const QString noReason = QFile().errorString();
+    const QString said = file.error() != QFileDevice::NoError ? file.errorString() : QString();
+    if (!said.isEmpty() && said != noReason)
+        return said;
+    if (systemError != 0)
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return QStringLiteral("the system gave no reason");
+}
+
+} // namespace
+
+SafeFileWrite::SafeFileWrite(const QString& path) : m_file(path), m_direct(path), m_device(*this) {}
 
 SafeFileWrite::~SafeFileWrite()
 {
     cancel();
 }
 
+QFileDevice& SafeFileWrite::file()
+{
+    if (m_writeDirectly)
+        return m_direct;
+    return m_file;
+}
+
 bool SafeFileWrite::open()
 {
     m_error.clear();
-    if (!m_file.open(QIODevice::WriteOnly))
-        return fail(m_file.errorString());
+    m_writeFailure.clear();
+    const QFileInfo target(m_file.fileName());
+    m_writeDirectly = target.exists() && !target.isFile() && !target.isDir();
+    errno = 0;
+    if (!file().open(QIODevice::WriteOnly))
+        return fail(failureOf(file(), errno));
+    m_device.open(QIODevice::WriteOnly);
     return true;
+}
+
+qint64 SafeFileWrite::Device::writeData(const char* data, qint64 length)
+{
+    QFileDevice& target = m_owner.file();
+    errno = 0;
+    if (target.write(data, length) == length)
+        return length;
+    m_owner.m_writeFailure = failureOf(target, errno);
+    setErrorString(m_owner.m_writeFailure);
+    return -1;
 }
 
 bool SafeFileWrite::commit()
 {
-    if (!m_file.isOpen())
+    QFileDevice& target = file();
+    if (!target.isOpen())
         return fail(m_error.isEmpty() ? QStringLiteral("the file is not open") : m_error);
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
-        return fail(m_file.errorString());
+    if (!m_writeFailure.isEmpty())
+        return fail(m_writeFailure);
+    errno = 0;
+    if (!target.flush() || target.error() != QFileDevice::NoError)
+        return fail(failureOf(target, errno));
+    if (m_writeDirectly) {
+        m_device.close();
+        target.close();
+        return true;
+    }
     // After the flush the file on disk must be as long as what was written.
     if (m_file.size() != m_file.pos())
         return fail(QStringLiteral("only %1 of %2 bytes were written")
@@ -32,8 +83,10 @@ bool SafeFileWrite::commit()
                         .arg(m_file.pos()));
     if (::fsync(m_file.handle()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    m_device.close();
+    errno = 0;
     if (!m_file.commit()) {
-        m_error = m_file.errorString();
+        m_error = failureOf(m_file, errno);
         return false;
     }
     return true;
@@ -41,6 +94,9 @@ bool SafeFileWrite::commit()
 
 void SafeFileWrite::cancel()
 {
+    m_device.close();
+    if (m_direct.isOpen())
+        m_direct.close();
     if (m_file.isOpen()) {
         m_file.cancelWriting();
         m_file.commit();

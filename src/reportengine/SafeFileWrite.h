@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 
@@ -9,6 +10,13 @@
 // QSaveFile alone is not enough: bytes still waiting in its buffer when commit() runs
 // can be refused (a full disk) and the short file still be moved into place, which
 // destroys the old file and reports success.
+//
+// A target that is a device or a pipe, not a file, is written to directly: there is
+// no file to replace, and moving a temporary file over it would put a file in the
+// device's place.
+//
+// A failure is told in the system's words ("No space left on device"), taken where
+// it happens: Qt leaves a write that stops part-way without a reason.
 class SafeFileWrite
 {
 public:
@@ -22,8 +30,9 @@ public:
     // False when the temporary file cannot be created (the folder is read-only, or the
     // target is in use); errorString() says why.
     bool open();
-    // Where the content goes between open() and commit().
-    QIODevice& device() { return m_file; }
+    // Where the content goes between open() and commit(). A write that fails returns -1,
+    // with the reason in the device's errorString().
+    QIODevice& device() { return m_device; }
     // Flushes, checks that the file holds every byte written and that they reached the
     // disk, and only then moves it into place. False, with the reason in errorString(),
     // when any of it fails; the target then keeps its previous content.
@@ -37,8 +46,28 @@ public:
     static bool writeAll(const QString& path, const QByteArray& bytes, QString* error);
 
 private:
+    // Passes the writers' bytes on to the file and keeps the reason of a failed write.
+    class Device : public QIODevice
+    {
+    public:
+        explicit Device(SafeFileWrite& owner) : m_owner(owner) {}
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* data, qint64 length) override;
+
+    private:
+        SafeFileWrite& m_owner;
+    };
+
+    QFileDevice& file();
     bool fail(const QString& reason);
 
     QSaveFile m_file;
+    // The target itself, when it is a device or a pipe.
+    QFile m_direct;
+    bool m_writeDirectly = false;
+    Device m_device;
+    QString m_writeFailure;
     QString m_error;
 };

@@ -123,7 +123,7 @@ DbResult<std::shared_ptr<QSqlQuery>> runPrepared(const QSqlDatabase& db, const Q
     StatementCache& cache = StatementCache::of(db.driver());
     const auto statement = cache.statement(db, sql);
     if (!statement)
-        return DbFailure(statement.error());
+        return statement.failure();
     if (statement->parameters != values.size())
         return reportDatabaseError(sql, QStringLiteral("Parameter count mismatch"));
     QSqlQuery& q = *statement->query;
@@ -236,7 +236,9 @@ DbFailure reportDatabaseError(const QString& what, const QString& message)
 
 DbFailure reportDatabaseError(const QString& what, const QSqlError& error)
 {
-    return reportDatabaseError(what, error.text());
+    qCWarning(lcDatabase).noquote() << what << ":" << error.text();
+    // The driver gives SQLite's code as text; the low byte is the primary code.
+    return DbFailure(error.text(), error.nativeErrorCode().toInt() & 0xff);
 }
 
 DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString& fullPath)
@@ -465,7 +467,7 @@ DbResult<void> executeStatement(const QSqlDatabase& db, const QString& sql,
 {
     const auto q = runPrepared(db, sql, values);
     if (!q)
-        return DbFailure(q.error());
+        return q.failure();
     (*q)->finish();
     return {};
 }
@@ -475,7 +477,7 @@ DbResult<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
 {
     const auto q = runPrepared(db, sql, values);
     if (!q)
-        return DbFailure(q.error());
+        return q.failure();
     QSqlQuery& query = **q;
     QList<QSqlRecord> rows;
     while (query.next())

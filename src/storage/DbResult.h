@@ -6,15 +6,23 @@
 #include <utility>
 #include <variant>
 
-// Why a database operation failed, in words fit for the user's message.
+// Why a database operation failed, in words fit for the user's message, and
+// SQLite's result code when SQLite refused it, so that a caller can tell a
+// read-only or damaged file from other failures.
 class DbFailure
 {
 public:
-    explicit DbFailure(QString reason) : m_reason(std::move(reason)) {}
+    explicit DbFailure(QString reason, int sqliteCode = 0)
+        : m_reason(std::move(reason)), m_sqliteCode(sqliteCode)
+    {
+    }
     const QString& reason() const { return m_reason; }
+    // The primary result code (SQLITE_READONLY, SQLITE_CORRUPT, ...); 0 when unknown.
+    int sqliteCode() const { return m_sqliteCode; }
 
 private:
     QString m_reason;
+    int m_sqliteCode = 0;
 };
 
 // The result of a database operation, or why there is none: the reason
@@ -44,6 +52,8 @@ public:
 
     // The reason; only on a failure.
     const QString& error() const { return std::get<1>(m_state).reason(); }
+    // The failure itself; only on a failure.
+    const DbFailure& failure() const { return std::get<1>(m_state); }
 
 private:
     std::variant<T, DbFailure> m_state;
@@ -61,6 +71,8 @@ public:
 
     // The reason; only on a failure.
     const QString& error() const { return m_failure->reason(); }
+    // The failure itself; only on a failure.
+    const DbFailure& failure() const { return *m_failure; }
 
 private:
     std::optional<DbFailure> m_failure;
@@ -68,8 +80,7 @@ private:
 
 // Runs the steps (callables giving DbResult<void>) in order and stops at the
 // first that fails: its failure, or success when every step succeeded.
-template <class... Steps>
-DbResult<void> inOrder(Steps&&... steps)
+template <class... Steps> DbResult<void> inOrder(Steps&&... steps)
 {
     DbResult<void> result;
     (static_cast<bool>(result = steps()) && ...);

@@ -25,25 +25,36 @@ Tables tablesOf(OpenDocuments::Kind kind)
             QStringLiteral("QuotationInternalUniqueID")};
 }
 
+// Every statement starts from the journal or the snapshots and reaches the
+// documents and their lines by key only, so the work stays as small as what
+// was open, however many documents the file holds.
 DbResult<void> restoreKind(const QSqlDatabase& db, OpenDocuments::Kind kind)
 {
     const Tables t = tablesOf(kind);
-    const QString journal = QStringLiteral("(SELECT DocumentInternalUniqueID FROM tblOpenDocument "
-                                           "WHERE DocumentTable = ? AND Saved %1)");
+    const QString journal = QStringLiteral("SELECT DocumentInternalUniqueID FROM tblOpenDocument "
+                                           "WHERE DocumentTable = ? AND Saved %1");
     const QString neverSaved = journal.arg(QStringLiteral("= 0"));
-    const QString saved = journal.arg(QStringLiteral("<> 0"));
+    const QString headerHas = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.%2 = %3)");
+    // The documents that still exist and have a snapshot or were saved empty.
+    const QString savedKeys =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 UNION "
+                       "SELECT DocumentInternalUniqueID FROM tblOpenDocument "
+                       "WHERE DocumentTable = ? AND Saved <> 0 AND %4")
+            .arg(t.key, t.snapshot,
+                 headerHas.arg(t.header, t.key, t.snapshot + QLatin1Char('.') + t.key),
+                 headerHas.arg(t.header, t.key,
+                               QStringLiteral("tblOpenDocument.DocumentInternalUniqueID")));
     const QVariantList kindValue{t.header};
     const std::pair<QString, QVariantList> steps[] = {
-        {QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(t.lines, t.key, neverSaved),
+        {QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(t.lines, t.key, neverSaved),
          kindValue},
-        {QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(t.header, t.key, neverSaved),
+        {QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(t.header, t.key, neverSaved),
          kindValue},
-        {QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3) AND "
-                        "(%2 IN (SELECT %2 FROM %4) OR %2 IN %5)")
-             .arg(t.lines, t.key, t.header, t.snapshot, saved),
+        {QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(t.lines, t.key, savedKeys),
          kindValue},
-        {QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE %3 IN (SELECT %3 FROM %4)")
-             .arg(t.lines, t.snapshot, t.key, t.header),
+        {QStringLiteral("INSERT INTO %1 SELECT %2.* FROM %2 WHERE %3")
+             .arg(t.lines, t.snapshot,
+                  headerHas.arg(t.header, t.key, t.snapshot + QLatin1Char('.') + t.key)),
          {}},
     };
     for (const auto& [sql, values] : steps) {

@@ -1,6 +1,7 @@
 #include "ShippedDatabases.h"
 
 #include "DatabaseHelpers.h"
+#include "DatabaseRefusal.h"
 #include "ProgramState.h"
 #include "SqliteHandle.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -28,12 +30,12 @@ QStringList migrationsOf(const QString& scriptResource)
     return {};
 }
 
-QString sqliteFailure(sqlite3* db, char* message)
+DbFailure sqliteFailure(sqlite3* db, char* message)
 {
     const QString text =
         message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_free(message);
-    return text;
+    return DbFailure(text, sqlite3_errcode(db) & 0xff);
 }
 
 int userVersion(sqlite3* db)
@@ -48,45 +50,40 @@ int userVersion(sqlite3* db)
 }
 
 // Runs the migrations that the file's user_version has not had yet, up to
-// version upTo, in one transaction; false (with the reason in failure) leaves
-// the file as it was.
-bool applyMigrations(sqlite3* db, const QString& scriptResource, QString* failure,
-                     int upTo = std::numeric_limits<int>::max())
+// version upTo, in one transaction; a failure leaves the file as it was.
+DbResult<void> applyMigrations(sqlite3* db, const QString& scriptResource,
+                               int upTo = std::numeric_limits<int>::max())
 {
     const int version = userVersion(db);
-    if (version < 0) {
-        *failure = sqliteFailure(db, nullptr);
-        return false;
-    }
+    if (version < 0)
+        return sqliteFailure(db, nullptr);
     const QStringList steps = migrationsOf(scriptResource);
     const qsizetype last = std::min<qsizetype>(steps.size(), std::max(upTo - 1, 0));
     if (version >= last + 1)
-        return true;
+        return {};
     char* message = nullptr;
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, &message) != SQLITE_OK) {
-        *failure = sqliteFailure(db, message);
-        return false;
-    }
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, &message) != SQLITE_OK)
+        return sqliteFailure(db, message);
     for (qsizetype i = std::max(version - 1, 0); i < last; ++i) {
         QFile script(steps.at(i));
         if (!script.open(QIODevice::ReadOnly)) {
-            *failure = QStringLiteral("the schema change %1 cannot be read").arg(steps.at(i));
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
+            return DbFailure(
+                QStringLiteral("the schema change %1 cannot be read").arg(steps.at(i)));
         }
         if (sqlite3_exec(db, script.readAll().constData(), nullptr, nullptr, &message) !=
             SQLITE_OK) {
-            *failure = sqliteFailure(db, message);
+            const DbFailure failure = sqliteFailure(db, message);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
+            return failure;
         }
     }
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, &message) != SQLITE_OK) {
-        *failure = sqliteFailure(db, message);
+        const DbFailure failure = sqliteFailure(db, message);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+        return failure;
     }
-    return true;
+    return {};
 }
 
 struct Table
@@ -131,11 +128,10 @@ const Schema& expectedSchema(const QString& scriptResource, int version)
         Schema schema;
         QFile script(scriptResource);
         sqlite3* db = nullptr;
-        QString failure;
         if (script.open(QIODevice::ReadOnly) && sqlite3_open(":memory:", &db) == SQLITE_OK &&
             sqlite3_exec(db, script.readAll().constData(), nullptr, nullptr, nullptr) ==
                 SQLITE_OK &&
-            applyMigrations(db, scriptResource, &failure, version))
+            applyMigrations(db, scriptResource, version))
             schema = schemaOf(db);
         sqlite3_close(db);
         it = made.insert(id, schema);
@@ -185,15 +181,18 @@ QString missingParts(sqlite3* db, const QString& scriptResource)
 DbResult<QSqlDatabase> ShippedDatabases::openChecked(const QString& path,
                                                      const QString& scriptResource)
 {
-    const QString shown = QDir::toNativeSeparators(path);
     QString name;
     QString missing;
     {
         const DbResult<QSqlDatabase> db = OpenADOConnection(QString(), path);
         if (!db) {
-            return DbFailure(QStringLiteral("The database file %1 cannot be opened: it is "
-                                            "damaged, locked or not a database of %2.\n\n(%3)")
-                                 .arg(shown, ProgramState::applicationTitle(), db.error()));
+            return DbFailure(DatabaseRefusal::text(
+                path,
+                QStringLiteral("cannot be opened: it is damaged, locked or not a database of %1")
+                    .arg(ProgramState::applicationTitle()),
+                QStringLiteral("Close any other program that uses it, or put back the file from "
+                               "your latest backup, then try again."),
+                db.error()));
         }
         name = db->connectionName();
         missing = missingParts(sqliteHandle(*db), scriptResource);
@@ -202,8 +201,10 @@ DbResult<QSqlDatabase> ShippedDatabases::openChecked(const QString& path,
     }
     CloseADOConnection(name);
     reportDatabaseError(QStringLiteral("check database"), missing);
-    return DbFailure(
-        QStringLiteral("The database file %1 cannot be used: %2.").arg(shown, missing));
+    return DbFailure(DatabaseRefusal::text(
+        path, QStringLiteral("cannot be used: %1").arg(missing),
+        QStringLiteral("Put back the program's own file from your latest backup, then try "
+                       "again.")));
 }
 
 DbResult<void> ShippedDatabases::createFromScript(const QString& path,
@@ -223,27 +224,31 @@ DbResult<void> ShippedDatabases::createFromScript(const QString& path,
     char* message = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
-    QString failure;
-    if (rc == SQLITE_OK && !applyMigrations(db, scriptResource, &failure))
-        rc = SQLITE_ERROR;
+    std::optional<DbFailure> failure;
+    if (rc == SQLITE_OK) {
+        if (DbResult<void> migrated = applyMigrations(db, scriptResource); !migrated)
+            failure = migrated.failure();
+    }
     // Write-ahead logging keeps the file whole if the program stops mid-write;
     // the mode is stored in the file, so every later connection uses it.
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK && !failure)
         rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &message);
-    if (rc != SQLITE_OK && failure.isEmpty())
+    if (rc != SQLITE_OK && !failure)
         failure = sqliteFailure(db, message);
     else
         sqlite3_free(message);
-    if (sqlite3_close(db) != SQLITE_OK && failure.isEmpty())
-        failure = QStringLiteral("the new database could not be closed");
-    if (!failure.isEmpty()) {
+    if (sqlite3_close(db) != SQLITE_OK && !failure)
+        failure = DbFailure(QStringLiteral("the new database could not be closed"));
+    QFile made(temp);
+    if (!failure && !made.rename(path))
+        failure = DbFailure(made.errorString());
+    if (failure) {
         QFile::remove(temp);
-        return DbFailure(
-            QStringLiteral("The database %1 cannot be created: %2").arg(path, failure));
-    }
-    if (!QFile::rename(temp, path)) {
-        QFile::remove(temp);
-        return DbFailure(QStringLiteral("The database %1 cannot be created.").arg(path));
+        return DbFailure(DatabaseRefusal::text(
+            path, QStringLiteral("cannot be created"),
+            QStringLiteral("Allow writing to its folder and make room on the disk, then try "
+                           "again."),
+            failure->reason()));
     }
     return {};
 }
@@ -268,9 +273,12 @@ DbResult<void> ShippedDatabases::ensure(const QString& databaseFolder)
 DbResult<void> ShippedDatabases::upgrade(const QSqlDatabase& db, const QString& scriptResource)
 {
     sqlite3* handle = sqliteHandle(db);
-    QString failure = QStringLiteral("the database is not open");
-    if (handle && applyMigrations(handle, scriptResource, &failure))
+    const DbResult<void> migrated =
+        handle ? applyMigrations(handle, scriptResource)
+               : DbResult<void>(DbFailure(QStringLiteral("the database is not open")));
+    if (migrated)
         return {};
-    return DbFailure(QStringLiteral("The database %1 cannot be brought up to date: %2")
-                         .arg(QDir::toNativeSeparators(db.databaseName()), failure));
+    return DbFailure(DatabaseRefusal::ofFailure(db.databaseName(), migrated.failure(),
+                                                QStringLiteral("cannot be brought up to date")),
+                     migrated.failure().sqliteCode());
 }

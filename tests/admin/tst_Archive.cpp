@@ -393,9 +393,16 @@ void tst_Archive::removesCopiesOfAnInterruptedRun()
 {
     ArchiveFixture f;
     // What a run killed in the middle leaves: copies of other archives too, their journals,
-    // a journal whose copy is gone and a copy killed before its first byte.
+    // a journal whose copy is gone, a copy killed before its first byte and one killed
+    // during its backup, before the first page with the header was written.
     const QByteArray sqlite("SQLite format 3\0 and pages", 27);
+    const QByteArray headerless = QByteArray(4096, '\0') + QByteArray("\x0d\0\0\0 page 2", 12);
+    // A file of the user's that only starts with zeros.
+    QByteArray zerosThenText(512, '\0');
+    zerosThenText[511] = 'x';
     const QList<std::pair<QString, QByteArray>> stale{
+        {"Archive (Feb 01, 2024).Kk5Jj4.partial", headerless},
+        {"Archive (Feb 01, 2024).Kk5Jj4.partial-journal", "journal"},
         {"Archive (Mar 05, 2024).a1B2c3.partial", sqlite},
         {"Archive (Mar 05, 2024).a1B2c3.partial-wal", "wal"},
         {"Archive (Mar 05, 2024).a1B2c3.partial-shm", "shm"},
@@ -412,11 +419,15 @@ void tst_Archive::removesCopiesOfAnInterruptedRun()
         QFile file(f.path(name));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the user's own") > 0);
     }
+    {
+        QFile file(f.path("image.Zz0Yy0.partial"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(zerosThenText) > 0);
+    }
     QString error;
     QCOMPARE(DocumentArchive::create(f.db.main(), request(f.path()), &error),
              DocumentArchive::Outcome::Done);
     QStringList expected = kept;
-    expected << QStringLiteral("Archive (Mar 05, 2024)");
+    expected << QStringLiteral("Archive (Mar 05, 2024)") << QStringLiteral("image.Zz0Yy0.partial");
     expected.sort();
     QCOMPARE(f.folderEntries(), expected);
 }

@@ -1,23 +1,12 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
-#include "CustomerAndSalesPersonPickers.h"
-#include "CustomerAndSalesPersonWindows.h"
-#include "HistoryWindows.h"
-#include "ImportAndArchiveWindows.h"
-#include "InvoiceWindows.h"
-#include "LayoutEditorWindows.h"
 #include "ListDefinitions.h"
 #include "ListWindow.h"
-#include "ListWindows.h"
 #include "OptionsRecord.h"
-#include "ProductWindows.h"
-#include "QuotationWindows.h"
+#include "ProgramWindows.h"
 #include "RecordPickers.h"
 #include "ScriptedMessageService.h"
-#include "SearchWindows.h"
-#include "SettingsWindows.h"
 #include "StartUp.h"
-#include "SupplierWindows.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
 #include "frmAbout.h"
@@ -283,18 +272,7 @@ private slots:
         setProgramFolder(m_db->programFolder());
         QVERIFY(LoadOptions());
         QVERIFY(LoadCurrencyNameList());
-        RegisterSettingsWindows();
-        RegisterImportAndArchiveWindows();
-        RegisterCustomerAndSalesPersonWindows();
-        RegisterCustomerAndSalesPersonPickers();
-        RegisterSupplierWindows();
-        RegisterProductWindows();
-        RegisterInvoiceWindows();
-        RegisterQuotationWindows();
-        RegisterSearchWindows();
-        RegisterHistoryWindows();
-        RegisterLayoutEditor();
-        RegisterListWindows();
+        RegisterProgramWindows();
         QAccessible::setActive(true);
     }
     void cleanupTestCase()

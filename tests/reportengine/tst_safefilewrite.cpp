@@ -25,6 +25,8 @@ private slots:
     void fullDiskKeepsThePreviousFile_data();
     void fullDiskKeepsThePreviousFile();
     void unopenableTargetIsRefused();
+    void fullDeviceIsNamed_data();
+    void fullDeviceIsNamed();
 };
 
 void TestSafeFileWrite::replacesTheFile()
@@ -67,7 +69,8 @@ void TestSafeFileWrite::fullDiskKeepsThePreviousFile()
         written = SafeFileWrite::writeAll(path, QByteArray(size, 'x'), &error);
     }
     QVERIFY(!written);
-    QVERIFY(!error.isEmpty());
+    // The system's reason, also when the write stopped part-way.
+    QCOMPARE(error, QStringLiteral("File too large"));
     QCOMPARE(readFile(path), QByteArray("previous content"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.txt"});
 }
@@ -81,6 +84,28 @@ void TestSafeFileWrite::unopenableTargetIsRefused()
     // A folder is no file to replace.
     QVERIFY(!SafeFileWrite::writeAll(dir.path(), "x", &error));
     QVERIFY(QFileInfo(dir.path()).isDir());
+}
+
+void TestSafeFileWrite::fullDeviceIsNamed_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("buffered until the commit") << 100;
+    QTest::newRow("written at once") << 1024 * 1024;
+}
+
+void TestSafeFileWrite::fullDeviceIsNamed()
+{
+    QFETCH(int, size);
+    const QString full = QStringLiteral("/dev/full");
+    if (!QFileInfo::exists(full))
+        QSKIP("this system has no /dev/full");
+    QString error;
+    QVERIFY(!SafeFileWrite::writeAll(full, QByteArray(size, 'x'), &error));
+    QCOMPARE(error, QStringLiteral("No space left on device"));
+    // Written to, never replaced by a file.
+    QVERIFY(QFileInfo::exists(full) && !QFileInfo(full).isFile());
+    QVERIFY(
+        QDir(QStringLiteral("/dev")).entryList({QStringLiteral("full.*")}, QDir::Files).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSafeFileWrite)
