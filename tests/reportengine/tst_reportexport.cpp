@@ -424,8 +424,8 @@ void TestReportExport::xlsx()
     QVERIFY2(m.hasMatch(), sheet.mid(sheet.indexOf("<v>125</v>") - 300, 400).constData());
     QVERIFY(m.captured(0).contains(QRegularExpression("<c r=\"D\\d+\" s=\"\\d+\"><v>125</v></c>")));
 
-    // Sale n is on row n + 3: amounts are numbers, dates are date serials shown as the
-    // program writes dates; dates a spreadsheet cannot hold and non-dates stay texts.
+    // Sale n is on row n + 3: amounts are numbers, dates are date serials shown in the
+    // field's format; dates a spreadsheet cannot hold and non-dates stay texts.
     const auto cells = xlsxCells(sheet);
     const QByteArray styles = files.value("xl/styles.xml");
     QCOMPARE(cells["D103"].type, QString());
@@ -433,7 +433,7 @@ void TestReportExport::xlsx()
     QCOMPARE(xlsxStyleFormat(styles, cells["D103"].style), QStringLiteral("#,##0.00"));
     for (const char* ref : {"E4", "E103"}) {
         QCOMPARE(cells[ref].type, QString());
-        QCOMPARE(xlsxStyleFormat(styles, cells[ref].style), QStringLiteral("yyyy/mm/dd"));
+        QCOMPARE(xlsxStyleFormat(styles, cells[ref].style), QStringLiteral("[$-409]mmm dd, yyyy"));
     }
     QCOMPARE(cells["E4"].value.toDouble(), serial(saleDate(1)));
     QCOMPARE(cells["E103"].value.toDouble(), serial(saleDate(100)));
@@ -509,12 +509,12 @@ void TestReportExport::xls()
     QCOMPARE(book.cellFormat(102, 3), QStringLiteral("#,##0.00"));
     QVERIFY(book.cells.value({102, 0}).isNumber); // SaleID is an integer column
     QVERIFY(!book.cells.value({102, 1}).isNumber);
-    // Dates are numbers shown as the program writes dates; the rest stay texts.
+    // Dates are numbers shown in the field's format, as printed; the rest stay texts.
     QVERIFY(book.cells.value({102, 4}).isNumber);
-    QCOMPARE(book.cellFormat(102, 4), QStringLiteral("yyyy/mm/dd"));
+    QCOMPARE(book.cellFormat(102, 4), QStringLiteral("[$-409]mmm dd, yyyy"));
     QVERIFY(!book.cells.value({9, 4}).isNumber);
     QVERIFY(!book.cells.value({10, 4}).isNumber);
-    QCOMPARE(book.numberFormats, QStringList{"yyyy/mm/dd"}); // "#,##0.00" is built in
+    QCOMPARE(book.numberFormats, QStringList{"[$-409]mmm dd, yyyy"}); // "#,##0.00" is built in
 
     // The report's A4 portrait and margins; fitted one page wide, any number tall.
     const XlsPageSetup& portrait = book.pageSetup;
