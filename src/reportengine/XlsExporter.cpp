@@ -34,8 +34,10 @@ ReportError XlsExporter::write(const ReportDocument& document, QIODevice& device
     for (const SheetCell& c : grid.cells) {
         const int font =
             writer.addFont(c.font.family, c.font.pointSize, c.font.bold, c.font.italic);
+        // Aligned as printed: a left-aligned number or date stays on the left.
         const auto align = c.align == HAlign::Right    ? XlsBiffWriter::Align::Right
                            : c.align == HAlign::Center ? XlsBiffWriter::Align::Center
+                           : c.align == HAlign::Left   ? XlsBiffWriter::Align::Left
                                                        : XlsBiffWriter::Align::General;
         const int xf = writer.cellFormat(font, c.isNumber ? c.numberFormat : QString(), align);
         if (c.isNumber)

@@ -82,10 +82,13 @@ ReportError XlsxExporter::write(const ReportDocument& document, QIODevice& devic
             format_set_bold(f);
         if (c.font.italic)
             format_set_italic(f);
+        // Aligned as printed: a left-aligned number or date stays on the left.
         if (c.align == HAlign::Right)
             format_set_align(f, LXW_ALIGN_RIGHT);
         else if (c.align == HAlign::Center)
             format_set_align(f, LXW_ALIGN_CENTER);
+        else if (c.align == HAlign::Left)
+            format_set_align(f, LXW_ALIGN_LEFT);
         formats.insert(key, f);
         return f;
     };

@@ -227,9 +227,15 @@ bool readXls(const QString& path, ReadSheet* sheet)
     for (auto it = book.cells.cbegin(); it != book.cells.cend(); ++it) {
         const auto [row, column] = it.key();
         const XlsFont font = book.cellFont(row, column);
-        sheet->cells[it.key()] = {it->isNumber,   it->number,
-                                  it->text,       book.cellFormat(row, column),
-                                  font.pointSize, font.bold};
+        static const QStringList aligns{"", "left", "center", "right"};
+        const int xf = it->xf;
+        sheet->cells[it.key()] = {it->isNumber,
+                                  it->number,
+                                  it->text,
+                                  book.cellFormat(row, column),
+                                  aligns.value(book.xfAligns.value(xf)),
+                                  font.pointSize,
+                                  font.bold};
     }
     for (auto it = book.columnWidths.cbegin(); it != book.columnWidths.cend(); ++it)
         sheet->columnTwips[it.key()] = it.value() / 256.0 * 105;
@@ -248,7 +254,13 @@ bool readXlsx(const QString& path, ReadSheet* sheet)
     // Styles: number formats and fonts of the cell formats.
     QMap<int, QString> codes{{0, "General"}, {4, "#,##0.00"}};
     QList<QPair<double, bool>> fonts;
-    QList<QPair<int, int>> xfs; // format, font
+    struct Xf
+    {
+        int format = 0;
+        int font = 0;
+        QString align;
+    };
+    QList<Xf> xfs;
     {
         QXmlStreamReader r(files.value("xl/styles.xml"));
         bool inCellXfs = false;
@@ -271,7 +283,9 @@ bool readXlsx(const QString& path, ReadSheet* sheet)
             else if (name == u"cellXfs")
                 inCellXfs = true;
             else if (inCellXfs && name == u"xf")
-                xfs << qMakePair(a.value("numFmtId").toInt(), a.value("fontId").toInt());
+                xfs << Xf{a.value("numFmtId").toInt(), a.value("fontId").toInt(), QString()};
+            else if (inCellXfs && name == u"alignment" && !xfs.isEmpty())
+                xfs.last().align = a.value("horizontal").toString();
         }
     }
     QXmlStreamReader r(files.value("xl/worksheets/sheet1.xml"));
@@ -293,12 +307,13 @@ bool readXlsx(const QString& path, ReadSheet* sheet)
             for (; i < ref.size() && ref[i].isLetter(); ++i)
                 column = column * 26 + (ref[i].unicode() - 'A' + 1);
             at = {ref.mid(i).toInt() - 1, column - 1};
-            const auto [format, font] = xfs.value(a.value("s").toInt());
+            const Xf xf = xfs.value(a.value("s").toInt());
             ReadCell& cell = sheet->cells[at];
             cell.isNumber = a.value("t") != u"s";
-            cell.format = codes.value(format);
-            cell.pointSize = fonts.value(font).first;
-            cell.bold = fonts.value(font).second;
+            cell.format = codes.value(xf.format);
+            cell.align = xf.align;
+            cell.pointSize = fonts.value(xf.font).first;
+            cell.bold = fonts.value(xf.font).second;
         } else if (r.qualifiedName() == u"v") {
             ReadCell& cell = sheet->cells[at];
             const QString v = r.readElementText();

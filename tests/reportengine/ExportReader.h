@@ -52,6 +52,7 @@ struct ReadCell
     double number = 0;
     QString text;
     QString format;
+    QString align; // "left", "center", "right"; "" for the sheet's own (general)
     double pointSize = 0;
     bool bold = false;
 };

@@ -241,6 +241,7 @@ bool XlsReader::read(const QByteArray& file, XlsWorkbook* book, QString* error)
         case 0x00E0:
             ++book->xfCount;
             book->xfFonts << u16(r.data, 0);
+            book->xfAligns << (uchar(r.data[6]) & 0x07);
             book->xfFormats << u16(r.data, 2);
             break;
         case 0x041E: {

@@ -46,6 +46,7 @@ struct XlsWorkbook
     QMap<int, QString> formatCodes; // the FORMAT records by index
     QList<int> xfFormats;           // the format index of each XF
     QList<int> xfFonts;             // the font index of each XF
+    QList<int> xfAligns;            // the horizontal alignment of each XF (0 general, 1 left, ...)
     QList<XlsFont> fonts;           // by index (BIFF has no font 4)
     XlsPageSetup pageSetup;
     int fontCount = 0;

@@ -814,6 +814,7 @@ void TestReportExport::spreadsheetsShowEveryValueWhole()
     QCOMPARE(date.number, serial(saleDate(1)));
     QCOMPARE(date.format, QStringLiteral("[$-409]mmm dd, yyyy"));
     QCOMPARE(date.pointSize, 9.0);
+    QCOMPARE(date.align, QStringLiteral("left")); // as printed, not a number's right
     QVERIFY(sheet.columnTwips[1] >= printedWidth("Jan 01, 2024", "DejaVu Sans", 9, false));
     const ReadCell notADate = sheet.cells.value({9, 1});
     QVERIFY(!notADate.isNumber);
@@ -822,6 +823,7 @@ void TestReportExport::spreadsheetsShowEveryValueWhole()
     const ReadCell amount = sheet.cells.value({5, 3});
     QCOMPARE(amount.number, 123456789.12);
     QCOMPARE(amount.format, QStringLiteral("#,##0.00"));
+    QCOMPARE(amount.align, QStringLiteral("right"));
     QVERIFY(sheet.columnTwips[3] >= printedWidth("123,456,789.12", "DejaVu Sans", 9, false));
     const ReadCell total = sheet.cells.value({12, 3});
     QCOMPARE(total.number, 123471494.52); // 1.25 * (55 - 3 - 4) + 14,645.40 + 123,456,789.12
