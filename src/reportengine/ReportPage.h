@@ -51,8 +51,8 @@ struct ReportPrimitive
     double number = 0.0;                   // the value of a number; a date's Julian day
     QString text;
     QString objectName;
-    QString
-        numberFormat; // spreadsheet code of a number or date ("#,##0.00", "[$-409]mmm dd, yyyy")
+    // The spreadsheet code of a number or date ("#,##0.00", "[$-409]mmm dd, yyyy").
+    QString numberFormat;
     QImage image;
 };
 
