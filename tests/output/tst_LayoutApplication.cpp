@@ -564,12 +564,10 @@ void TestLayoutApplication::wordExportsKeepLabelsBesideValues()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const ExportFormat format = ReportExporter::formatForFileName(path, ExportFormat::Pdf);
-    const ReportError error = ReportExporter::writeFile(*r.document, path, format);
+    const ReportError error = ReportExporter::writeFile(
+        *r.document, path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
     QVERIFY2(!error, qPrintable(error.message()));
-    const QList<WordRow> rows = format == ExportFormat::WordDocx
-                                    ? docxRows(unzip(path).value("word/document.xml"))
-                                    : rtfRows(readFile(path));
+    const QList<WordRow> rows = wordRows(path);
     const WordRow row = rowWith(rows, "Zone B");
     QCOMPARE(places(row), expected);
     QCOMPARE(sizes(row), QList<int>(6, 16));
@@ -601,11 +599,11 @@ void TestLayoutApplication::sheetExportsShowAmountsWhole()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const ExportFormat format = ReportExporter::formatForFileName(path, ExportFormat::Pdf);
-    const ReportError error = ReportExporter::writeFile(*r.document, path, format);
+    const ReportError error = ReportExporter::writeFile(
+        *r.document, path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
     QVERIFY2(!error, qPrintable(error.message()));
     ReadSheet sheet;
-    QVERIFY(format == ExportFormat::ExcelXlsx ? readXlsx(path, &sheet) : readXls(path, &sheet));
+    QVERIFY(readSheet(path, &sheet));
     int amounts = 0;
     for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
         if (!it->isNumber)

@@ -184,6 +184,13 @@ QList<WordRow> docxRows(const QByteArray& xml)
     return rows;
 }
 
+QList<WordRow> wordRows(const QString& path)
+{
+    return path.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive)
+               ? docxRows(unzip(path).value("word/document.xml"))
+               : rtfRows(readFile(path));
+}
+
 WordRow rowWith(const QList<WordRow>& rows, const QString& text)
 {
     for (const WordRow& row : rows)
@@ -324,6 +331,12 @@ bool readXlsx(const QString& path, ReadSheet* sheet)
         }
     }
     return true;
+}
+
+bool readSheet(const QString& path, ReadSheet* sheet)
+{
+    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? readXlsx(path, sheet)
+                                                                      : readXls(path, sheet);
 }
 
 double printedWidth(const QString& text, const QString& family, double pointSize, bool bold)

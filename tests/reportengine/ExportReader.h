@@ -34,6 +34,8 @@ using WordRow = QList<WordCell>;
 QList<WordRow> rtfRows(const QByteArray& rtf);
 // The table rows of a Word document's body (word/document.xml), cells placed by the grid.
 QList<WordRow> docxRows(const QByteArray& xml);
+// The table rows of an exported file: a Word document (".docx") or rich text.
+QList<WordRow> wordRows(const QString& path);
 // The first row that holds a text.
 WordRow rowWith(const QList<WordRow>& rows, const QString& text);
 // The texts of a row in order, each with the edge it is aligned to: "Zone B @L5140" for a
@@ -66,5 +68,7 @@ struct ReadSheet
 
 bool readXls(const QString& path, ReadSheet* sheet);
 bool readXlsx(const QString& path, ReadSheet* sheet);
+// Either, by the name's ending.
+bool readSheet(const QString& path, ReadSheet* sheet);
 // Twips a value takes printed in a font, with the 5 pixels of margins a sheet's cell has.
 double printedWidth(const QString& text, const QString& family, double pointSize, bool bold);

@@ -763,12 +763,10 @@ void TestReportExport::wordRowsKeepEachTextAtItsPlace()
     QFETCH(QString, name);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const ExportFormat format = ReportExporter::formatForFileName(path, ExportFormat::Pdf);
-    const ReportError error = ReportExporter::writeFile(invoiceLikePage(), path, format);
+    const ReportError error = ReportExporter::writeFile(
+        invoiceLikePage(), path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
     QVERIFY2(!error, qPrintable(error.message()));
-    const QList<WordRow> rows = format == ExportFormat::WordDocx
-                                    ? docxRows(unzip(path).value("word/document.xml"))
-                                    : rtfRows(readFile(path));
+    const QList<WordRow> rows = wordRows(path);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(places(rows[0]), QStringList{"INVOICE @R11300"});
     QCOMPARE(sizes(rows[0]), QList<int>{36});
@@ -805,7 +803,7 @@ void TestReportExport::spreadsheetsShowEveryValueWhole()
     const ReportError error = ReportExporter::exportToFile(*report, path);
     QVERIFY2(!error, qPrintable(error.message() + " " + error.detail()));
     ReadSheet sheet;
-    QVERIFY(name.endsWith("xlsx") ? readXlsx(path, &sheet) : readXls(path, &sheet));
+    QVERIFY(readSheet(path, &sheet));
 
     // Rows: title, labels, sales 1 to 10, footer. Columns start at 0, 1500, 1800 (the
     // count's place), 3000 and 4400.
