@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -149,61 +150,110 @@ QByteArray anchorXml(const FlowShape& shape, int id, Images* images)
     return out;
 }
 
+// The run properties of a text: its font, size and colour.
+QByteArray runProperties(const ReportDocument& doc, const FlowItem& item)
+{
+    const ReportFont& f = doc.font(item.font);
+    const QByteArray family = xmlEscape(f.family);
+    QByteArray out = "<w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family +
+                     "\" w:cs=\"" + family + "\"/>";
+    if (f.bold)
+        out += "<w:b/>";
+    if (f.italic)
+        out += "<w:i/>";
+    if (f.strikeOut)
+        out += "<w:strike/>";
+    out += "<w:color w:val=\"" + hexColor(item.color) + "\"/>";
+    const QByteArray size = num(FlowLayout::halfPoints(f.pointSize));
+    out += "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/>";
+    if (f.underline)
+        out += "<w:u w:val=\"single\"/>";
+    out += "</w:rPr>";
+    return out;
+}
+
+// A paragraph of exact height that takes up the space above a page's first row.
+QByteArray spacerParagraph(int height, bool pageBreakBefore)
+{
+    return QByteArray("<w:p><w:pPr>") + (pageBreakBefore ? "<w:pageBreakBefore/>" : "") +
+           "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" + num(height) +
+           "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr>";
+}
+
+// A page's table: one row for each printed line, as tall as the distance to the next,
+// its cells at the texts' places on a grid of every cell edge of the page; no padding,
+// no borders.
+QByteArray pageTable(const ReportDocument& doc, const FlowPage& page)
+{
+    std::vector<int> edges{0};
+    for (const FlowLine& line : page.lines)
+        for (const FlowCell& cell : line.cells(page.right))
+            edges.push_back(cell.right);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    auto gridIndex = [&edges](int x) {
+        return int(std::lower_bound(edges.begin(), edges.end(), x) - edges.begin());
+    };
+
+    QByteArray out = "<w:tbl><w:tblPr><w:tblW w:w=\"" + num(page.right) +
+                     "\" w:type=\"dxa\"/><w:tblInd w:w=\"0\" w:type=\"dxa\"/>"
+                     "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar>"
+                     "<w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/>"
+                     "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\" w:type=\"dxa\"/>"
+                     "</w:tblCellMar><w:tblLook w:val=\"0000\"/></w:tblPr><w:tblGrid>";
+    for (size_t e = 1; e < edges.size(); ++e)
+        out += "<w:gridCol w:w=\"" + num(edges[e] - edges[e - 1]) + "\"/>";
+    out += "</w:tblGrid>\n";
+    for (const FlowLine& line : page.lines) {
+        out += "<w:tr><w:trPr><w:trHeight w:val=\"" + num(line.rowHeight) +
+               "\" w:hRule=\"exact\"/></w:trPr>";
+        for (const FlowCell& cell : line.cells(page.right)) {
+            out +=
+                "<w:tc><w:tcPr><w:tcW w:w=\"" + num(cell.right - cell.left) + "\" w:type=\"dxa\"/>";
+            const int span = gridIndex(cell.right) - gridIndex(cell.left);
+            if (span > 1)
+                out += "<w:gridSpan w:val=\"" + num(span) + "\"/>";
+            out += "</w:tcPr><w:p><w:pPr>";
+            if (!cell.item) {
+                out += "<w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p></w:tc>";
+                continue;
+            }
+            const FlowItem& item = *cell.item;
+            const char* jc = item.align == HAlign::Right    ? "right"
+                             : item.align == HAlign::Center ? "center"
+                                                            : "left";
+            // The paragraph mark in the text's font too: it sizes the line as well.
+            const QByteArray rPr = runProperties(doc, item);
+            out += "<w:jc w:val=\"" + QByteArray(jc) + "\"/>" + rPr + "</w:pPr><w:r>" + rPr +
+                   "<w:t xml:space=\"preserve\">" + xmlEscape(item.text) +
+                   "</w:t></w:r></w:p></w:tc>";
+        }
+        out += "</w:tr>\n";
+    }
+    out += "</w:tbl>\n";
+    return out;
+}
+
+// Each page: a paragraph down to its first line that holds its shapes, then its table.
 QByteArray body(const ReportDocument& doc, Images* images)
 {
     const std::vector<FlowPage> pages = FlowLayout::build(doc);
     QByteArray out;
     out.reserve(1 << 16);
     int drawingId = 0;
-    for (const FlowParagraph& paragraph : FlowLayout::paragraphs(pages, doc.pageSetup.topMargin)) {
-        out += "<w:p><w:pPr>";
-        if (paragraph.pageBreakBefore)
-            out += "<w:pageBreakBefore/>";
-        if (paragraph.line) {
-            QByteArray tabs;
-            for (const FlowItem& item : paragraph.line->items) {
-                if (!item.tabbed())
-                    continue;
-                const char* kind = item.align == HAlign::Right    ? "right"
-                                   : item.align == HAlign::Center ? "center"
-                                                                  : "left";
-                tabs +=
-                    "<w:tab w:val=\"" + QByteArray(kind) + "\" w:pos=\"" + num(item.stop) + "\"/>";
-            }
-            if (!tabs.isEmpty())
-                out += "<w:tabs>" + tabs + "</w:tabs>";
-        }
-        out += "<w:spacing w:before=\"" + num(paragraph.spaceBefore) +
-               "\" w:after=\"0\" w:line=\"" + num(paragraph.height) +
-               "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr>";
-        if (paragraph.shapes) // the page's shapes, anchored to its first paragraph
-            for (const FlowShape& shape : *paragraph.shapes)
-                out += anchorXml(shape, ++drawingId, images);
-        if (paragraph.line) {
-            for (const FlowItem& item : paragraph.line->items) {
-                const ReportFont& f = doc.font(item.font);
-                const QByteArray family = xmlEscape(f.family);
-                out += "<w:r><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family +
-                       "\" w:cs=\"" + family + "\"/>";
-                if (f.bold)
-                    out += "<w:b/>";
-                if (f.italic)
-                    out += "<w:i/>";
-                if (f.strikeOut)
-                    out += "<w:strike/>";
-                out += "<w:color w:val=\"" + hexColor(item.color) + "\"/>";
-                const QByteArray size = num(std::lround(f.pointSize * 2));
-                out += "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/>";
-                if (f.underline)
-                    out += "<w:u w:val=\"single\"/>";
-                out += "</w:rPr>";
-                if (item.tabbed())
-                    out += "<w:tab/>";
-                out += "<w:t xml:space=\"preserve\">" + xmlEscape(item.text) + "</w:t></w:r>";
-            }
-        }
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const FlowPage& page = pages[p];
+        if (p == 0 && page.lines.empty() && page.shapes.empty())
+            continue;
+        out += spacerParagraph(page.spaceBefore, p > 0);
+        for (const FlowShape& shape : page.shapes)
+            out += anchorXml(shape, ++drawingId, images);
         out += "</w:p>\n";
+        if (!page.lines.empty())
+            out += pageTable(doc, page);
     }
+    // The last paragraph, which every document ends with, takes no room to speak of.
+    out += spacerParagraph(20, false) + "</w:p>\n";
     return out;
 }
 

@@ -8,9 +8,10 @@
 class QIODevice;
 
 // A real Word document (WordprocessingML, zipped with libzip): the report's page size,
-// orientation and margins; each printed line a paragraph of exact height with tab stops
-// at its texts' places; lines, boxes and text frames as shapes and pictures (PNG)
-// anchored to the page at their places; a page break before each page after the first.
+// orientation and margins; each printed line a table row of exact height with its texts
+// in cells at their places (FlowLayout); lines, boxes and text frames as shapes and
+// pictures (PNG) anchored to the page at their places; a page break before each page
+// after the first.
 class DocxExporter
 {
 public:

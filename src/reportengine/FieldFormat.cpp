@@ -233,3 +233,64 @@ QString FieldFormat::spreadsheetNumberFormat() const
         body = negativeInParentheses ? body + u';' : body + u';' + u'-' + body + u';';
     return body;
 }
+
+QString FieldFormat::spreadsheetDateFormat() const
+{
+    // Qt's d, M and y runs become Excel's d, m and y; quoted and other characters are
+    // shown as they are (escaped, so that "/" is not the reader's date separator).
+    QString code;
+    bool names = false;
+    const QString& p = datePattern;
+    for (qsizetype i = 0; i < p.size();) {
+        const QChar c = p[i];
+        if (c == u'\'') {
+            qsizetype end = p.indexOf(u'\'', i + 1);
+            if (end < 0)
+                end = p.size();
+            const QStringView quoted = QStringView(p).mid(i + 1, end - i - 1);
+            if (quoted.isEmpty() && end < p.size()) {
+                code += QStringLiteral("\\'"); // '' is one quote
+            } else {
+                for (QChar q : quoted)
+                    code += u'\\' + QString(q);
+            }
+            i = end + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < p.size() && p[i + run] == c)
+            ++run;
+        if (c == u'd' || c == u'M') {
+            if (run > 4)
+                return QString();
+            names = names || run > 2;
+            code += QString(run, c == u'd' ? u'd' : u'm');
+        } else if (c == u'y') {
+            if (run != 2 && run != 4)
+                return QString();
+            code += QString(run, u'y');
+        } else if (c.isLetter()) {
+            return QString(); // a time or other part: the printed text stays
+        } else {
+            for (qsizetype k = 0; k < run; ++k)
+                code += c == u' ' || c == u',' || c == u'-' ? QString(c) : u'\\' + QString(c);
+        }
+        i += run;
+    }
+    if (code.isEmpty())
+        return QString();
+    // Month and day names as the program prints them, whatever the reader's language.
+    return names ? QStringLiteral("[$-409]") + code : code;
+}
+
+QString FieldFormat::spreadsheetFormat() const
+{
+    switch (type) {
+    case Type::Number:
+        return spreadsheetNumberFormat();
+    case Type::Date:
+        return spreadsheetDateFormat();
+    default:
+        return QString();
+    }
+}

@@ -44,6 +44,13 @@ public:
 
     // An Excel number-format code that shows numbers as this format does ("#,##0.00").
     QString spreadsheetNumberFormat() const;
+    // An Excel number-format code that shows dates as datePattern does ("MMM dd, yyyy" gives
+    // "[$-409]mmm dd, yyyy": month and day names in English, as formatDate writes them);
+    // empty when the pattern has parts a spreadsheet cannot show.
+    QString spreadsheetDateFormat() const;
+    // The code of a cell shown in this format: the number or the date code by the type;
+    // empty for the others.
+    QString spreadsheetFormat() const;
 
     // The number a value holds (numbers and numeric texts), if any.
     static std::optional<double> toNumber(const QVariant& value);

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int MinParagraph = 20; // twips: the least exact line height to rely on
+
 struct Entry
 {
     int top;
@@ -19,22 +21,30 @@ struct Entry
     QString text; // a text line, already wrapped or cut to its box
 };
 
-class Metrics
+// Word processors measure type a little differently from the page: a text may need a
+// little more room than its box. Each cell takes the free room on the side its text runs
+// to: a left-aligned text's up to the next cell (or the right margin), a right-aligned
+// text's back to the cell before (or the left margin); two that run towards each other
+// share it. Centred texts keep their boxes.
+void widenIntoFreeRoom(std::vector<FlowItem>& items, int contentWidth)
 {
-public:
-    explicit Metrics(const ReportDocument& doc) : m_doc(doc), m_cache(doc.fonts.size()) {}
-    const QFontMetricsF& of(int font)
-    {
-        const size_t f = size_t(std::clamp(font, 0, int(m_doc.fonts.size()) - 1));
-        if (!m_cache[f])
-            m_cache[f].emplace(m_doc.qfont(int(f)));
-        return *m_cache[f];
+    for (size_t i = 0; i <= items.size(); ++i) {
+        FlowItem* before = i > 0 ? &items[i - 1] : nullptr;
+        FlowItem* after = i < items.size() ? &items[i] : nullptr;
+        const bool beforeRuns =
+            before && (before->align == HAlign::Left || before->align == HAlign::Justify);
+        const bool afterRuns = after && after->align == HAlign::Right;
+        const int start = before ? before->right : 0;
+        const int end = after ? after->left : std::max(contentWidth, start);
+        if (beforeRuns && afterRuns) {
+            before->right = after->left = start + (end - start) / 2;
+        } else if (beforeRuns) {
+            before->right = end;
+        } else if (afterRuns) {
+            after->left = start;
+        }
     }
-
-private:
-    const ReportDocument& m_doc;
-    std::vector<std::optional<QFontMetricsF>> m_cache;
-};
+}
 
 // The text as the box shows it: wrapped into lines, or cut at the box's right edge.
 QStringList visibleLines(const ReportPrimitive& p, const QFontMetricsF& fm, const QFont& font)
@@ -78,11 +88,14 @@ QStringList visibleLines(const ReportPrimitive& p, const QFontMetricsF& fm, cons
 std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
 {
     std::vector<FlowPage> pages;
-    Metrics metrics(doc);
+    ReportFontMetrics metrics(doc);
     std::vector<QFont> fonts;
     for (size_t i = 0; i < doc.fonts.size(); ++i)
         fonts.push_back(doc.qfont(int(i)));
     const int leftMargin = doc.pageSetup.leftMargin;
+    const int topMargin = doc.pageSetup.topMargin;
+    const int contentWidth =
+        std::max(1, doc.pageSize.width() - leftMargin - doc.pageSetup.rightMargin);
 
     for (const ReportPage& page : doc.pages) {
         std::vector<Entry> texts;
@@ -170,7 +183,6 @@ std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
                 members.push_back(&texts[j++]);
             std::stable_sort(members.begin(), members.end(),
                              [](const Entry* a, const Entry* b) { return a->left < b->left; });
-            int lastStop = -1;
             for (const Entry* e : members) {
                 line.height = std::max(line.height, e->height);
                 FlowItem item;
@@ -178,27 +190,41 @@ std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
                 item.font = e->prim->font;
                 item.color = e->prim->color;
                 const int hflags = e->prim->flags & Qt::AlignHorizontal_Mask;
-                if (hflags & Qt::AlignRight) {
-                    item.align = HAlign::Right;
-                    item.stop = e->left + e->width - leftMargin;
-                } else if (hflags & Qt::AlignHCenter) {
-                    item.align = HAlign::Center;
-                    item.stop = e->left + e->width / 2 - leftMargin;
-                } else {
-                    item.align = HAlign::Left;
-                    item.stop = e->left - leftMargin;
+                item.align = (hflags & Qt::AlignRight)     ? HAlign::Right
+                             : (hflags & Qt::AlignHCenter) ? HAlign::Center
+                                                           : HAlign::Left;
+                item.left = std::max(0, e->left - leftMargin);
+                item.right = std::max(item.left + 1, e->left + e->width - leftMargin);
+                if (!line.items.empty()) {
+                    FlowItem& before = line.items.back();
+                    if (item.left <= before.left) {
+                        // Two texts at one place: joined with a blank.
+                        before.text += u' ' + item.text;
+                        before.right = std::max(before.right, item.right);
+                        continue;
+                    }
+                    // Overlapping boxes: the one before ends where this one starts.
+                    before.right = std::min(before.right, item.left);
                 }
-                item.stop = std::max(0, item.stop);
-                if (item.stop <= lastStop && !line.items.empty()) {
-                    // Two texts at one place: joined with a blank.
-                    line.items.back().text += u' ' + item.text;
-                    continue;
-                }
-                lastStop = item.stop;
                 line.items.push_back(std::move(item));
             }
+            widenIntoFreeRoom(line.items, contentWidth);
             lines.push_back(std::move(line));
             i = j;
+        }
+        // Rows: each as tall as the distance to the next line, below a first paragraph
+        // that reaches down to the first line (at least as tall as a word processor allows).
+        int cursor = topMargin;
+        if (!lines.empty())
+            out.spaceBefore = std::max(MinParagraph, lines.front().top - cursor);
+        cursor += out.spaceBefore;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            FlowLine& line = lines[l];
+            line.rowHeight = l + 1 < lines.size() ? std::max(line.height, lines[l + 1].top - cursor)
+                                                  : line.height;
+            cursor += line.rowHeight;
+            if (!line.items.empty())
+                out.right = std::max(out.right, line.items.back().right);
         }
         out.lines = std::move(lines);
         pages.push_back(std::move(out));
@@ -206,29 +232,22 @@ std::vector<FlowPage> FlowLayout::build(const ReportDocument& doc)
     return pages;
 }
 
-std::vector<FlowParagraph> FlowLayout::paragraphs(const std::vector<FlowPage>& pages, int topMargin)
+std::vector<FlowCell> FlowLine::cells(int right) const
 {
-    std::vector<FlowParagraph> out;
-    for (size_t p = 0; p < pages.size(); ++p) {
-        int cursor = topMargin;
-        const std::vector<FlowLine>& lines = pages[p].lines;
-        // A later page without texts keeps a paragraph for its page break and shapes.
-        const size_t count =
-            std::max<size_t>(lines.size(), pages[p].shapes.empty() && p == 0 ? 0 : 1);
-        for (size_t l = 0; l < count; ++l) {
-            FlowParagraph paragraph;
-            paragraph.pageBreakBefore = l == 0 && p > 0;
-            if (l == 0)
-                paragraph.shapes = &pages[p].shapes;
-            if (l < lines.size()) {
-                const FlowLine& line = lines[l];
-                paragraph.line = &line;
-                paragraph.spaceBefore = std::max(0, line.top - cursor);
-                paragraph.height = std::max(1, line.height);
-                cursor += paragraph.spaceBefore + line.height;
-            }
-            out.push_back(paragraph);
-        }
+    std::vector<FlowCell> out;
+    int x = 0;
+    for (const FlowItem& item : items) {
+        if (item.left > x)
+            out.push_back({x, item.left, nullptr});
+        out.push_back({item.left, item.right, &item});
+        x = item.right;
     }
+    if (right > x)
+        out.push_back({x, right, nullptr});
     return out;
+}
+
+int FlowLayout::halfPoints(double pointSize)
+{
+    return std::max(1, int(std::ceil(pointSize * 2 - 0.5)));
 }

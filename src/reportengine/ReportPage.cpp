@@ -37,6 +37,28 @@ QFont ReportDocument::qfont(int index) const
     return fonts[size_t(index)].toQFont();
 }
 
+ReportFontMetrics::ReportFontMetrics(const ReportDocument& document)
+    : m_doc(document), m_cache(std::max<size_t>(1, document.fonts.size()))
+{
+}
+
+const QFontMetricsF& ReportFontMetrics::of(int font)
+{
+    const size_t f = size_t(std::clamp(font, 0, int(m_cache.size()) - 1));
+    if (!m_cache[f])
+        m_cache[f].emplace(m_doc.font(int(f)).toQFont());
+    return *m_cache[f];
+}
+
+qreal ReportFontMetrics::textWidth(const QString& text, int font)
+{
+    const QFontMetricsF& fm = of(font);
+    qreal widest = 0;
+    for (QStringView line : QStringView(text).split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(line.toString()));
+    return widest;
+}
+
 QStringList ReportDocument::allTexts() const
 {
     QStringList out;

@@ -4,6 +4,7 @@
 #include "SpoolFile.h"
 
 #include <QByteArray>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QLine>
@@ -15,6 +16,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One positioned thing on a page, in twips from the top-left corner of the sheet.
@@ -49,7 +51,8 @@ struct ReportPrimitive
     double number = 0.0;                   // the value of a number; a date's Julian day
     QString text;
     QString objectName;
-    QString numberFormat; // spreadsheet number-format code of a number ("#,##0.00")
+    // The spreadsheet code of a number or date ("#,##0.00", "[$-409]mmm dd, yyyy").
+    QString numberFormat;
     QImage image;
 };
 
@@ -207,4 +210,19 @@ struct ReportDocument
     const ReportFont& font(int index) const;
     // Every text of every page, one page after the other.
     QStringList allTexts() const;
+};
+
+// The metrics of a document's fonts in twips, made once for each font.
+class ReportFontMetrics
+{
+public:
+    explicit ReportFontMetrics(const ReportDocument& document);
+    // A font index outside the document's list gives the nearest font, as ReportDocument::font.
+    const QFontMetricsF& of(int font);
+    // The width of the widest line of a text, twips.
+    qreal textWidth(const QString& text, int font);
+
+private:
+    const ReportDocument& m_doc;
+    std::vector<std::optional<QFontMetricsF>> m_cache;
 };

@@ -157,7 +157,7 @@ void shapePrimitive(const ReportObject& o, int dx, int y, int shift, ReportPrimi
     p.fillColor = o.fillColor().isValid() ? o.fillColor().rgba() : 0;
 }
 
-// A field's text; numbers and dates keep their value for the sheets.
+// A field's text; numbers and dates keep their value and spreadsheet format for the sheets.
 void fieldText(const ReportObject& o, const QVariant& value, const QString& numberFormat,
                ReportPrimitive& p)
 {
@@ -177,11 +177,13 @@ void fieldText(const ReportObject& o, const QVariant& value, const QString& numb
         }
         break;
     default:
-        if (o.format().type == FieldFormat::Type::Date) {
+        // A date the sheets can show in the field's format; otherwise its printed text.
+        if (o.format().type == FieldFormat::Type::Date && !numberFormat.isEmpty()) {
             const QDate date = FieldFormat::toDate(value);
             if (date.isValid()) {
                 p.valueKind = ReportPrimitive::ValueKind::Date;
                 p.number = double(date.toJulianDay());
+                p.numberFormat = numberFormat;
             }
         }
         break;
@@ -1059,9 +1061,7 @@ bool RunnerCore::compileSection(size_t index)
             c.summarySource = source;
             c.hasValue = true;
         }
-        const FieldFormat& f = o.format();
-        c.numberFormat =
-            f.type == FieldFormat::Type::Number ? f.spreadsheetNumberFormat() : QString();
+        c.numberFormat = o.format().spreadsheetFormat();
     }
     return true;
 }

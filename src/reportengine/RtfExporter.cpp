@@ -179,52 +179,58 @@ QByteArray RtfExporter::toRtf(const ReportDocument& doc)
         out += "\\lndscpsxn";
     out += '\n';
 
+    // Each page: a paragraph down to its first line that holds its shapes, then a table
+    // row for each printed line, its cells at the texts' places, without padding or borders.
     int shapeId = 0;
-    for (const FlowParagraph& paragraph : FlowLayout::paragraphs(pages, setup.topMargin)) {
-        out += "\\pard\\plain";
-        if (paragraph.pageBreakBefore)
-            out += "\\pagebb";
-        out += "\\sb" + num(paragraph.spaceBefore) + "\\sa0\\sl-" + num(paragraph.height) +
-               "\\slmult0";
-        if (!paragraph.line) {
-            // A page without texts: one empty paragraph holds its shapes.
-            out += "\\fs2 ";
-            for (const FlowShape& shape : *paragraph.shapes)
-                out += shapeRtf(shape, ++shapeId);
-            out += "\\par\n";
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const FlowPage& page = pages[p];
+        if (p == 0 && page.lines.empty() && page.shapes.empty())
             continue;
-        }
-        for (const FlowItem& item : paragraph.line->items) {
-            if (!item.tabbed())
-                continue;
-            if (item.align == HAlign::Right)
-                out += "\\tqr";
-            else if (item.align == HAlign::Center)
-                out += "\\tqc";
-            out += "\\tx" + num(item.stop);
-        }
-        out += ' ';
-        if (paragraph.shapes) // the page's shapes, anchored to its first paragraph
-            for (const FlowShape& shape : *paragraph.shapes)
-                out += shapeRtf(shape, ++shapeId);
-        for (const FlowItem& item : paragraph.line->items) {
-            const ReportFont& f = doc.font(item.font);
-            if (item.tabbed())
-                out += "\\tab";
-            out += "{\\f" + num(fontOfPrimitiveFont[size_t(item.font)]) + "\\fs" +
-                   num(std::lround(f.pointSize * 2)) + "\\cf" + num(colorIndex(item.color));
-            if (f.bold)
-                out += "\\b";
-            if (f.italic)
-                out += "\\i";
-            if (f.underline)
-                out += "\\ul";
-            if (f.strikeOut)
-                out += "\\strike";
-            out += ' ' + escape(item.text) + '}';
-        }
+        out += "\\pard\\plain";
+        if (p > 0)
+            out += "\\pagebb";
+        out += "\\sb0\\sa0\\sl-" + num(page.spaceBefore) + "\\slmult0\\fs2 ";
+        for (const FlowShape& shape : page.shapes)
+            out += shapeRtf(shape, ++shapeId);
         out += "\\par\n";
+        for (const FlowLine& line : page.lines) {
+            const std::vector<FlowCell> cells = line.cells(page.right);
+            out += "\\trowd\\trgaph0\\trleft0\\trrh-" + num(line.rowHeight) +
+                   "\\trpaddl0\\trpaddt0\\trpaddr0\\trpaddb0"
+                   "\\trpaddfl3\\trpaddft3\\trpaddfr3\\trpaddfb3";
+            for (const FlowCell& cell : cells)
+                out += "\\clvertalt\\cellx" + num(cell.right);
+            out += '\n';
+            for (const FlowCell& cell : cells) {
+                out += "\\pard\\plain\\intbl\\sb0\\sa0";
+                if (!cell.item) {
+                    out += "\\fs2\\cell";
+                    continue;
+                }
+                const FlowItem& item = *cell.item;
+                out += item.align == HAlign::Right    ? "\\qr"
+                       : item.align == HAlign::Center ? "\\qc"
+                                                      : "\\ql";
+                // The paragraph mark in the text's font too: it sizes the line as well.
+                const ReportFont& f = doc.font(item.font);
+                out += "\\f" + num(fontOfPrimitiveFont[size_t(item.font)]) + "\\fs" +
+                       num(FlowLayout::halfPoints(f.pointSize)) + "\\cf" +
+                       num(colorIndex(item.color));
+                if (f.bold)
+                    out += "\\b";
+                if (f.italic)
+                    out += "\\i";
+                if (f.underline)
+                    out += "\\ul";
+                if (f.strikeOut)
+                    out += "\\strike";
+                out += ' ' + escape(item.text) + "\\cell";
+            }
+            out += "\\row\n";
+        }
     }
+    // The last paragraph, which every document ends with, takes no room to speak of.
+    out += "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\par\n";
     out += "}\n";
     return out;
 }

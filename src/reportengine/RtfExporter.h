@@ -8,10 +8,10 @@
 class QIODevice;
 
 // Rich text that Word and LibreOffice open as a document (also written for ".doc"):
-// the page size, orientation and margins of the report; each printed line a paragraph
-// of exact height with tab stops at its texts' places; lines, boxes, text frames and
-// pictures (PNG) as shapes anchored to the page at their places; a page break before
-// each page after the first.
+// the page size, orientation and margins of the report; each printed line a table row of
+// exact height with its texts in cells at their places (FlowLayout); lines, boxes, text
+// frames and pictures (PNG) as shapes anchored to the page at their places; a page break
+// before each page after the first.
 class RtfExporter
 {
 public:

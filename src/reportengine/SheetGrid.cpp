@@ -3,12 +3,21 @@
 #include "ReportSection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 namespace {
 
 constexpr int ColumnTolerance = 120; // twips: texts that start this close share a column
 constexpr int RowTolerance = 60;     // twips: texts whose tops are this close share a row
+constexpr int MinColumnWidth = 300;  // twips
+
+// Room a value needs beyond its printed width: the sheet's margins in a cell, and a
+// tenth more for type hinted to the screen's pixels at small sizes.
+constexpr int CellPadding = 10 * SheetGrid::TwipsPerPixel;
+constexpr double HintingAllowance = 1.1;
+constexpr int RowPadding = 2 * SheetGrid::TwipsPerPixel;
 
 // Spreadsheet day 0 as a Julian day (1899-12-30). Serials count true days only from
 // 1900-03-01 on (spreadsheets hold 1900 a leap year); earlier dates stay texts.
@@ -21,6 +30,62 @@ struct Item
     int left;
     const ReportPrimitive* prim;
 };
+
+struct Built
+{
+    SheetCell cell;
+    qreal width; // the printed text's, twips
+};
+
+int neededWidth(qreal textWidth)
+{
+    return int(std::ceil(textWidth * HintingAllowance)) + CellPadding;
+}
+
+// Widens the columns so that every value shows whole. A number or date shows "###" when
+// its column is too narrow: its column takes its width. A text runs on into empty cells
+// (right of a left-aligned text, left of a right-aligned one, both ways when centred) and
+// is cut at the next filled one: its column widens by what it lacks, up to the page's
+// width. Cells are by row, then column.
+void fitColumns(const std::vector<Built>& cells, std::vector<int>& widths, int pageWidth)
+{
+    for (const Built& b : cells)
+        if (b.cell.isNumber)
+            widths[size_t(b.cell.column)] =
+                std::max(widths[size_t(b.cell.column)], neededWidth(b.width));
+    auto span = [&widths](int from, int to) { // columns from..to-1
+        qint64 sum = 0;
+        for (int c = std::max(0, from); c < to; ++c)
+            sum += widths[size_t(c)];
+        return sum;
+    };
+    constexpr qint64 Unbounded = std::numeric_limits<int>::max();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const SheetCell& c = cells[i].cell;
+        if (c.isNumber)
+            continue;
+        const bool hasPrevious = i > 0 && cells[i - 1].cell.row == c.row;
+        const bool hasNext = i + 1 < cells.size() && cells[i + 1].cell.row == c.row;
+        const qint64 freeLeft = span(hasPrevious ? cells[i - 1].cell.column + 1 : 0, c.column);
+        const qint64 freeRight = hasNext ? span(c.column + 1, cells[i + 1].cell.column) : Unbounded;
+        qint64 room = widths[size_t(c.column)];
+        switch (c.align) {
+        case HAlign::Left:
+        case HAlign::Justify:
+            room += freeRight;
+            break;
+        case HAlign::Right:
+            room += freeLeft;
+            break;
+        case HAlign::Center:
+            room += 2 * std::min(freeLeft, freeRight);
+            break;
+        }
+        const int need = std::min(neededWidth(cells[i].width), pageWidth);
+        if (room < need)
+            widths[size_t(c.column)] += int(need - room);
+    }
+}
 
 // The texts of a page that take a cell.
 std::vector<Item> cellTexts(const ReportPage& page, int pageIndex, bool pageSectionsOnce)
@@ -43,7 +108,7 @@ std::vector<Item> cellTexts(const ReportPage& page, int pageIndex, bool pageSect
 } // namespace
 
 // Two passes over the pages, one page read at a time: the columns from every text's
-// place, then the cells.
+// place, then the cells; then the widths the cells need.
 SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
 {
     SheetGrid grid;
@@ -59,7 +124,7 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
     if (leftEdges.empty())
         return grid;
 
-    // Columns: clusters of left edges.
+    // Columns: clusters of left edges, as wide as the page has room between them.
     const std::vector<int> lefts(leftEdges.begin(), leftEdges.end());
     std::vector<int> starts;
     for (int x : lefts)
@@ -72,10 +137,12 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
     grid.columnWidths.resize(starts.size());
     for (size_t c = 0; c < starts.size(); ++c) {
         const int next = c + 1 < starts.size() ? starts[c + 1] : maxRight;
-        grid.columnWidths[c] = std::max(300, next - starts[c]);
+        grid.columnWidths[c] = std::max(MinColumnWidth, next - starts[c]);
     }
 
     // Rows: the texts of one page by their top edge.
+    ReportFontMetrics metrics(doc);
+    std::vector<Built> built;
     int row = -1;
     for (int pageIndex = 0; pageIndex < doc.pageCount(); ++pageIndex) {
         const ReportPage page = doc.pages[size_t(pageIndex)];
@@ -103,36 +170,46 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
                        p.number >= FirstSerialDay) {
                 cell.isNumber = true;
                 cell.number = p.number - SerialDayZero;
-                cell.numberFormat = SheetGrid::dateFormat();
+                cell.numberFormat = p.numberFormat;
             }
-            const ReportFont& font = doc.font(p.font);
-            cell.bold = font.bold;
-            cell.italic = font.italic;
+            cell.font = doc.font(p.font);
             const int h = p.flags & Qt::AlignHorizontal_Mask;
             cell.align = (h & Qt::AlignRight)     ? HAlign::Right
                          : (h & Qt::AlignHCenter) ? HAlign::Center
                                                   : HAlign::Left;
-            grid.cells.push_back(std::move(cell));
+            built.push_back({std::move(cell), metrics.textWidth(p.text, p.font)});
+            if (size_t(row) >= grid.rowHeights.size())
+                grid.rowHeights.resize(size_t(row) + 1);
+            grid.rowHeights[size_t(row)] = std::max(
+                grid.rowHeights[size_t(row)],
+                int(std::ceil(metrics.of(p.font).height() * HintingAllowance)) + RowPadding);
         }
     }
     grid.rowCount = row + 1;
 
     // One cell per place: texts that meet in one cell are joined.
-    std::stable_sort(grid.cells.begin(), grid.cells.end(),
-                     [](const SheetCell& a, const SheetCell& b) {
-                         return a.row != b.row ? a.row < b.row : a.column < b.column;
-                     });
-    std::vector<SheetCell> merged;
-    merged.reserve(grid.cells.size());
-    for (SheetCell& c : grid.cells) {
-        if (!merged.empty() && merged.back().row == c.row && merged.back().column == c.column) {
-            SheetCell& m = merged.back();
-            m.text += u' ' + c.text;
-            m.isNumber = false;
+    std::stable_sort(built.begin(), built.end(), [](const Built& a, const Built& b) {
+        return a.cell.row != b.cell.row ? a.cell.row < b.cell.row : a.cell.column < b.cell.column;
+    });
+    std::vector<Built> merged;
+    merged.reserve(built.size());
+    for (Built& b : built) {
+        if (!merged.empty() && merged.back().cell.row == b.cell.row &&
+            merged.back().cell.column == b.cell.column) {
+            Built& m = merged.back();
+            m.cell.text += u' ' + b.cell.text;
+            m.cell.isNumber = false;
+            m.width += metrics.textWidth(QStringLiteral(" "), 0) + b.width;
             continue;
         }
-        merged.push_back(std::move(c));
+        merged.push_back(std::move(b));
     }
-    grid.cells = std::move(merged);
+
+    const int pageWidth =
+        doc.pageSize.width() - doc.pageSetup.leftMargin - doc.pageSetup.rightMargin;
+    fitColumns(merged, grid.columnWidths, std::max(MinColumnWidth, pageWidth));
+    grid.cells.reserve(merged.size());
+    for (Built& b : merged)
+        grid.cells.push_back(std::move(b.cell));
     return grid;
 }

@@ -178,6 +178,11 @@ void XlsBiffWriter::setColumnWidth(int column, int width256)
     m_widths.insert(column, std::clamp(width256, 256, 255 * 256));
 }
 
+void XlsBiffWriter::setRowHeight(int row, int twips)
+{
+    m_heights[row] = std::clamp(twips, 1, 0x7FFF);
+}
+
 void XlsBiffWriter::writeNumber(int row, int column, double value, int xf)
 {
     m_cells.push_back({row, column, xf, true, value, 0});
@@ -333,7 +338,39 @@ QByteArray XlsBiffWriter::workbookStream() const
                               .b);
     w.record(DIMENSIONS,
              Data().u32(0).u32(quint32(lastRow + 1)).u16(0).u16(quint16(lastColumn + 1)).u16(0).b);
+    // Rows by blocks of 32: the block's ROW records, then its cells.
+    constexpr int BlockRows = 32;
+    auto height = m_heights.cbegin();
+    auto rowRecords = [&](int beforeRow) {
+        for (; height != m_heights.cend() && height->first < beforeRow; ++height) {
+            int first = 0, last = -1;
+            const auto inRow = std::equal_range(
+                cells.begin(), cells.end(), Cell{height->first, 0, 0, false, 0.0, 0},
+                [](const Cell& a, const Cell& b) { return a.row < b.row; });
+            if (inRow.first != inRow.second) {
+                first = inRow.first->column;
+                last = std::prev(inRow.second)->column;
+            }
+            // Flags: the height is the row's own (fUnsynced), reserved bit set; the
+            // Normal style's XF.
+            w.record(ROW, Data()
+                              .u16(quint16(height->first))
+                              .u16(quint16(first))
+                              .u16(quint16(last + 1))
+                              .u16(quint16(height->second))
+                              .u16(0)
+                              .u16(0)
+                              .u16(0x0140)
+                              .u16(0x000F)
+                              .b);
+        }
+    };
+    int block = -1;
     for (const Cell& c : cells) {
+        if (c.row / BlockRows != block) {
+            block = c.row / BlockRows;
+            rowRecords((block + 1) * BlockRows);
+        }
         if (c.isNumber)
             w.record(NUMBER, Data()
                                  .u16(quint16(c.row))
@@ -349,6 +386,7 @@ QByteArray XlsBiffWriter::workbookStream() const
                                    .u32(quint32(c.sst))
                                    .b);
     }
+    rowRecords(MaxRows);
     w.record(WINDOW2, Data().u16(0x06B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u32(0).b);
     w.record(EOF_, QByteArray());
     return w.bytes;

@@ -7,13 +7,15 @@
 #include <QList>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 // A small writer of Excel 97 (BIFF8) workbooks with one worksheet: workbook globals
 // (code page, window, fonts, number formats, the 15 style XFs and our cell XFs, the
 // Normal style, the sheet's BOUNDSHEET, the shared string table with CONTINUE records
 // and EXTSST), then the worksheet (page set-up fitted to the page width, column widths,
-// DIMENSIONS, NUMBER and LABELSST cells, WINDOW2). toFile() wraps the Workbook stream in
+// DIMENSIONS, the ROW records of rows of their own height and the cells, NUMBER and
+// LABELSST, by blocks of 32 rows, WINDOW2). toFile() wraps the Workbook stream in
 // an OLE2 compound file.
 class XlsBiffWriter
 {
@@ -28,6 +30,7 @@ public:
 
     static constexpr int MaxRows = 65536;
     static constexpr int MaxColumns = 256;
+    static constexpr int DefaultRowHeight = 255; // twips: a row of the default Arial 10
 
     XlsBiffWriter();
 
@@ -39,6 +42,8 @@ public:
     int cellFormat(int font, const QString& numberFormat, Align align);
     // Width of a column in 1/256 of a character.
     void setColumnWidth(int column, int width256);
+    // Height of a row in twips (rows without one keep the default).
+    void setRowHeight(int row, int twips);
     // Paper, orientation and margins of the printed sheet; it prints one page wide.
     void setPageSetup(const ReportPageSetup& setup) { m_pageSetup = setup; }
 
@@ -75,6 +80,7 @@ public:
         DIMENSIONS = 0x0200,
         COLINFO = 0x007D,
         DEFCOLWIDTH = 0x0055,
+        ROW = 0x0208,
         NUMBER = 0x0203,
         LABELSST = 0x00FD,
         WINDOW2 = 0x023E
@@ -113,4 +119,5 @@ private:
     QHash<QString, int> m_stringIndex;
     std::vector<Cell> m_cells;
     QHash<int, int> m_widths;
+    std::map<int, int> m_heights; // by row
 };

@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+#include <cmath>
+
 ReportError XlsExporter::write(const ReportDocument& document, QIODevice& device)
 {
     const SheetGrid grid = SheetGrid::build(document, true);
@@ -19,18 +21,23 @@ ReportError XlsExporter::write(const ReportDocument& document, QIODevice& device
     XlsBiffWriter writer;
     writer.setSheetName(document.name);
     writer.setPageSetup(document.pageSetup);
+    constexpr int digitTwips = SheetGrid::DigitPixels * SheetGrid::TwipsPerPixel;
     for (int c = 0; c < grid.columnCount(); ++c)
-        writer.setColumnWidth(c, int(grid.columnWidths[size_t(c)] * 256 / 105));
-    const QString family =
-        document.fonts.empty() ? QStringLiteral("Arial") : document.fonts[0].family;
-    const int regular = writer.addFont(family, 10, false, false);
-    const int bold = writer.addFont(family, 10, true, false);
-    const int italic = writer.addFont(family, 10, false, true);
-    const int boldItalic = writer.addFont(family, 10, true, true);
+        writer.setColumnWidth(c, int(std::ceil(grid.columnWidths[size_t(c)] * 256.0 / digitTwips)));
+    // The report's own font first, so that every workbook holds one beyond the four
+    // defaults, cells or none.
+    const ReportFont base = document.fonts.empty() ? ReportFont() : document.fonts[0];
+    writer.addFont(base.family, base.pointSize, base.bold, base.italic);
+    for (int r = 0; r < int(grid.rowHeights.size()); ++r)
+        if (grid.rowHeights[size_t(r)] > XlsBiffWriter::DefaultRowHeight)
+            writer.setRowHeight(r, grid.rowHeights[size_t(r)]);
     for (const SheetCell& c : grid.cells) {
-        const int font = c.bold ? (c.italic ? boldItalic : bold) : (c.italic ? italic : regular);
+        const int font =
+            writer.addFont(c.font.family, c.font.pointSize, c.font.bold, c.font.italic);
+        // Aligned as printed: a left-aligned number or date stays on the left.
         const auto align = c.align == HAlign::Right    ? XlsBiffWriter::Align::Right
                            : c.align == HAlign::Center ? XlsBiffWriter::Align::Center
+                           : c.align == HAlign::Left   ? XlsBiffWriter::Align::Left
                                                        : XlsBiffWriter::Align::General;
         const int xf = writer.cellFormat(font, c.isNumber ? c.numberFormat : QString(), align);
         if (c.isNumber)

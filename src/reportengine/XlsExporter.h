@@ -6,7 +6,8 @@
 class QIODevice;
 
 // A real Excel 97 workbook (BIFF8 in a compound file, our writer): each printed line a
-// row, each text a cell, numbers as numbers with their number format, bold texts bold.
+// row, each text a cell in its font, numbers and dates as numbers with their format,
+// columns wide enough for their values.
 class XlsExporter
 {
 public:

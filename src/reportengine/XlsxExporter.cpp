@@ -10,6 +10,8 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+
 namespace {
 
 QString sheetName(const QString& name)
@@ -63,31 +65,45 @@ ReportError XlsxExporter::write(const ReportDocument& document, QIODevice& devic
 
     QHash<QString, lxw_format*> formats;
     auto formatFor = [&](const SheetCell& c) -> lxw_format* {
-        const QString key = QStringLiteral("%1|%2|%3|%4")
-                                .arg(c.isNumber ? c.numberFormat : QString())
-                                .arg(c.bold)
-                                .arg(c.italic)
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                .arg(c.isNumber ? c.numberFormat : QString(), c.font.family)
+                                .arg(c.font.pointSize)
+                                .arg(c.font.bold)
+                                .arg(c.font.italic)
                                 .arg(int(c.align));
         if (lxw_format* f = formats.value(key))
             return f;
         lxw_format* f = workbook_add_format(book);
         if (c.isNumber && !c.numberFormat.isEmpty())
             format_set_num_format(f, c.numberFormat.toUtf8().constData());
-        if (c.bold)
+        format_set_font_name(f, c.font.family.toUtf8().constData());
+        format_set_font_size(f, c.font.pointSize);
+        if (c.font.bold)
             format_set_bold(f);
-        if (c.italic)
+        if (c.font.italic)
             format_set_italic(f);
+        // Aligned as printed: a left-aligned number or date stays on the left.
         if (c.align == HAlign::Right)
             format_set_align(f, LXW_ALIGN_RIGHT);
         else if (c.align == HAlign::Center)
             format_set_align(f, LXW_ALIGN_CENTER);
+        else if (c.align == HAlign::Left)
+            format_set_align(f, LXW_ALIGN_LEFT);
         formats.insert(key, f);
         return f;
     };
 
-    for (int c = 0; c < grid.columnCount(); ++c)
+    // Widths in characters of the default font; the writer adds the cell's 5 pixels.
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const double pixels = double(grid.columnWidths[size_t(c)]) / SheetGrid::TwipsPerPixel;
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
-                             grid.columnWidths[size_t(c)] / 105.0, nullptr);
+                             std::max(1.0, (pixels - 5) / SheetGrid::DigitPixels), nullptr);
+    }
+    // Rows of large type are made taller than the default 15 points.
+    constexpr int defaultRowHeight = 300;
+    for (int r = 0; r < int(grid.rowHeights.size()); ++r)
+        if (grid.rowHeights[size_t(r)] > defaultRowHeight)
+            worksheet_set_row(sheet, lxw_row_t(r), grid.rowHeights[size_t(r)] / 20.0, nullptr);
     lxw_error err = LXW_NO_ERROR;
     for (const SheetCell& c : grid.cells) {
         if (c.isNumber)

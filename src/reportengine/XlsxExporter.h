@@ -6,8 +6,8 @@
 class QIODevice;
 
 // A real Excel workbook (Office Open XML) through libxlsxwriter: one worksheet, each
-// printed line a row, each text a cell; numbers as numbers (values, no formulas) with
-// the field's number format; bold texts bold; column widths from the report.
+// printed line a row, each text a cell in its font; numbers and dates as numbers (values,
+// no formulas) with the field's format; columns wide enough for their values.
 class XlsxExporter
 {
 public:

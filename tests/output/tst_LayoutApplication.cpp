@@ -2,6 +2,7 @@
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "DocumentReports.h"
+#include "ExportReader.h"
 #include "LayoutApplication.h"
 #include "LayoutControl.h"
 #include "LayoutStore.h"
@@ -9,12 +10,14 @@
 #include "OptionsRecord.h"
 #include "PictureLayoutControl.h"
 #include "PrintLayout.h"
+#include "ReportExporter.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
 #include "TestDatabases.h"
 
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -127,6 +130,10 @@ private slots:
     void longInvoiceRepeatsTheHeaderOnEveryPage();
     void companyLogo_data();
     void companyLogo();
+    void wordExportsKeepLabelsBesideValues_data();
+    void wordExportsKeepLabelsBesideValues();
+    void sheetExportsShowAmountsWhole_data();
+    void sheetExportsShowAmountsWhole();
 
 private:
     std::unique_ptr<TestDatabases> m_db;
@@ -515,6 +522,105 @@ void TestLayoutApplication::companyLogo()
     QVERIFY(!want.isNull());
     QCOMPARE(shown->image.size(), want.size());
     QCOMPARE(shown->image.pixelColor(want.width() / 2, 5), want.pixelColor(want.width() / 2, 5));
+}
+
+void TestLayoutApplication::wordExportsKeepLabelsBesideValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("rtf") << "invoice.rtf";
+    QTest::newRow("doc") << "invoice.doc";
+    QTest::newRow("docx") << "invoice.docx";
+}
+
+// The invoice's line of phone, shipping zone and tracking number: in the file each text
+// is where the preview prints it, labels and values in the preview's order, in 8-point
+// type for the layout's 8.25 points (Word and rich text count half-points).
+void TestLayoutApplication::wordExportsKeepLabelsBesideValues()
+{
+    QFETCH(QString, name);
+    QVERIFY(m_db->exec("UPDATE tblInvoice SET CustomerPhone = '+44 20 7946 0958', "
+                       "CustomerSAShippingZone = 'Zone B', TrackID = 'TRK-99812'"));
+    const Rendered r = render(LayoutKind::Invoice, "1", defaultLayout(LayoutKind::Invoice));
+    const std::optional<ReportPage> page = firstPage(r);
+    QVERIFY(page);
+    const ReportPrimitive* zone = primitive(*page, "txtCustomerSAShippingZone");
+    QVERIFY(zone);
+    // The preview's texts on the zone's line, left to right, each at its aligned edge.
+    std::vector<const ReportPrimitive*> line;
+    for (const ReportPrimitive& p : page->primitives)
+        if (p.type == ReportPrimitive::Type::Text && !p.text.isEmpty() &&
+            p.rect.top() == zone->rect.top())
+            line.push_back(&p);
+    std::sort(line.begin(), line.end(), [](const ReportPrimitive* a, const ReportPrimitive* b) {
+        return a->rect.left() < b->rect.left();
+    });
+    const int margin = r.document->pageSetup.leftMargin;
+    QStringList expected;
+    for (const ReportPrimitive* p : line)
+        expected << ((p->flags & Qt::AlignRight)
+                         ? QStringLiteral("%1 @R%2").arg(p->text).arg(p->rect.right() + 1 - margin)
+                         : QStringLiteral("%1 @L%2").arg(p->text).arg(p->rect.left() - margin));
+    QCOMPARE(expected.size(), 6); // Phone:, its value, Shipping Zone:, Zone B, Tracking No.:, ...
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const ReportError error = ReportExporter::writeFile(
+        *r.document, path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
+    QVERIFY2(!error, qPrintable(error.message()));
+    const QList<WordRow> rows = wordRows(path);
+    const WordRow row = rowWith(rows, "Zone B");
+    QCOMPARE(places(row), expected);
+    QCOMPARE(sizes(row), QList<int>(6, 16));
+}
+
+void TestLayoutApplication::sheetExportsShowAmountsWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("xls") << "invoice.xls";
+    QTest::newRow("xlsx") << "invoice.xlsx";
+}
+
+// An invoice of five-figure amounts: every amount's column is as wide as the amount
+// printed in its font, so no spreadsheet shows "###" for it.
+void TestLayoutApplication::sheetExportsShowAmountsWhole()
+{
+    QFETCH(QString, name);
+    QVERIFY(m_db->exec("UPDATE tblInvoiceProduct SET UnitPrice = 7322.7 "
+                       "WHERE InvoiceInternalUniqueID = 1 AND ProductID = 'P-100'"));
+    const Rendered r = render(LayoutKind::Invoice, "1", defaultLayout(LayoutKind::Invoice));
+    const std::optional<ReportPage> page = firstPage(r);
+    QVERIFY(page);
+    QCOMPARE(page->textsOf("txtrBeforeDiscountTaxAmount").value(0), QStringLiteral("14,645.40"));
+    // The printed amounts by value, in their fonts.
+    QMap<double, const ReportPrimitive*> printed;
+    for (const ReportPrimitive& p : page->primitives)
+        if (p.valueKind == ReportPrimitive::ValueKind::Number)
+            printed.insert(p.number, &p);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const ReportError error = ReportExporter::writeFile(
+        *r.document, path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
+    QVERIFY2(!error, qPrintable(error.message()));
+    ReadSheet sheet;
+    QVERIFY(readSheet(path, &sheet));
+    int amounts = 0;
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
+        if (!it->isNumber)
+            continue;
+        const ReportPrimitive* p = nullptr;
+        for (auto v = printed.cbegin(); v != printed.cend() && !p; ++v)
+            if (qFuzzyCompare(v.key(), it->number))
+                p = v.value();
+        QVERIFY2(p, qPrintable(QString::number(it->number)));
+        const ReportFont& font = r.document->font(p->font);
+        QCOMPARE(it->pointSize, font.pointSize);
+        QVERIFY2(sheet.columnTwips.value(it.key().second) >=
+                     printedWidth(p->text, font.family, font.pointSize, font.bold),
+                 qPrintable(p->text));
+        ++amounts;
+    }
+    QVERIFY(amounts >= 10);
 }
 
 QTEST_MAIN(TestLayoutApplication)

@@ -106,6 +106,12 @@ QString XlsWorkbook::cellFormat(int row, int column) const
     return formatCodes.value(format, QStringLiteral("built-in %1").arg(format));
 }
 
+XlsFont XlsWorkbook::cellFont(int row, int column) const
+{
+    const int xf = cells.value({row, column}).xf;
+    return fonts.value(xf < xfFonts.size() ? xfFonts[xf] : 0);
+}
+
 int XlsWorkbook::rowCount() const
 {
     return cells.isEmpty() ? 0 : cells.lastKey().first + 1;
@@ -217,11 +223,25 @@ bool XlsReader::read(const QByteArray& file, XlsWorkbook* book, QString* error)
     for (; i < records.size() && records[i].type != 0x000A; ++i) {
         const Record& r = records[i];
         switch (r.type) {
-        case 0x0031:
+        case 0x0031: {
             ++book->fontCount;
+            if (book->fonts.size() == 4)
+                book->fonts << XlsFont(); // no font 4
+            XlsFont font;
+            font.pointSize = u16(r.data, 0) / 20.0;
+            font.italic = u16(r.data, 2) & 0x0002;
+            font.bold = u16(r.data, 6) >= 700;
+            const int count = uchar(r.data[14]);
+            const bool wide = r.data[15] & 1;
+            for (int c = 0; c < count; ++c)
+                font.name += wide ? QChar(u16(r.data, 16 + 2 * c)) : QChar(uchar(r.data[16 + c]));
+            book->fonts << font;
             break;
+        }
         case 0x00E0:
             ++book->xfCount;
+            book->xfFonts << u16(r.data, 0);
+            book->xfAligns << (uchar(r.data[6]) & 0x07);
             book->xfFormats << u16(r.data, 2);
             break;
         case 0x041E: {
@@ -298,6 +318,11 @@ bool XlsReader::read(const QByteArray& file, XlsWorkbook* book, QString* error)
         } else if (r.type >= 0x0026 && r.type <= 0x0029) {
             double* margin[] = {&page.left, &page.right, &page.top, &page.bottom};
             *margin[r.type - 0x0026] = f64(0);
+        } else if (r.type == 0x007D) {
+            for (int c = u16(r.data, 0); c <= u16(r.data, 2); ++c)
+                book->columnWidths.insert(c, u16(r.data, 4));
+        } else if (r.type == 0x0208) {
+            book->rowHeights.insert(u16(r.data, 0), u16(r.data, 6) & 0x7FFF);
         } else if (r.type == 0x0200) {
             book->dimensionRows = int(u32(r.data, 4));
             book->dimensionColumns = u16(r.data, 10);

@@ -8,14 +8,22 @@
 
 // An independent reader of what XlsBiffWriter writes, for tests: the OLE2 compound file
 // (header, FAT with DIFAT, directory, the Workbook stream's chain) and the BIFF8 records
-// (globals with the SST across CONTINUE records, BOUNDSHEET, the sheet's page set-up and
-// cells).
+// (globals with fonts, XFs and the SST across CONTINUE records, BOUNDSHEET, the sheet's
+// page set-up, column widths, row heights and cells).
 struct XlsCell
 {
     bool isNumber = false;
     double number = 0.0;
     QString text;
     int xf = 0;
+};
+
+struct XlsFont
+{
+    QString name;
+    double pointSize = 0;
+    bool bold = false;
+    bool italic = false;
 };
 
 struct XlsPageSetup
@@ -37,6 +45,9 @@ struct XlsWorkbook
     QStringList numberFormats;      // the FORMAT records' codes
     QMap<int, QString> formatCodes; // the FORMAT records by index
     QList<int> xfFormats;           // the format index of each XF
+    QList<int> xfFonts;             // the font index of each XF
+    QList<int> xfAligns;            // the horizontal alignment of each XF (0 general, 1 left, ...)
+    QList<XlsFont> fonts;           // by index (BIFF has no font 4)
     XlsPageSetup pageSetup;
     int fontCount = 0;
     int xfCount = 0;
@@ -44,10 +55,14 @@ struct XlsWorkbook
     int dimensionColumns = 0;
     bool hasExtSst = false;
     QMap<QPair<int, int>, XlsCell> cells; // (row, column)
+    QMap<int, int> columnWidths;          // COLINFO, 1/256 of a digit's width
+    QMap<int, int> rowHeights;            // ROW records, twips
 
     QString text(int row, int column) const { return cells.value({row, column}).text; }
     // The number-format code a cell shows its value in ("General" for format 0).
     QString cellFormat(int row, int column) const;
+    // The font a cell shows its value in.
+    XlsFont cellFont(int row, int column) const;
     // Every cell's text (numbers as the writer gave no text: their value) row by row.
     QStringList rowTexts(int row) const;
     int rowCount() const;

@@ -1,5 +1,6 @@
 // Each export format written and read back.
 
+#include "ExportReader.h"
 #include "FileSizeLimit.h"
 #include "ReportFixture.h"
 #include "XlsReader.h"
@@ -13,14 +14,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <QtEndian>
-
-#include <zip.h>
 
 namespace {
 
@@ -94,49 +95,6 @@ QDate saleDate(int n)
     return QDate(2024, 1, 1).addDays(n - 1);
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QMap<QString, QByteArray> unzip(const QString& path)
-{
-    QMap<QString, QByteArray> files;
-    int err = 0;
-    zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &err);
-    if (!z)
-        return files;
-    const zip_int64_t n = zip_get_num_entries(z, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, zip_uint64_t(i), 0, &st);
-        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        QByteArray data(qsizetype(st.size), '\0');
-        zip_fread(f, data.data(), st.size);
-        zip_fclose(f);
-        files.insert(QString::fromUtf8(st.name), data);
-    }
-    zip_close(z);
-    return files;
-}
-
-// Texts of the elements of that name (e.g. w:t), and whether the XML is well-formed.
-QStringList elementTexts(const QByteArray& xml, const QString& qualifiedName, bool* wellFormed)
-{
-    QStringList out;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.qualifiedName() == qualifiedName)
-            out << reader.readElementText(QXmlStreamReader::IncludeChildElements);
-    }
-    *wellFormed = !reader.hasError();
-    if (reader.hasError())
-        qWarning() << reader.errorString() << reader.lineNumber();
-    return out;
-}
-
 // The attributes of the first element of that name.
 QXmlStreamAttributes firstElement(const QByteArray& xml, const QString& qualifiedName)
 {
@@ -200,6 +158,86 @@ QString xlsxStyleFormat(const QByteArray& styles, int style)
     return style < xfFormats.size() ? codes.value(xfFormats[style]) : QString();
 }
 
+// A text of a page, in a font of the document.
+ReportPrimitive textAt(const QString& text, int left, int top, int width, int font,
+                       Qt::Alignment align = Qt::AlignLeft)
+{
+    ReportPrimitive p;
+    p.type = ReportPrimitive::Type::Text;
+    p.rect = QRect(left, top, width, 240);
+    p.font = font;
+    p.flags = int(align) | Qt::TextWordWrap;
+    p.text = text;
+    return p;
+}
+
+// An invoice's page in small type, margins 0: a title, a line of labels each with its
+// value right of it, and a total.
+ReportDocument invoiceLikePage()
+{
+    ReportDocument doc;
+    doc.name = "crpInvoiceLike";
+    doc.pageSize = doc.pageSetup.pageSizeTwips();
+    auto font = [](double size, bool bold) {
+        ReportFont f;
+        f.family = "Arial";
+        f.pointSize = size;
+        f.bold = bold;
+        return f;
+    };
+    doc.fonts = {font(8.25, false), font(8.25, true), font(18, true), font(8.5, true)};
+    ReportPage page;
+    page.primitives = {
+        textAt("INVOICE", 7500, 480, 3800, 2, Qt::AlignRight),
+        textAt("Phone:", 600, 3720, 600, 0),
+        textAt("+44 20 7946 0958", 1200, 3720, 2600, 0),
+        textAt("Shipping Zone:", 4000, 3720, 1500, 0),
+        textAt("Zone B", 5500, 3720, 1700, 0),
+        textAt("Tracking No.:", 7500, 3720, 1700, 1),
+        textAt("TRK-99812", 9240, 3720, 2060, 0),
+        textAt("Balance Due", 7760, 5000, 2280, 3),
+        textAt("14,645.40", 10140, 5000, 1120, 3, Qt::AlignRight),
+    };
+    doc.pages.push_back(page);
+    return doc;
+}
+
+// Sales listed with a footer whose count starts inside the date column, as a listing's
+// record count does: the column of the dates has 300 twips between the places.
+std::unique_ptr<ReportInstance> narrowColumnsReport(ReportFixture& fx)
+{
+    if (!fx.createSales(10) || !fx.exec("UPDATE tblSale SET Amount = 14645.4 WHERE SaleID = 3") ||
+        !fx.exec("UPDATE tblSale SET Amount = 123456789.12 WHERE SaleID = 4") ||
+        !fx.exec("UPDATE tblSale SET SaleDate = 'unknown' WHERE SaleID = 8"))
+        return nullptr;
+    QJsonObject title = Def::text("txtTitle", "Sales Listing", 0, 0, 9000, 400);
+    title["font"] = QJsonObject{{"family", "DejaVu Sans"}, {"size", 14}, {"bold", true}};
+    QJsonObject total = Def::summary("fldTotal", "sum", "Amount", 3000, 0, 1240, "##,##0.00");
+    total["font"] = QJsonObject{{"family", "DejaVu Sans"}, {"size", 9}, {"bold", true}};
+    QJsonArray sections{
+        Def::section("secReportHeader", "reportHeader", 500, {title}),
+        Def::section("PageHeaderSection1", "pageHeader", 300,
+                     {Def::text("lblSaleID", "No.", 0, 0, 1380),
+                      Def::text("lblSaleDate", "Date", 1500, 0, 1380),
+                      Def::text("lblAmount", "Amount", 3000, 0, 1240),
+                      Def::text("lblProduct", "Product", 4400, 0, 3000)}),
+        Def::section("DetailSection1", "details", 300,
+                     {Def::field("fldSaleID", "SaleID", 0, 0, 1380),
+                      Def::field("fldSaleDate", "SaleDate", 1500, 0, 1380, "MMM dd, yyyy"),
+                      Def::field("fldAmount", "Amount", 3000, 0, 1240, "##,##0.00", "right"),
+                      Def::field("fldProduct", "Product", 4400, 0, 3000)}),
+        Def::section("ReportFooterSection1", "reportFooter", 300,
+                     {Def::text("lblListed", "Sales listed:", 0, 0, 1800),
+                      Def::summary("fldCount", "count", "SaleID", 1800, 0, 1200, "#,##0"), total})};
+    ReportError error;
+    ReportDefinition def = ReportDefinition::fromJson(
+        Def::bytes(Def::report("crpNarrow", "SELECT * FROM tblSale ORDER BY SaleID", sections)),
+        fx.path(), &error);
+    if (error)
+        qWarning() << error.message();
+    return std::make_unique<ReportInstance>(def);
+}
+
 // A landscape Letter set-up with four different margins, set on the instance.
 void setLandscapeLetter(ReportInstance& report)
 {
@@ -231,6 +269,10 @@ private slots:
     void fullDiskLeavesOldFileAlone();
     void otherExtensionKeepsFormat();
     void emptyDocumentInEveryFormat();
+    void wordRowsKeepEachTextAtItsPlace_data();
+    void wordRowsKeepEachTextAtItsPlace();
+    void spreadsheetsShowEveryValueWhole_data();
+    void spreadsheetsShowEveryValueWhole();
 };
 
 void TestReportExport::formatByFileName_data()
@@ -344,11 +386,13 @@ void TestReportExport::rtfAndDoc()
     QVERIFY(rtf.contains("{\\sp{\\sn shapeType}{\\sv 20}}")); // the line, a shape at its place
     QVERIFY(rtf.contains("\\shpleft720\\shptop1520\\shpright9720\\shpbottom1520"));
     QCOMPARE(rtf.count("\\pagebb"), 2);
-    // A line's texts are one paragraph with tab stops: product then a right tab for the amount.
-    const QRegularExpression line(
-        "\\\\tx1500\\\\tqr\\\\tx7000\\\\tx7200 \\{[^}]*\\}\\\\tab\\{[^}]* "
-        "Product 7\\}\\\\tab\\{[^}]* 8\\.75\\}");
-    QVERIFY2(line.match(QString::fromLatin1(rtf)).hasMatch(), "a detail line with its tab stops");
+    // A line's texts are one table row, each text in a cell at its place.
+    const WordRow sale7 = rowWith(rtfRows(rtf), "Product 7");
+    QCOMPARE(places(sale7),
+             (QStringList{"7 @L0", "Product 7 @L1500", "8.75 @R7000", "Dec 31, 1899 @L7200"}));
+    QCOMPARE(sizes(sale7), (QList<int>{18, 18, 18, 18}));
+    QCOMPARE(places(rowWith(rtfRows(rtf), Unicode)),
+             (QStringList{"5 @L0", Unicode + " @L1500", "6.25 @R7000", "Jan 05, 2024 @L7200"}));
 }
 
 void TestReportExport::docx()
@@ -379,7 +423,10 @@ void TestReportExport::docx()
     QVERIFY(texts.contains(Markup));
     QCOMPARE(xml.count("<w:pageBreakBefore/>"), 2);
     QVERIFY(xml.contains("<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"));
-    QVERIFY(xml.contains("<w:tab w:val=\"right\" w:pos=\"7000\"/>"));
+    const WordRow sale7 = rowWith(docxRows(xml), "Product 7");
+    QCOMPARE(places(sale7),
+             (QStringList{"7 @L0", "Product 7 @L1500", "8.75 @R7000", "Dec 31, 1899 @L7200"}));
+    QCOMPARE(sizes(sale7), (QList<int>{18, 18, 18, 18}));
     QVERIFY(xml.contains("r:embed=\"rIdImage1\""));
     // The picture and the line are anchored to the page at their places (EMU = twips * 635).
     QVERIFY(
@@ -424,8 +471,8 @@ void TestReportExport::xlsx()
     QVERIFY2(m.hasMatch(), sheet.mid(sheet.indexOf("<v>125</v>") - 300, 400).constData());
     QVERIFY(m.captured(0).contains(QRegularExpression("<c r=\"D\\d+\" s=\"\\d+\"><v>125</v></c>")));
 
-    // Sale n is on row n + 3: amounts are numbers, dates are date serials shown as the
-    // program writes dates; dates a spreadsheet cannot hold and non-dates stay texts.
+    // Sale n is on row n + 3: amounts are numbers, dates are date serials shown in the
+    // field's format; dates a spreadsheet cannot hold and non-dates stay texts.
     const auto cells = xlsxCells(sheet);
     const QByteArray styles = files.value("xl/styles.xml");
     QCOMPARE(cells["D103"].type, QString());
@@ -433,7 +480,7 @@ void TestReportExport::xlsx()
     QCOMPARE(xlsxStyleFormat(styles, cells["D103"].style), QStringLiteral("#,##0.00"));
     for (const char* ref : {"E4", "E103"}) {
         QCOMPARE(cells[ref].type, QString());
-        QCOMPARE(xlsxStyleFormat(styles, cells[ref].style), QStringLiteral("yyyy/mm/dd"));
+        QCOMPARE(xlsxStyleFormat(styles, cells[ref].style), QStringLiteral("[$-409]mmm dd, yyyy"));
     }
     QCOMPARE(cells["E4"].value.toDouble(), serial(saleDate(1)));
     QCOMPARE(cells["E103"].value.toDouble(), serial(saleDate(100)));
@@ -509,12 +556,12 @@ void TestReportExport::xls()
     QCOMPARE(book.cellFormat(102, 3), QStringLiteral("#,##0.00"));
     QVERIFY(book.cells.value({102, 0}).isNumber); // SaleID is an integer column
     QVERIFY(!book.cells.value({102, 1}).isNumber);
-    // Dates are numbers shown as the program writes dates; the rest stay texts.
+    // Dates are numbers shown in the field's format, as printed; the rest stay texts.
     QVERIFY(book.cells.value({102, 4}).isNumber);
-    QCOMPARE(book.cellFormat(102, 4), QStringLiteral("yyyy/mm/dd"));
+    QCOMPARE(book.cellFormat(102, 4), QStringLiteral("[$-409]mmm dd, yyyy"));
     QVERIFY(!book.cells.value({9, 4}).isNumber);
     QVERIFY(!book.cells.value({10, 4}).isNumber);
-    QCOMPARE(book.numberFormats, QStringList{"yyyy/mm/dd"}); // "#,##0.00" is built in
+    QCOMPARE(book.numberFormats, QStringList{"[$-409]mmm dd, yyyy"}); // "#,##0.00" is built in
 
     // The report's A4 portrait and margins; fitted one page wide, any number tall.
     const XlsPageSetup& portrait = book.pageSetup;
@@ -697,6 +744,100 @@ void TestReportExport::emptyDocumentInEveryFormat()
             QCOMPARE(book.cells.size(), 0);
         }
     }
+}
+
+void TestReportExport::wordRowsKeepEachTextAtItsPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("rtf") << "invoice.rtf";
+    QTest::newRow("doc") << "invoice.doc";
+    QTest::newRow("docx") << "invoice.docx";
+}
+
+// Every text of a printed line sits in its own cell of one table row, starting where the
+// page prints it (right-aligned ones ending there), in the page's order, so a word
+// processor that measures type a little wider cannot push a value under the next label.
+// Sizes are in whole half-points, 8.25 points as 8.
+void TestReportExport::wordRowsKeepEachTextAtItsPlace()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const ReportError error = ReportExporter::writeFile(
+        invoiceLikePage(), path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
+    QVERIFY2(!error, qPrintable(error.message()));
+    const QList<WordRow> rows = wordRows(path);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(places(rows[0]), QStringList{"INVOICE @R11300"});
+    QCOMPARE(sizes(rows[0]), QList<int>{36});
+    QCOMPARE(places(rows[1]),
+             (QStringList{"Phone: @L600", "+44 20 7946 0958 @L1200", "Shipping Zone: @L4000",
+                          "Zone B @L5500", "Tracking No.: @L7500", "TRK-99812 @L9240"}));
+    QCOMPARE(sizes(rows[1]), (QList<int>{16, 16, 16, 16, 16, 16}));
+    QCOMPARE(places(rows[2]), (QStringList{"Balance Due @L7760", "14,645.40 @R11260"}));
+    QCOMPARE(sizes(rows[2]), (QList<int>{17, 17}));
+    // Each text has at least its box's room: a label cannot run into its value's cell.
+    for (const WordRow& row : rows)
+        for (int i = 1; i < row.size(); ++i)
+            QCOMPARE(row[i].left, row[i - 1].right);
+    QCOMPARE(rows[1][3].right - rows[1][3].left, 1500); // "Shipping Zone:" up to its value
+}
+
+void TestReportExport::spreadsheetsShowEveryValueWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("xls") << "narrow.xls";
+    QTest::newRow("xlsx") << "narrow.xlsx";
+}
+
+// Numbers and dates show "###" in a column too narrow for them: each column is at least
+// as wide as the widest value it holds, printed in its font. Dates keep the field's format
+// as a real date; a date column's text that is no date stays as printed.
+void TestReportExport::spreadsheetsShowEveryValueWhole()
+{
+    QFETCH(QString, name);
+    ReportFixture fx;
+    auto report = narrowColumnsReport(fx);
+    QVERIFY(report);
+    const QString path = QDir(fx.path()).filePath(name);
+    const ReportError error = ReportExporter::exportToFile(*report, path);
+    QVERIFY2(!error, qPrintable(error.message() + " " + error.detail()));
+    ReadSheet sheet;
+    QVERIFY(readSheet(path, &sheet));
+
+    // Rows: title, labels, sales 1 to 10, footer. Columns start at 0, 1500, 1800 (the
+    // count's place), 3000 and 4400.
+    const ReadCell date = sheet.cells.value({2, 1});
+    QVERIFY(date.isNumber);
+    QCOMPARE(date.number, serial(saleDate(1)));
+    QCOMPARE(date.format, QStringLiteral("[$-409]mmm dd, yyyy"));
+    QCOMPARE(date.pointSize, 9.0);
+    QCOMPARE(date.align, QStringLiteral("left")); // as printed, not a number's right
+    QVERIFY(sheet.columnTwips[1] >= printedWidth("Jan 01, 2024", "DejaVu Sans", 9, false));
+    const ReadCell notADate = sheet.cells.value({9, 1});
+    QVERIFY(!notADate.isNumber);
+    QCOMPARE(notADate.text, QStringLiteral("unknown"));
+
+    const ReadCell amount = sheet.cells.value({5, 3});
+    QCOMPARE(amount.number, 123456789.12);
+    QCOMPARE(amount.format, QStringLiteral("#,##0.00"));
+    QCOMPARE(amount.align, QStringLiteral("right"));
+    QVERIFY(sheet.columnTwips[3] >= printedWidth("123,456,789.12", "DejaVu Sans", 9, false));
+    const ReadCell total = sheet.cells.value({12, 3});
+    QCOMPARE(total.number, 123471494.52); // 1.25 * (55 - 3 - 4) + 14,645.40 + 123,456,789.12
+    QVERIFY(total.bold);
+    QVERIFY(sheet.columnTwips[3] >= printedWidth("123,471,494.52", "DejaVu Sans", 9, true));
+    QCOMPARE(sheet.cells.value({12, 2}).number, 10.0);
+    QVERIFY(sheet.columnTwips[2] >= printedWidth("10", "DejaVu Sans", 9, false));
+
+    // The title in its 14-point bold, its row tall enough for it.
+    const ReadCell title = sheet.cells.value({0, 0});
+    QCOMPARE(title.text, QStringLiteral("Sales Listing"));
+    QCOMPARE(title.pointSize, 14.0);
+    QVERIFY(title.bold);
+    QFont titleFont(QStringLiteral("DejaVu Sans"));
+    titleFont.setPixelSize(14 * 20);
+    QVERIFY(sheet.rowTwips.value(0) >= QFontMetricsF(titleFont).height());
 }
 
 QTEST_MAIN(TestReportExport)

@@ -17,6 +17,8 @@ private slots:
     void dates();
     void spreadsheetFormats_data();
     void spreadsheetFormats();
+    void spreadsheetDateFormats_data();
+    void spreadsheetDateFormats();
     void formulas_data();
     void formulas();
     void formulaErrors_data();
@@ -127,6 +129,41 @@ void TestReportFormat::spreadsheetFormats()
     FieldFormat f = FieldFormat::fromPattern(pattern);
     f.currencySymbol = currency;
     QCOMPARE(f.spreadsheetNumberFormat(), expected);
+}
+
+void TestReportFormat::spreadsheetDateFormats_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    // Names in English as the report prints them; separators shown as they are, whatever
+    // the reader's own date separator.
+    QTest::newRow("listing") << "MMM dd, yyyy"
+                             << "[$-409]mmm dd, yyyy";
+    QTest::newRow("long names") << "dddd, MMMM d, yyyy"
+                                << "[$-409]dddd, mmmm d, yyyy";
+    QTest::newRow("stored form") << "yyyy/MM/dd"
+                                 << "yyyy\\/mm\\/dd";
+    QTest::newRow("two-digit year") << "dd.MM.yy"
+                                    << "dd\\.mm\\.yy";
+    QTest::newRow("quoted text") << "'Day' d"
+                                 << "\\D\\a\\y d";
+    QTest::newRow("quote") << "d''MM"
+                           << "d\\'mm";
+    // Parts a sheet's date cannot show: the cell keeps the printed text.
+    QTest::newRow("time") << "yyyy/MM/dd hh:mm"
+                          << "";
+    QTest::newRow("three-letter year") << "yyy"
+                                       << "";
+}
+
+void TestReportFormat::spreadsheetDateFormats()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    const FieldFormat f = FieldFormat::fromPattern(pattern);
+    QCOMPARE(f.type, FieldFormat::Type::Date);
+    QCOMPARE(f.spreadsheetDateFormat(), expected);
+    QCOMPARE(f.spreadsheetFormat(), expected);
 }
 
 void TestReportFormat::formulas_data()
