@@ -8,6 +8,8 @@
 //             (the single-instance lock, both databases opened and checked, the
 //             settings, the restore of open documents, the currency list, the list
 //             window), without the splash window's fixed wait
+//   the count after the first paint: from the first paint until the list's status bar
+//             shows its exact count of rows, which a long list makes after that paint
 //   start-up without the list: the same with no list window opened
 //   the list's row count alone: the count that the list window makes of its rows,
 //             on a connection of its own
@@ -30,6 +32,7 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -172,6 +175,7 @@ int main(int argc, char** argv)
                                     QStringLiteral("-wal")};
 
         Case startUp;
+        Case countShown;
         Case withoutList;
         Case count;
         Case shutdown;
@@ -183,10 +187,11 @@ int main(int argc, char** argv)
             // The program: start-up with its first list, and exit.
             dropFromCache(files);
             bool started = false;
+            ListWindow* list = nullptr;
             startUp.program([&] {
                 started = RunStartUp(hooks, 0);
-                if (auto* list =
-                        qobject_cast<ListWindow*>(WindowRegistry::loadedWindows().value(0))) {
+                list = qobject_cast<ListWindow*>(WindowRegistry::loadedWindows().value(0));
+                if (list) {
                     list->grid()->grab();
                     listQuery = list->dataControl()->recordSource();
                     gridSize = list->grid()->size();
@@ -194,6 +199,16 @@ int main(int argc, char** argv)
             });
             if (!started || listQuery.sql.isEmpty()) {
                 std::fprintf(stderr, "start-up failed\n");
+                return 1;
+            }
+            countShown.program([&] {
+                QElapsedTimer waited;
+                waited.start();
+                while (list->countText().isEmpty() && waited.elapsed() < 10000)
+                    QCoreApplication::processEvents();
+            });
+            if (list->countText().isEmpty()) {
+                std::fprintf(stderr, "the list showed no count\n");
                 return 1;
             }
             shutdown.program([] { ExitApplication(); });
@@ -234,11 +249,11 @@ int main(int argc, char** argv)
                 model.reset();
                 connection.reset();
             });
-            // The same figure beside the two parts of the program's start-up.
-            withoutList.ms.baseline.push_back(startUp.ms.baseline.back());
-            withoutList.mb.baseline.push_back(startUp.mb.baseline.back());
-            count.ms.baseline.push_back(startUp.ms.baseline.back());
-            count.mb.baseline.push_back(startUp.mb.baseline.back());
+            // The same figure beside the parts of the program's start-up.
+            for (Case* part : {&countShown, &withoutList, &count}) {
+                part->ms.baseline.push_back(startUp.ms.baseline.back());
+                part->mb.baseline.push_back(startUp.mb.baseline.back());
+            }
 
             // The list's count of its rows, alone on a connection of its own.
             dropFromCache(files);
@@ -261,6 +276,7 @@ int main(int argc, char** argv)
         }
         const QString size = QStringLiteral("%1 invoices, ").arg(invoices);
         startUp.print(size + QStringLiteral("start-up"));
+        countShown.print(size + QStringLiteral("the count after the first paint"));
         withoutList.print(size + QStringLiteral("start-up without the list"));
         count.print(size + QStringLiteral("the list's row count alone"));
         shutdown.print(size + QStringLiteral("exit"));

@@ -45,7 +45,10 @@ bool stillTheFile(const QSqlDatabase& db)
 
 } // namespace
 
-DataControl::DataControl(QObject* parent) : QObject(parent), m_model(new DataControlModel(this)) {}
+DataControl::DataControl(QObject* parent) : QObject(parent), m_model(new DataControlModel(this))
+{
+    connect(m_model, &DataControlModel::rowsCounted, this, &DataControl::recordsCounted);
+}
 
 DataControl::~DataControl()
 {
@@ -133,14 +136,38 @@ bool DataControl::setSort(const QString& field, Qt::SortOrder order)
     return true;
 }
 
+int DataControl::recordCount() const
+{
+    return m_model->totalRows();
+}
+
+std::optional<int> DataControl::knownRecordCount() const
+{
+    const DataControlModel::Rows rows = m_model->rowsKnown();
+    return rows.exact ? std::optional<int>(rows.count) : std::nullopt;
+}
+
+bool DataControl::hasMoreRowsThan(int rows) const
+{
+    const DataControlModel::Rows known = m_model->rowsKnown();
+    if (known.count > rows || known.exact)
+        return known.count > rows;
+    return recordCount() > rows;
+}
+
+bool DataControl::hasRow(int row) const
+{
+    return row >= 0 && (row < m_model->rowsKnown().count || row < recordCount());
+}
+
 QVariant DataControl::value(int row, int column) const
 {
-    return m_model->value(row, column);
+    return hasRow(row) ? m_model->value(row, column) : QVariant();
 }
 
 QString DataControl::text(int row, int column) const
 {
-    const QVariant v = m_model->value(row, column);
+    const QVariant v = value(row, column);
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -166,7 +193,10 @@ void DataControl::setCellAlignment(Qt::Alignment alignment)
 
 void DataControl::setCurrentRow(int row)
 {
-    const int clamped = m_rowCount == 0 ? -1 : std::clamp(row, 0, m_rowCount - 1);
+    // Only a row beyond those known needs the rows counted.
+    const int known = m_model->rowsKnown().count;
+    const int rows = row < known ? known : recordCount();
+    const int clamped = rows == 0 ? -1 : std::clamp(row, 0, rows - 1);
     if (clamped == m_currentRow)
         return;
     m_model->showRowsThrough(clamped);
@@ -193,30 +223,32 @@ QString DataControl::orderClause() const
     return QString();
 }
 
+QString DataControl::rowsFrom() const
+{
+    if (!m_source.isTableSource())
+        return QLatin1Char('(') + m_source.sql + QLatin1Char(')');
+    if (m_source.where.isEmpty())
+        return m_source.table;
+    return m_source.table + QStringLiteral(" WHERE ") + m_source.where;
+}
+
 QString DataControl::rowsSql() const
 {
-    QString sql;
-    if (m_source.isTableSource()) {
-        sql = QStringLiteral("SELECT * FROM ") + m_source.table;
-        if (!m_source.where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + m_source.where;
-    } else {
-        sql = QStringLiteral("SELECT * FROM (") + m_source.sql + QLatin1Char(')');
-    }
+    QString sql = QStringLiteral("SELECT * FROM ") + rowsFrom();
     const QString order = orderClause();
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;
     return sql;
 }
 
-QString DataControl::countSql() const
+QString DataControl::countSql(bool bounded) const
 {
-    if (!m_source.isTableSource())
-        return QStringLiteral("SELECT count(*) FROM (") + m_source.sql + QLatin1Char(')');
-    QString sql = QStringLiteral("SELECT count(*) FROM ") + m_source.table;
-    if (!m_source.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + m_source.where;
-    return sql;
+    // count(*) of a table reads its smallest index whole; so does the bounded count,
+    // up to its limit.
+    if (!bounded)
+        return QStringLiteral("SELECT count(*) FROM ") + rowsFrom();
+    return QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + rowsFrom() +
+           QStringLiteral(" LIMIT ?)");
 }
 
 bool DataControl::run(bool recount)
@@ -251,22 +283,28 @@ bool DataControl::run(bool recount)
         fields << record.fieldName(i);
     q.finish();
 
+    // A new sort keeps the number of rows, counted or not.
+    DataControlModel::Rows rows = m_model->rowsKnown();
     if (recount) {
-        q.prepare(countSql());
+        // Up to one row past those first shown, which is the number of a shorter
+        // list; a longer one is counted after its first rows have been painted.
+        q.prepare(countSql(true));
         for (const QVariant& v : m_source.values)
             q.addBindValue(v);
+        q.addBindValue(DataControlModel::kFirstRowsShown + 1);
         if (!q.exec() || !q.next()) {
             fail(q.lastError().text());
             return false;
         }
-        m_rowCount = q.value(0).toInt();
+        const int counted = q.value(0).toInt();
+        rows = {counted, counted <= DataControlModel::kFirstRowsShown};
         q.finish();
     }
     m_fields = fields;
     m_sortApplied = !m_sortField.isEmpty() && fields.contains(m_sortField, Qt::CaseInsensitive);
-    m_model->reset(m_connectionName, rowsSql(), m_source.values, m_rowCount, fields);
+    m_model->reset(m_connectionName, rowsSql(), countSql(false), m_source.values, rows, fields);
     m_lastError.clear();
-    m_currentRow = m_rowCount > 0 ? 0 : -1;
+    m_currentRow = rows.count > 0 ? 0 : -1;
     emit rowsReset();
     emit currentRowChanged(m_currentRow);
     return true;
@@ -281,7 +319,6 @@ void DataControl::fail(const QString& error)
 
 void DataControl::empty()
 {
-    m_rowCount = 0;
     m_fields.clear();
     m_sortApplied = false;
     m_model->clear();
@@ -308,7 +345,7 @@ int DataControl::findRow(const QVariant& key) const
 int DataControl::locate(const QVariant& key, QList<QVariant>* rowValues) const
 {
     const QSqlDatabase db = database();
-    if (!db.isOpen() || m_rowCount == 0 || m_keyField.isEmpty() ||
+    if (!db.isOpen() || m_model->rowsKnown().count == 0 || m_keyField.isEmpty() ||
         !m_fields.contains(m_keyField, Qt::CaseInsensitive))
         return -1;
     if (m_sortApplied)
@@ -318,20 +355,12 @@ int DataControl::locate(const QVariant& key, QList<QVariant>* rowValues) const
     const QString window = order.isEmpty()
                                ? QStringLiteral("OVER ()")
                                : QStringLiteral("OVER (ORDER BY ") + order + QLatin1Char(')');
-    QString from;
-    if (m_source.isTableSource()) {
-        from = m_source.table;
-        if (!m_source.where.isEmpty())
-            from += QStringLiteral(" WHERE ") + m_source.where;
-    } else {
-        from = QStringLiteral("(") + m_source.sql + QLatin1Char(')');
-    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!runForKey(q,
                    QStringLiteral("SELECT rn FROM (SELECT %1 AS zap_key, row_number() %2 AS rn "
                                   "FROM %3) WHERE zap_key = ?")
-                       .arg(SqlIdentifier::quoted(m_keyField), window, from),
+                       .arg(SqlIdentifier::quoted(m_keyField), window, rowsFrom()),
                    key))
         return -1;
     return q.next() ? q.value(0).toInt() - 1 : -1;
@@ -372,6 +401,11 @@ int DataControl::findSortedRow(const QVariant& key, QList<QVariant>* rowValues) 
     q.finish();
 
     // Going up: Nulls first, then smaller values, then equal values with smaller keys.
+    // Going down is the same order reversed, ties included: greater values, then
+    // equal values with greater keys, Nulls last. Counted thus, neither needs the
+    // number of rows.
+    const bool down = m_sortOrder == Qt::DescendingOrder;
+    const QString beforeIt = down ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
     QStringList counts;
     QVariantList values;
     const auto count = [&](const QString& condition, const QVariantList& extra) {
@@ -379,15 +413,16 @@ int DataControl::findSortedRow(const QVariant& key, QList<QVariant>* rowValues) 
         values << m_source.values << extra;
     };
     if (m_sortField.compare(m_keyField, Qt::CaseInsensitive) == 0) {
-        count(keyField + QStringLiteral(" < ?"), {ownKey});
+        count(keyField + beforeIt, {ownKey});
     } else if (value.isNull()) {
-        count(field + QStringLiteral(" IS NULL AND ") + keyField + QStringLiteral(" < ?"),
-              {ownKey});
+        if (down)
+            count(field + QStringLiteral(" IS NOT NULL"), {});
+        count(field + QStringLiteral(" IS NULL AND ") + keyField + beforeIt, {ownKey});
     } else {
-        count(field + QStringLiteral(" IS NULL"), {});
-        count(field + QStringLiteral(" < ?"), {value});
-        count(field + QStringLiteral(" = ? AND ") + keyField + QStringLiteral(" < ?"),
-              {value, ownKey});
+        if (!down)
+            count(field + QStringLiteral(" IS NULL"), {});
+        count(field + beforeIt, {value});
+        count(field + QStringLiteral(" = ? AND ") + keyField + beforeIt, {value, ownKey});
     }
     q.prepare(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")));
     for (const QVariant& v : values)
@@ -396,16 +431,14 @@ int DataControl::findSortedRow(const QVariant& key, QList<QVariant>* rowValues) 
         reportDatabaseError(QStringLiteral("find a row"), q.lastError());
         return -1;
     }
-    const int before = q.value(0).toInt();
-    // Going down is the same order reversed, ties included.
-    return m_sortOrder == Qt::DescendingOrder ? m_rowCount - 1 - before : before;
+    return q.value(0).toInt();
 }
 
 bool DataControl::moveToKey(const QVariant& key)
 {
     QList<QVariant> values;
     const int row = locate(key, &values);
-    if (row < 0)
+    if (!hasRow(row))
         return false;
     m_model->setKnownRow(row, values);
     setCurrentRow(row);

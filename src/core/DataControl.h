@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class DataControlModel;
 class QAbstractItemModel;
 class QSqlQuery;
@@ -15,7 +17,9 @@ class QSqlQuery;
 // Stands where a grid's data control stood: its own read connection to a
 // business database file, a record source, a sort, the rows as a model for a
 // view, and a current row. Counting and finding ask the database, so neither
-// reads the rows themselves.
+// reads the rows themselves. A long list is counted exactly only once a view
+// has painted it or a caller asks for the number, so that its first rows show
+// without reading a whole index first.
 class DataControl : public QObject
 {
     Q_OBJECT
@@ -49,7 +53,14 @@ public:
     // source, it is the order the rows are first read in.
     bool setSort(const QString& field, Qt::SortOrder order);
 
-    int recordCount() const { return m_rowCount; }
+    // The number of rows, exact: counted here when it is not known yet.
+    int recordCount() const;
+    // The exact number of rows when it is known without counting.
+    std::optional<int> knownRecordCount() const;
+    // Whether there are more than rows rows; counts only when the rows known do not tell.
+    bool hasMoreRowsThan(int rows) const;
+    // Whether row is one of the rows; counts them only when it lies beyond those known.
+    bool hasRow(int row) const;
     QStringList fieldNames() const { return m_fields; }
     QVariant value(int row, int column) const;
     // The value as text, "" for Null or outside the rows.
@@ -84,11 +95,17 @@ signals:
     void currentRowChanged(int row);
     // The rows were read anew (a new source, a refresh or a new sort).
     void rowsReset();
+    // A long list's exact number of rows, counted after its rows were read.
+    void recordsCounted(int count);
 
 private:
     QString orderClause() const;
+    // The rows' table and condition, or the record source's SQL in brackets.
+    QString rowsFrom() const;
     QString rowsSql() const;
-    QString countSql() const;
+    // Counts the rows, or with bounded only up to a limit bound after the record
+    // source's values.
+    QString countSql(bool bounded) const;
     QString rowsWhere(const QString& condition) const;
     // The row of key; with rowValues, also that row's values when the
     // search reads them anyway.
@@ -110,7 +127,6 @@ private:
     QString m_sortField;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sortApplied = false;
-    int m_rowCount = 0;
     int m_currentRow = -1;
     QString m_caption;
     QString m_lastError;

@@ -16,9 +16,6 @@ namespace {
 // paint's included, cheaper than a view that fetches 256 rows at once.
 constexpr int kPageSize = 64;
 constexpr int kPagesKept = 24;
-// Rows announced with the rows themselves; more than enough for the scroll
-// bar's handle to have its smallest size over a grid of a few dozen rows.
-constexpr int kFirstRowsShown = 1024;
 
 bool isNumber(const QVariant& v)
 {
@@ -39,14 +36,19 @@ bool isNumber(const QVariant& v)
 DataControlModel::DataControlModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DataControlModel::reset(const QString& connectionName, const QString& sql,
-                             const QVariantList& values, int rowCount, const QStringList& fields)
+                             const QString& countSql, const QVariantList& values, Rows rows,
+                             const QStringList& fields)
 {
     beginResetModel();
     m_connectionName = connectionName;
     m_sql = sql;
+    m_countSql = countSql;
     m_values = values;
-    m_rowCount = rowCount;
-    m_shownRows = std::min(rowCount, kFirstRowsShown);
+    m_rowCount = rows.count;
+    m_count = rows.exact ? Count::Exact : Count::AtLeast;
+    // More than enough for the scroll bar's handle to have its smallest size over a
+    // grid of a few dozen rows.
+    m_shownRows = std::min(rows.count, kFirstRowsShown);
     m_showAllQueued = false;
     m_fields = fields;
     m_captions.clear();
@@ -60,7 +62,38 @@ void DataControlModel::reset(const QString& connectionName, const QString& sql,
 
 void DataControlModel::clear()
 {
-    reset(QString(), QString(), {}, 0, {});
+    reset(QString(), QString(), QString(), {}, {}, {});
+}
+
+int DataControlModel::totalRows()
+{
+    if (m_count != Count::AtLeast)
+        return m_rowCount;
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    q.setForwardOnly(true);
+    bool counted = q.prepare(m_countSql);
+    for (const QVariant& v : m_values)
+        q.addBindValue(v);
+    counted = counted && q.exec() && q.next();
+    if (!counted) {
+        // Not tried again on every question: a read that failed here fails again.
+        reportDatabaseError(QStringLiteral("count the list's rows"), q.lastError());
+        m_count = Count::Failed;
+        return m_rowCount;
+    }
+    const int rows = q.value(0).toInt();
+    m_count = Count::Exact;
+    if (rows < m_shownRows) {
+        // Rows were deleted elsewhere since the list was read.
+        beginRemoveRows(QModelIndex(), rows, m_shownRows - 1);
+        m_shownRows = rows;
+        endRemoveRows();
+    }
+    m_rowCount = rows;
+    if (m_knownRow >= rows)
+        m_knownRow = -1;
+    emit rowsCounted(rows);
+    return rows;
 }
 
 void DataControlModel::setAmountFields(const QStringList& fields)
@@ -100,10 +133,11 @@ void DataControlModel::mapColumnFormats()
 
 void DataControlModel::showAllRows()
 {
-    if (m_shownRows >= m_rowCount)
+    const int rows = totalRows();
+    if (m_shownRows >= rows)
         return;
-    beginInsertRows(QModelIndex(), m_shownRows, m_rowCount - 1);
-    m_shownRows = m_rowCount;
+    beginInsertRows(QModelIndex(), m_shownRows, rows - 1);
+    m_shownRows = rows;
     endInsertRows();
 }
 
@@ -204,8 +238,8 @@ QVariant DataControlModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    // A view is painting rows: the rest are announced after this paint.
-    if (m_shownRows < m_rowCount && !m_showAllQueued) {
+    // A view is painting rows: the rest are counted and announced after this paint.
+    if ((m_shownRows < m_rowCount || m_count == Count::AtLeast) && !m_showAllQueued) {
         m_showAllQueued = true;
         QMetaObject::invokeMethod(const_cast<DataControlModel*>(this),
                                   &DataControlModel::showAllRows, Qt::QueuedConnection);

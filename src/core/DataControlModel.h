@@ -9,25 +9,46 @@
 
 #include <optional>
 
-// The rows of a data control as a table model. The number of rows is known
-// up front (the data control counts them in the database); the rows
-// themselves are read a page at a time when a view asks for them, and only a
-// few pages are kept, so a grid over 100,000 rows costs what it shows.
+// The rows of a data control as a table model. The rows themselves are read
+// a page at a time when a view asks for them, and only a few pages are kept,
+// so a grid over 100,000 rows costs what it shows.
 // A view spends time on every row it is told of (its row header keeps one
 // entry a row), so a long list is announced in two steps: the first few
 // thousand rows at once, which already give the scroll bar its smallest
 // handle, and the rest once a view has painted rows, or at once when a row
 // beyond them becomes current.
+// Counting a long list reads a whole index, so it is not counted before a view
+// first paints it: the data control counts up to one row past the first step,
+// which is the exact number of a shorter list, and the model counts a longer one
+// exactly when it announces the rest or when a caller asks for the number first.
 class DataControlModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // The rows announced before a view has painted any.
+    static constexpr int kFirstRowsShown = 1024;
+
+    // How many rows there are: exactly, or at least.
+    struct Rows
+    {
+        int count = 0;
+        bool exact = true;
+    };
+
     explicit DataControlModel(QObject* parent = nullptr);
 
-    // Shows rowCount rows of sql (an ordered SELECT without LIMIT) with values bound.
-    void reset(const QString& connectionName, const QString& sql, const QVariantList& values,
-               int rowCount, const QStringList& fields);
+    // Shows the rows of sql (an ordered SELECT without LIMIT) with values bound;
+    // countSql (a SELECT count(*) of the same rows, taking the same values) counts them
+    // when rows gives only a lower bound.
+    void reset(const QString& connectionName, const QString& sql, const QString& countSql,
+               const QVariantList& values, Rows rows, const QStringList& fields);
     void clear();
+
+    // The rows known without counting.
+    Rows rowsKnown() const { return {m_rowCount, m_count == Count::Exact}; }
+    // The exact number of rows, counted the first time it is asked for a longer list;
+    // after a failed count, the rows known to exist.
+    int totalRows();
 
     QStringList fieldNames() const { return m_fields; }
     // The stored value; an invalid QVariant outside the rows or when the read fails.
@@ -47,7 +68,7 @@ public:
     // Announces every row when row is one not yet announced.
     void showRowsThrough(int row);
 
-    // The rows announced to the views; value() answers for all rows.
+    // The rows announced to the views; value() answers for the rows known.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -57,6 +78,10 @@ public:
                        int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // A longer list was counted after its rows were shown.
+    void rowsCounted(int rows);
+
 private:
     const QList<QVariant>* page(int pageIndex) const;
     QString displayText(int column, const QVariant& value) const;
@@ -64,8 +89,17 @@ private:
 
     QString m_connectionName;
     QString m_sql;
+    QString m_countSql;
     QVariantList m_values;
+    // The rows known to exist: all of them once counted.
     int m_rowCount = 0;
+    enum class Count
+    {
+        Exact,
+        AtLeast,
+        Failed
+    };
+    Count m_count = Count::Exact;
     int m_shownRows = 0;
     mutable bool m_showAllQueued = false;
     QStringList m_fields;

@@ -122,7 +122,7 @@ void RecordGridPanel::formatColumns(const QList<Column>& columns, int rowsThatFi
 {
     const QStringList fields = m_dataControl->fieldNames();
     QAbstractItemModel* model = m_dataControl->model();
-    const bool overflow = m_dataControl->recordCount() > rowsThatFit;
+    const bool overflow = m_dataControl->hasMoreRowsThan(rowsThatFit);
     for (int c = 0; c < fields.size(); ++c) {
         const Column* found = nullptr;
         for (const Column& column : columns) {

@@ -166,6 +166,7 @@ void ListWindow::buildWindow()
     m_countPanel = new QLabel(statusBar());
     m_countPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar()->addWidget(m_countPanel, 1);
+    connect(m_dataControl, &DataControl::recordsCounted, this, &ListWindow::writeCountText);
 
     m_commands = new ListCommandDispatcher(*this);
     m_commands->buildBars(m_searchBox);
@@ -358,7 +359,6 @@ void ListWindow::activateList()
 void ListWindow::formatListGrid(const QString& status)
 {
     const ListDefinition& d = m_definition;
-    const int rows = m_dataControl->recordCount();
     int fit = 20;
     if (d.overflowFromGridHeight)
         fit = m_grid->height() / m_grid->verticalHeader()->defaultSectionSize() - 2 - 1;
@@ -374,10 +374,25 @@ void ListWindow::formatListGrid(const QString& status)
     }
     if (title) {
         m_title->setText(title->caption);
-        m_countPanel->setText(QString::number(rows) + QLatin1Char(' ') + title->noun +
-                              (rows > 1 ? QStringLiteral("s") : QString()) + title->ending);
+        m_countTitle = title;
+        writeCountText();
     }
     paintGridBackground();
+}
+
+void ListWindow::writeCountText()
+{
+    if (!m_countTitle)
+        return;
+    // A long list is counted right after its first rows are painted; until then the
+    // panel shows no number rather than one that may be wrong.
+    const std::optional<int> rows = m_dataControl->knownRecordCount();
+    if (!rows) {
+        m_countPanel->clear();
+        return;
+    }
+    m_countPanel->setText(QString::number(*rows) + QLatin1Char(' ') + m_countTitle->noun +
+                          (*rows > 1 ? QStringLiteral("s") : QString()) + m_countTitle->ending);
 }
 
 void ListWindow::paintGridBackground()

@@ -80,6 +80,8 @@ private:
     bool bindSearch(const QString& text);
     void reportListFailure();
     void paintGridBackground();
+    // The count text of the title that the last formatting chose, once the rows are counted.
+    void writeCountText();
     void syncCurrentRecord(int row);
     void runRowOperation(const QString& operation);
     void setSortArrow(const QString& picture);
@@ -91,6 +93,7 @@ private:
     QString m_listStatus;
     QString m_sortDirection = QStringLiteral("Asc");
     QString m_sortArrowPicture;
+    const ListDefinition::Title* m_countTitle = nullptr;
     bool m_activatedBefore = false;
     bool m_otherWindowActivated = false;
 

@@ -432,7 +432,7 @@ void PickerWindow::showRow(int row)
 
 void PickerWindow::makeCurrent(int row)
 {
-    m_row = row < 0 || row >= dataControl()->recordCount() ? -1 : row;
+    m_row = dataControl()->hasRow(row) ? row : -1;
     if (m_row >= 0)
         dataControl()->setCurrentRow(m_row);
     showRow(m_row);

@@ -146,7 +146,7 @@ void HistoryWindow::formatHistoryGrid()
         grid()->setColumnWidth(c, width);
         model->setHeaderData(c, Qt::Horizontal, found->caption);
     }
-    if (dataControl()->recordCount() > kRowsWithoutScrollBar && columns > 1 &&
+    if (dataControl()->hasMoreRowsThan(kRowsWithoutScrollBar) && columns > 1 &&
         !grid()->isColumnHidden(1))
         grid()->setColumnWidth(1, m_kind->overflowWidth);
     // The columns read in the order of the table, whatever the order of the view.

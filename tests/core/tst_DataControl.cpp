@@ -166,6 +166,82 @@ private slots:
         QCOMPARE(unpainted.model()->index(9999, 1).data().toString(), QStringLiteral("INV10000"));
     }
 
+    // A list longer than the rows a grid is first told of is counted only when a
+    // caller asks or a grid has painted it; every caller that asks gets the exact number.
+    void aLongListIsCountedWhenAsked_data()
+    {
+        QTest::addColumn<int>("invoices");
+        QTest::addColumn<bool>("countedAtOnce");
+        QTest::newRow("none") << 0 << true;
+        QTest::newRow("as many as first shown") << 1024 << true;
+        QTest::newRow("one more") << 1025 << false;
+        QTest::newRow("long") << 3000 << false;
+    }
+    void aLongListIsCountedWhenAsked()
+    {
+        QFETCH(int, invoices);
+        QFETCH(bool, countedAtOnce);
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                       "FROM n WHERE i < ?) INSERT INTO tblInvoice (InvoiceID) "
+                                       "SELECT printf('INV%05d', i) FROM n WHERE i <= ?"),
+                        {invoices, invoices}));
+        DataControl rows;
+        QSignalSpy counted(&rows, &DataControl::recordsCounted);
+        QVERIFY(bindInvoices(rows));
+        QCOMPARE(rows.knownRecordCount().has_value(), countedAtOnce);
+        QCOMPARE(rows.currentRow(), invoices > 0 ? 0 : -1);
+        // Whether a scroll bar is needed is known without counting.
+        QCOMPARE(rows.hasMoreRowsThan(20), invoices > 20);
+        QCOMPARE(rows.knownRecordCount().has_value(), countedAtOnce);
+
+        // Sorted the other way, a row is found by key without counting either.
+        QVERIFY(rows.setSort(QStringLiteral("InvoiceID"), Qt::DescendingOrder));
+        if (invoices > 0) {
+            QVERIFY(rows.moveToKey(invoices - 4));
+            QCOMPARE(rows.currentRow(), 4);
+        }
+        QCOMPARE(rows.knownRecordCount().has_value(), countedAtOnce);
+
+        QCOMPARE(rows.recordCount(), invoices);
+        QCOMPARE(rows.knownRecordCount(), std::optional<int>(invoices));
+        QCOMPARE(counted.count(), countedAtOnce ? 0 : 1);
+        QCOMPARE(rows.recordCount(), invoices);
+        QCOMPARE(counted.count(), countedAtOnce ? 0 : 1);
+        QVERIFY(rows.hasMoreRowsThan(invoices - 1));
+        QVERIFY(!rows.hasMoreRowsThan(invoices));
+
+        // A row beyond those first known is reached before anything counted them.
+        DataControl unpainted;
+        QVERIFY(bindInvoices(unpainted));
+        QVERIFY(unpainted.setSort(QStringLiteral("InvoiceID"), Qt::AscendingOrder));
+        if (invoices > 0)
+            QCOMPARE(unpainted.text(invoices - 1, 1),
+                     QStringLiteral("INV%1").arg(invoices, 5, 10, QChar('0')));
+        QCOMPARE(unpainted.text(invoices, 1), QString());
+        unpainted.setCurrentRow(invoices + 10);
+        QCOMPARE(unpainted.currentRow(), invoices - 1);
+    }
+
+    // Rows deleted elsewhere between reading a long list and counting it leave the grid.
+    void rowsGoneBeforeTheCountLeaveTheGrid()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO tblInvoice (InvoiceID) SELECT printf('INV%05d', i) FROM n")));
+        DataControl rows;
+        QVERIFY(bindInvoices(rows));
+        QCOMPARE(rows.model()->rowCount(), 1024);
+        QVERIFY(db.exec("DELETE FROM tblInvoice WHERE InvoiceInternalUniqueID > 500"));
+        QCOMPARE(rows.recordCount(), 500);
+        QCOMPARE(rows.model()->rowCount(), 500);
+        rows.setCurrentRow(700);
+        QCOMPARE(rows.currentRow(), 499);
+    }
+
     void refreshShowsChangesAndASortChangeRereadsNothingElse()
     {
         TestDatabases db;

@@ -123,6 +123,21 @@ QColor paintedBackground(const ListWindow* list)
     return image.pixelColor(image.width() - 2, image.height() - 2);
 }
 
+// Counts the paints of a grid, made or not yet made, by its name.
+struct GridPaints : QObject
+{
+    explicit GridPaints(const QString& grid) : grid(grid) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->parent() &&
+            watched->parent()->objectName() == grid)
+            ++count;
+        return false;
+    }
+    QString grid;
+    int count = 0;
+};
+
 void addInvoices(const TestDatabases& db, const QStringList& ids, int settled = 0)
 {
     for (const QString& id : ids)
@@ -290,6 +305,38 @@ private slots:
         list->formatListGrid(list->listStatus());
         QCOMPARE(list->countText(), count);
         QCOMPARE(list->grid()->columnWidth(column), width);
+    }
+
+    // A long list paints its first rows before it counts them: the count text shows no
+    // number until the exact one arrives, right after the first paint, and a caller
+    // that asks for the number before then gets the exact one, the text with it.
+    void aLongListIsCountedRightAfterItsFirstPaint()
+    {
+        ListFixture f;
+        QVERIFY(f.db.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO tblInvoice (InvoiceID) SELECT printf('INV%05d', i) FROM n")));
+        GridPaints paints(QStringLiteral("dgdInvoiceList"));
+        ListWindow* list = f.open("invoice");
+        QCOMPARE(list->countText(), QString());
+        // The scroll bar's room is known without the count.
+        QCOMPARE(list->grid()->columnWidth(1), 104);
+        int paintsBeforeCount = -1;
+        connect(list->dataControl(), &DataControl::recordsCounted, list, [&] {
+            if (paintsBeforeCount < 0)
+                paintsBeforeCount = paints.count;
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        QTRY_COMPARE(list->countText(), QStringLiteral("3000 invoices found"));
+        QVERIFY(paintsBeforeCount > 0);
+        QCOMPARE(list->grid()->model()->rowCount(), 3000);
+
+        list->searchBox()->setText(QStringLiteral("INV0"));
+        list->quickSearch();
+        QCOMPARE(list->countText(), QString());
+        QCOMPARE(list->dataControl()->recordCount(), 3000);
+        QCOMPARE(list->countText(),
+                 QStringLiteral("3000 invoices found matching the search criteria"));
     }
 
     void theInvoiceListStartsInTheSettingsView()
