@@ -63,10 +63,7 @@ template <typename Unit> bool looksBinary(const Unit* data, qsizetype size)
         }
         inLine = true;
         nul = nul || c == 0;
-        if constexpr (std::is_same_v<Unit, char>)
-            control = control || (c < 0x20 && c != u'\t') || c == 0x7F;
-        else
-            control = control || CsvReader::isControl(c);
+        control = control || (CsvReader::isControl(c) && (!std::is_same_v<Unit, char> || c < 0x80));
     }
     lines += inLine;
     controlLines += control;

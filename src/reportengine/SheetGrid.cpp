@@ -34,6 +34,7 @@ struct Item
 struct Built
 {
     SheetCell cell;
+    int font;    // the document's font index of the text
     qreal width; // the printed text's, twips
 };
 
@@ -177,7 +178,7 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
             cell.align = (h & Qt::AlignRight)     ? HAlign::Right
                          : (h & Qt::AlignHCenter) ? HAlign::Center
                                                   : HAlign::Left;
-            built.push_back({std::move(cell), metrics.textWidth(p.text, p.font)});
+            built.push_back({std::move(cell), p.font, metrics.textWidth(p.text, p.font)});
             if (size_t(row) >= grid.rowHeights.size())
                 grid.rowHeights.resize(size_t(row) + 1);
             grid.rowHeights[size_t(row)] = std::max(
@@ -199,7 +200,7 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
             Built& m = merged.back();
             m.cell.text += u' ' + b.cell.text;
             m.cell.isNumber = false;
-            m.width += metrics.textWidth(QStringLiteral(" "), 0) + b.width;
+            m.width += metrics.textWidth(QStringLiteral(" "), m.font) + b.width;
             continue;
         }
         merged.push_back(std::move(b));

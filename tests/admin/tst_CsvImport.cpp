@@ -468,6 +468,16 @@ void importHostileFile(ImportFixture& f, const HostileFile& c)
     QCOMPARE(loggedReasons(log), c.reasons);
 }
 
+// Chooses the product list and the file in the shown wizard, then starts the import.
+void importProducts(ImportFixture& f, frmImportWizard1& wizard, const QString& path)
+{
+    wizard.show();
+    wizard.cboImportWizardDataTable->setCurrentText(QStringLiteral("Product List"));
+    f.messages.fileAnswers << path;
+    wizard.cmdBrowseArchivePathAndName->click();
+    wizard.cmdOK->click();
+}
+
 } // namespace
 
 void tst_CsvImport::refusesHostileLinesAndFiles()
@@ -927,11 +937,7 @@ void tst_CsvImport::wizardShowsAFailedWriteAndStaysOpen()
                                      "BEGIN SELECT RAISE(ABORT, 'database is locked'); END")));
     const QString path = writeFile(f.files, lines({productLine("P100"), productLine("P100")}));
     frmImportWizard1 wizard;
-    wizard.show();
-    wizard.cboImportWizardDataTable->setCurrentText(QStringLiteral("Product List"));
-    f.messages.fileAnswers << path;
-    wizard.cmdBrowseArchivePathAndName->click();
-    wizard.cmdOK->click();
+    importProducts(f, wizard, path);
 
     const QStringList texts = f.messages.messageTexts();
     QCOMPARE(texts.size(), 1);
@@ -952,11 +958,7 @@ void tst_CsvImport::wizardRefusesAFileThatIsNotText()
                                               22),
                                    QStringLiteral("workbook.csv"));
     frmImportWizard1 wizard;
-    wizard.show();
-    wizard.cboImportWizardDataTable->setCurrentText(QStringLiteral("Product List"));
-    f.messages.fileAnswers << path;
-    wizard.cmdBrowseArchivePathAndName->click();
-    wizard.cmdOK->click();
+    importProducts(f, wizard, path);
 
     QCOMPARE(f.messages.messageTexts(),
              QStringList{"The file \"" + path +
