@@ -1,3 +1,4 @@
+#include "AccessibleInterfaces.h"
 #include "ControlPartNames.h"
 
 #include <QAccessible>
@@ -22,6 +23,8 @@ class TestControlPartNames : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallAccessibleInterfaces(); }
+
     // An input is named by its label's caption as shown; a name of the
     // window's own that holds the caption keeps its other words.
     void inputsTakeTheirLabelsCaption_data()
@@ -77,6 +80,37 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(add)->text(QAccessible::Description),
                  QStringLiteral("Add product item to invoice"));
         QCOMPARE(spokenName(more), QStringLiteral("Add More Payment Method Options"));
+    }
+
+    // A combo box is named by its caption, as a screen reader says it, not by
+    // the text it shows; its value is that text. One without a caption or a
+    // name of its own says its text.
+    void comboBoxesSayTheirCaption()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* caption = new QLabel(QStringLiteral("Payment &Method"));
+        auto* method = new QComboBox;
+        method->setEditable(true);
+        method->setEditText(QStringLiteral("Please Select or Input"));
+        caption->setBuddy(method);
+        auto* comparison = new QComboBox;
+        comparison->addItems({QStringLiteral("<="), QStringLiteral(">")});
+        comparison->setAccessibleName(QStringLiteral("Order Date comparison"));
+        auto* bare = new QComboBox;
+        bare->addItem(QStringLiteral("A4"));
+        for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(method),
+                           static_cast<QWidget*>(comparison), static_cast<QWidget*>(bare)})
+            layout->addWidget(w);
+        NameControlsByCaptions(&window);
+        QCOMPARE(spokenName(method), QStringLiteral("Payment Method"));
+        QCOMPARE(spokenName(method->lineEdit()), QStringLiteral("Payment Method"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Value),
+                 QStringLiteral("Please Select or Input"));
+        QCOMPARE(spokenName(comparison), QStringLiteral("Order Date comparison"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(comparison)->text(QAccessible::Value),
+                 QStringLiteral("<="));
+        QCOMPARE(spokenName(bare), QStringLiteral("A4"));
     }
 
     // Run again after a caption changed, the name follows it, the window's own
