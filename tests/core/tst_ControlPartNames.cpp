@@ -43,6 +43,10 @@ private slots:
             << "Delivery Note Layout";
         QTest::newRow("other words replaced") << "Region / State" << false << "Region or State"
                                               << "Region / State";
+        QTest::newRow("a letter is no word of a name") << " &W " << false << "Width"
+                                                       << "W";
+        QTest::newRow("a letter as a word kept") << " &X " << false << "X (left)"
+                                                 << "X (left)";
     }
     void inputsTakeTheirLabelsCaption()
     {
@@ -111,6 +115,24 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(comparison)->text(QAccessible::Value),
                  QStringLiteral("<="));
         QCOMPARE(spokenName(bare), QStringLiteral("A4"));
+    }
+
+    // A control labelled twice is named with both captions, whatever the
+    // order of its labels.
+    void everyCaptionOfAControlIsInItsName()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QLineEdit;
+        list->setAccessibleName(QStringLiteral("Methods to choose from"));
+        for (const char* text : {"Methods", "Default"}) {
+            auto* caption = new QLabel(QString::fromLatin1(text));
+            caption->setBuddy(list);
+            layout->addWidget(caption);
+        }
+        layout->addWidget(list);
+        NameControlsByCaptions(&window);
+        QCOMPARE(spokenName(list), QStringLiteral("Methods to choose from Default"));
     }
 
     // Run again after a caption changed, the name follows it, the window's own
