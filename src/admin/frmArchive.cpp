@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
+#include "ControlPartNames.h"
 #include "DateText.h"
 #include "FileDialogs.h"
 #include "MessageService.h"
@@ -67,6 +68,7 @@ frmArchive::frmArchive(QWidget* parent) : QDialog(parent)
     setTabOrder(cmdOK, cmdCancel);
 
     dtpOrderOrQuotationDate->setFocus();
+    NameControlsByCaptions(this);
 }
 
 QCheckBox* frmArchive::removalBox(const QString& name, const QString& text, int top)

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "BusyPointer.h"
 #include "ControlFillers.h"
+#include "ControlPartNames.h"
 #include "FileDialogs.h"
 #include "ImportErrorLog.h"
 #include "MessageService.h"
@@ -92,6 +93,7 @@ frmImportWizard1::frmImportWizard1(QWidget* parent) : QDialog(parent)
     txtImportFilePathAndName->setText(MessageText(803));
     txtImportFilePathAndName->setCursorPosition(0);
     cboImportWizardDataTable->setFocus();
+    NameControlsByCaptions(this);
 }
 
 QLabel* frmImportWizard1::sampleLink(const char* name, const QString& text, const QString& fileName,

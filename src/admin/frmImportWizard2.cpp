@@ -1,6 +1,7 @@
 #include "frmImportWizard2.h"
 
 #include "AppGlobals.h"
+#include "ControlPartNames.h"
 #include "SharedCommands.h"
 #include "Twips.h"
 #include "WizardLayout.h"
@@ -53,6 +54,7 @@ frmImportWizard2::frmImportWizard2(QWidget* parent) : QDialog(parent)
                             QRect(4800, 1800, 1095, 375));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    NameControlsByCaptions(this);
 }
 
 QString frmImportWizard2::headingText(const QString& dataListName)

@@ -5,6 +5,7 @@
 #include "AppGlobals.h"
 #include "BusyPointer.h"
 #include "ControlFillers.h"
+#include "ControlPartNames.h"
 #include "CurrencyList.h"
 #include "DatabaseHelpers.h"
 #include "MessageService.h"
@@ -290,6 +291,7 @@ frmOptions::frmOptions(QWidget* parent)
     connect(cmdApply, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
     // Esc and the close box cancel as this button does: pending edits are dropped.
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    NameControlsByCaptions(this);
 
     auto* nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
     connect(nextTab, &QShortcut::activated, this, [this] {
@@ -372,9 +374,9 @@ void frmOptions::buildChoiceList(QWidget* frame, const ChoiceListPlace& at, cons
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // A list, unlike a box, does not take its name from its label.
     list->setAccessibleName(caption);
-    QLabel* hint = addLabel(frame, QStringLiteral("lblDelete") + kind, deleteCaption,
-                            place(left, at.deleteTop, 1900, 255));
-    hint->setBuddy(list);
+    // The hint leads to the Delete button beside it; it names no control.
+    addLabel(frame, QStringLiteral("lblDelete") + kind, deleteCaption,
+             place(left, at.deleteTop, 1900, 255));
     // The words a screen reader says: "Payment Method", not "PaymentMethod".
     QString words = kind;
     words.replace(QStringLiteral("Method"), QStringLiteral(" Method"));
@@ -470,8 +472,7 @@ void frmOptions::buildCurrencyPage(QWidget* frame)
                                     place(120, 360, 2415, kComboHeight), nullptr);
     cboDeleteCurrency->setAccessibleName(QStringLiteral("Currency to delete"));
     addLabel(removal, QStringLiteral("lblDeleteCurrency"), QStringLiteral("Selete a currency to"),
-             place(120, 720, 1750, 255))
-        ->setBuddy(cboDeleteCurrency);
+             place(120, 720, 1750, 255));
     QPushButton* remove =
         addButton(removal, QStringLiteral("cmdDeleteCurrency"), QStringLiteral("Delete"),
                   place(1920, 720, 615, 255), QStringLiteral("Delete Currency"));
@@ -542,6 +543,7 @@ void frmOptions::buildPrintPage(QWidget* frame)
         const QString words = kind.caption().chopped(2) + QStringLiteral(" layout");
         QPushButton* edit = addButton(frame, kind.editButtonName(), QStringLiteral("Edit..."),
                                       place(3960, top, 735, 300), QStringLiteral("Edit ") + words);
+        edit->setAccessibleName(QStringLiteral("Edit... ") + words);
         edit->setEnabled(editorAvailable);
         QPushButton* remove =
             addButton(frame, kind.deleteButtonName(), QStringLiteral("Delete"),

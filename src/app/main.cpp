@@ -1,3 +1,4 @@
+#include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
 #include "ProgramWindows.h"
 #include "StartUp.h"
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    InstallAccessibleInterfaces();
     QApplication::setApplicationName(AppGlobals::applicationTitle());
     QApplication::setApplicationDisplayName(AppGlobals::applicationTitle());
     QApplication::setApplicationVersion(AppGlobals::ProgramVersion);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -62,24 +63,46 @@ bool inWords(const QString& caption)
                        [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-// The name the window gave a control, and the name given here from its caption.
+// Where the name holds the caption as words of its own, in any case: not
+// "W" within "Width". -1 when it does not.
+qsizetype captionAt(const QString& name, const QString& caption)
+{
+    const auto joins = [](QChar a, QChar b) {
+        return a.isLetterOrNumber() && b.isLetterOrNumber();
+    };
+    for (qsizetype at = name.indexOf(caption, 0, Qt::CaseInsensitive); at >= 0;
+         at = name.indexOf(caption, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + caption.size();
+        if ((at == 0 || !joins(name.at(at - 1), caption.front())) &&
+            (end == name.size() || !joins(caption.back(), name.at(end))))
+            return at;
+    }
+    return -1;
+}
+
+// The name the window gave a control, and the name given here from its captions.
 const char* const kOwnName = "ownAccessibleName";
 const char* const kCaptionName = "captionAccessibleName";
 
-void nameByCaption(QWidget* control, const QString& caption)
+// Names a control by all the captions it shows or is labelled with: the
+// window's own name where it holds one of them, the captions' letters as
+// shown, with each caption it lacks added.
+void nameByCaptions(QWidget* control, const QStringList& captions)
 {
-    if (!inWords(caption))
-        return;
-    // A name given here for an earlier caption is not the window's own.
+    // A name given here for earlier captions is not the window's own.
     QString own = control->accessibleName();
     if (own == control->property(kCaptionName).toString())
         own = control->property(kOwnName).toString();
-    QString name = own;
-    const qsizetype at = name.indexOf(caption, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        name = caption;
-    else
-        name.replace(at, caption.size(), caption);
+    const bool ownHoldsOne = std::any_of(captions.cbegin(), captions.cend(),
+                                         [&](const QString& c) { return captionAt(own, c) >= 0; });
+    QString name = ownHoldsOne ? own : QString();
+    for (const QString& caption : captions) {
+        const qsizetype at = captionAt(name, caption);
+        if (at >= 0)
+            name.replace(at, caption.size(), caption);
+        else
+            name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + caption;
+    }
     control->setProperty(kOwnName, own);
     control->setProperty(kCaptionName, name);
     control->setAccessibleName(name);
@@ -89,14 +112,25 @@ void nameByCaption(QWidget* control, const QString& caption)
 
 void NameControlsByCaptions(QWidget* window)
 {
+    QHash<QWidget*, QStringList> captions;
+    QList<QWidget*> order;
+    const auto add = [&](QWidget* control, const QString& caption) {
+        if (!inWords(caption) || captions.value(control).contains(caption))
+            return;
+        if (!captions.contains(control))
+            order << control;
+        captions[control] << caption;
+    };
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         if (button->window() == window && showsText(button))
-            nameByCaption(button, withoutAccessKey(button->text()).trimmed());
+            add(button, withoutAccessKey(button->text()).trimmed());
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (label->buddy() && label->window() == window)
-            nameByCaption(label->buddy(), shownCaption(label));
+            add(label->buddy(), shownCaption(label));
     }
+    for (QWidget* control : std::as_const(order))
+        nameByCaptions(control, captions.value(control));
     NameControlParts(window);
 }
 

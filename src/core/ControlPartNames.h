@@ -10,8 +10,9 @@ QString withoutAccessKey(const QString& text);
 // Names every control of the window that shows a caption in words by that
 // caption, as the user sees it, so that a screen reader says what is on the
 // screen and voice control answers to it: a button by its text, an input by
-// its buddy label's caption. A name that already holds the caption (in any
-// case) keeps its other words, the caption's letters as shown. A tool tip
+// its buddy label's caption. A name that already holds the caption as words
+// of its own (in any case) keeps its other words, the caption's letters as
+// shown; a control with several captions is named with each. A tool tip
 // stays the control's description; a button that shows only a symbol ("+",
 // "...") keeps the name it was given. Then names the controls' parts
 // (NameControlParts). Call once the captions are final, and again whenever

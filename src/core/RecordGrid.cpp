@@ -1,5 +1,6 @@
 #include "RecordGrid.h"
 
+#include "AccessibleInterfaces.h"
 #include "KeptPictures.h"
 
 #include <QApplication>
@@ -38,7 +39,67 @@ QFont designFont(const QString& family, double points)
     return font;
 }
 
-QFont setUpRecordGrid(QTableView* grid, QAbstractItemModel* model)
+RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent)
+{
+    // Screen readers must meet the grid's own accessible table from the start.
+    InstallAccessibleInterfaces();
+}
+
+QList<int> RecordGrid::shownColumns() const
+{
+    const QHeaderView* header = horizontalHeader();
+    QList<int> shown;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column) && header->sectionSize(column) > 0)
+            shown << column;
+    }
+    return shown;
+}
+
+int RecordGrid::shownColumnFor(int column) const
+{
+    const QList<int> shown = shownColumns();
+    if (shown.contains(column))
+        return column;
+    return shown.isEmpty() ? -1 : shown.first();
+}
+
+void RecordGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // Not QTableView's: it tells screen readers the cell by its place among
+    // all the model's columns, hidden ones included.
+    QAbstractItemView::currentChanged(current, previous);
+    tellScreenReaders(current, QAccessible::Focus);
+}
+
+void RecordGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    tellScreenReaders(selected.indexes().value(0), QAccessible::SelectionAdd);
+    tellScreenReaders(deselected.indexes().value(0), QAccessible::SelectionRemove);
+}
+
+QAccessibleInterface* RecordGrid::accessibleCell(const QModelIndex& index)
+{
+    const qsizetype column = shownColumns().indexOf(shownColumnFor(index.column()));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    if (!index.isValid() || column < 0 || !table || !table->tableInterface())
+        return nullptr;
+    return table->tableInterface()->cellAt(index.row(), int(column));
+}
+
+void RecordGrid::tellScreenReaders(const QModelIndex& index, QAccessible::Event event)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* cell = accessibleCell(index)) {
+        QAccessibleEvent told(cell, event);
+        QAccessible::updateAccessibility(&told);
+    }
+}
+
+QFont setUpRecordGrid(RecordGrid* grid, QAbstractItemModel* model)
 {
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

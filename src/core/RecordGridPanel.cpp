@@ -31,7 +31,7 @@ int fieldColumn(const QStringList& fields, const QString& field)
 
 RecordGridPanel::RecordGridPanel(const Setup& setup, QWidget* window, QWidget* parent)
     : QObject(window), m_setup(setup), m_window(window), m_dataControl(new DataControl(window)),
-      m_sortBox(new QComboBox(parent)), m_grid(new QTableView(parent)),
+      m_sortBox(new QComboBox(parent)), m_grid(new RecordGrid(parent)),
       m_searchBox(new QLineEdit(setup.searchPrompt))
 {
     m_dataControl->setObjectName(setup.dataControlName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordGrid.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -11,7 +13,6 @@ class QColor;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableView;
 class QWidget;
 
 // The grid part that the list windows and the pickers share: the data
@@ -54,7 +55,7 @@ public:
     RecordGridPanel(const Setup& setup, QWidget* window, QWidget* parent);
 
     DataControl* dataControl() const { return m_dataControl; }
-    QTableView* grid() const { return m_grid; }
+    RecordGrid* grid() const { return m_grid; }
     QComboBox* sortBox() const { return m_sortBox; }
     QLineEdit* searchBox() const { return m_searchBox; }
 
@@ -105,6 +106,6 @@ private:
     DataControl* m_dataControl;
     // Made in this order, which is the order of the window's tab chain.
     QComboBox* m_sortBox;
-    QTableView* m_grid;
+    RecordGrid* m_grid;
     QLineEdit* m_searchBox;
 };

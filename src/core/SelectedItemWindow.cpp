@@ -82,7 +82,7 @@ SelectedItemWindow::SelectedItemWindow(const Setup& setup, QWidget* parent)
     m_title->setPalette(titlePalette);
     layout->addWidget(m_title);
 
-    m_grid = new QTableView(this);
+    m_grid = new RecordGrid(this);
     m_grid->setObjectName(setup.gridName);
     m_grid->setAccessibleName(setup.gridWords);
     const QFont headerFont = setUpRecordGrid(m_grid, m_rows->model());

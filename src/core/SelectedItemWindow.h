@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordGrid.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QList>
@@ -11,7 +13,6 @@
 class DataControl;
 class QComboBox;
 class QLabel;
-class QTableView;
 class QToolBar;
 
 // The frame of the modal windows that list what belongs to one item the user
@@ -26,7 +27,7 @@ class SelectedItemWindow : public QDialog
     Q_OBJECT
 public:
     DataControl* dataControl() const { return m_rows; }
-    QTableView* grid() const { return m_grid; }
+    RecordGrid* grid() const { return m_grid; }
     QComboBox* sortBox() const { return m_sortBox; }
     QToolBar* toolBar() const { return m_toolBar; }
     QString titleText() const;
@@ -95,6 +96,6 @@ private:
     QToolBar* m_toolBar = nullptr;
     QComboBox* m_sortBox = nullptr;
     QLabel* m_title = nullptr;
-    QTableView* m_grid = nullptr;
+    RecordGrid* m_grid = nullptr;
     DataControl* m_rows = nullptr;
 };

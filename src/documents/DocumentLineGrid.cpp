@@ -35,7 +35,7 @@ const Column kColumns[] = {{"ProductID", "Product ID", kProductIdWidth},
 } // namespace
 
 DocumentLineGrid::DocumentLineGrid(const DocumentKind& kind, QObject* parent)
-    : QObject(parent), m_kind(kind), m_rows(new DataControl(this)), m_view(new QTableView)
+    : QObject(parent), m_kind(kind), m_rows(new DataControl(this)), m_view(new RecordGrid)
 {
     m_rows->setObjectName(QStringLiteral("ado%1ProductList").arg(kind.name));
     m_rows->setKeyField(QStringLiteral("ProductInternalUniqueID"));

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "DbResult.h"
+#include "RecordGrid.h"
 
 #include <QObject>
 #include <QString>
 
 class DataControl;
-class QTableView;
 struct DocumentKind;
 
 // The line grid of an invoice or quotation editor: the document's lines sorted
@@ -19,7 +19,7 @@ class DocumentLineGrid : public QObject
 public:
     DocumentLineGrid(const DocumentKind& kind, QObject* parent);
 
-    QTableView* view() const { return m_view; }
+    RecordGrid* view() const { return m_view; }
     DataControl* rows() const { return m_rows; }
 
     // Shows the lines of the document with that key; false when they cannot be read.
@@ -47,5 +47,5 @@ protected:
 private:
     const DocumentKind& m_kind;
     DataControl* m_rows;
-    QTableView* m_view;
+    RecordGrid* m_view;
 };

@@ -1,5 +1,6 @@
 #include "frmFieldChooser.h"
 
+#include "ControlPartNames.h"
 #include "LayoutStore.h"
 #include "Messages.h"
 #include "frmLayoutEditor.h"
@@ -43,6 +44,7 @@ frmFieldChooser::frmFieldChooser(frmLayoutEditor* editor) : QDialog(editor), m_e
     connect(lstInvisibleLayoutControl, &QListWidget::itemDoubleClicked, this,
             &frmFieldChooser::addChosenObject);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    NameControlsByCaptions(this);
 }
 
 void frmFieldChooser::addChosenObject()

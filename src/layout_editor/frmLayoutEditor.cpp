@@ -94,7 +94,7 @@ frmLayoutEditor::frmLayoutEditor(QWidget* parent) : QDialog(parent)
     scroll->setBackgroundRole(QPalette::Dark);
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->addWidget(scroll, 1);
-    NameControlParts(this);
+    NameControlsByCaptions(this);
 }
 
 frmLayoutEditor::~frmLayoutEditor() = default;
@@ -253,13 +253,13 @@ void frmLayoutEditor::buildToolBars()
     ctbCoordinateToolBar->addWidget(objectLabel);
     ctbCoordinateToolBar->addWidget(cboControlName);
     txtXCo = coordinateBox(ctbCoordinateToolBar, QStringLiteral("txtXCo"), QStringLiteral(" &X "),
-                           QStringLiteral("Left"));
+                           QStringLiteral("X (left)"));
     txtYCo = coordinateBox(ctbCoordinateToolBar, QStringLiteral("txtYCo"), QStringLiteral(" &Y "),
-                           QStringLiteral("Top"));
+                           QStringLiteral("Y (top)"));
     txtWidth = coordinateBox(ctbCoordinateToolBar, QStringLiteral("txtWidth"),
-                             QStringLiteral(" &W "), QStringLiteral("Width"));
+                             QStringLiteral(" &W "), QStringLiteral("W (width)"));
     txtHeight = coordinateBox(ctbCoordinateToolBar, QStringLiteral("txtHeight"),
-                              QStringLiteral(" &H "), QStringLiteral("Height"));
+                              QStringLiteral(" &H "), QStringLiteral("H (height)"));
 
     connect(cboFont, &QComboBox::activated, this, [this] {
         report(m_canvas.setFontName(cboFont->currentText()));

@@ -8,6 +8,7 @@
 #include "ListingReports.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
+#include "RecordGrid.h"
 #include "RecordOpeners.h"
 #include "SupplierRecord.h"
 #include "Twips.h"
@@ -33,9 +34,11 @@ struct GridColumn
     int width;
 };
 
+// In the window's 8.25-point font, the amount columns show every amount below
+// 100,000 whole; the six fill the grid's 584 pixels.
 constexpr GridColumn kColumns[] = {
-    {"ProductID", "Product ID", 110}, {"BriefDescription", "Brief Description", 264},
-    {"UnitCost", "Cost", 40},         {"UnitPrice", "Price", 40},
+    {"ProductID", "Product ID", 110}, {"BriefDescription", "Brief Description", 232},
+    {"UnitCost", "Cost", 56},         {"UnitPrice", "Price", 56},
     {"Quantity", "Qty", 40},          {"Category", "Category", 90}};
 
 const GridColumn* gridColumn(const QString& field)
@@ -68,6 +71,8 @@ frmProductSupplied::frmProductSupplied(QWidget* parent)
            QStringLiteral("Products supplied")},
           parent)
 {
+    // The list windows' font, in which the columns are measured.
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     sortBox()->setMinimumWidth(Twips::toPixels(2200));
     // The grid keeps its designed size; the window fits around it.
     setFixedSize(sizeHint());

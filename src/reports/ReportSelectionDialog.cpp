@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "ControlFillers.h"
+#include "ControlPartNames.h"
 #include "DateText.h"
 #include "ReportDialogParts.h"
 #include "ReportPeriod.h"
@@ -85,9 +86,12 @@ void ReportSelectionDialog::addPeriodAndDetail(const Places& places)
 
 void ReportSelectionDialog::setVisible(bool visible)
 {
-    // Once the lists are filled, before the dialog shows: room for their longest entries.
-    if (visible && !isVisible())
+    // Once the lists are filled, before the dialog shows: room for their longest entries,
+    // and the controls named by their captions.
+    if (visible && !isVisible()) {
         ReportDialogParts::fitTexts(this, m_frame);
+        NameControlsByCaptions(this);
+    }
     QDialog::setVisible(visible);
 }
 

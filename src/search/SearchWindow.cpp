@@ -40,14 +40,6 @@ template <typename W> W* placed(W* control, const QString& name, const QRect& tw
     return control;
 }
 
-// The text of a label as a screen reader should say it.
-QString spokenText(const QLabel* label)
-{
-    QString text = label->text();
-    text.remove(QLatin1Char('&'));
-    return text;
-}
-
 } // namespace
 
 SearchWindow::SearchWindow(SearchDefinition definition, const QSize& sizeTwips, QWidget* parent)
@@ -200,7 +192,7 @@ void SearchWindow::nameAfter(QWidget* control, QLabel* label)
     if (!label->buddy())
         label->setBuddy(control);
     else
-        control->setAccessibleName(spokenText(label));
+        control->setAccessibleName(withoutAccessKey(label->text()));
 }
 
 QLineEdit* SearchWindow::addTextBox(QWidget* parent, const QString& name, QLabel* label,
@@ -235,7 +227,7 @@ QComboBox* SearchWindow::addOperatorBox(QWidget* parent, const QString& name, QL
                                         const QRect& twips)
 {
     auto* box = placed(new QComboBox(parent), name, twips);
-    box->setAccessibleName(spokenText(label) + QStringLiteral(" comparison"));
+    box->setAccessibleName(withoutAccessKey(label->text()) + QStringLiteral(" comparison"));
     label->setBuddy(box);
     return box;
 }
@@ -410,8 +402,8 @@ void SearchWindow::showPrompt(QComboBox* box)
 
 void SearchWindow::showEvent(QShowEvent* event)
 {
-    // Every box is built and named by now.
-    NameControlParts(this);
+    // Every control is built and named by now.
+    NameControlsByCaptions(this);
     QDialog::showEvent(event);
 }
 

@@ -5,11 +5,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 
 frmProductSearch::frmProductSearch(QWidget* parent)
     : SearchWindow(SearchDefinition::product(), QSize(8100, 6450), parent)
 {
     buildWindow();
+    // Clear All keeps the reorder quantity, which still counts in the next search.
+    m_textBoxes.removeOne(findChild<QLineEdit*>(QStringLiteral("txtReorderQuantity")));
     for (QComboBox* op : std::as_const(m_comparisons)) {
         op->setToolTip(MessageText(204));
         fillOperatorBox(op);

@@ -1,3 +1,4 @@
+#include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
 #include "CurrencyList.h"
 #include "ListDefinitions.h"
@@ -44,9 +45,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTableView>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QtTest>
@@ -200,28 +203,28 @@ bool inWords(const QString& caption)
                        [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-// The name a screen reader says for a control. A combo box's accessible name
-// is its value on this platform; its own name reaches the reader as the
-// name of the label the box is labelled by.
+// The name a screen reader says for a control.
 QString spokenName(QWidget* control)
 {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
-    if (!a)
-        return QString();
-    if (!qobject_cast<QComboBox*>(control))
-        return a->text(QAccessible::Name);
-    if (!control->accessibleName().isEmpty())
-        return control->accessibleName();
-    const auto labels = a->relations(QAccessible::Label);
-    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+    return a ? a->text(QAccessible::Name) : QString();
 }
 
-// Windows that name some captioned controls in words of their own: the
-// settings dialog's "Edit..." buttons say which layout they edit, the report
-// dialogs' and layout editor's boxes are named apart from their captions.
-const QStringList kNamedApartFromCaptions = {
-    QStringLiteral("frmOptions"), QStringLiteral("frmReportSelectionSalesReport"),
-    QStringLiteral("frmReportSelectionPerformanceReport"), QStringLiteral("frmLayoutEditor")};
+// Whether the name holds the caption as words: "X" in "X (left)", not "W" in "Width".
+bool holdsCaption(const QString& name, const QString& caption)
+{
+    const auto wordChar = [](QChar c) { return c.isLetterOrNumber(); };
+    for (qsizetype at = name.indexOf(caption); at >= 0; at = name.indexOf(caption, at + 1)) {
+        const qsizetype end = at + caption.size();
+        const bool startsApart =
+            at == 0 || !wordChar(caption.front()) || !wordChar(name.at(at - 1));
+        const bool endsApart =
+            end == name.size() || !wordChar(caption.back()) || !wordChar(name.at(end));
+        if (startsApart && endsApart)
+            return true;
+    }
+    return false;
+}
 
 // "class 'objectName': name lacks caption" of each control whose spoken name
 // lacks the caption the user sees on it or on its label, so that voice
@@ -233,7 +236,7 @@ QStringList captionsNotInNames(QWidget* window)
         if (!isReachable(control, window) || !inWords(caption))
             return;
         const QString name = spokenName(control);
-        if (!name.contains(caption))
+        if (!holdsCaption(name, caption))
             wrong << QStringLiteral("%1 '%2': \"%3\" lacks \"%4\"")
                          .arg(QLatin1String(control->metaObject()->className()),
                               control->objectName(), name, caption);
@@ -257,6 +260,35 @@ QStringList captionsNotInNames(QWidget* window)
     return wrong;
 }
 
+// "grid: reads ..., shows ..." of each grid whose columns a screen reader
+// finds otherwise than the user sees them: hidden ones offered, or the shown
+// ones out of their order on the screen.
+QStringList columnsNotAsShown(QWidget* window)
+{
+    QStringList wrong;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!isReachable(grid, window) || !grid->model())
+            continue;
+        QStringList shown;
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int c = header->logicalIndex(visual);
+            if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
+                shown << grid->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        QStringList read;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(grid);
+        QAccessibleTableInterface* table = a ? a->tableInterface() : nullptr;
+        for (int c = 0; table && c < table->columnCount(); ++c)
+            read << table->columnDescription(c);
+        if (read != shown)
+            wrong << QStringLiteral("%1: reads %2; shows %3")
+                         .arg(grid->objectName(), read.join(QLatin1String(", ")),
+                              shown.join(QLatin1String(", ")));
+    }
+    return wrong;
+}
+
 } // namespace
 
 class tst_AccessibleNames : public QObject
@@ -272,6 +304,7 @@ private slots:
         setProgramFolder(m_db->programFolder());
         QVERIFY(LoadOptions());
         QVERIFY(LoadCurrencyNameList());
+        InstallAccessibleInterfaces();
         RegisterProgramWindows();
         QAccessible::setActive(true);
     }
@@ -287,8 +320,9 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Every control a screen reader finds has a name, and a control that
-    // shows a caption is named with that caption as the user sees it.
+    // Every control a screen reader finds has a name, a control that shows a
+    // caption is named with that caption as the user sees it, and a grid
+    // offers the columns the user sees, no hidden one.
     void everyControlHasAName_data()
     {
         QTest::addColumn<QString>("window");
@@ -309,17 +343,15 @@ private slots:
         QVERIFY(w);
         const QStringList unnamed = unnamedControls(w);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
-        if (!kNamedApartFromCaptions.contains(window)) {
-            const QStringList wrong = captionsNotInNames(w);
-            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-        }
+        const QStringList wrong = captionsNotInNames(w) + columnsNotAsShown(w);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 
         // The field chooser belongs to the layout editor.
         if (auto* editor = qobject_cast<frmLayoutEditor*>(w.data())) {
             frmFieldChooser chooser(editor);
             chooser.show();
             QCoreApplication::processEvents();
-            const QStringList inChooser = unnamedControls(&chooser);
+            const QStringList inChooser = unnamedControls(&chooser) + captionsNotInNames(&chooser);
             QVERIFY2(inChooser.isEmpty(), qPrintable(inChooser.join(QLatin1Char('\n'))));
         }
         delete w;

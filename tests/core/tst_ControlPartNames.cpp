@@ -1,3 +1,4 @@
+#include "AccessibleInterfaces.h"
 #include "ControlPartNames.h"
 
 #include <QAccessible>
@@ -22,6 +23,8 @@ class TestControlPartNames : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallAccessibleInterfaces(); }
+
     // An input is named by its label's caption as shown; a name of the
     // window's own that holds the caption keeps its other words.
     void inputsTakeTheirLabelsCaption_data()
@@ -40,6 +43,10 @@ private slots:
             << "Delivery Note Layout";
         QTest::newRow("other words replaced") << "Region / State" << false << "Region or State"
                                               << "Region / State";
+        QTest::newRow("a letter is no word of a name") << " &W " << false << "Width"
+                                                       << "W";
+        QTest::newRow("a letter as a word kept") << " &X " << false << "X (left)"
+                                                 << "X (left)";
     }
     void inputsTakeTheirLabelsCaption()
     {
@@ -77,6 +84,55 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(add)->text(QAccessible::Description),
                  QStringLiteral("Add product item to invoice"));
         QCOMPARE(spokenName(more), QStringLiteral("Add More Payment Method Options"));
+    }
+
+    // A combo box is named by its caption, as a screen reader says it, not by
+    // the text it shows; its value is that text. One without a caption or a
+    // name of its own says its text.
+    void comboBoxesSayTheirCaption()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* caption = new QLabel(QStringLiteral("Payment &Method"));
+        auto* method = new QComboBox;
+        method->setEditable(true);
+        method->setEditText(QStringLiteral("Please Select or Input"));
+        caption->setBuddy(method);
+        auto* comparison = new QComboBox;
+        comparison->addItems({QStringLiteral("<="), QStringLiteral(">")});
+        comparison->setAccessibleName(QStringLiteral("Order Date comparison"));
+        auto* bare = new QComboBox;
+        bare->addItem(QStringLiteral("A4"));
+        for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(method),
+                           static_cast<QWidget*>(comparison), static_cast<QWidget*>(bare)})
+            layout->addWidget(w);
+        NameControlsByCaptions(&window);
+        QCOMPARE(spokenName(method), QStringLiteral("Payment Method"));
+        QCOMPARE(spokenName(method->lineEdit()), QStringLiteral("Payment Method"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Value),
+                 QStringLiteral("Please Select or Input"));
+        QCOMPARE(spokenName(comparison), QStringLiteral("Order Date comparison"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(comparison)->text(QAccessible::Value),
+                 QStringLiteral("<="));
+        QCOMPARE(spokenName(bare), QStringLiteral("A4"));
+    }
+
+    // A control labelled twice is named with both captions, whatever the
+    // order of its labels.
+    void everyCaptionOfAControlIsInItsName()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QLineEdit;
+        list->setAccessibleName(QStringLiteral("Methods to choose from"));
+        for (const char* text : {"Methods", "Default"}) {
+            auto* caption = new QLabel(QString::fromLatin1(text));
+            caption->setBuddy(list);
+            layout->addWidget(caption);
+        }
+        layout->addWidget(list);
+        NameControlsByCaptions(&window);
+        QCOMPARE(spokenName(list), QStringLiteral("Methods to choose from Default"));
     }
 
     // Run again after a caption changed, the name follows it, the window's own

@@ -1,6 +1,7 @@
 #include "GridTextDelegate.h"
 #include "RecordGrid.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -35,9 +36,9 @@ std::unique_ptr<QStandardItemModel> cells()
     return model;
 }
 
-QTableView* grid(QAbstractItemModel* model, QWidget* parent)
+RecordGrid* grid(QAbstractItemModel* model, QWidget* parent)
 {
-    auto* view = new QTableView(parent);
+    auto* view = new RecordGrid(parent);
     setUpRecordGrid(view, model);
     view->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     view->setGeometry(0, 0, 330, 120);
@@ -55,6 +56,8 @@ private slots:
     void cellsPaintAsTheStylePaintsThem_data();
     void cellsPaintAsTheStylePaintsThem();
     void gridLinesAreLightGrey();
+    void screenReadersFindTheShownColumnsOnly();
+    void screenReadersHearOfTheCurrentRowByAShownCell();
 };
 
 void tst_RecordGrid::cellsPaintAsTheStylePaintsThem_data()
@@ -123,6 +126,106 @@ void tst_RecordGrid::gridLinesAreLightGrey()
     const auto [lines, line] = painted(true);
     QCOMPARE(lines, painted(false).first);
     QCOMPARE(QColor(lines.pixel(line)), QColor(211, 211, 211));
+}
+
+namespace {
+
+// A grid of the cells' rows under their captions that hides the first column
+// as the windows hide internal keys, the last by width, and shows the amounts
+// before the descriptions.
+RecordGrid* gridWithHiddenColumns(QStandardItemModel* model, QWidget* parent)
+{
+    model->setHorizontalHeaderLabels({"Key", "Description", "Amount", "Category"});
+    RecordGrid* view = grid(model, parent);
+    view->setColumnHidden(0, true);
+    view->setColumnWidth(3, 0);
+    view->horizontalHeader()->moveSection(2, 1);
+    return view;
+}
+
+QStringList names(const QList<QAccessibleInterface*>& interfaces)
+{
+    QStringList names;
+    for (const QAccessibleInterface* i : interfaces)
+        names << (i ? i->text(QAccessible::Name) : QStringLiteral("(none)"));
+    return names;
+}
+
+} // namespace
+
+// A screen reader walks the columns the user sees, in their order on the
+// screen, and finds nothing of the hidden ones, by the table's children as
+// by its rows and columns.
+void tst_RecordGrid::screenReadersFindTheShownColumnsOnly()
+{
+    const auto model = cells();
+    QWidget window;
+    RecordGrid* view = gridWithHiddenColumns(model.get(), &window);
+    window.show();
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table);
+
+    QCOMPARE(table->columnCount(), 2);
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->columnDescription(0), QStringLiteral("Amount"));
+    QCOMPARE(table->columnDescription(1), QStringLiteral("Description"));
+    const QStringList shown = {"Amount",   "Description",
+                               "1,234.50", "Item 00042 model 7",
+                               "0.00",     "A description far too long for its column",
+                               "-5",       "مرحبا بالعالم"};
+    QList<QAccessibleInterface*> byTable;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            QAccessibleInterface* cell = table->cellAt(r, c);
+            QVERIFY(cell && cell->tableCellInterface());
+            QCOMPARE(cell->tableCellInterface()->rowIndex(), r);
+            QCOMPARE(cell->tableCellInterface()->columnIndex(), c);
+            QCOMPARE(names(cell->tableCellInterface()->columnHeaderCells()),
+                     QStringList{table->columnDescription(c)});
+            byTable << cell;
+        }
+    }
+    QCOMPARE(names(byTable), shown.mid(2));
+
+    QList<QAccessibleInterface*> children;
+    for (int i = 0; i < grid->childCount(); ++i) {
+        children << grid->child(i);
+        QCOMPARE(grid->indexOfChild(children.last()), i);
+    }
+    QCOMPARE(names(children), shown);
+
+    // Shown again, the key is offered again.
+    view->setColumnHidden(0, false);
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("AVA Toys, WAVE"));
+}
+
+// The cell that screen readers hear of as the current one, and that they find
+// focused, is in a shown column, also when the grid's current cell is in a
+// hidden one.
+void tst_RecordGrid::screenReadersHearOfTheCurrentRowByAShownCell()
+{
+    const auto model = cells();
+    QWidget window;
+    RecordGrid* view = gridWithHiddenColumns(model.get(), &window);
+    window.show();
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view);
+    const auto current = [&] {
+        QAccessibleInterface* cell = grid->focusChild();
+        QVERIFY2(cell, "no current cell");
+        QVERIFY(cell == view->accessibleCell(view->currentIndex()));
+        QVERIFY(cell->state().focused && cell->state().selected);
+        // The row's two shown cells, not its hidden ones.
+        QCOMPARE(grid->tableInterface()->selectedCellCount(), 2);
+    };
+    view->setCurrentIndex(model->index(1, 0));
+    current();
+    QCOMPARE(grid->focusChild()->text(QAccessible::Name), QStringLiteral("0.00"));
+    view->setCurrentIndex(model->index(2, 1));
+    current();
+    QCOMPARE(grid->focusChild()->text(QAccessible::Name), QStringLiteral("مرحبا بالعالم"));
+    QCOMPARE(grid->tableInterface()->selectedRows(), QList<int>{2});
 }
 
 QTEST_MAIN(tst_RecordGrid)

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -142,8 +144,8 @@ private slots:
         QCOMPARE(w->titleText(), QStringLiteral(" Product supplied by \"Acme \"Tools\"\""));
         QCOMPARE(w->sortBox()->currentText(), QStringLiteral("Brief Description"));
         QCOMPARE(shownIds(w), (QStringList{"A1", "A2"}));
-        QCOMPARE(visibleColumns(w), (QStringList{"Product ID 110", "Brief Description 264",
-                                                 "Cost 40", "Price 40", "Qty 40", "Category 90"}));
+        QCOMPARE(visibleColumns(w), (QStringList{"Product ID 110", "Brief Description 232",
+                                                 "Cost 56", "Price 56", "Qty 40", "Category 90"}));
         QVERIFY(!w->findChild<QAction*>("Open Product")->isEnabled());
         QCOMPARE(w->property("msCurrentProductInternalUniqueID").toString(),
                  w->dataControl()->text(0, 0));
@@ -172,6 +174,59 @@ private slots:
         QCOMPARE(w->dataControl()->recordCount(), products);
         QCOMPARE(w->grid()->columnWidth(1), width);
         QCOMPARE(frmProductSupplied::columnWidth("ProductID", products), width);
+    }
+
+    // Costs and prices show whole, up to the largest amount below 100,000, and
+    // every column fits the grid, with the scroll bar beside the rows or not.
+    void everyCostAndPriceShowsWhole_data()
+    {
+        QTest::addColumn<int>("products");
+        QTest::newRow("no scroll bar") << 3;
+        QTest::newRow("scroll bar") << 20;
+    }
+
+    void everyCostAndPriceShowsWhole()
+    {
+        QFETCH(int, products);
+        SuppliedFixture fx;
+        // Amounts show with the shipped symbols, "99,999.99".
+        QVERIFY(LoadOptions());
+        const double amounts[] = {185.65, 1234.5, 99999.99};
+        for (int i = 0; i < products; ++i) {
+            const double amount = amounts[i % 3];
+            fx.db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitCost, UnitPrice, "
+                       "Quantity, SupplierInternalUniqueID) VALUES (?, 'Part', ?, ?, 12345, ?)",
+                       {QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), amount, amount,
+                        fx.a.toLongLong()});
+        }
+        frmProductSupplied* w = fx.open();
+        QTableView* grid = w->grid();
+        const QFontMetrics metrics(grid->font());
+        // The style keeps this much of a cell free on each side of its text.
+        const int margin =
+            grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        QStringList shown;
+        for (const char* field : {"UnitCost", "UnitPrice"}) {
+            const int column = w->dataControl()->fieldNames().indexOf(QLatin1String(field));
+            for (int r = 0; r < products; ++r) {
+                const QModelIndex cell = grid->model()->index(r, column);
+                const QString text = cell.data().toString();
+                shown << text;
+                QVERIFY2(metrics.horizontalAdvance(text) <=
+                             grid->visualRect(cell).width() - 2 * margin,
+                         qPrintable(QStringLiteral("%1 in %2 pixels")
+                                        .arg(text)
+                                        .arg(grid->columnWidth(column))));
+            }
+        }
+        QVERIFY2(shown.contains(QStringLiteral("185.65")) &&
+                     shown.contains(QStringLiteral("99,999.99")),
+                 qPrintable(shown.join(QLatin1String(" | "))));
+        int widths = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            widths += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+        QVERIFY(widths <= grid->viewport()->width());
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
     }
 
     void aSupplierWithoutProductsAnswersEveryCommand()

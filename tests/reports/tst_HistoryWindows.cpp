@@ -249,6 +249,13 @@ void TestHistoryWindows::gridShowsTheColumnsOfItsKind()
         const int settled = fieldColumn(w, "PaymentSettled");
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w->grid());
         QVERIFY(grid && grid->tableInterface());
+        // The client counts the columns it is offered, the shown ones.
+        int settledRead = -1;
+        for (int c = 0; c < grid->tableInterface()->columnCount(); ++c) {
+            if (grid->tableInterface()->columnDescription(c) == QLatin1String("Settled?"))
+                settledRead = c;
+        }
+        QVERIFY(settledRead >= 0);
         QStringList shown;
         for (int r = 0; r < w->dataControl()->recordCount(); ++r) {
             const QModelIndex cell = w->grid()->model()->index(r, settled);
@@ -256,7 +263,7 @@ void TestHistoryWindows::gridShowsTheColumnsOfItsKind()
                 qobject_cast<QStyledItemDelegate*>(w->grid()->itemDelegateForIndex(cell));
             QVERIFY(delegate);
             const QString onScreen = delegate->displayText(cell.data(), QLocale());
-            QAccessibleInterface* read = grid->tableInterface()->cellAt(r, settled);
+            QAccessibleInterface* read = grid->tableInterface()->cellAt(r, settledRead);
             QVERIFY(read);
             QCOMPARE(read->text(QAccessible::Name), onScreen);
             shown << onScreen;

@@ -422,21 +422,25 @@ private slots:
         // The list shows them in its own order, by brief description.
         QCOMPARE(shownIds(list), (QStringList{"P2", "P1"}));
 
-        // Clear All empties every box, the reorder quantity too; the
-        // comparisons and the scope stay.
+        // Clear All empties every box but the reorder quantity, which counts
+        // in the next search; the comparisons and the scope stay.
         advancedSearch(list, [](SearchWindow* w) {
-            type(w, "txtReorderQuantity", "100");
-            type(w, "txtBriefDescription", "pen");
+            type(w, "txtReorderQuantity", "3");
+            type(w, "txtBriefDescription", "ink");
+            type(w, "txtUnitPrice", "1");
             QComboBox* op = control<QComboBox>(w, "cboReorderQuantityQueryOperator");
             op->setCurrentIndex(op->findText(">"));
-            control<QCheckBox>(w, "chkBackOrder")->click();
+            control<QCheckBox>(w, "chkReorderLevel")->click();
             w->cmdClearAll->click();
-            QVERIFY(control<QLineEdit>(w, "txtReorderQuantity")->text().isEmpty());
+            QCOMPARE(control<QLineEdit>(w, "txtReorderQuantity")->text(), QStringLiteral("3"));
+            QVERIFY(control<QLineEdit>(w, "txtBriefDescription")->text().isEmpty());
+            QVERIFY(control<QLineEdit>(w, "txtUnitPrice")->text().isEmpty());
             QCOMPARE(op->currentText(), QStringLiteral(">"));
-            QVERIFY(control<QCheckBox>(w, "chkBackOrder")->isChecked());
+            QVERIFY(control<QCheckBox>(w, "chkReorderLevel")->isChecked());
             w->cmdSearch->click();
         });
-        QCOMPARE(shownIds(list), QStringList{"P1"});
+        // Below their reorder quantity are P1 and P2; only P2's is above 3.
+        QCOMPARE(shownIds(list), QStringList{"P2"});
     }
 
     void invoiceSearchPicksPeopleAndSettlement()

@@ -1,0 +1,480 @@
+#include "AccessibleInterfaces.h"
+
+#include "RecordGrid.h"
+
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A combo box named by its own name or its label's caption; only a box with
+// neither is named by the text it shows. Its value is that text.
+class AccessibleComboBox : public QAccessibleWidget
+{
+public:
+    explicit AccessibleComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return shownText();
+        const QString text = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && text.isEmpty() ? shownText() : text;
+    }
+
+    // The list of entries, and the edit field of an editable box.
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child->object() == box()->view())
+            return 0;
+        if (box()->isEditable() && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QLineEdit* field = box()->lineEdit();
+        if (field && QRect(field->mapToGlobal(QPoint(0, 0)), field->size()).contains(x, y))
+            return child(1);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+        } else if (box()->view()->isVisible()) {
+            box()->hidePopup();
+        } else {
+            box()->showPopup();
+        }
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(object()); }
+    QString shownText() const
+    {
+        return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+    }
+};
+
+// A part of a grid that is no widget of its own: a header cell or a cell,
+// read-only and without parts.
+class GridPart : public QAccessibleInterface
+{
+public:
+    explicit GridPart(RecordGrid* grid) : m_grid(grid) {}
+
+    const RecordGrid* grid() const { return m_grid; }
+
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_grid);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<RecordGrid> m_grid;
+};
+
+// The header cell of a shown column.
+class GridHeaderCell : public GridPart
+{
+public:
+    GridHeaderCell(RecordGrid* grid, int column) : GridPart(grid), m_column(column) {}
+
+    int column() const { return m_column; }
+
+    bool isValid() const override
+    {
+        return m_grid && m_grid->model() && m_column < m_grid->model()->columnCount();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return QString();
+        const QAbstractItemModel* model = m_grid->model();
+        if (t == QAccessible::Description)
+            return model->headerData(m_column, Qt::Horizontal, Qt::AccessibleDescriptionRole)
+                .toString();
+        if (t != QAccessible::Name)
+            return QString();
+        const QString spoken =
+            model->headerData(m_column, Qt::Horizontal, Qt::AccessibleTextRole).toString();
+        return spoken.isEmpty() ? model->headerData(m_column, Qt::Horizontal).toString() : spoken;
+    }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QHeaderView* header = m_grid->horizontalHeader();
+        const QPoint origin = header->mapToGlobal(QPoint(0, 0));
+        return QRect(origin.x() + header->sectionViewportPosition(m_column), origin.y(),
+                     header->sectionSize(m_column), header->height());
+    }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invalid = !isValid();
+        s.invisible = !isValid() || !m_grid->horizontalHeader()->isVisible();
+        return s;
+    }
+
+private:
+    int m_column;
+};
+
+class GridTable;
+
+// A cell of a shown column, read as the grid paints it.
+class GridCell : public GridPart,
+                 public QAccessibleTableCellInterface,
+                 public QAccessibleActionInterface
+{
+public:
+    GridCell(RecordGrid* grid, const QModelIndex& index) : GridPart(grid), m_index(index) {}
+
+    const QPersistentModelIndex& index() const { return m_index; }
+
+    bool isValid() const override { return m_grid && m_index.isValid(); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return QString();
+        if (t == QAccessible::Description)
+            return m_index.data(Qt::AccessibleDescriptionRole).toString();
+        if (t != QAccessible::Name)
+            return QString();
+        const QString spoken = m_index.data(Qt::AccessibleTextRole).toString();
+        return spoken.isEmpty() ? shownText() : spoken;
+    }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect r = m_grid->visualRect(m_index);
+        return r.isNull() ? r : r.translated(m_grid->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const QWidget* viewport = m_grid->viewport();
+        s.invisible =
+            !QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()).intersects(rect());
+        s.selected = isSelected();
+        const QModelIndex current = m_grid->currentIndex();
+        s.focused = current.row() == m_index.row() &&
+                    m_grid->shownColumnFor(current.column()) == m_index.column();
+        s.selectable = s.focusable = bool(m_index.flags() & Qt::ItemIsSelectable);
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override
+    {
+        return isValid() && m_grid->selectionModel()->isSelected(m_index);
+    }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override
+    {
+        return isValid() ? int(m_grid->shownColumns().indexOf(m_index.column())) : -1;
+    }
+    int rowIndex() const override { return m_index.row(); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    // Toggling a cell chooses its row, as a click does.
+    QStringList actionNames() const override { return {toggleAction()}; }
+    void doAction(const QString& action) override
+    {
+        QAccessibleInterface* grid = table();
+        if (action == toggleAction() && !isSelected() && grid && grid->tableInterface())
+            grid->tableInterface()->selectRow(m_index.row());
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QString shownText() const
+    {
+        const QVariant value = m_index.data(Qt::DisplayRole);
+        const auto* delegate =
+            qobject_cast<const QStyledItemDelegate*>(m_grid->itemDelegateForIndex(m_index));
+        return delegate ? delegate->displayText(value, m_grid->locale()) : value.toString();
+    }
+
+    QPersistentModelIndex m_index;
+};
+
+// A record grid as a table of the columns the user sees, in their order on
+// the screen. Its children are the header cells of those columns, then the
+// cells of each row in them; the grid has no row headers.
+class GridTable : public QAccessibleWidget, public QAccessibleTableInterface
+{
+public:
+    explicit GridTable(RecordGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    ~GridTable() override { forgetChildren(); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override
+    {
+        const int columns = columnCount();
+        return columns == 0 ? 0 : (rowCount() + 1) * columns;
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<int> shown = grid()->shownColumns();
+        if (index < 0 || shown.isEmpty())
+            return nullptr;
+        const int row = int(index / shown.size()) - 1;
+        const int column = shown.at(index % shown.size());
+        return row < 0 ? headerCell(column) : cell(row, column);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const QList<int> shown = grid()->shownColumns();
+        if (const auto* header = dynamic_cast<const GridHeaderCell*>(child))
+            return int(shown.indexOf(header->column()));
+        const auto* c = dynamic_cast<const GridCell*>(child);
+        if (!c || !c->isValid() || c->grid() != grid())
+            return -1;
+        const qsizetype at = shown.indexOf(c->index().column());
+        return at < 0 ? -1 : int((c->index().row() + 1) * shown.size() + at);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QList<int> shown = grid()->shownColumns();
+        const QPoint inViewport = grid()->viewport()->mapFromGlobal(QPoint(x, y));
+        if (grid()->viewport()->rect().contains(inViewport)) {
+            const QModelIndex index = grid()->indexAt(inViewport);
+            return index.isValid() && shown.contains(index.column())
+                       ? cell(index.row(), index.column())
+                       : nullptr;
+        }
+        const QHeaderView* header = grid()->horizontalHeader();
+        const QPoint inHeader = header->mapFromGlobal(QPoint(x, y));
+        const int column = header->logicalIndexAt(inHeader);
+        return header->isVisible() && header->rect().contains(inHeader) && shown.contains(column)
+                   ? headerCell(column)
+                   : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const QModelIndex current = grid()->currentIndex();
+        const int column = grid()->shownColumnFor(current.column());
+        return current.isValid() && column >= 0 ? cell(current.row(), column) : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        const QList<int> shown = grid()->shownColumns();
+        if (row < 0 || row >= rowCount() || column < 0 || column >= shown.size())
+            return nullptr;
+        return cell(row, shown.at(column));
+    }
+    int selectedCellCount() const override { return int(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        const QList<int> shown = grid()->shownColumns();
+        QList<QAccessibleInterface*> cells;
+        for (const QModelIndex& index : grid()->selectionModel()->selectedIndexes()) {
+            if (shown.contains(index.column()))
+                cells << cell(index.row(), index.column());
+        }
+        return cells;
+    }
+    QString columnDescription(int column) const override
+    {
+        const int logical = grid()->shownColumns().value(column, -1);
+        return logical < 0 ? QString() : headerCell(logical)->text(QAccessible::Name);
+    }
+    QString rowDescription(int) const override { return QString(); }
+    int selectedColumnCount() const override { return int(selectedColumns().size()); }
+    int selectedRowCount() const override { return int(selectedRows().size()); }
+    int columnCount() const override { return int(grid()->shownColumns().size()); }
+    int rowCount() const override
+    {
+        return grid()->model() ? grid()->model()->rowCount(grid()->rootIndex()) : 0;
+    }
+    QList<int> selectedColumns() const override
+    {
+        const QList<int> shown = grid()->shownColumns();
+        QList<int> columns;
+        for (int at = 0; at < shown.size(); ++at) {
+            if (isColumnSelected(at))
+                columns << at;
+        }
+        return columns;
+    }
+    QList<int> selectedRows() const override
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : grid()->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    bool isColumnSelected(int column) const override
+    {
+        const int logical = grid()->shownColumns().value(column, -1);
+        return logical >= 0 &&
+               grid()->selectionModel()->isColumnSelected(logical, grid()->rootIndex());
+    }
+    bool isRowSelected(int row) const override
+    {
+        return grid()->selectionModel()->isRowSelected(row, grid()->rootIndex());
+    }
+    // A row is chosen as a click chooses it; the grids select whole rows, one
+    // at a time, and the user cannot take the selection away.
+    bool selectRow(int row) override
+    {
+        const int column = grid()->shownColumnFor(grid()->currentIndex().column());
+        if (row < 0 || row >= rowCount() || column < 0)
+            return false;
+        grid()->selectionModel()->setCurrentIndex(
+            grid()->model()->index(row, column, grid()->rootIndex()),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return true;
+    }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+
+    void modelChange(QAccessibleTableModelChangeEvent* event) override
+    {
+        // Cells are known by their row and column, which such a change moves.
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
+            forgetChildren();
+    }
+
+    QAccessibleInterface* headerCell(int column) const
+    {
+        const Key key{-1, column};
+        if (QAccessibleInterface* known = QAccessible::accessibleInterface(m_children.value(key))) {
+            if (known->isValid())
+                return known;
+            forget(key);
+        }
+        return remember(key, new GridHeaderCell(grid(), column));
+    }
+
+private:
+    using Key = std::pair<int, int>;
+
+    RecordGrid* grid() const { return static_cast<RecordGrid*>(object()); }
+
+    QAccessibleInterface* cell(int row, int column) const
+    {
+        const QModelIndex index = grid()->model()
+                                      ? grid()->model()->index(row, column, grid()->rootIndex())
+                                      : QModelIndex();
+        if (!index.isValid())
+            return nullptr;
+        const Key key{row, column};
+        if (QAccessibleInterface* known = QAccessible::accessibleInterface(m_children.value(key))) {
+            // A cell follows its row when rows come and go before it.
+            if (static_cast<GridCell*>(known)->index() == index)
+                return known;
+            forget(key);
+        }
+        return remember(key, new GridCell(grid(), index));
+    }
+    QAccessibleInterface* remember(const Key& key, QAccessibleInterface* child) const
+    {
+        m_children.insert(key, QAccessible::registerAccessibleInterface(child));
+        return child;
+    }
+    void forget(const Key& key) const
+    {
+        QAccessible::deleteAccessibleInterface(m_children.take(key));
+    }
+    void forgetChildren()
+    {
+        for (const QAccessible::Id id : std::as_const(m_children))
+            QAccessible::deleteAccessibleInterface(id);
+        m_children.clear();
+    }
+
+    mutable QHash<Key, QAccessible::Id> m_children;
+};
+
+QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
+{
+    const auto* grid = dynamic_cast<const GridTable*>(table());
+    if (!isValid() || !grid)
+        return {};
+    return {grid->headerCell(m_index.column())};
+}
+
+QAccessibleInterface* programInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QComboBox")) {
+        if (auto* box = qobject_cast<QComboBox*>(object))
+            return new AccessibleComboBox(box);
+    }
+    if (className == QLatin1String("RecordGrid")) {
+        if (auto* grid = qobject_cast<RecordGrid*>(object))
+            return new GridTable(grid);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleInterfaces()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(programInterface);
+}
