@@ -90,22 +90,27 @@ bool FileFailure::heldByAnotherProgram(const QString& path)
         return false;
     // Opening the file to test a lock on it would drop every POSIX lock that this process
     // holds on it (a database of the program's own): the system's list is read instead.
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
     const QByteArray file = QStringLiteral("%1:%2:%3")
                                 .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
                                 .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
                                 .arg(quint64(info.st_ino))
                                 .toLatin1();
     const QByteArray ownPid = QByteArray::number(::getpid());
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        // "1: POSIX  ADVISORY  WRITE 4711 08:01:1234 0 EOF"; "1: -> ..." is a waiter.
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields.at(1) == "->")
-            continue;
-        if (fields.at(5) == file && fields.at(4) != ownPid)
-            return true;
+    // The kernel hands the list out a page at a time, and a line can slip past while other
+    // processes lock and unlock between the pages; a line that is read is real. So the
+    // list is read a few times over.
+    for (int reading = 0; reading < 3; ++reading) {
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        for (const QByteArray& line : locks.readAll().split('\n')) {
+            // "1: POSIX  ADVISORY  WRITE 4711 08:01:1234 0 EOF"; "1: -> ..." is a waiter.
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 6 || fields.at(1) == "->")
+                continue;
+            if (fields.at(5) == file && fields.at(4) != ownPid)
+                return true;
+        }
     }
     return false;
 }
