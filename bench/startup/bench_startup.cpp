@@ -15,8 +15,9 @@
 //             on a connection of its own
 //   exit:     ExitApplication (the documents left as last saved, both connections closed)
 //   baseline: a bare QTableView on a QSqlQueryModel running the list's own query on a
-//             connection of its own, shown and painted (beside each start-up case); for
-//             exit, closing it
+//             connection of its own, shown and painted (beside both start-up cases); for
+//             the two counts, the same rows counted through SQLite's own API on a
+//             connection of its own; for exit, closing the bare grid
 // and prints both times (median of the repetitions), their ratio and the megabytes that
 // each side read from the disk (/proc/self/io).
 
@@ -43,6 +44,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +113,44 @@ void dropFromCache(const QStringList& paths)
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
         ::close(fd);
     }
+}
+
+// The statement that counts the list's rows, as the list counts a source on one table.
+QString countStatement(const RecordSource& source)
+{
+    if (!source.isTableSource())
+        return QStringLiteral("SELECT count(*) FROM (%1)").arg(source.sql);
+    return QStringLiteral("SELECT count(*) FROM %1%2")
+        .arg(source.table,
+             source.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + source.where);
+}
+
+// The baseline of the counts: the same rows counted through SQLite's own API, no Qt.
+qint64 bareCount(const QString& file, const RecordSource& source)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    qint64 rows = -1;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db, countStatement(source).toUtf8().constData(), -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        int i = 0;
+        for (const QVariant& value : source.values) {
+            ++i;
+            if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+                value.typeId() == QMetaType::Bool)
+                sqlite3_bind_int64(statement, i, value.toLongLong());
+            else
+                sqlite3_bind_text(statement, i, value.toString().toUtf8().constData(), -1,
+                                  SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            rows = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
 }
 
 void unloadWindows()
@@ -249,30 +289,31 @@ int main(int argc, char** argv)
                 model.reset();
                 connection.reset();
             });
-            // The same figure beside the parts of the program's start-up.
-            for (Case* part : {&countShown, &withoutList, &count}) {
-                part->ms.baseline.push_back(startUp.ms.baseline.back());
-                part->mb.baseline.push_back(startUp.mb.baseline.back());
-            }
+            // The same figure beside the start-up without the list.
+            withoutList.ms.baseline.push_back(startUp.ms.baseline.back());
+            withoutList.mb.baseline.push_back(startUp.mb.baseline.back());
 
             // The list's count of its rows, alone on a connection of its own.
             dropFromCache(files);
             count.program([&] {
                 const bench::PlainConnection counting(QStringLiteral("count"), business);
                 QSqlQuery q(counting.database());
-                // As the list counts a source on one table.
-                q.prepare(listQuery.isTableSource()
-                              ? QStringLiteral("SELECT count(*) FROM %1%2")
-                                    .arg(listQuery.table,
-                                         listQuery.where.isEmpty()
-                                             ? QString()
-                                             : QStringLiteral(" WHERE ") + listQuery.where)
-                              : QStringLiteral("SELECT count(*) FROM (%1)").arg(listQuery.sql));
+                q.prepare(countStatement(listQuery));
                 for (const QVariant& v : listQuery.values)
                     q.addBindValue(v);
                 q.exec();
                 q.next();
             });
+            // The bare count of the same rows, beside both counts.
+            dropFromCache(files);
+            qint64 counted = -1;
+            count.baseline([&] { counted = bareCount(business, listQuery); });
+            if (counted < 0) {
+                std::fprintf(stderr, "the bare count failed\n");
+                return 1;
+            }
+            countShown.ms.baseline.push_back(count.ms.baseline.back());
+            countShown.mb.baseline.push_back(count.mb.baseline.back());
         }
         const QString size = QStringLiteral("%1 invoices, ").arg(invoices);
         startUp.print(size + QStringLiteral("start-up"));

@@ -4,6 +4,7 @@
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "DbTransaction.h"
+#include "ProgramDatabases.h"
 #include "ReportProgress.h"
 #include "ShippedDatabases.h"
 #include "SqliteStatement.h"
@@ -32,13 +33,6 @@ constexpr DocumentKind kInvoices{"tblInvoice", "tblInvoiceProduct", "InvoiceInte
                                  "OrderDate"};
 constexpr DocumentKind kQuotations{"tblQuotation", "tblQuotationProduct",
                                    "QuotationInternalUniqueID", "QuotationDate"};
-
-const QStringList& journalSuffixes()
-{
-    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                      QStringLiteral("-journal")};
-    return suffixes;
-}
 
 // The documents of a kind dated before the cut-off, and their lines: what
 // the archive must hold before the current database may let them go.
@@ -275,38 +269,11 @@ bool trimCopy(const QString& path, const QString& cutoff, OlderDocuments older[2
     return ok;
 }
 
-QString databaseFileOf(const QString& path)
-{
-    QString file = QFileInfo(path).absoluteFilePath();
-    for (const QString& suffix : journalSuffixes()) {
-        if (file.endsWith(suffix)) {
-            file.chop(suffix.size());
-            break;
-        }
-    }
-    const QFileInfo info(file);
-    return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(file);
-}
-
 } // namespace
 
 bool DocumentArchive::isProtectedPath(const QSqlDatabase& current, const QString& path)
 {
-#ifdef Q_OS_WIN
-    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
-#else
-    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
-#endif
-    const QString db = AppGlobals::ApplicationFolder + QStringLiteral("/Db/");
-    const QStringList protectedFiles{current.databaseName(), OptionsConnection().databaseName(),
-                                     db + AppGlobals::defaultDatabaseFileName(),
-                                     db + AppGlobals::defaultOptionsFileName()};
-    const QString chosen = databaseFileOf(path);
-    for (const QString& file : protectedFiles) {
-        if (!file.isEmpty() && databaseFileOf(file).compare(chosen, cs) == 0)
-            return true;
-    }
-    return false;
+    return isProgramDatabaseFile(current, path);
 }
 
 DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,

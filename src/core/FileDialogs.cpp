@@ -49,11 +49,22 @@ QString csvFileFilter()
     return QStringLiteral("CSV (Comma delimited) (*.csv)");
 }
 
+QString fileNameFrom(const QString& text)
+{
+    static const QString cannotHold = QStringLiteral("/\\:*?\"<>|");
+    QString name = text;
+    for (QChar& c : name) {
+        if (cannotHold.contains(c) || c.category() == QChar::Other_Control)
+            c = QLatin1Char('-');
+    }
+    return name;
+}
+
 QString ShowExportFileDialog(QWidget* parent, const QString& defaultName)
 {
     return askFile(parent, MessageService::FileMode::Save,
-                   QStringLiteral("Export data in other format"), exportFileFilter(), defaultName,
-                   true);
+                   QStringLiteral("Export data in other format"), exportFileFilter(),
+                   fileNameFrom(defaultName), true);
 }
 
 QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& defaultName)

@@ -9,7 +9,8 @@ class QWidget;
 // `parent` is the calling window (the active window when null).
 
 // Save dialog "Export data in other format" with an overwrite prompt, the name
-// preset to defaultName; filter exportFileFilter().
+// preset to fileNameFrom(defaultName) (an invoice or quotation ID, a list's
+// title); filter exportFileFilter().
 QString ShowExportFileDialog(QWidget* parent, const QString& defaultName);
 
 // openMode: open dialog "Open an archived Invoice and Quotation file", the name
@@ -20,6 +21,12 @@ QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& def
 
 // Open dialog "Import Data from a CSV (comma delimited) file"; filter csvFileFilter().
 QString ShowCSVFileDialog(QWidget* parent);
+
+// A text (a record's ID) as the name of a file: every character that a file
+// name cannot hold on one of the common systems ("/", "\", ":", "*", "?", """,
+// "<", ">", "|" and control characters) becomes "-", so "INV/2026/001" gives
+// "INV-2026-001".
+QString fileNameFrom(const QString& text);
 
 // The filters in Qt's syntax, entries separated by ";;". The export filter adds
 // real Word and Excel workbooks, which the report engine writes for those names.

@@ -4,6 +4,11 @@
 #include "MessageService.h"
 #include "MessageTable.h"
 #include "OptionsRecord.h"
+#include "QtMessageService.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <QLoggingCategory>
 
@@ -79,6 +84,17 @@ bool OpenWithShell(const QString& target, int failureMessage)
 {
     if (MessageService::instance().openWithShell(target))
         return true;
+    // A file that is there failed for want of a program that opens it, not as missing.
+    if (const QUrl url = QtMessageService::shellUrl(target);
+        url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
+        MessageService::instance().showMessageBox(
+            AppGlobals::applicationTitle(),
+            QStringLiteral("No program on this computer is set up to open %1.\n\nInstall a "
+                           "program that opens this kind of file, then try again.")
+                .arg(QDir::toNativeSeparators(url.toLocalFile())),
+            MessageService::Icon::None);
+        return false;
+    }
     ShowMessage(failureMessage, false);
     return false;
 }

@@ -36,5 +36,6 @@ QString ShowInputBox(const QString& prompt, const QString& title);
 // Opens a document or web address with its associated program (the shell
 // commands); when that fails shows message `failureMessage`
 // (910 web pages, 911 manual, 915 import error log, 1301 sample lists) and
-// returns false.
+// returns false. A file that is there but that no program opens is told so,
+// not as missing.
 bool OpenWithShell(const QString& target, int failureMessage);

@@ -4,6 +4,7 @@
 #include "BusyPointer.h"
 #include "DatabaseHelpers.h"
 #include "DatabaseRefusal.h"
+#include "InstanceLock.h"
 #include "KeptPictures.h"
 #include "MessageService.h"
 #include "Messages.h"
@@ -17,29 +18,20 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QWidget>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
 QString g_programFolder;
-std::unique_ptr<QLockFile> g_instanceLock;
+std::unique_ptr<InstanceLock> g_instanceLock;
 
 const QString kSiteAddress = QStringLiteral("https://www.zapinvoice.example/");
 
@@ -48,27 +40,6 @@ void reportStartUpFailure(const QString& reason)
     MessageService::instance().showMessageBox(
         AppGlobals::applicationTitle(), QStringLiteral("The program cannot start.\n\n") + reason,
         MessageService::Icon::Exclamation);
-}
-
-// Why the lock file could not be written, in the system's words: QLockFile
-// only tells that it failed, so a file of the same kind is written beside it.
-QString whyLockFileFails(const QString& lockPath, QLockFile::LockError error)
-{
-    QFile probe(lockPath + QStringLiteral(".probe"));
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return probe.errorString();
-    const QByteArray bytes(256, '\n');
-    QString reason;
-    if (probe.write(bytes) != bytes.size() || !probe.flush())
-        reason = probe.errorString();
-    else if (::fsync(probe.handle()) != 0)
-        reason = QString::fromLocal8Bit(std::strerror(errno));
-    probe.close();
-    probe.remove();
-    if (!reason.isEmpty())
-        return reason;
-    return error == QLockFile::PermissionError ? QStringLiteral("permission denied")
-                                               : QStringLiteral("the system gave no reason");
 }
 
 } // namespace
@@ -82,10 +53,7 @@ QString GetApplicationFolder()
 {
     if (!g_programFolder.isEmpty())
         return g_programFolder;
-    const QString executableFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(executableFolder).isWritable())
-        return executableFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QCoreApplication::applicationDirPath();
 }
 
 void SetApplicationFolders()
@@ -132,23 +100,17 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     keepStandardPictures();
     BusyPointer busy;
 
-    const QString folder = GetApplicationFolder();
-    const QString lockPath = QDir(folder).filePath(QStringLiteral(".zapinvoice.lock"));
-    auto lock = std::make_unique<QLockFile>(lockPath);
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    auto lock = std::make_unique<InstanceLock>(GetApplicationFolder());
+    switch (lock->acquire()) {
+    case InstanceLock::Outcome::Locked:
+        break;
+    case InstanceLock::Outcome::HeldByAnotherInstance:
         busy.release();
-        if (lock->error() == QLockFile::LockFailedError) {
-            ShowMessage(QStringLiteral("904"), false);
-        } else {
-            reportStartUpFailure(
-                QStringLiteral("The lock file %1, which keeps the program from running twice, "
-                               "cannot be written: %2.\n\nAllow writing to the folder %3 and "
-                               "make room on its disk, then start the program again.")
-                    .arg(QDir::toNativeSeparators(lockPath),
-                         whyLockFileFails(lockPath, lock->error()),
-                         QDir::toNativeSeparators(folder)));
-        }
+        ShowMessage(QStringLiteral("904"), false);
+        return false;
+    case InstanceLock::Outcome::Refused:
+        busy.release();
+        reportStartUpFailure(lock->refusal());
         return false;
     }
     g_instanceLock = std::move(lock);

@@ -14,8 +14,8 @@ struct StartUpHooks
     std::function<void(const QString& listName)> showList;
 };
 
-// The program folder: the executable's folder when it is writable, otherwise
-// the per-user data folder. Tests point it at a temporary folder.
+// The program folder: the executable's folder, which holds Db, image, manual and
+// the lock file. Tests point it at a temporary folder.
 void setProgramFolder(const QString& folder);
 QString GetApplicationFolder();
 // ApplicationFolder from GetApplicationFolder, DatabaseFolder beside it.
@@ -29,8 +29,8 @@ void Delay(double seconds);
 int centredListPosition(int screenExtentTwips, int windowExtentTwips);
 
 // Runs start-up in order. Returns false when the program must end: a second
-// instance (message 904, nothing opened or written) or a step that failed
-// (reported to the user).
+// instance (message 904, nothing opened or written), a lock file that cannot be
+// made (why, where and what to do) or a step that failed (reported to the user).
 bool RunStartUp(const StartUpHooks& hooks, double splashSeconds = 0.4);
 
 // Releases the single-instance lock; for tests that start up more than once.

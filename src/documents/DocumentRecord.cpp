@@ -202,11 +202,6 @@ DbResult<void> DocumentRecord::restoreSnapshot(const QString& key) const
                    [&] { return transaction.commit(); });
 }
 
-DbResult<void> DocumentRecord::dropSnapshot(const QString& key) const
-{
-    return deleteRows(m_kind.bufferTable, key);
-}
-
 DbResult<void> DocumentRecord::duplicateLines(const QString& sourceKey,
                                               const QString& targetKey) const
 {

@@ -77,7 +77,6 @@ public:
     DbResult<void> takeSnapshot(const QString& key) const;
     // The snapshot becomes the lines again and is dropped.
     DbResult<void> restoreSnapshot(const QString& key) const;
-    DbResult<void> dropSnapshot(const QString& key) const;
 
     // Adds a copy of every line of sourceKey under targetKey; every other row,
     // in either line table, stays as it was.

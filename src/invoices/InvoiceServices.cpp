@@ -1,11 +1,9 @@
 #include "InvoiceServices.h"
 
-#include "DatabaseHelpers.h"
 #include "DocumentKind.h"
 #include "DocumentOpening.h"
 #include "Lookups.h"
 #include "Messages.h"
-#include "SqlIdentifier.h"
 #include "WindowRegistry.h"
 
 #include <QPointer>
@@ -16,22 +14,6 @@ namespace {
 const QString kEditorName = QStringLiteral("frmInvoiceEntryModifier");
 
 } // namespace
-
-DbResult<RecordSet> GetInvoiceProductRecordSet(const QSqlDatabase& db, const QString& table,
-                                               const QString& field1, const QString& value1,
-                                               const QString& field2, const QString& value2)
-{
-    for (const QString& field : {field1, field2}) {
-        if (!SqlIdentifier::isColumn(db, table, field))
-            return reportDatabaseError(QStringLiteral("read %1").arg(table),
-                                       QStringLiteral("no column '%1' in '%2'").arg(field, table));
-    }
-    return readRecordSet(db,
-                         QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
-                             .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(field1),
-                                  SqlIdentifier::quoted(field2)),
-                         {value1, value2});
-}
 
 bool IsInvoiceEntryModifierOpen(const QString& invoiceId)
 {

@@ -1,22 +1,11 @@
 #pragma once
 
-#include "DbResult.h"
 #include "DocumentServices.h"
-#include "RecordSet.h"
 
-#include <QSqlDatabase>
 #include <QString>
-#include <memory>
-#include <optional>
 
 // Small services that the invoice editor shares with the lists, the history
 // windows and the quotation editor.
-
-// The rows of table whose field1 equals value1 and field2 equals value2 (both
-// bound); a failure when a name is not in the schema or the read fails.
-DbResult<RecordSet> GetInvoiceProductRecordSet(const QSqlDatabase& db, const QString& table,
-                                               const QString& field1, const QString& value1,
-                                               const QString& field2, const QString& value2);
 
 // True when a loaded invoice editor shows the invoice with that ID.
 bool IsInvoiceEntryModifierOpen(const QString& invoiceId);

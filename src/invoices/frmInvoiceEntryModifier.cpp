@@ -50,11 +50,6 @@ void frmInvoiceEntryModifier::AddInvoiceProductForEditedInvoice(int lPurchasedQu
     addPickedProduct(lPurchasedQuantity);
 }
 
-void frmInvoiceEntryModifier::cmdSelectProduct_Click()
-{
-    openProductPicker();
-}
-
 // ---------------------------------------------------------------- the window
 
 void frmInvoiceEntryModifier::addOwnFileItems(QMenu* file, FilePlace place)

@@ -23,7 +23,6 @@ public:
     // The product picker's additions; ignored outside the three editing modes.
     void SelectProduct(int lPurchasedQuantity) override;
     void AddInvoiceProductForEditedInvoice(int lPurchasedQuantity);
-    void cmdSelectProduct_Click();
 
 protected:
     void addOwnFileItems(QMenu* file, FilePlace place) override;

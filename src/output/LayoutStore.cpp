@@ -302,19 +302,9 @@ PrintLayoutCollection& InvoicePrintLayoutCollection()
     return LayoutCache(LayoutKind::Invoice);
 }
 
-PrintLayoutCollection& QuotationPrintLayoutCollection()
-{
-    return LayoutCache(LayoutKind::Quotation);
-}
-
 PrintLayoutCollection& POPrintLayoutCollection()
 {
     return LayoutCache(LayoutKind::PurchaseOrder);
-}
-
-PrintLayoutCollection& DeliveryNotePrintLayoutCollection()
-{
-    return LayoutCache(LayoutKind::DeliveryNote);
 }
 
 LayoutLoad LoadPrintLayoutFromTable(const QSqlDatabase& db, const QString& table,

@@ -36,9 +36,7 @@ QString DefaultLayoutName(LayoutKind kind);
 
 // The four caches, made on first use and kept until the process ends.
 PrintLayoutCollection& InvoicePrintLayoutCollection();
-PrintLayoutCollection& QuotationPrintLayoutCollection();
 PrintLayoutCollection& POPrintLayoutCollection();
-PrintLayoutCollection& DeliveryNotePrintLayoutCollection();
 PrintLayoutCollection& LayoutCache(LayoutKind kind);
 
 enum class LayoutLoad

@@ -190,31 +190,10 @@ bool PrintInvoiceListing(const QString& title, bool preview, const QString& sql,
     return runListing(ListingKind::Invoice, title, preview, sql, printerDialog, sortField, nullptr);
 }
 
-bool PrintQuotationListing(const QString& title, bool preview, const QString& sql,
-                           bool printerDialog, const QString& sortField)
-{
-    return runListing(ListingKind::Quotation, title, preview, sql, printerDialog, sortField,
-                      nullptr);
-}
-
 bool PrintProductListing(const QString& title, bool preview, const QString& sql, bool printerDialog,
                          const QString& sortField)
 {
     return runListing(ListingKind::Product, title, preview, sql, printerDialog, sortField, nullptr);
-}
-
-bool PrintSupplierListing(const QString& title, bool preview, const QString& sql,
-                          bool printerDialog, const QString& sortField)
-{
-    return runListing(ListingKind::Supplier, title, preview, sql, printerDialog, sortField,
-                      nullptr);
-}
-
-bool PrintSalesPersonListing(const QString& title, bool preview, const QString& sql,
-                             bool printerDialog, const QString& sortField)
-{
-    return runListing(ListingKind::SalesPerson, title, preview, sql, printerDialog, sortField,
-                      nullptr);
 }
 
 bool PrintCustomerListing(const QString& title, bool preview, const QString& sql,

@@ -33,14 +33,8 @@ bool PrintListingReport(const QString& command);
 // printerDialog is true). True when it was shown or printed.
 bool PrintInvoiceListing(const QString& title, bool preview, const QString& sql, bool printerDialog,
                          const QString& sortField);
-bool PrintQuotationListing(const QString& title, bool preview, const QString& sql,
-                           bool printerDialog, const QString& sortField);
 bool PrintProductListing(const QString& title, bool preview, const QString& sql, bool printerDialog,
                          const QString& sortField);
-bool PrintSupplierListing(const QString& title, bool preview, const QString& sql,
-                          bool printerDialog, const QString& sortField);
-bool PrintSalesPersonListing(const QString& title, bool preview, const QString& sql,
-                             bool printerDialog, const QString& sortField);
 bool PrintCustomerListing(const QString& title, bool preview, const QString& sql,
                           bool printerDialog, const QString& sortField);
 

@@ -5,6 +5,8 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalProgress.h"
+#include "ProgramDatabases.h"
+#include "ProgramState.h"
 #include "ReportDefinition.h"
 #include "ReportError.h"
 #include "ReportExporter.h"
@@ -70,6 +72,16 @@ void ShowReportFailure(const QString& what, const ReportError& error)
 
 bool ExportReportToFile(ReportInstance& report, const QString& path)
 {
+    const QString failed = QStringLiteral("The report could not be exported to %1.")
+                               .arg(QDir::toNativeSeparators(path));
+    // Writing over a database in use would put the report in the place of the books.
+    if (isProgramDatabaseFile(MainConnection(), path)) {
+        ShowReportFailure(failed, ReportError(ReportError::FileNotWritable,
+                                              QStringLiteral("It is a database that the program "
+                                                             "works with. Please choose another "
+                                                             "file name.")));
+        return false;
+    }
     BusyPointer busy;
     ReportError error;
     {
@@ -82,9 +94,7 @@ bool ExportReportToFile(ReportInstance& report, const QString& path)
     if (error.isFileInUse())
         ShowMessage(QStringLiteral("905"), true);
     else
-        ShowReportFailure(QStringLiteral("The report could not be exported to %1.")
-                              .arg(QDir::toNativeSeparators(path)),
-                          error);
+        ShowReportFailure(failed, error);
     return false;
 }
 

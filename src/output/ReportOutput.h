@@ -26,8 +26,10 @@ void SetReportPaperSizeAndOrientation(ReportInstance& report, const QString& pap
 
 // Exports the report to path in the format its ending names (pdf, doc, xls,
 // rtf; docx and xlsx as Office Open XML; any other keeps the instance's
-// format). A target in use or not writable shows message 905; any other
-// failure shows the engine's reason. True when the file was written.
+// format). A target that another program holds shows message 905; any other
+// failure names the file and its cause (a missing folder, no permission, a full
+// disk); a database that the program works with is never written over. True
+// when the file was written.
 bool ExportReportToFile(ReportInstance& report, const QString& path);
 
 // Prints the report, through the printer dialog first when askUser is true.

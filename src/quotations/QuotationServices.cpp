@@ -25,11 +25,6 @@ QString OpenQuotationEntryModifier(const QString& key, const QString& action, in
     return OpenDocumentEditor(DocumentKind::quotation(), key, action, listHandle);
 }
 
-void OpenQuotationByID(const QString& quotationId)
-{
-    OpenDocumentByID(DocumentKind::quotation(), quotationId);
-}
-
 std::optional<QString> LookUpQuotationKey(const QString& quotationId)
 {
     return LookUpDocumentKey(DocumentKind::quotation(), quotationId);

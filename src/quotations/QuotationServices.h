@@ -11,10 +11,6 @@ bool IsQuotationKeyOpen(const QString& quotationKey);
 // no editor is registered).
 QString OpenQuotationEntryModifier(const QString& key, const QString& action, int listHandle);
 
-// Opens the stored quotation with that ID in a new editor, or says why not
-// (727 already open, 743 unusable ID, 742 not found).
-void OpenQuotationByID(const QString& quotationId);
-
 // The key of the quotation with that ID (any case); none, after message 143
 // or 142, when the ID is unusable or not found, or when it is empty.
 std::optional<QString> LookUpQuotationKey(const QString& quotationId);

@@ -80,11 +80,6 @@ QMenuBar* RecordWindow::menuBarControl() const
     return m_menus->menuBar();
 }
 
-QTimer* RecordWindow::menuTimer() const
-{
-    return m_menus->pauseTimer();
-}
-
 QByteArray RecordWindow::member(const char* pattern) const
 {
     return QString::fromLatin1(pattern).arg(m_definition.memberKind).toLatin1();
@@ -519,11 +514,6 @@ void RecordWindow::closeEvent(QCloseEvent* event)
 void RecordWindow::ShowTransactionHistory(const QString& key, const QString& name)
 {
     showHistory(QStringLiteral("frmHistory"), key, name);
-}
-
-void RecordWindow::ShowQuotationHistory(const QString& key, const QString& name)
-{
-    showHistory(QStringLiteral("frmQuotationHistory"), key, name);
 }
 
 void RecordWindow::showHistory(const QString& window, const QString& key, const QString& name)

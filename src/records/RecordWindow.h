@@ -125,7 +125,6 @@ public:
     QLineEdit* idBox() const;
     QMenuBar* menuBarControl() const;
     QToolBar* toolBarControl() const { return m_toolBar; }
-    QTimer* menuTimer() const;
 
     // A menu item or a tool-bar button was chosen, by its command text.
     void menuItemChosen(const QString& command);
@@ -145,7 +144,6 @@ public:
     // keep the edits than lose them.
     bool ConfirmSaveBeforeClosingRecord();
     void ShowTransactionHistory(const QString& key, const QString& name);
-    void ShowQuotationHistory(const QString& key, const QString& name);
     // Empties every box of the record.
     virtual void ClearRecordForm() = 0;
 

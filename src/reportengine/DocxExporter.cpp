@@ -283,12 +283,6 @@ QByteArray documentXmlWith(const ReportDocument& doc, Images* images)
 
 } // namespace
 
-QByteArray DocxExporter::documentXml(const ReportDocument& document)
-{
-    Images images;
-    return documentXmlWith(document, &images);
-}
-
 ReportError DocxExporter::write(const ReportDocument& document, QIODevice& device)
 {
     Images images;

@@ -16,6 +16,4 @@ class DocxExporter
 {
 public:
     static ReportError write(const ReportDocument& document, QIODevice& device);
-    // word/document.xml alone (for checks).
-    static QByteArray documentXml(const ReportDocument& document);
 };

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+class FileFailure;
+
 // The outcome of a load, run, print or export: empty on success, otherwise a kind
-// and a message in words. FileNotWritable is the one the application shows as
+// and a message in words. FileInUse is the one the application shows as
 // "the file is in use by another application" (its message 905).
 class ReportError
 {
@@ -14,7 +16,8 @@ public:
         Definition,      // definition missing, unreadable or inconsistent
         DataSource,      // data source not registered or database not openable
         Query,           // the record source failed (SQL error, unknown column)
-        FileNotWritable, // the target file is in use or cannot be written
+        FileInUse,       // another program holds the target file
+        FileNotWritable, // the target file cannot be made (its message names the cause)
         Export,          // any other failure while producing the output
         Print,           // the printer could not be started
     };
@@ -31,13 +34,14 @@ public:
     QString message() const { return m_message; }
     // More about the cause (the system's reason, the path), when there is more.
     QString detail() const { return m_detail; }
-    // True for the "file is in use / cannot be written" failure of an export.
-    bool isFileInUse() const { return m_kind == FileNotWritable; }
+    // True when another program holds the export's target file.
+    bool isFileInUse() const { return m_kind == FileInUse; }
 
-    // The text the user sees for FileNotWritable, the same for every export.
+    // The engine's text for FileInUse, the same for every export.
     static QString fileInUseText();
-    // A FileNotWritable error with the engine text and the reason as detail.
-    static ReportError fileNotWritable(const QString& path, const QString& reason);
+    // FileInUse for a file another program holds, else FileNotWritable with the cause
+    // as message (the folder or file in the way) and the system's reason as detail.
+    static ReportError fileNotWritable(const FileFailure& failure);
     // The file could be created but not all of it reached the disk (a full disk); the
     // previous file of that name is kept.
     static ReportError incompleteWrite(const QString& path, const QString& reason);

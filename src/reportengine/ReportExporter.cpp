@@ -83,10 +83,10 @@ ReportError ReportExporter::writeFile(const ReportDocument& document, const QStr
 {
     SafeFileWrite file(path);
     if (!file.open())
-        return ReportError::fileNotWritable(path, file.errorString());
+        return ReportError::fileNotWritable(file.failure());
     if (ReportError error = write(document, file.device(), format))
         return error;
     if (!file.commit())
-        return ReportError::incompleteWrite(path, file.errorString());
+        return ReportError::incompleteWrite(QString(), file.failure().description());
     return {};
 }

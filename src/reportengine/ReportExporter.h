@@ -14,9 +14,10 @@ class ReportInstance;
 // Office Open XML instead, so that no file's content contradicts its name.
 //
 // Every file is written through SafeFileWrite: a failed export leaves no file (and an old
-// file of that name as it was). Failures come back to the caller; a target that cannot be
-// opened (in use, or not writable) is ReportError::FileNotWritable, a file whose bytes did
-// not all reach the disk an Export error that says so.
+// file of that name as it was). Failures come back to the caller; a target that another
+// program holds is ReportError::FileInUse, one that cannot be made FileNotWritable with
+// its cause (a missing folder, no permission, a full disk), a file whose bytes did not all
+// reach the disk an Export error that says so.
 class ReportExporter
 {
 public:

@@ -26,8 +26,6 @@ public:
     virtual int recordNumber() const = 0;
     // The current record's value of a column (case-insensitive name); invalid when none.
     virtual QVariant value(const QString& column) const = 0;
-    // True when a group header is printed again at the top of a continued page.
-    virtual bool isRepeatedGroupHeader() const = 0;
     virtual ReportInstance& report() const = 0;
 };
 

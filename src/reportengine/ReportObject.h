@@ -68,10 +68,6 @@ public:
     Kind kind() const { return m_kind; }
     QString name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
-    bool isTextual() const
-    {
-        return m_kind == Kind::Text || m_kind == Kind::Field || m_kind == Kind::Special;
-    }
 
     // Geometry (twips within the section). A line runs from (left, top) to (right, bottom).
     int left() const { return m_rect.x(); }
@@ -99,63 +95,48 @@ public:
     void setText(const QString& text) { m_text = text; }
     ReportFont font() const { return m_font; }
     void setFont(const ReportFont& font) { m_font = font; }
-    ReportFont& fontRef() { return m_font; }
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor& c) { m_textColor = c; }
     HAlign alignment() const { return m_align; }
     void setAlignment(HAlign a) { m_align = a; }
     // Line style of each border: 0 none, 1 single. Index 0 left, 1 top, 2 right, 3 bottom.
     int borderStyle(int side) const { return m_borders[std::clamp(side, 0, 3)]; }
-    void setBorderStyle(int side, int style) { m_borders[std::clamp(side, 0, 3)] = style; }
     void setAllBorders(int style)
     {
         m_borders[0] = m_borders[1] = m_borders[2] = m_borders[3] = style;
     }
     QColor borderColor() const { return m_borderColor; }
-    void setBorderColor(const QColor& c) { m_borderColor = c; }
     QColor backColor() const { return m_backColor; } // invalid: transparent
     void setBackColor(const QColor& c) { m_backColor = c; }
     // Can grow: the text wraps and the object (and its section) grows to show all of it.
     bool canGrow() const { return m_canGrow; }
-    void setCanGrow(bool v) { m_canGrow = v; }
     // Word wrap within the box without growing (text objects wrap by default).
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool v) { m_wordWrap = v; }
     bool suppressIfDuplicated() const { return m_suppressDuplicates; }
-    void setSuppressIfDuplicated(bool v) { m_suppressDuplicates = v; }
 
     // Field objects: a column, or a formula (see ReportFormula); optionally a summary.
     QString field() const { return m_field; }
     void setField(const QString& column) { m_field = column; }
     QString formula() const { return m_formula; }
-    void setFormula(const QString& formula) { m_formula = formula; }
     FieldFormat format() const { return m_format; }
-    FieldFormat& formatRef() { return m_format; }
-    void setFormat(const FieldFormat& f) { m_format = f; }
     Summary summary() const { return m_summary; }
-    void setSummary(Summary s) { m_summary = s; }
     // The group the summary runs over (its name), "report", or "" for the section's own.
     QString summaryScope() const { return m_summaryScope; }
-    void setSummaryScope(const QString& scope) { m_summaryScope = scope; }
     // Number-format shortcuts that print layouts use.
     void setCurrencySymbol(const QString& s) { m_format.currencySymbol = s; }
     void setDecimalSymbol(const QString& s) { m_format.decimalSymbol = s; }
     void setThousandSymbol(const QString& s) { m_format.thousandSymbol = s; }
-    void setDecimalPlaces(int n) { m_format.decimals = n; }
 
     // Special fields. pattern: "Page {N} of {M}" for PageNofM, a date pattern for PrintDate.
     Special special() const { return m_special; }
-    void setSpecial(Special s) { m_special = s; }
     QString pattern() const { return m_pattern; }
-    void setPattern(const QString& p) { m_pattern = p; }
 
     // Lines and boxes.
     int lineWidth() const { return m_lineWidth; }
     void setLineWidth(int twips) { m_lineWidth = twips; }
     QColor lineColor() const { return m_lineColor; }
-    void setLineColor(const QColor& c) { m_lineColor = c; }
     QColor fillColor() const { return m_fillColor; } // invalid: not filled
-    void setFillColor(const QColor& c) { m_fillColor = c; }
 
     // Pictures: a file path or ":/resource"; read when the section is laid out. A missing
     // file shows the fallback picture; an unreadable one keeps picture().
@@ -166,15 +147,11 @@ public:
     QImage picture() const { return m_picture; }
     void setPicture(const QImage& image) { m_picture = image; }
     bool keepAspectRatio() const { return m_keepAspect; }
-    void setKeepAspectRatio(bool v) { m_keepAspect = v; }
 
     // Subreports: the definition's name (loaded by name) or an inline definition.
     QString subreportName() const { return m_subreportName; }
-    void setSubreportName(const QString& name) { m_subreportName = name; }
     QList<Link> links() const { return m_links; }
-    void setLinks(const QList<Link>& links) { m_links = links; }
     std::shared_ptr<const ReportDefinition> inlineDefinition() const { return m_inline; }
-    void setInlineDefinition(std::shared_ptr<const ReportDefinition> d) { m_inline = std::move(d); }
 
     // JSON form (see ReportDefinition for the format).
     static ReportObject fromJson(const QJsonObject& json, const ReportFont& defaultFont,

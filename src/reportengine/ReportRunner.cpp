@@ -747,7 +747,6 @@ private:
                 return QVariant();
             return m_core.rowAt(m_ctx.position)[c];
         }
-        bool isRepeatedGroupHeader() const override { return m_ctx.repeated; }
         ReportInstance& report() const override { return m_core.m_inst; }
 
     private:

@@ -40,12 +40,22 @@ QFileDevice& SafeFileWrite::file()
 bool SafeFileWrite::open()
 {
     m_error.clear();
+    m_systemError = 0;
+    m_inUse = false;
     m_writeFailure.clear();
+    m_writeError = 0;
     const QFileInfo target(m_file.fileName());
+    // Replacing a file that a program holds locked would pull it from under that program.
+    if (FileFailure::heldByAnotherProgram(target.filePath())) {
+        m_inUse = true;
+        return fail(QStringLiteral("the file is in use by another program"));
+    }
     m_writeDirectly = target.exists() && !target.isFile() && !target.isDir();
     errno = 0;
-    if (!file().open(QIODevice::WriteOnly))
-        return fail(failureOf(file(), errno));
+    if (!file().open(QIODevice::WriteOnly)) {
+        const int systemError = errno;
+        return fail(failureOf(file(), systemError), systemError);
+    }
     m_device.open(QIODevice::WriteOnly);
     return true;
 }
@@ -56,7 +66,8 @@ qint64 SafeFileWrite::Device::writeData(const char* data, qint64 length)
     errno = 0;
     if (target.write(data, length) == length)
         return length;
-    m_owner.m_writeFailure = failureOf(target, errno);
+    m_owner.m_writeError = errno;
+    m_owner.m_writeFailure = failureOf(target, m_owner.m_writeError);
     setErrorString(m_owner.m_writeFailure);
     return -1;
 }
@@ -65,12 +76,15 @@ bool SafeFileWrite::commit()
 {
     QFileDevice& target = file();
     if (!target.isOpen())
-        return fail(m_error.isEmpty() ? QStringLiteral("the file is not open") : m_error);
+        return fail(m_error.isEmpty() ? QStringLiteral("the file is not open") : m_error,
+                    m_systemError);
     if (!m_writeFailure.isEmpty())
-        return fail(m_writeFailure);
+        return fail(m_writeFailure, m_writeError);
     errno = 0;
-    if (!target.flush() || target.error() != QFileDevice::NoError)
-        return fail(failureOf(target, errno));
+    if (!target.flush() || target.error() != QFileDevice::NoError) {
+        const int systemError = errno;
+        return fail(failureOf(target, systemError), systemError);
+    }
     if (m_writeDirectly) {
         m_device.close();
         target.close();
@@ -81,11 +95,14 @@ bool SafeFileWrite::commit()
         return fail(QStringLiteral("only %1 of %2 bytes were written")
                         .arg(m_file.size())
                         .arg(m_file.pos()));
-    if (::fsync(m_file.handle()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::fsync(m_file.handle()) != 0) {
+        const int systemError = errno;
+        return fail(QString::fromLocal8Bit(std::strerror(systemError)), systemError);
+    }
     m_device.close();
     errno = 0;
     if (!m_file.commit()) {
+        m_systemError = errno;
         m_error = failureOf(m_file, errno);
         return false;
     }
@@ -103,9 +120,17 @@ void SafeFileWrite::cancel()
     }
 }
 
-bool SafeFileWrite::fail(const QString& reason)
+FileFailure SafeFileWrite::failure() const
+{
+    if (m_inUse)
+        return FileFailure::inUse(m_file.fileName());
+    return FileFailure::of(m_file.fileName(), m_systemError, m_error);
+}
+
+bool SafeFileWrite::fail(const QString& reason, int systemError)
 {
     m_error = reason;
+    m_systemError = systemError;
     cancel();
     return false;
 }

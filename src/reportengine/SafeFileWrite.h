@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileFailure.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
@@ -27,8 +29,8 @@ public:
     SafeFileWrite(const SafeFileWrite&) = delete;
     SafeFileWrite& operator=(const SafeFileWrite&) = delete;
 
-    // False when the temporary file cannot be created (the folder is read-only, or the
-    // target is in use); errorString() says why.
+    // False when the temporary file cannot be created (a missing or read-only folder) or
+    // another program holds the target locked; errorString() and failure() say why.
     bool open();
     // Where the content goes between open() and commit(). A write that fails returns -1,
     // with the reason in the device's errorString().
@@ -41,6 +43,8 @@ public:
     void cancel();
 
     QString errorString() const { return m_error; }
+    // The failure of open() or commit() by its cause, with the file or folder in the way.
+    FileFailure failure() const;
 
     // Opens, writes `bytes` and commits; the reason of a failure in `error`.
     static bool writeAll(const QString& path, const QByteArray& bytes, QString* error);
@@ -61,7 +65,7 @@ private:
     };
 
     QFileDevice& file();
-    bool fail(const QString& reason);
+    bool fail(const QString& reason, int systemError = 0);
 
     QSaveFile m_file;
     // The target itself, when it is a device or a pipe.
@@ -69,5 +73,8 @@ private:
     bool m_writeDirectly = false;
     Device m_device;
     QString m_writeFailure;
+    int m_writeError = 0;
     QString m_error;
+    int m_systemError = 0;
+    bool m_inUse = false;
 };

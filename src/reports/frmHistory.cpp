@@ -15,7 +15,7 @@ HistoryDefinition frmHistory::definition()
     d.documentDate = QStringLiteral("OrderDate");
     d.messages = {129, 107, 126, 125, 127};
     d.startSortItem = 1;
-    // The title's word is spelled as the window has always shown it.
+    // "Transacton" is this window's own spelling of the word in its title.
     const QString words = QStringLiteral("Transacton");
     const QString sortPrefix = QStringLiteral("History");
     d.kinds = {HistoryDefinition::personKind(QStringLiteral("Customer"), sortPrefix, words, 143,

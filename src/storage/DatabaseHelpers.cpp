@@ -456,12 +456,6 @@ DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, con
     return {};
 }
 
-DbResult<void> SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name,
-                                     const QString& sql)
-{
-    return SetStoredViewSQL(db, name, sql);
-}
-
 DbResult<void> executeStatement(const QSqlDatabase& db, const QString& sql,
                                 const QVariantList& values)
 {

@@ -67,8 +67,6 @@ DbResult<void> DuplicateRecordsWithNewKey(const QSqlDatabase& db, const QString&
 // text stays when the new one does not compile. A view that already holds
 // the text is left as it is.
 DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, const QString& sql);
-DbResult<void> SetStoredProcedureSQL(const QSqlDatabase& db, const QString& name,
-                                     const QString& sql);
 
 // Runs a statement with bound values; for callers' own SQL. Logs failures.
 DbResult<void> executeStatement(const QSqlDatabase& db, const QString& sql,

@@ -1,6 +1,6 @@
-// The numbered user messages of the program, with their wording kept exactly,
-// double blanks and the shipped spelling included, as users know them. Texts that had no
-// established wording are marked "written".
+// The program's numbered user messages. Each text is the program's own wording, word
+// for word: its double blanks and its spellings belong to it, and the tests compare
+// them exactly. Texts marked "written" were composed for this table.
 
 #include "MessageTable.h"
 

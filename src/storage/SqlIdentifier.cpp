@@ -27,11 +27,6 @@ bool SqlIdentifier::isTable(const QSqlDatabase& db, const QString& name)
     return relationOfType(db, name, QStringLiteral("table"));
 }
 
-bool SqlIdentifier::isView(const QSqlDatabase& db, const QString& name)
-{
-    return relationOfType(db, name, QStringLiteral("view"));
-}
-
 bool SqlIdentifier::isRelation(const QSqlDatabase& db, const QString& name)
 {
     return relationOfType(db, name, QString());

@@ -11,7 +11,6 @@ class SqlIdentifier
 {
 public:
     static bool isTable(const QSqlDatabase& db, const QString& name);
-    static bool isView(const QSqlDatabase& db, const QString& name);
     // Tables and views alike.
     static bool isRelation(const QSqlDatabase& db, const QString& name);
     static bool isColumn(const QSqlDatabase& db, const QString& relation, const QString& column);

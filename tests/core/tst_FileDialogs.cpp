@@ -76,6 +76,32 @@ private slots:
         QCOMPARE(messages.log.first().title, title);
     }
 
+    // An ID offered as the name of the export file keeps only what a file name can hold.
+    void exportOffersAnIdAsAFileName_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("numbering with slashes") << "INV/2026/001"
+                                                << "INV-2026-001";
+        QTest::newRow("every character a name cannot hold") << "a/b\\c:d*e?f\"g<h>i|j"
+                                                            << "a-b-c-d-e-f-g-h-i-j";
+        QTest::newRow("a line break and a tab") << "Q\n1\t2"
+                                                << "Q-1-2";
+        QTest::newRow("an absolute path is no folder to go to") << "/etc/passwd"
+                                                                << "-etc-passwd";
+        QTest::newRow("blanks, dots and letters stay") << "Ölçü No. 7"
+                                                       << "Ölçü No. 7";
+    }
+    void exportOffersAnIdAsAFileName()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, offered);
+        auto& messages = ScriptedMessageService::install();
+        QCOMPARE(ShowExportFileDialog(nullptr, id), QString());
+        QCOMPARE(messages.log.size(), 1);
+        QCOMPARE(messages.log.first().file.defaultName, offered);
+    }
+
     // The open dialog is not preset, but offers the name last chosen in it again.
     void archiveOpenOffersLastChoice()
     {

@@ -278,6 +278,14 @@ private slots:
         QTest::newRow("error log missing")
             << QStringLiteral("/nowhere/errorlog.txt") << 915 << QList<bool>{false}
             << QStringList{QStringLiteral("The import error log file cannot be found.")};
+        // The desktop has no program for a file that is there.
+        const QString present = QCoreApplication::applicationFilePath();
+        QTest::newRow("manual there, no program opens it")
+            << present << 911 << QList<bool>{false}
+            << QStringList{QStringLiteral("No program on this computer is set up to open %1.\n\n"
+                                          "Install a program that opens this kind of file, then "
+                                          "try again.")
+                               .arg(present)};
     }
     void shellOpen()
     {

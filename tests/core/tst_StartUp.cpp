@@ -209,6 +209,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Db"))));
     }
 
+    // An empty lock file that no instance holds (a power cut right after it was made) is
+    // no running program: start-up removes it and goes on.
+    void leftOverLockFileDoesNotStopStartUp()
+    {
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QFile leftOver(dir.filePath(QStringLiteral(".zapinvoice.lock")));
+        QVERIFY(leftOver.open(QIODevice::WriteOnly));
+        leftOver.close();
+        auto& messages = ScriptedMessageService::install();
+        QString shown;
+        QVERIFY(RunStartUp({nullptr, [&](const QString& list) { shown = list; }}, 0));
+        QVERIFY(messages.log.isEmpty());
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(QFileInfo(leftOver.fileName()).size() > 0);
+    }
+
     // The lock cannot be written at all (here its folder is a file, which stops root
     // too): the reason is told, not that the program runs already.
     void unwritableLockFileIsToldApartFromASecondInstance()
@@ -225,9 +242,10 @@ private slots:
         const QString lockPath = QDir::toNativeSeparators(notAFolder + "/.zapinvoice.lock");
         QCOMPARE(messages.log.first().text,
                  QStringLiteral("The program cannot start.\n\nThe lock file %1, which keeps the "
-                                "program from running twice, cannot be written: Not a "
-                                "directory.\n\nAllow writing to the folder %2 and make room on "
-                                "its disk, then start the program again.")
+                                "program from running twice, cannot be made. %2 is a file, not a "
+                                "folder.\n\nStart the program from its program folder (the "
+                                "folder that holds Db, image and manual), in a place that you can "
+                                "write in.")
                      .arg(lockPath, QDir::toNativeSeparators(notAFolder)));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("program")});

@@ -104,6 +104,7 @@ class tst_InvoiceListOutput : public QObject
 
 private slots:
     void previewOfSelectedShowsItsIdAndLines();
+    void exportByIdWritesPdfNamedAsTyped_data();
     void exportByIdWritesPdfNamedAsTyped();
     void typedId_data();
     void typedId();
@@ -142,12 +143,30 @@ void tst_InvoiceListOutput::previewOfSelectedShowsItsIdAndLines()
     QVERIFY(QFile(out.filePath("printed.pdf")).size() > 0);
 }
 
+void tst_InvoiceListOutput::exportByIdWritesPdfNamedAsTyped_data()
+{
+    QTest::addColumn<QString>("storedId");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("as typed") << "INV-001"
+                              << "inv-001"
+                              << "inv-001";
+    // A common numbering puts slashes into the ID; the name offered keeps none of them.
+    QTest::newRow("slashes") << "INV/2026/001"
+                             << "INV/2026/001"
+                             << "INV-2026-001";
+}
+
 void tst_InvoiceListOutput::exportByIdWritesPdfNamedAsTyped()
 {
+    QFETCH(QString, storedId);
+    QFETCH(QString, typed);
+    QFETCH(QString, offered);
     ListOutputFixture f;
+    f.db.exec("UPDATE tblInvoice SET InvoiceID = ? WHERE InvoiceID = 'INV-001'", {storedId});
     QTemporaryDir out;
-    const QString path = out.filePath("invoice.pdf");
-    f.messages.inputAnswers << "inv-001";
+    const QString path = out.filePath(offered + ".pdf");
+    f.messages.inputAnswers << typed;
     f.messages.fileAnswers << path;
     OutputInvoiceFromList(*f.list, DocumentOutput::Export, true);
 
@@ -157,7 +176,7 @@ void tst_InvoiceListOutput::exportByIdWritesPdfNamedAsTyped()
     QCOMPARE(input.first().text, QStringLiteral("Please input invoice id."));
     const auto files = f.messages.requests(ScriptedMessageService::Kind::File);
     QCOMPARE(files.size(), 1);
-    QCOMPARE(files.first().file.defaultName, QStringLiteral("inv-001"));
+    QCOMPARE(files.first().file.defaultName, offered);
     QFile pdf(path);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");

@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "FileHeldByAnotherProgram.h"
 #include "ListingFixture.h"
 #include "Messages.h"
 #include "ModalProgress.h"
@@ -18,6 +19,10 @@
 #include <QSet>
 #include <QToolBar>
 #include <QtTest>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -197,11 +202,11 @@ void TestReportPreview::enterPrintsThroughThePrinterDialog()
 
 void TestReportPreview::exportButton_data()
 {
-    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("answer"); // "<database>": the business database in use
     QTest::addColumn<bool>("breakQuery");
     QTest::addColumn<QByteArray>("fileStart");
     QTest::addColumn<QString>("messageTitle");
-    QTest::addColumn<QString>("messageText");
+    QTest::addColumn<QString>("messageText"); // %1 the output folder
 
     const QString title = AppGlobals::applicationTitle();
     QTest::newRow("rich text") << "list.rtf" << false << QByteArray("{\\rtf") << ""
@@ -210,8 +215,20 @@ void TestReportPreview::exportButton_data()
                                     << "";
     QTest::newRow("cancelled") << "" << false << QByteArray() << ""
                                << "";
-    QTest::newRow("target cannot be written") << "afile.txt/list.pdf" << false << QByteArray()
-                                              << "Message Code : 905" << MessageText(905);
+    // The file and its cause are named; 905 is kept for a file another program holds.
+    QTest::newRow("a file where a folder should be")
+        << "afile.txt/list.pdf" << false << QByteArray() << title
+        << "The report could not be exported to %1/afile.txt/list.pdf.\n\n"
+           "%1/afile.txt is a file, not a folder.";
+    QTest::newRow("a missing folder")
+        << "no/such/list.xls" << false << QByteArray() << title
+        << "The report could not be exported to %1/no/such/list.xls.\n\n"
+           "The folder %1/no/such does not exist.";
+    QTest::newRow("held by another program")
+        << "held.pdf" << false << QByteArray() << "Message Code : 905" << MessageText(905);
+    QTest::newRow("the business database in use")
+        << "<database>" << false << QByteArray() << title
+        << "It is a database that the program works with.";
     QTest::newRow("failed run is said, not dropped")
         << "list.pdf" << true << QByteArray() << title << "tblMissing";
 }
@@ -231,8 +248,25 @@ void TestReportPreview::exportButton()
     w->report()->setText("txtTitle", "Exported customers");
     if (breakQuery)
         w->report()->setRecordSourceSql("SELECT * FROM tblMissing");
-    const QString path = answer.isEmpty() ? QString() : fx.outPath(answer);
+    const QString database = MainConnection().databaseName();
+    const QString path = answer.isEmpty()                        ? QString()
+                         : answer == QLatin1String("<database>") ? database
+                                                                 : fx.outPath(answer);
     fx.messages.fileAnswers << path;
+    // Known by its inode: a file opened here would drop the connection's locks on it.
+    const auto inodeOf = [](const QString& file) {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto databaseBefore = inodeOf(database);
+    QVERIFY(databaseBefore != 0);
+    std::optional<FileHeldByAnotherProgram> other;
+    if (answer.startsWith("held")) {
+        other.emplace(path);
+        QVERIFY(other->held());
+    }
 
     w->cmdExport->click();
 
@@ -246,10 +280,20 @@ void TestReportPreview::exportButton()
     } else {
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().title, messageTitle);
-        QVERIFY2(messages.first().text.contains(messageText), qPrintable(messages.first().text));
+        const QString expected = messageText.contains("%1")
+                                     ? messageText.arg(QDir::cleanPath(fx.outPath(".")))
+                                     : messageText;
+        QVERIFY2(messages.first().text.contains(expected), qPrintable(messages.first().text));
     }
+    QCOMPARE(inodeOf(database), databaseBefore);
     if (fileStart.isEmpty()) {
-        QCOMPARE(QDir(fx.outPath(".")).entryList(QDir::Files), QStringList{"afile.txt"});
+        // Nothing written: the held file is as the other program has it, empty.
+        QStringList expected{"afile.txt"};
+        if (other)
+            expected << "held.pdf";
+        QCOMPARE(QDir(fx.outPath(".")).entryList(QDir::Files), expected);
+        if (other)
+            QCOMPARE(readFile(path), QByteArray());
         return;
     }
     const QByteArray written = readFile(path);

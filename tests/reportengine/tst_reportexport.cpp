@@ -646,10 +646,13 @@ void TestReportExport::unwritableTargetLeavesNoFile()
     const ReportError error = ReportExporter::exportToFile(*report, path);
     QVERIFY(error);
     QCOMPARE(error.kind(), ReportError::FileNotWritable);
-    QVERIFY(error.isFileInUse());
-    QCOMPARE(error.message().toLower(),
-             QStringLiteral("the file is in use by another application."));
-    QVERIFY(error.detail().contains(path));
+    // Not a file in use: the folder on the way is named with what is wrong with it.
+    QVERIFY(!error.isFileInUse());
+    const QString missing = QFileInfo(path).absolutePath();
+    QCOMPARE(error.message(),
+             name.startsWith("afile")
+                 ? QStringLiteral("%1 is a file, not a folder.").arg(plain.fileName())
+                 : QStringLiteral("The folder %1 does not exist.").arg(missing));
     QVERIFY(!QFile::exists(path));
     // A folder as the target is no file either.
     const ReportError folder = ReportExporter::exportToFile(*report, fx.path());

@@ -1,3 +1,4 @@
+#include "FileHeldByAnotherProgram.h"
 #include "FileSizeLimit.h"
 #include "SafeFileWrite.h"
 
@@ -25,6 +26,9 @@ private slots:
     void fullDiskKeepsThePreviousFile_data();
     void fullDiskKeepsThePreviousFile();
     void unopenableTargetIsRefused();
+    void failureNamesItsCause_data();
+    void failureNamesItsCause();
+    void fileHeldByAnotherProgramIsLeftAlone();
     void fullDeviceIsNamed_data();
     void fullDeviceIsNamed();
 };
@@ -84,6 +88,63 @@ void TestSafeFileWrite::unopenableTargetIsRefused()
     // A folder is no file to replace.
     QVERIFY(!SafeFileWrite::writeAll(dir.path(), "x", &error));
     QVERIFY(QFileInfo(dir.path()).isDir());
+}
+
+// What is in the way of a file, as the user is told it. (Root passes every permission:
+// those are checked by hand.)
+void TestSafeFileWrite::failureNamesItsCause_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("description"); // %1 the temporary folder
+    QTest::newRow("a missing folder") << "no/such/out.xls" << int(FileFailure::Cause::MissingFolder)
+                                      << "The folder %1/no/such does not exist.";
+    QTest::newRow("a file where a folder should be")
+        << "afile.txt/out.pdf" << int(FileFailure::Cause::NotAFolder)
+        << "%1/afile.txt is a file, not a folder.";
+    QTest::newRow("a folder's name")
+        << "folder" << int(FileFailure::Cause::IsAFolder) << "%1/folder is a folder, not a file.";
+    QTest::newRow("a full disk") << "full.pdf" << int(FileFailure::Cause::DiskFull)
+                                 << "There is no room left for %1/full.pdf on its disk.";
+}
+
+void TestSafeFileWrite::failureNamesItsCause()
+{
+    QFETCH(QString, name);
+    QFETCH(int, cause);
+    QFETCH(QString, description);
+    QTemporaryDir dir;
+    QVERIFY(SafeFileWrite::writeAll(dir.filePath("afile.txt"), "x", nullptr));
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    SafeFileWrite file(dir.filePath(name));
+    bool written = true;
+    {
+        FileSizeLimit full(name.startsWith("full") ? 10 : RLIM_INFINITY);
+        written = file.open() && file.device().write(QByteArray(100, 'x')) == 100 && file.commit();
+    }
+    QVERIFY(!written);
+    QCOMPARE(int(file.failure().cause()), cause);
+    QCOMPARE(file.failure().description(), description.arg(dir.path()));
+}
+
+void TestSafeFileWrite::fileHeldByAnotherProgramIsLeftAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("open.doc");
+    QVERIFY(SafeFileWrite::writeAll(path, "the document as the other program has it", nullptr));
+    {
+        FileHeldByAnotherProgram other(path);
+        QVERIFY(other.held());
+        SafeFileWrite file(path);
+        QVERIFY(!file.open());
+        QCOMPARE(file.failure().cause(), FileFailure::Cause::InUse);
+        QCOMPARE(file.failure().description(),
+                 QStringLiteral("The file %1 is in use by another program.").arg(path));
+        QCOMPARE(readFile(path), QByteArray("the document as the other program has it"));
+    }
+    // Once the other program lets go, the file is replaced as usual.
+    QVERIFY(SafeFileWrite::writeAll(path, "new", nullptr));
+    QCOMPARE(readFile(path), QByteArray("new"));
 }
 
 void TestSafeFileWrite::fullDeviceIsNamed_data()

@@ -1,0 +1,52 @@
+#include "ProgramDatabases.h"
+
+#include "AppGlobals.h"
+#include "ProgramState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+
+namespace {
+
+// The database a path stands for: a journal file's database, links followed.
+QString databaseFileOf(const QString& path)
+{
+    QString file = QFileInfo(path).absoluteFilePath();
+    for (const QString& suffix : journalSuffixes()) {
+        if (file.endsWith(suffix)) {
+            file.chop(suffix.size());
+            break;
+        }
+    }
+    const QFileInfo info(file);
+    return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(file);
+}
+
+} // namespace
+
+const QStringList& journalSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-journal")};
+    return suffixes;
+}
+
+bool isProgramDatabaseFile(const QSqlDatabase& current, const QString& path)
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    const QString db = AppGlobals::ApplicationFolder + QStringLiteral("/Db/");
+    const QStringList protectedFiles{current.databaseName(), OptionsConnection().databaseName(),
+                                     db + AppGlobals::defaultDatabaseFileName(),
+                                     db + AppGlobals::defaultOptionsFileName()};
+    const QString chosen = databaseFileOf(path);
+    for (const QString& file : protectedFiles) {
+        if (!file.isEmpty() && databaseFileOf(file).compare(chosen, cs) == 0)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,146 @@
+#include "FileFailure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+} // namespace
+
+FileFailure FileFailure::of(const QString& path, int systemError, const QString& systemReason)
+{
+    FileFailure failure;
+    failure.m_path = path;
+    failure.m_systemReason = systemReason;
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    failure.m_place = folder;
+
+    // The nearest folder on the way that exists tells a missing folder from a file in
+    // the way.
+    QString existing = folder;
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).absolutePath() != existing)
+        existing = QFileInfo(existing).absolutePath();
+    if (!QFileInfo(existing).isDir()) {
+        failure.m_cause = Cause::NotAFolder;
+        failure.m_place = existing;
+        return failure;
+    }
+    if (existing != folder) {
+        failure.m_cause = Cause::MissingFolder;
+        return failure;
+    }
+
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        failure.m_cause = Cause::DiskFull;
+        return failure;
+    case EROFS:
+        failure.m_cause = Cause::ReadOnlyDisk;
+        return failure;
+    default:
+        break;
+    }
+    if (target.isDir()) {
+        failure.m_cause = Cause::IsAFolder;
+        failure.m_place = path;
+        return failure;
+    }
+    const bool fileLocked = target.exists() && !target.isWritable();
+    if (systemError == EACCES || systemError == EPERM || fileLocked ||
+        !QFileInfo(folder).isWritable()) {
+        failure.m_cause = Cause::NoPermission;
+        if (fileLocked && QFileInfo(folder).isWritable())
+            failure.m_place = path;
+        return failure;
+    }
+    failure.m_cause = Cause::Other;
+    failure.m_place = path;
+    return failure;
+}
+
+FileFailure FileFailure::inUse(const QString& path)
+{
+    FileFailure failure;
+    failure.m_cause = Cause::InUse;
+    failure.m_path = path;
+    failure.m_place = path;
+    return failure;
+}
+
+bool FileFailure::heldByAnotherProgram(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    // Opening the file to test a lock on it would drop every POSIX lock that this process
+    // holds on it (a database of the program's own): the system's list is read instead.
+    const QByteArray file = QStringLiteral("%1:%2:%3")
+                                .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
+                                .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
+                                .arg(quint64(info.st_ino))
+                                .toLatin1();
+    const QByteArray ownPid = QByteArray::number(::getpid());
+    // The kernel hands the list out a page at a time, and a line can slip past while other
+    // processes lock and unlock between the pages; a line that is read is real. So the
+    // list is read a few times over.
+    for (int reading = 0; reading < 3; ++reading) {
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        for (const QByteArray& line : locks.readAll().split('\n')) {
+            // "1: POSIX  ADVISORY  WRITE 4711 08:01:1234 0 EOF"; "1: -> ..." is a waiter.
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 6 || fields.at(1) == "->")
+                continue;
+            if (fields.at(5) == file && fields.at(4) != ownPid)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString FileFailure::description() const
+{
+    const QString place = shown(m_place);
+    switch (m_cause) {
+    case Cause::None:
+        return QString();
+    case Cause::InUse:
+        return QStringLiteral("The file %1 is in use by another program.").arg(place);
+    case Cause::MissingFolder:
+        return QStringLiteral("The folder %1 does not exist.").arg(place);
+    case Cause::NotAFolder:
+        return QStringLiteral("%1 is a file, not a folder.").arg(place);
+    case Cause::IsAFolder:
+        return QStringLiteral("%1 is a folder, not a file.").arg(place);
+    case Cause::NoPermission:
+        if (m_place == m_path)
+            return QStringLiteral("You have no permission to change the file %1.").arg(place);
+        return QStringLiteral("You have no permission to write in the folder %1.").arg(place);
+    case Cause::ReadOnlyDisk:
+        return QStringLiteral("The folder %1 is on a disk that can only be read.").arg(place);
+    case Cause::DiskFull:
+        return QStringLiteral("There is no room left for %1 on its disk.").arg(shown(m_path));
+    case Cause::Other:
+        break;
+    }
+    return QStringLiteral("%1 cannot be written: %2.")
+        .arg(place, m_systemReason.isEmpty() ? QStringLiteral("the system gave no reason")
+                                             : m_systemReason);
+}

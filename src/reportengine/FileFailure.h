@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// Why a file could not be made or replaced, in words a user can act on: the file or
+// folder that is in the way and what is wrong with it. The system's error number alone
+// often misleads ("No such file or directory" for a missing folder), so the folders on
+// the way to the file are looked at as well.
+class FileFailure
+{
+public:
+    enum class Cause
+    {
+        None,
+        InUse,         // another program holds a lock on the file
+        MissingFolder, // a folder on the way does not exist
+        NotAFolder,    // a file stands where a folder on the way should be
+        IsAFolder,     // the name is that of a folder
+        NoPermission,  // the user may not write the file or in its folder
+        ReadOnlyDisk,  // the disk can only be read
+        DiskFull,      // no room left (or the file would grow past the allowed size)
+        Other
+    };
+
+    FileFailure() = default;
+
+    // The failure to make or replace `path` after which the system left `systemError`
+    // (errno, 0 when it left none); `systemReason` is the reason as it was told.
+    static FileFailure of(const QString& path, int systemError, const QString& systemReason);
+    // The file is locked by another process, as an office program locks a document it
+    // has open. Reads the system's list of locks and never opens the file itself.
+    static bool heldByAnotherProgram(const QString& path);
+    static FileFailure inUse(const QString& path);
+
+    Cause cause() const { return m_cause; }
+    QString path() const { return m_path; }
+    QString systemReason() const { return m_systemReason; }
+    // One sentence naming the place and the cause: "The folder /home/x/out does not
+    // exist." Other failures give the system's reason.
+    QString description() const;
+
+private:
+    Cause m_cause = Cause::None;
+    QString m_path;
+    // The folder or file that the cause is about (a missing folder, the file itself).
+    QString m_place;
+    QString m_systemReason;
+};
