@@ -80,6 +80,13 @@ QString ShowInputBox(const QString& prompt, const QString& title)
     return MessageService::instance().inputBox(prompt, title);
 }
 
+QString NoProgramOpensText(const QString& path)
+{
+    return QStringLiteral("No program on this computer is set up to open %1.\n\nInstall a "
+                          "program that opens this kind of file, then try again.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 bool OpenWithShell(const QString& target, int failureMessage)
 {
     if (MessageService::instance().openWithShell(target))
@@ -87,12 +94,9 @@ bool OpenWithShell(const QString& target, int failureMessage)
     // A file that is there failed for want of a program that opens it, not as missing.
     if (const QUrl url = QtMessageService::shellUrl(target);
         url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
-        MessageService::instance().showMessageBox(
-            AppGlobals::applicationTitle(),
-            QStringLiteral("No program on this computer is set up to open %1.\n\nInstall a "
-                           "program that opens this kind of file, then try again.")
-                .arg(QDir::toNativeSeparators(url.toLocalFile())),
-            MessageService::Icon::None);
+        MessageService::instance().showMessageBox(AppGlobals::applicationTitle(),
+                                                  NoProgramOpensText(url.toLocalFile()),
+                                                  MessageService::Icon::None);
         return false;
     }
     ShowMessage(failureMessage, false);

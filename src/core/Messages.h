@@ -39,3 +39,5 @@ QString ShowInputBox(const QString& prompt, const QString& title);
 // returns false. A file that is there but that no program opens is told so,
 // not as missing.
 bool OpenWithShell(const QString& target, int failureMessage);
+// What the user is told about a file that is there but that no program opens.
+QString NoProgramOpensText(const QString& path);

@@ -1,5 +1,8 @@
 #include "QtMessageService.h"
 
+#include "AppGlobals.h"
+#include "Messages.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -9,6 +12,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -138,8 +143,48 @@ bool QtMessageService::openWithShell(const QString& target)
     const QUrl url = shellUrl(target);
     if (!url.isValid())
         return false;
+    if (!url.isLocalFile())
+        return QDesktopServices::openUrl(url);
     // The desktop's opener reports no missing file, so a missing one is caught here.
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+    const QString path = url.toLocalFile();
+    if (!QFileInfo::exists(path))
         return false;
+#ifdef Q_OS_LINUX
+    // Qt starts the desktop's opener detached and takes its start for success; run it
+    // here so that its answer, no program for this kind of file, reaches the user.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        openWithOpener(opener, path);
+        return true;
+    }
+#endif
     return QDesktopServices::openUrl(url);
+}
+
+void QtMessageService::openWithOpener(const QString& opener, const QString& path)
+{
+    // The opener may wait for the program it started until that program closes; it is
+    // parented to the application so that nothing waits for it.
+    auto* process = new QProcess(qApp);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    const auto tellNoProgram = [this, path] {
+        showMessageBox(AppGlobals::applicationTitle(), NoProgramOpensText(path), Icon::None);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, tellNoProgram](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         // 3: no program for the file; 4: the program it chose failed.
+                         if (status == QProcess::NormalExit && (exitCode == 3 || exitCode == 4))
+                             tellNoProgram();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, tellNoProgram](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         tellNoProgram();
+                     });
+    process->start(opener, {path});
 }

@@ -32,4 +32,9 @@ public:
     // The address a shell target stands for: a web or mail address as it is, a
     // file path as a local file URL; invalid for an empty target.
     static QUrl shellUrl(const QString& target);
+
+private:
+    // Opens a file with the desktop's opener and tells the user when it finds no
+    // program for it.
+    void openWithOpener(const QString& opener, const QString& path);
 };

@@ -166,6 +166,42 @@ private slots:
         QVERIFY(!service.openWithShell(QStringLiteral("/nowhere/at/all/manual.pdf")));
         QVERIFY(!service.openWithShell(QString()));
     }
+
+    // The desktop's opener finds no program for the file after it has started: its
+    // answer reaches the user as a box of its own.
+    void openerWithoutProgramIsTold()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString manual = dir.filePath(QStringLiteral("manual.pdf"));
+        QFile file(manual);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QFile opener(dir.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+                     "exit 3\n");
+        opener.close();
+        QVERIFY(opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+
+        QString told;
+        whenModal(
+            [&told](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    told = box->text();
+                    box->accept();
+                }
+            },
+            1500);
+        QtMessageService service;
+        QVERIFY(service.openWithShell(manual));
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 30000);
+        qputenv("PATH", path);
+        QVERIFY(told.startsWith(QStringLiteral("No program on this computer is set up to open")));
+        QVERIFY(told.contains(QDir::toNativeSeparators(manual)));
+    }
 };
 
 QTEST_MAIN(TestQtMessageService)
