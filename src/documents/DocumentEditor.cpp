@@ -2,6 +2,7 @@
 
 #include "AccessKeys.h"
 #include "AppGlobals.h"
+#include "ChoiceBoxes.h"
 #include "ControlFillers.h"
 #include "ControlPartNames.h"
 #include "CurrencyList.h"
@@ -58,10 +59,8 @@ const char* const kTag = "Tag";
 
 QComboBox* DocumentEditor::choiceBox(const QString& name, bool editable)
 {
-    auto* box = new QComboBox;
+    auto* box = editable ? NewEditableChoiceBox() : new QComboBox;
     box->setObjectName(name);
-    box->setEditable(editable);
-    box->setInsertPolicy(QComboBox::NoInsert);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
     return box;

@@ -12,6 +12,20 @@
 
 namespace {
 
+// A saved document of two lines at the rate 5, open again in its editor.
+void reopenSavedDocument(Fixture& f, DocumentEditor*& editor, QString& key)
+{
+    editor = f.open("AddNew");
+    key = editor->documentKey();
+    f.addLine(editor, f.addProduct("A"));
+    f.addLine(editor, f.addProduct("B"));
+    typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "5");
+    editor->processMenuCommand("Save");
+    f.closeAnswering(editor, false);
+    editor = f.open("Edit", key);
+    QCOMPARE(f.rates(key), QString("5/5"));
+}
+
 // The editor active with the focus in box, as after a click into it, and text
 // typed over what it showed; the box is not left.
 void typeWithoutLeaving(DocumentEditor* editor, QLineEdit* box, const QString& text)
@@ -191,7 +205,8 @@ private slots:
     }
 
     // Whichever way a save is reached, the box being typed in takes effect
-    // first: the stored header, its lines, its figures and dates agree.
+    // first: the stored header, its lines, its figures and dates agree. Terms
+    // that are an entry of the list, or the start of one, are the user's too.
     void typedValueTakesEffectBeforeTheSave_data()
     {
         QTest::addColumn<QString>("kind");
@@ -212,12 +227,14 @@ private slots:
              {"tool bar Save and Close", "Ctrl+S", "menu Save", "tool bar Save and New",
               "Yes to the close question", "tool bar Export"}},
             {"cboPaymentTerms", "45", "PaymentTerms", {"Ctrl+S", "tool bar Save and Close"}},
+            {"cboPaymentTerms", "60", "PaymentTerms", {"Ctrl+S", "tool bar Save and Close"}},
+            {"cboPaymentTerms", "6", "PaymentTerms", {"Ctrl+S", "tool bar Save and Close"}},
             {"txtFreightCost", "7", "FreightCost", {"Ctrl+S", "tool bar Save and Close"}},
         };
         for (const char* kind : {"invoice", "quotation"}) {
             for (const auto& c : cases) {
                 for (const QString& way : c.ways) {
-                    QTest::addRow("%s, %s, %s", kind, c.box, qPrintable(way))
+                    QTest::addRow("%s, %s %s, %s", kind, c.box, c.typed, qPrintable(way))
                         << QString::fromLatin1(kind) << c.box << c.typed << c.column << way;
                 }
             }
@@ -231,15 +248,11 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, way);
         Fixture f(kind);
-        DocumentEditor* editor = f.open("AddNew");
-        const QString key = editor->documentKey();
-        f.addLine(editor, f.addProduct("A"));
-        f.addLine(editor, f.addProduct("B"));
-        typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "5");
-        editor->processMenuCommand("Save");
-        f.closeAnswering(editor, false);
-        editor = f.open("Edit", key);
-        QCOMPARE(f.rates(key), QString("5/5"));
+        DocumentEditor* editor = nullptr;
+        QString key;
+        reopenSavedDocument(f, editor, key);
+        if (QTest::currentTestFailed())
+            return;
 
         typeWithoutLeaving(editor, entryBox(editor, box), typed);
         QPointer<DocumentEditor> window = editor;
@@ -267,6 +280,38 @@ private slots:
         if (window)
             f.closeAnswering(window, false);
         checkStoredDocumentAgrees(f, key, nullptr);
+    }
+
+    // An entry chosen from the terms list with the keyboard takes effect as
+    // a typed one does.
+    void chosenTermsTakeEffectBeforeTheSave_data() { addKinds(); }
+    void chosenTermsTakeEffectBeforeTheSave()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = nullptr;
+        QString key;
+        reopenSavedDocument(f, editor, key);
+        if (QTest::currentTestFailed())
+            return;
+        auto* terms = child<QComboBox>(editor, "cboPaymentTerms");
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        terms->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(terms->hasFocus());
+        // Down chooses the entry after the current one.
+        const QString chosen = terms->itemText(terms->currentIndex() + 1);
+        QVERIFY(!chosen.isEmpty() && chosen != terms->currentText());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(terms->currentText(), chosen);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.messages.messageTexts().isEmpty());
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT PaymentTerms FROM %1 WHERE %2 = ?")
+                                 .arg(f.kind.headerTable, f.kind.keyField),
+                             {key.toLongLong()})
+                     .toString(),
+                 chosen);
+        checkStoredDocumentAgrees(f, key, editor);
     }
 
     // A refused entry shows its message once, however the box is left, with
