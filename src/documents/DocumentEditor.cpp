@@ -475,9 +475,9 @@ QWidget* DocumentEditor::buildLinesAndFigures()
     connect(m_lines, &DocumentLineGrid::deleteRequested, this, [this] { deleteLine(); });
 
     const QString lower = m_kind.name.toLower();
-    cmdSelectProduct = button(QStringLiteral("cmdSelectProduct"), QStringLiteral("Add Item..."),
+    cmdSelectProduct = button(QStringLiteral("cmdSelectProduct"), QStringLiteral("&Add Item..."),
                               QStringLiteral("Add product item to ") + lower);
-    auto* edit = button(QStringLiteral("cmdEditProduct"), QStringLiteral("Edit Item..."),
+    auto* edit = button(QStringLiteral("cmdEditProduct"), QStringLiteral("&Edit Item..."),
                         QStringLiteral("Edit product item selected"));
     auto* remove = button(QStringLiteral("cmdDeleteProduct"), m_kind.deleteItemCaption,
                           QStringLiteral("Delete product item selected"));

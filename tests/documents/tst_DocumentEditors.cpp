@@ -30,6 +30,60 @@ void chooseMode(DocumentEditor* editor, const QString& mode)
     emit box->activated(box->currentIndex());
 }
 
+// No two menus, tool-bar items, labels or buttons of the editor share an access key.
+void checkAccessKeysApart(DocumentEditor* editor)
+{
+    QMap<QChar, QString> keys;
+    const auto claim = [&keys](const QString& text) {
+        const QChar key = accessKeyOf(text);
+        if (key.isNull())
+            return;
+        QVERIFY2(
+            !keys.contains(key),
+            qPrintable(QStringLiteral("%1 and %2 share Alt+%3").arg(keys.value(key), text, key)));
+        keys.insert(key, text);
+    };
+    for (QAction* menu : editor->menuBar()->actions())
+        claim(menu->text());
+    for (QAction* tool : child<QToolBar>(editor, "ctbToolBar")->actions())
+        claim(tool->text());
+    for (QLabel* label : editor->findChildren<QLabel*>()) {
+        if (label->buddy())
+            claim(label->text());
+    }
+    for (QAbstractButton* button : editor->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QToolBar*>(button->parentWidget()))
+            claim(button->text());
+    }
+}
+
+// Closes each modal window as it comes up, as a user would, and keeps its name.
+class ModalWindowCloser : public QObject
+{
+public:
+    QStringList closed;
+
+    ModalWindowCloser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalWindowCloser::look);
+        m_timer.start(10);
+    }
+
+private:
+    void look()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible() || window == m_closed)
+            return;
+        m_closed = window;
+        closed << window->objectName();
+        window->close();
+    }
+
+    QTimer m_timer;
+    QPointer<QWidget> m_closed;
+};
+
 } // namespace
 
 class tst_DocumentEditors : public QObject
@@ -444,31 +498,11 @@ private slots:
         if (screen.width() >= 1024 && screen.height() >= 768)
             QVERIFY(screen.contains(editor->frameGeometry()));
 
-        QMap<QChar, QString> keys;
-        const auto claim = [&keys](const QString& text) {
-            const QChar key = accessKeyOf(text);
-            if (key.isNull())
-                return;
-            QVERIFY2(!keys.contains(key),
-                     qPrintable(
-                         QStringLiteral("%1 and %2 share Alt+%3").arg(keys.value(key), text, key)));
-            keys.insert(key, text);
-        };
-        for (QAction* menu : editor->menuBar()->actions())
-            claim(menu->text());
-        for (QAction* tool : child<QToolBar>(editor, "ctbToolBar")->actions())
-            claim(tool->text());
+        checkAccessKeysApart(editor);
         for (QLabel* label : editor->findChildren<QLabel*>()) {
-            if (label->buddy())
-                claim(label->text());
             if (!label->isVisibleTo(editor) || label->text().isEmpty() || label->wordWrap())
                 continue;
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
-        }
-        for (QAbstractButton* button : editor->findChildren<QAbstractButton*>()) {
-            if (qobject_cast<QToolBar*>(button->parentWidget()))
-                continue;
-            claim(button->text());
         }
         for (QComboBox* box : editor->findChildren<QComboBox*>()) {
             if (!box->isVisibleTo(editor))
@@ -513,6 +547,70 @@ private slots:
         QCOMPARE(spoken("cmdSalesPerson", QAccessible::Name), QString("Salesperson..."));
         QCOMPARE(spoken("cmdDeleteProduct", QAccessible::Name),
                  kind == "invoice" ? QString("Delete Item") : QString("Delete Item..."));
+    }
+
+    // The line buttons carry their own access keys, kept when a layout
+    // retitles the window's labels, and pressing them acts on the lines.
+    void lineButtonsAnswerTheirAccessKeys_data() { addKinds(); }
+    void lineButtonsAnswerTheirAccessKeys()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        // A layout whose shipping caption holds an "&".
+        QSqlQuery layouts(f.db.options());
+        const QString table = LayoutTableName(f.kind.layoutKind);
+        for (const char* sql : {"CREATE TEMP TABLE copied AS SELECT * FROM %1 WHERE LayoutName = "
+                                "(SELECT MIN(LayoutName) FROM %1)",
+                                "UPDATE copied SET LayoutName = 'Ampersand'",
+                                "UPDATE copied SET DataFieldPrintOutName = 'Ship & Via:' "
+                                "WHERE DataFieldInternalName = 'lblShippingMethod'",
+                                "INSERT INTO %1 SELECT * FROM copied"})
+            QVERIFY2(layouts.exec(QString::fromLatin1(sql).replace("%1", table)),
+                     qPrintable(layouts.lastError().text()));
+
+        DocumentEditor* editor = f.open("AddNew");
+        f.addLine(editor, f.addProduct("A"));
+        f.addLine(editor, f.addProduct("B"));
+        typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "1");
+        auto* names = child<QComboBox>(editor, "cboPrintLayoutName");
+        names->setCurrentIndex(names->findText("Ampersand"));
+        emit names->activated(names->currentIndex());
+        QCOMPARE(withoutAccessKey(child<QLabel>(editor, "lblShippingMethod")->text()),
+                 QString("Ship & Via:"));
+        QCOMPARE(child<QPushButton>(editor, "cmdSelectProduct")->text(), QString("&Add Item..."));
+        QCOMPARE(child<QPushButton>(editor, "cmdEditProduct")->text(), QString("&Edit Item..."));
+        QCOMPARE(child<QPushButton>(editor, "cmdDeleteProduct")->text(),
+                 kind == "invoice" ? QString("De&lete Item") : QString("De&lete Item..."));
+        checkAccessKeysApart(editor);
+
+        ModalWindowCloser closer;
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        // The key goes where the keyboard is, the window itself when no control has it.
+        const auto press = [editor](Qt::Key key) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : editor, key, Qt::AltModifier);
+        };
+        // A button clicks a moment after its key, as it shows itself pressed.
+        press(Qt::Key_A);
+        QTRY_COMPARE(closer.closed, QStringList{f.kind.pickerWindow});
+        auto* grid = child<QTableView>(editor, QStringLiteral("dgd%1ProductList").arg(f.kind.name));
+        // Back in the editor, as the window system brings the user there.
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Home);
+        press(Qt::Key_E);
+        QTRY_COMPARE(closer.closed, (QStringList{f.kind.pickerWindow, f.kind.lineEditorWindow}));
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        press(Qt::Key_L);
+        QTRY_COMPARE(
+            f.db.scalar(
+                    QStringLiteral("SELECT GROUP_CONCAT(ProductID) FROM %1").arg(f.kind.linesTable))
+                .toString(),
+            QString("B"));
+        QVERIFY(f.messages.log.isEmpty());
     }
 };
 
