@@ -651,6 +651,9 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
         // The stored due date is kept, not recomputed from the terms.
         const QSignalBlocker blockDate(dtpDate);
         cboPaymentTerms->setCurrentText(row.text(QStringLiteral("PaymentTerms")));
+        // Stored terms that are empty or no days at all give way to the
+        // default terms, with the message, as typed ones do.
+        paymentTermsChanged(true);
         for (const auto& [picker, column] :
              {std::pair{dtpDate, m_kind.dateBox.mid(3)}, std::pair{dtpDue, m_kind.dueBox.mid(3)}}) {
             const QDate date = DateText::toDate(row.text(column));

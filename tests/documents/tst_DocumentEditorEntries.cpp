@@ -138,7 +138,7 @@ void checkStoredDocumentAgrees(const Fixture& f, const QString& key, DocumentEdi
 } // namespace
 
 // What the user types into the editors: checked at once, in effect before
-// every command.
+// every command, and what stored values that are refused give way to.
 class tst_DocumentEditorEntries : public QObject
 {
     Q_OBJECT
@@ -391,6 +391,66 @@ private slots:
         QCOMPARE(user.texts, QStringList{MessageText(message)});
         QTEST(entry->text(), "after");
         QCOMPARE(editor->action(), f.kind.addNewAction());
+    }
+
+    // Stored terms that are no days (empty, letters, below zero) open as the
+    // default terms with message 159, in a stored and in a copied document;
+    // the dates stay as stored, and a save keeps what the window shows.
+    void storedTermsThatAreNoDaysGiveWayToTheDefault_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("shown");
+        for (const char* kind : {"invoice", "quotation"}) {
+            const QString k = QString::fromLatin1(kind);
+            QTest::addRow("%s, empty, stored", kind) << k << ""
+                                                     << "Edit"
+                                                     << "30";
+            QTest::addRow("%s, empty, copied", kind) << k << ""
+                                                     << "Copy"
+                                                     << "30";
+            QTest::addRow("%s, letters", kind) << k << "abc"
+                                               << "Edit"
+                                               << "30";
+            QTest::addRow("%s, below zero", kind) << k << "-3"
+                                                  << "Edit"
+                                                  << "30";
+            QTest::addRow("%s, days", kind) << k << "45"
+                                            << "Edit"
+                                            << "45";
+        }
+    }
+    void storedTermsThatAreNoDaysGiveWayToTheDefault()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, stored);
+        QFETCH(QString, action);
+        QFETCH(QString, shown);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        editor->processMenuCommand("Save");
+        f.closeAnswering(editor, false);
+        QVERIFY(f.db.exec(
+            QStringLiteral("UPDATE %1 SET PaymentTerms = ?, %2Date = '2026/12/01', "
+                           "%3Date = '2027/01/10' WHERE %4 = ?")
+                .arg(f.kind.headerTable, f.kind.datePrefix, f.kind.duePrefix, f.kind.keyField),
+            {stored, key.toLongLong()}));
+        f.messages.clear();
+
+        editor = f.open(action, key);
+        QCOMPARE(f.messages.messageTexts(),
+                 shown == stored ? QStringList() : QStringList{MessageText(159)});
+        QCOMPARE(child<QComboBox>(editor, "cboPaymentTerms")->currentText(), shown);
+        QCOMPARE(child<QDateEdit>(editor, f.kind.dateBox)->date(), QDate(2026, 12, 1));
+        QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), QDate(2027, 1, 10));
+        editor->processMenuCommand("Save");
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT PaymentTerms FROM %1 WHERE %2 = ?")
+                                 .arg(f.kind.headerTable, f.kind.keyField),
+                             {editor->documentKey().toLongLong()})
+                     .toString(),
+                 shown);
     }
 };
 
