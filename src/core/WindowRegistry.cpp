@@ -31,9 +31,16 @@ QList<Entry>& entries()
     return list;
 }
 
-QHash<QString, WindowRegistry::Factory>& factories()
+struct NamedFactory
 {
-    static QHash<QString, WindowRegistry::Factory> map;
+    QString name; // as registered
+    WindowRegistry::Factory make;
+};
+
+// By name in lower case.
+QHash<QString, NamedFactory>& factories()
+{
+    static QHash<QString, NamedFactory> map;
     return map;
 }
 
@@ -168,7 +175,7 @@ void WindowRegistry::unload(QWidget* window)
 
 void WindowRegistry::registerFactory(const QString& name, Factory factory)
 {
-    factories().insert(name.toLower(), std::move(factory));
+    factories().insert(name.toLower(), {name, std::move(factory)});
 }
 
 bool WindowRegistry::hasFactory(const QString& name)
@@ -176,12 +183,20 @@ bool WindowRegistry::hasFactory(const QString& name)
     return factories().contains(name.toLower());
 }
 
+QStringList WindowRegistry::factoryNames()
+{
+    QStringList names;
+    for (const NamedFactory& factory : std::as_const(factories()))
+        names << factory.name;
+    return names;
+}
+
 QWidget* WindowRegistry::create(const QString& name)
 {
     const auto found = factories().constFind(name.toLower());
-    if (found == factories().constEnd() || !found.value())
+    if (found == factories().constEnd() || !found->make)
         return nullptr;
-    QWidget* window = found.value()();
+    QWidget* window = found->make();
     if (window && handleOf(window) == 0)
         registerWindow(window, name);
     return window;

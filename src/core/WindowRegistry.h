@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,6 +33,8 @@ public:
 
     static void registerFactory(const QString& name, Factory factory);
     static bool hasFactory(const QString& name);
+    // The names of the windows create() can make, as registered.
+    static QStringList factoryNames();
     // A new window from the factory of that name, registered; nullptr when
     // no factory has that name.
     static QWidget* create(const QString& name);

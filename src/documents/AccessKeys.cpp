@@ -22,6 +22,9 @@ QChar accessKeyOf(const QString& text)
 
 namespace {
 
+// The caption this pass gave a control, key and all.
+const char* const kGivenCaption = "zapGivenCaption";
+
 // The plain text with "&" before the chosen letter; "&&" for a literal "&".
 QString withKey(const QString& plain, QSet<QChar>& used)
 {
@@ -50,6 +53,32 @@ QString withKey(const QString& plain, QSet<QChar>& used)
     return result;
 }
 
+// Labels of a box and buttons with a caption in words; small symbol buttons
+// ("+", "...") carry no key.
+bool takesKey(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->buddy() != nullptr;
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    return button && withoutAccessKey(button->text()).size() > 3 &&
+           !qobject_cast<const QToolBar*>(button->parentWidget());
+}
+
+QString captionOf(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    return static_cast<const QAbstractButton*>(control)->text();
+}
+
+void setCaption(QWidget* control, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else
+        static_cast<QAbstractButton*>(control)->setText(text);
+}
+
 } // namespace
 
 void AssignAccessKeys(QWidget* window)
@@ -68,15 +97,22 @@ void AssignAccessKeys(QWidget* window)
         for (QAction* action : bar->actions())
             reserve(action->text());
     }
-    for (QObject* child : window->findChildren<QObject*>()) {
-        if (auto* label = qobject_cast<QLabel*>(child)) {
-            if (label->buddy())
-                label->setText(withKey(withoutAccessKey(label->text()), used));
-        } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
-            const QString plain = withoutAccessKey(button->text());
-            // Small symbol buttons ("+", "...") carry no key.
-            if (plain.size() > 3 && !qobject_cast<QToolBar*>(button->parentWidget()))
-                button->setText(withKey(plain, used));
-        }
+    // A caption built with its own key keeps it; one whose key an earlier
+    // pass gave, or that a layout has retitled since, is given a key anew.
+    QList<QWidget*> toKey;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!takesKey(control))
+            continue;
+        const QString text = captionOf(control);
+        const bool given = control->property(kGivenCaption).toString() == text;
+        if (!given && !accessKeyOf(text).isNull())
+            reserve(text);
+        else
+            toKey.append(control);
+    }
+    for (QWidget* control : std::as_const(toKey)) {
+        const QString keyed = withKey(withoutAccessKey(captionOf(control)), used);
+        setCaption(control, keyed);
+        control->setProperty(kGivenCaption, keyed);
     }
 }

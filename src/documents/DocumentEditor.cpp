@@ -2,6 +2,7 @@
 
 #include "AccessKeys.h"
 #include "AppGlobals.h"
+#include "ChoiceBoxes.h"
 #include "ControlFillers.h"
 #include "ControlPartNames.h"
 #include "CurrencyList.h"
@@ -58,10 +59,8 @@ const char* const kTag = "Tag";
 
 QComboBox* DocumentEditor::choiceBox(const QString& name, bool editable)
 {
-    auto* box = new QComboBox;
+    auto* box = editable ? NewEditableChoiceBox() : new QComboBox;
     box->setObjectName(name);
-    box->setEditable(editable);
-    box->setInsertPolicy(QComboBox::NoInsert);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
     return box;
@@ -476,9 +475,9 @@ QWidget* DocumentEditor::buildLinesAndFigures()
     connect(m_lines, &DocumentLineGrid::deleteRequested, this, [this] { deleteLine(); });
 
     const QString lower = m_kind.name.toLower();
-    cmdSelectProduct = button(QStringLiteral("cmdSelectProduct"), QStringLiteral("Add Item..."),
+    cmdSelectProduct = button(QStringLiteral("cmdSelectProduct"), QStringLiteral("&Add Item..."),
                               QStringLiteral("Add product item to ") + lower);
-    auto* edit = button(QStringLiteral("cmdEditProduct"), QStringLiteral("Edit Item..."),
+    auto* edit = button(QStringLiteral("cmdEditProduct"), QStringLiteral("&Edit Item..."),
                         QStringLiteral("Edit product item selected"));
     auto* remove = button(QStringLiteral("cmdDeleteProduct"), m_kind.deleteItemCaption,
                           QStringLiteral("Delete product item selected"));
@@ -652,6 +651,9 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
         // The stored due date is kept, not recomputed from the terms.
         const QSignalBlocker blockDate(dtpDate);
         cboPaymentTerms->setCurrentText(row.text(QStringLiteral("PaymentTerms")));
+        // Stored terms that are empty or no days at all give way to the
+        // default terms, with the message, as typed ones do.
+        paymentTermsChanged(true);
         for (const auto& [picker, column] :
              {std::pair{dtpDate, m_kind.dateBox.mid(3)}, std::pair{dtpDue, m_kind.dueBox.mid(3)}}) {
             const QDate date = DateText::toDate(row.text(column));

@@ -31,7 +31,7 @@ const DocumentKind& DocumentKind::invoice()
                                    QStringLiteral("frmInvoiceProductEntryModifier"),
                                    QStringLiteral("Product or Service Information in the "
                                                   "CURRENT invoice"),
-                                   QStringLiteral("Delete Item"),
+                                   QStringLiteral("De&lete Item"),
                                    103,
                                    158,
                                    150,
@@ -78,7 +78,7 @@ const DocumentKind& DocumentKind::quotation()
                                    QStringLiteral("frmQuotationProductEntryModifier"),
                                    QStringLiteral("Product or Service Information in the "
                                                   "current Quotation"),
-                                   QStringLiteral("Delete Item..."),
+                                   QStringLiteral("De&lete Item..."),
                                    703,
                                    158,
                                    750,

@@ -73,7 +73,7 @@ struct DocumentKind
     QString pickerProductKey; // the picker's member holding the chosen product
     QString lineEditorWindow; // frmInvoiceProductEntryModifier
     QString lineEditorFrameCaption;
-    QString deleteItemCaption; // "Delete Item"
+    QString deleteItemCaption; // "De&lete Item"
 
     // Messages that say the same for either kind under their own numbers.
     int freightMessage; // a charge box holds no non-negative number

@@ -53,8 +53,10 @@ void ApplyLayoutPrintOutNames(QWidget* window, const PrintLayout& layout)
         // The label's own design caption stays the fallback across layout changes.
         if (!label->property("designCaption").isValid())
             label->setProperty("designCaption", label->text());
+        // A print-out name is plain text: its "&" shows, it marks no access key.
         const QString caption =
-            control ? control->PrintOutName : label->property("designCaption").toString();
+            control ? QString(control->PrintOutName).replace(QLatin1Char('&'), QStringLiteral("&&"))
+                    : label->property("designCaption").toString();
         label->setText(ToProperCase(caption));
     }
 }

@@ -18,6 +18,6 @@ QString GetProductDiscountModeCode(const QString& itemText);
 QString ToProperCase(const QString& text);
 
 // Captions every QLabel of the window whose name begins with "lbl" with the
-// print-out name of the layout object of that name, or with its own caption
-// when the layout has none, proper-cased.
+// print-out name of the layout object of that name (an "&" in it shown as
+// such), or with its own caption when the layout has none, proper-cased.
 void ApplyLayoutPrintOutNames(QWidget* window, const PrintLayout& layout);

@@ -1,6 +1,7 @@
 #include "frmLayoutEditor.h"
 
 #include "AppGlobals.h"
+#include "ChoiceBoxes.h"
 #include "ControlFillers.h"
 #include "ControlPartNames.h"
 #include "LayoutBandWidget.h"
@@ -188,11 +189,10 @@ void frmLayoutEditor::buildToolBars()
     cboFont->setAccessibleName(QStringLiteral("Font"));
     cboFont->setToolTip(QStringLiteral("Font"));
     cboFont->setMinimumContentsLength(16);
-    cboFontSize = new QComboBox(ctbToolBar);
+    cboFontSize = NewEditableChoiceBox(ctbToolBar);
     cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
     cboFontSize->setAccessibleName(QStringLiteral("Font size"));
     cboFontSize->setToolTip(QStringLiteral("Font size"));
-    cboFontSize->setEditable(true);
     ctbToolBar->addWidget(cboPaperSize);
     ctbToolBar->addWidget(cboFont);
     ctbToolBar->addWidget(cboFontSize);

@@ -1,6 +1,7 @@
 #include "frmCustomerEntryModifier.h"
 
 #include "AppGlobals.h"
+#include "ChoiceBoxes.h"
 #include "ControlFillers.h"
 #include "DatabaseHelpers.h"
 #include "MessageService.h"
@@ -131,10 +132,8 @@ frmCustomerEntryModifier::frmCustomerEntryModifier(QWidget* parent)
                QString::fromLatin1(field.label), box, field.required);
         // The salutation stands between the customer ID and the title.
         if (qstrcmp(field.box, "txtCustomerID") == 0) {
-            cboSalution = new QComboBox;
+            cboSalution = NewEditableChoiceBox();
             cboSalution->setObjectName(QStringLiteral("cboSalution"));
-            cboSalution->setEditable(true);
-            cboSalution->setInsertPolicy(QComboBox::NoInsert);
             addBox(informationGrid, 1, 0, 1, QStringLiteral("Salution"), cboSalution);
         }
     }

@@ -1,6 +1,7 @@
 #include "frmSupplierEntryModifier.h"
 
 #include "AppGlobals.h"
+#include "ChoiceBoxes.h"
 #include "ControlFillers.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
@@ -96,9 +97,7 @@ frmSupplierEntryModifier::frmSupplierEntryModifier(QWidget* parent)
         const QString caption = QString::fromLatin1(field.caption);
         QWidget* box = nullptr;
         if (column == QLatin1String("ContactSalution")) {
-            cboSalution = new QComboBox;
-            cboSalution->setEditable(true);
-            cboSalution->setInsertPolicy(QComboBox::NoInsert);
+            cboSalution = NewEditableChoiceBox();
             box = cboSalution;
         } else {
             auto* text = new QLineEdit;

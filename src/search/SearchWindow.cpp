@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
+#include "ChoiceBoxes.h"
 #include "ControlFillers.h"
 #include "ControlPartNames.h"
 #include "DataControl.h"
@@ -235,12 +236,8 @@ QComboBox* SearchWindow::addOperatorBox(QWidget* parent, const QString& name, QL
 QComboBox* SearchWindow::addChoiceBox(QWidget* parent, const QString& name, QLabel* label,
                                       const QRect& twips)
 {
-    auto* box = placed(new QComboBox(parent), name, twips);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    // What the user types is the criterion: no completion may turn a typed 3
-    // into the item 30, or Mr into Mr.
-    box->setCompleter(nullptr);
+    // What the user types is the criterion, a typed 3 beside the item 30 too.
+    auto* box = placed(NewEditableChoiceBox(parent), name, twips);
     nameAfter(box, label);
     return box;
 }

@@ -1,14 +1,8 @@
-#include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
-#include "CurrencyList.h"
 #include "ListDefinitions.h"
 #include "ListWindow.h"
-#include "OptionsRecord.h"
-#include "ProgramWindows.h"
+#include "ProgramTestFixture.h"
 #include "RecordPickers.h"
-#include "ScriptedMessageService.h"
-#include "StartUp.h"
-#include "TestDatabases.h"
 #include "WindowRegistry.h"
 #include "frmAbout.h"
 #include "frmArchive.h"
@@ -298,27 +292,13 @@ class tst_AccessibleNames : public QObject
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<TestDatabases>();
-        QVERIFY2(m_db->isValid(), qPrintable(m_db->error()));
-        ScriptedMessageService::install();
-        setProgramFolder(m_db->programFolder());
-        QVERIFY(LoadOptions());
-        QVERIFY(LoadCurrencyNameList());
-        InstallAccessibleInterfaces();
-        RegisterProgramWindows();
+        m_program = std::make_unique<ProgramTestFixture>();
+        QString error;
+        QVERIFY2(m_program->start(&error), qPrintable(error));
         QAccessible::setActive(true);
     }
-    void cleanupTestCase()
-    {
-        MessageService::install(nullptr);
-        m_db.reset();
-    }
-    void cleanup()
-    {
-        for (QWidget* w : WindowRegistry::loadedWindows())
-            WindowRegistry::unload(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanupTestCase() { m_program.reset(); }
+    void cleanup() { ProgramTestFixture::unloadWindows(); }
 
     // Every control a screen reader finds has a name, a control that shows a
     // caption is named with that caption as the user sees it, and a grid
@@ -358,7 +338,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestDatabases> m_db;
+    std::unique_ptr<ProgramTestFixture> m_program;
 };
 
 QTEST_MAIN(tst_AccessibleNames)

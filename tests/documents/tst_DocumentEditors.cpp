@@ -1,21 +1,10 @@
+#include "DocumentEditorFixture.h"
+
 #include "AccessKeys.h"
-#include "CurrencyList.h"
 #include "DataControl.h"
-#include "DateText.h"
-#include "DocumentEditor.h"
-#include "DocumentFigures.h"
-#include "DocumentKind.h"
-#include "DocumentLines.h"
 #include "DocumentServices.h"
-#include "InvoiceWindows.h"
-#include "MessageService.h"
+#include "LayoutStore.h"
 #include "Messages.h"
-#include "OptionsRecord.h"
-#include "QuotationWindows.h"
-#include "ScriptedMessageService.h"
-#include "StartUp.h"
-#include "TestDatabases.h"
-#include "WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -23,114 +12,16 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QToolBar>
-#include <QtTest>
 
 namespace {
-
-const QString kCollective = QStringLiteral("this collective rate ->");
-const QString kCustomerMode = QStringLiteral("this preset customer rate ->");
-const QString kProductMode = QStringLiteral("individual product rate");
-const QString kZero = QStringLiteral("zero discount");
-
-// Both editors over fresh databases, the same fixture for either kind.
-struct Fixture
-{
-    TestDatabases db;
-    ScriptedMessageService& messages = ScriptedMessageService::install();
-    const DocumentKind& kind;
-
-    explicit Fixture(const QString& kindName)
-        : kind(kindName == QLatin1String("invoice") ? DocumentKind::invoice()
-                                                    : DocumentKind::quotation())
-    {
-        setProgramFolder(db.programFolder());
-        LoadOptions();
-        LoadCurrencyNameList();
-        OptionsRecord.DefaultActionBeforeClosing.clear();
-        OptionsRecord.DefaultActionBeforePrintingPreviewingExporting =
-            QStringLiteral("save immediately");
-        OptionsRecord.DefaultProductDiscountMode = kCollective;
-        OptionsRecord.DefaultCollectiveDiscountRate = 10;
-        OptionsRecord.DefaultPaymentTerms = 30;
-        RegisterInvoiceWindows();
-        RegisterQuotationWindows();
-    }
-    ~Fixture()
-    {
-        for (QWidget* w : WindowRegistry::loadedWindows())
-            WindowRegistry::unload(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MessageService::install(nullptr);
-    }
-
-    QString addProduct(const QString& id, double rate = 5) const
-    {
-        db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitPrice, UnitCost, "
-                "DiscountRate, TaxRate, Quantity, PurchasedQuantity) "
-                "VALUES (?, ?, 10, 4, ?, 5, 100, 0)",
-                {id, id, rate});
-        return db.scalar("SELECT ProductInternalUniqueID FROM tblProduct WHERE ProductID = ?", {id})
-            .toString();
-    }
-
-    DocumentEditor* open(const QString& action, const QString& key = QString()) const
-    {
-        auto* editor = qobject_cast<DocumentEditor*>(WindowRegistry::create(kind.editorWindow));
-        editor->setProperty(QStringLiteral("ms%1Action").arg(kind.name).toLatin1(),
-                            kind.name + action);
-        editor->setProperty(QStringLiteral("ms%1InternalUniqueID").arg(kind.name).toLatin1(), key);
-        editor->show();
-        return editor;
-    }
-
-    void addLine(DocumentEditor* editor, const QString& product) const
-    {
-        QCOMPARE(*DocumentLines::addProduct(kind, editor->documentKey(), product, 1, "Product", 0),
-                 DocumentLines::AddResult::Added);
-    }
-
-    QString rates(const QString& key) const
-    {
-        return db
-            .scalar(QStringLiteral("SELECT GROUP_CONCAT(DiscountRate, '/') FROM (SELECT "
-                                   "DiscountRate FROM %1 WHERE %2 = ? ORDER BY ProductID)")
-                        .arg(kind.linesTable, kind.keyField),
-                    {key.toLongLong()})
-            .toString();
-    }
-
-    void closeAnswering(DocumentEditor* editor, bool save)
-    {
-        QPointer<DocumentEditor> guard = editor;
-        messages.yesNoAnswers << save;
-        editor->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!guard);
-    }
-
-    QString lastMessage() const
-    {
-        const QStringList texts = messages.messageTexts();
-        return texts.isEmpty() ? QString() : texts.last();
-    }
-};
-
-template <typename T> T* child(QWidget* editor, const QString& name)
-{
-    T* found = editor->findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
 
 void chooseMode(DocumentEditor* editor, const QString& mode)
 {
@@ -139,129 +30,59 @@ void chooseMode(DocumentEditor* editor, const QString& mode)
     emit box->activated(box->currentIndex());
 }
 
-// Types into a box and leaves it, as the user does.
-void typeInto(QLineEdit* box, const QString& text)
+// No two menus, tool-bar items, labels or buttons of the editor share an access key.
+void checkAccessKeysApart(DocumentEditor* editor)
 {
-    box->setText(text);
-    box->setModified(true);
-    emit box->editingFinished();
-}
-
-void addKinds()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("invoice") << "invoice";
-    QTest::newRow("quotation") << "quotation";
-}
-
-// The editor active with the focus in box, as after a click into it, and text
-// typed over what it showed; the box is not left.
-void typeWithoutLeaving(DocumentEditor* editor, QLineEdit* box, const QString& text)
-{
-    editor->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(editor));
-    box->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(box->hasFocus());
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    QCOMPARE(box->text(), text);
-}
-
-QLineEdit* entryBox(DocumentEditor* editor, const QString& name)
-{
-    if (auto* combo = editor->findChild<QComboBox*>(name))
-        return combo->lineEdit();
-    return child<QLineEdit>(editor, name);
-}
-
-void clickTool(DocumentEditor* editor, const QString& text)
-{
-    auto* bar = child<QToolBar>(editor, "ctbToolBar");
-    for (QAction* action : bar->actions()) {
-        if (action->data().toString() == text) {
-            QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
+    QMap<QChar, QString> keys;
+    const auto claim = [&keys](const QString& text) {
+        const QChar key = accessKeyOf(text);
+        if (key.isNull())
             return;
-        }
+        QVERIFY2(
+            !keys.contains(key),
+            qPrintable(QStringLiteral("%1 and %2 share Alt+%3").arg(keys.value(key), text, key)));
+        keys.insert(key, text);
+    };
+    for (QAction* menu : editor->menuBar()->actions())
+        claim(menu->text());
+    for (QAction* tool : child<QToolBar>(editor, "ctbToolBar")->actions())
+        claim(tool->text());
+    for (QLabel* label : editor->findChildren<QLabel*>()) {
+        if (label->buddy())
+            claim(label->text());
     }
-    QFAIL(qPrintable("no tool " + text));
+    for (QAbstractButton* button : editor->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QToolBar*>(button->parentWidget()))
+            claim(button->text());
+    }
 }
 
-// Answers the program's real message boxes as a user does: each once it has
-// taken the activation, and with it the focus, from the window below. OK boxes
-// are accepted, questions answered No.
-class MessageBoxUser : public QObject
+// Closes each modal window as it comes up, as a user would, and keeps its name.
+class ModalWindowCloser : public QObject
 {
 public:
-    QStringList texts;
+    QStringList closed;
 
-    MessageBoxUser()
+    ModalWindowCloser()
     {
-        connect(&m_timer, &QTimer::timeout, this, &MessageBoxUser::look);
+        connect(&m_timer, &QTimer::timeout, this, &ModalWindowCloser::look);
         m_timer.start(10);
     }
 
 private:
     void look()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == m_answered)
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible() || window == m_closed)
             return;
-        // Not active after a second: the test must not hang on it.
-        if (QApplication::activeWindow() != box && ++m_waits < 100)
-            return;
-        m_waits = 0;
-        m_answered = box;
-        texts << box->text();
-        box->button(box->button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No)->click();
+        m_closed = window;
+        closed << window->objectName();
+        window->close();
     }
 
     QTimer m_timer;
-    QPointer<QMessageBox> m_answered;
-    int m_waits = 0;
+    QPointer<QWidget> m_closed;
 };
-
-// The stored header against its own lines and dates, and against the window
-// when it is still open on the document.
-void checkStoredDocumentAgrees(const Fixture& f, const QString& key, DocumentEditor* open)
-{
-    const DocumentKind& k = f.kind;
-    const QVariantList keyValue{key.toLongLong()};
-    const auto header = [&](const QString& column) {
-        return f.db.scalar(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, k.headerTable, k.keyField),
-            keyValue);
-    };
-    const auto lines = [&](const QString& expression) {
-        return f.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                               .arg(expression, k.linesTable, k.keyField),
-                           keyValue);
-    };
-    const double rate = header("ProductUniversalDiscountRate").toDouble();
-    QCOMPARE(lines("COUNT(*)").toInt(), 2);
-    QCOMPARE(lines("MIN(DiscountRate)").toDouble(), rate);
-    QCOMPARE(lines("MAX(DiscountRate)").toDouble(), rate);
-    const double subTotal =
-        lines("ROUND(SUM(UnitPrice * PurchasedQuantity * (100 - DiscountRate) / 100.0), 2)")
-            .toDouble();
-    const double tax = lines("ROUND(SUM(UnitPrice * PurchasedQuantity * (100 - DiscountRate) / "
-                             "100.0 * TaxRate / 100.0), 2)")
-                           .toDouble();
-    QCOMPARE(header("SubTotal").toDouble(), subTotal);
-    QCOMPARE(header("Tax").toDouble(), tax);
-    const double deposit = k.hasDeposit ? header("Deposit").toDouble() : 0;
-    QCOMPARE(header(k.name + "Total").toDouble(), subTotal + tax +
-                                                      header("FreightCost").toDouble() +
-                                                      header("Others").toDouble() - deposit);
-    const QDate date = DateText::toDate(header(k.datePrefix + "Date").toString());
-    const QDate due = DateText::toDate(header(k.duePrefix + "Date").toString());
-    QCOMPARE(due, date.addDays(header("PaymentTerms").toInt()));
-    if (!open || open->documentKey() != key)
-        return;
-    QCOMPARE(DocumentFigures::readAmount(child<QLineEdit>(open, k.subTotalBox)->text())->toDouble(),
-             subTotal);
-    QCOMPARE(child<QLineEdit>(open, "txtProductUniversalDiscountRate")->text().toDouble(), rate);
-    QCOMPARE(child<QDateEdit>(open, k.dueBox)->date(), due);
-}
 
 } // namespace
 
@@ -460,224 +281,6 @@ private slots:
         QTEST(child<QLineEdit>(editor, f.kind.subTotalBox)->text(), "subTotal");
         f.closeAnswering(editor, false);
         QCOMPARE(f.rates(key), stored);
-    }
-
-    void typedRatesAndChargesAreCheckedAtOnce_data() { addKinds(); }
-    void typedRatesAndChargesAreCheckedAtOnce()
-    {
-        QFETCH(QString, kind);
-        Fixture f(kind);
-        const QString a = f.addProduct("A", 5);
-        DocumentEditor* editor = f.open("AddNew");
-        const QString key = editor->documentKey();
-        f.addLine(editor, a);
-        auto* rate = child<QLineEdit>(editor, "txtProductUniversalDiscountRate");
-
-        typeInto(rate, "abc");
-        QCOMPARE(f.lastMessage(), MessageText(160));
-        QCOMPARE(rate->text(), QString("0"));
-        QCOMPARE(f.rates(key), QString("0"));
-        typeInto(rate, "101");
-        QCOMPARE(f.messages.messageTexts().size(), 2);
-        QCOMPARE(rate->text(), QString("0"));
-
-        auto* freight = child<QLineEdit>(editor, "txtFreightCost");
-        auto* total = child<QLineEdit>(editor, QStringLiteral("txt%1Total").arg(f.kind.name));
-        typeInto(freight, "-0.2");
-        QCOMPARE(f.lastMessage(), MessageText(f.kind.freightMessage));
-        QCOMPARE(freight->text(), QString("0"));
-        QCOMPARE(total->text(), QString("10.50"));
-        typeInto(child<QLineEdit>(editor, "txtOthers"), "x");
-        QCOMPARE(f.lastMessage(), MessageText(158));
-        QCOMPARE(total->text(), QString("10.50"));
-
-        // A rate typed for one line stays when the box is left untouched.
-        f.db.exec(QStringLiteral("UPDATE %1 SET DiscountRate = 3").arg(f.kind.linesTable));
-        emit rate->editingFinished();
-        QCOMPARE(f.rates(key), QString("3"));
-    }
-
-    void paymentTermsAreCheckedAtOnce_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("terms");
-        for (const char* kind : {"invoice", "quotation"}) {
-            QTest::addRow("%s, letters", kind) << QString::fromLatin1(kind) << "abc";
-            QTest::addRow("%s, negative", kind) << QString::fromLatin1(kind) << "-3";
-            QTest::addRow("%s, empty", kind) << QString::fromLatin1(kind) << "";
-        }
-    }
-    void paymentTermsAreCheckedAtOnce()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, terms);
-        Fixture f(kind);
-        DocumentEditor* editor = f.open("AddNew");
-        auto* box = child<QComboBox>(editor, "cboPaymentTerms");
-        auto* date = child<QDateEdit>(editor, f.kind.dateBox);
-        date->setDate(QDate(2024, 1, 31));
-        typeInto(box->lineEdit(), terms);
-        QCOMPARE(f.lastMessage(), MessageText(159));
-        QCOMPARE(box->currentText(), QString("30"));
-        QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), QDate(2024, 3, 1));
-    }
-
-    // Whichever way a save is reached, the box being typed in takes effect
-    // first: the stored header, its lines, its figures and dates agree.
-    void typedValueTakesEffectBeforeTheSave_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("way");
-        const struct
-        {
-            const char* box;
-            const char* typed;
-            const char* column;
-            QStringList ways;
-        } cases[] = {
-            {"txtProductUniversalDiscountRate",
-             "9",
-             "ProductUniversalDiscountRate",
-             {"tool bar Save and Close", "Ctrl+S", "menu Save", "tool bar Save and New",
-              "Yes to the close question", "tool bar Export"}},
-            {"cboPaymentTerms", "45", "PaymentTerms", {"Ctrl+S", "tool bar Save and Close"}},
-            {"txtFreightCost", "7", "FreightCost", {"Ctrl+S", "tool bar Save and Close"}},
-        };
-        for (const char* kind : {"invoice", "quotation"}) {
-            for (const auto& c : cases) {
-                for (const QString& way : c.ways) {
-                    QTest::addRow("%s, %s, %s", kind, c.box, qPrintable(way))
-                        << QString::fromLatin1(kind) << c.box << c.typed << c.column << way;
-                }
-            }
-        }
-    }
-    void typedValueTakesEffectBeforeTheSave()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, box);
-        QFETCH(QString, typed);
-        QFETCH(QString, column);
-        QFETCH(QString, way);
-        Fixture f(kind);
-        DocumentEditor* editor = f.open("AddNew");
-        const QString key = editor->documentKey();
-        f.addLine(editor, f.addProduct("A"));
-        f.addLine(editor, f.addProduct("B"));
-        typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "5");
-        editor->processMenuCommand("Save");
-        f.closeAnswering(editor, false);
-        editor = f.open("Edit", key);
-        QCOMPARE(f.rates(key), QString("5/5"));
-
-        typeWithoutLeaving(editor, entryBox(editor, box), typed);
-        QPointer<DocumentEditor> window = editor;
-        if (way == QLatin1String("Ctrl+S")) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        } else if (way == QLatin1String("menu Save")) {
-            editor->findChild<QAction*>("Save")->trigger();
-        } else if (way == QLatin1String("Yes to the close question")) {
-            f.messages.yesNoAnswers << true;
-            editor->close();
-        } else {
-            clickTool(editor, way.mid(QStringLiteral("tool bar ").size()));
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(f.messages.messageTexts().isEmpty());
-        QCOMPARE(f.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                 .arg(column, f.kind.headerTable, f.kind.keyField),
-                             {key.toLongLong()})
-                     .toDouble(),
-                 typed.toDouble());
-        checkStoredDocumentAgrees(f, key, window);
-        if (QTest::currentTestFailed())
-            return;
-        // Whatever the window does as it closes or goes on, the stored document stays so.
-        if (window)
-            f.closeAnswering(window, false);
-        checkStoredDocumentAgrees(f, key, nullptr);
-    }
-
-    // A refused entry shows its message once, however the box is left, with
-    // message boxes that take the focus as the real ones do.
-    void refusedEntryShowsOneMessage_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("leave");
-        QTest::addColumn<int>("message");
-        QTest::addColumn<QString>("after");
-        for (const char* kind : {"invoice", "quotation"}) {
-            const QString k = QString::fromLatin1(kind);
-            const int freight = k == QLatin1String("invoice") ? 103 : 703;
-            QTest::addRow("%s, negative freight, Tab", kind) << k << "txtFreightCost"
-                                                             << "-0.4"
-                                                             << "Tab" << freight << "0";
-            QTest::addRow("%s, negative freight, Return", kind) << k << "txtFreightCost"
-                                                                << "-0.4"
-                                                                << "Return" << freight << "0";
-            QTest::addRow("%s, negative freight, click into others", kind)
-                << k << "txtFreightCost"
-                << "-0.4"
-                << "click txtOthers" << freight << "0";
-            QTest::addRow("%s, letters in others, Tab", kind) << k << "txtOthers"
-                                                              << "abc"
-                                                              << "Tab" << 158 << "0";
-            QTest::addRow("%s, freight too big, Tab", kind) << k << "txtFreightCost"
-                                                            << "3000000000"
-                                                            << "Tab" << 902 << "3000000000";
-            QTest::addRow("%s, rate above 100, Return", kind)
-                << k << "txtProductUniversalDiscountRate"
-                << "101"
-                << "Return" << 160 << "0";
-            QTest::addRow("%s, letters in terms, Return", kind) << k << "cboPaymentTerms"
-                                                                << "abc"
-                                                                << "Return" << 159 << "30";
-            // A save does not go on over an entry it has just refused.
-            QTest::addRow("%s, rate above 100, Ctrl+S", kind)
-                << k << "txtProductUniversalDiscountRate"
-                << "101"
-                << "Ctrl+S" << 160 << "0";
-            QTest::addRow("%s, freight too big, Ctrl+S", kind) << k << "txtFreightCost"
-                                                               << "3000000000"
-                                                               << "Ctrl+S" << 902 << "3000000000";
-        }
-        QTest::newRow("invoice, spot rate above 100, Return") << "invoice"
-                                                              << "txtSpotRate"
-                                                              << "150"
-                                                              << "Return" << 161 << "1";
-    }
-    void refusedEntryShowsOneMessage()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, box);
-        QFETCH(QString, typed);
-        QFETCH(QString, leave);
-        QFETCH(int, message);
-        MessageBoxUser user;
-        Fixture f(kind);
-        MessageService::install(nullptr);
-        DocumentEditor* editor = f.open("AddNew");
-        QLineEdit* entry = entryBox(editor, box);
-        typeWithoutLeaving(editor, entry, typed);
-        if (leave == QLatin1String("Tab"))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        else if (leave == QLatin1String("Return"))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        else if (leave == QLatin1String("Ctrl+S"))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        else
-            QTest::mouseClick(child<QLineEdit>(editor, leave.section(' ', 1)), Qt::LeftButton);
-        QTRY_VERIFY(!user.texts.isEmpty());
-        // Time for a second box to come up.
-        QTest::qWait(300);
-        QCOMPARE(user.texts, QStringList{MessageText(message)});
-        QTEST(entry->text(), "after");
-        QCOMPARE(editor->action(), f.kind.addNewAction());
     }
 
     void captionFollowsTheSave_data() { addKinds(); }
@@ -895,31 +498,11 @@ private slots:
         if (screen.width() >= 1024 && screen.height() >= 768)
             QVERIFY(screen.contains(editor->frameGeometry()));
 
-        QMap<QChar, QString> keys;
-        const auto claim = [&keys](const QString& text) {
-            const QChar key = accessKeyOf(text);
-            if (key.isNull())
-                return;
-            QVERIFY2(!keys.contains(key),
-                     qPrintable(
-                         QStringLiteral("%1 and %2 share Alt+%3").arg(keys.value(key), text, key)));
-            keys.insert(key, text);
-        };
-        for (QAction* menu : editor->menuBar()->actions())
-            claim(menu->text());
-        for (QAction* tool : child<QToolBar>(editor, "ctbToolBar")->actions())
-            claim(tool->text());
+        checkAccessKeysApart(editor);
         for (QLabel* label : editor->findChildren<QLabel*>()) {
-            if (label->buddy())
-                claim(label->text());
             if (!label->isVisibleTo(editor) || label->text().isEmpty() || label->wordWrap())
                 continue;
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
-        }
-        for (QAbstractButton* button : editor->findChildren<QAbstractButton*>()) {
-            if (qobject_cast<QToolBar*>(button->parentWidget()))
-                continue;
-            claim(button->text());
         }
         for (QComboBox* box : editor->findChildren<QComboBox*>()) {
             if (!box->isVisibleTo(editor))
@@ -964,6 +547,70 @@ private slots:
         QCOMPARE(spoken("cmdSalesPerson", QAccessible::Name), QString("Salesperson..."));
         QCOMPARE(spoken("cmdDeleteProduct", QAccessible::Name),
                  kind == "invoice" ? QString("Delete Item") : QString("Delete Item..."));
+    }
+
+    // The line buttons carry their own access keys, kept when a layout
+    // retitles the window's labels, and pressing them acts on the lines.
+    void lineButtonsAnswerTheirAccessKeys_data() { addKinds(); }
+    void lineButtonsAnswerTheirAccessKeys()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        // A layout whose shipping caption holds an "&".
+        QSqlQuery layouts(f.db.options());
+        const QString table = LayoutTableName(f.kind.layoutKind);
+        for (const char* sql : {"CREATE TEMP TABLE copied AS SELECT * FROM %1 WHERE LayoutName = "
+                                "(SELECT MIN(LayoutName) FROM %1)",
+                                "UPDATE copied SET LayoutName = 'Ampersand'",
+                                "UPDATE copied SET DataFieldPrintOutName = 'Ship & Via:' "
+                                "WHERE DataFieldInternalName = 'lblShippingMethod'",
+                                "INSERT INTO %1 SELECT * FROM copied"})
+            QVERIFY2(layouts.exec(QString::fromLatin1(sql).replace("%1", table)),
+                     qPrintable(layouts.lastError().text()));
+
+        DocumentEditor* editor = f.open("AddNew");
+        f.addLine(editor, f.addProduct("A"));
+        f.addLine(editor, f.addProduct("B"));
+        typeInto(child<QLineEdit>(editor, "txtProductUniversalDiscountRate"), "1");
+        auto* names = child<QComboBox>(editor, "cboPrintLayoutName");
+        names->setCurrentIndex(names->findText("Ampersand"));
+        emit names->activated(names->currentIndex());
+        QCOMPARE(withoutAccessKey(child<QLabel>(editor, "lblShippingMethod")->text()),
+                 QString("Ship & Via:"));
+        QCOMPARE(child<QPushButton>(editor, "cmdSelectProduct")->text(), QString("&Add Item..."));
+        QCOMPARE(child<QPushButton>(editor, "cmdEditProduct")->text(), QString("&Edit Item..."));
+        QCOMPARE(child<QPushButton>(editor, "cmdDeleteProduct")->text(),
+                 kind == "invoice" ? QString("De&lete Item") : QString("De&lete Item..."));
+        checkAccessKeysApart(editor);
+
+        ModalWindowCloser closer;
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        // The key goes where the keyboard is, the window itself when no control has it.
+        const auto press = [editor](Qt::Key key) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : editor, key, Qt::AltModifier);
+        };
+        // A button clicks a moment after its key, as it shows itself pressed.
+        press(Qt::Key_A);
+        QTRY_COMPARE(closer.closed, QStringList{f.kind.pickerWindow});
+        auto* grid = child<QTableView>(editor, QStringLiteral("dgd%1ProductList").arg(f.kind.name));
+        // Back in the editor, as the window system brings the user there.
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Home);
+        press(Qt::Key_E);
+        QTRY_COMPARE(closer.closed, (QStringList{f.kind.pickerWindow, f.kind.lineEditorWindow}));
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        press(Qt::Key_L);
+        QTRY_COMPARE(
+            f.db.scalar(
+                    QStringLiteral("SELECT GROUP_CONCAT(ProductID) FROM %1").arg(f.kind.linesTable))
+                .toString(),
+            QString("B"));
+        QVERIFY(f.messages.log.isEmpty());
     }
 };
 
