@@ -4,6 +4,7 @@
 #include "FailureReporter.h"
 
 #include "AppGlobals.h"
+#include "DatabaseTrouble.h"
 #include "MessageService.h"
 
 namespace {
@@ -52,6 +53,12 @@ void ReportFailure(Failure failure, const QString& subject, const QString& reaso
         text += QStringLiteral("\n\n") + reason;
     MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
                                               MessageService::Icon::Exclamation);
+}
+
+void ReportFailure(Failure failure, const QString& subject, const DbFailure& dbFailure)
+{
+    if (!TellDatabaseTrouble(dbFailure, FailureText(failure, subject)))
+        ReportFailure(failure, subject, dbFailure.reason());
 }
 
 bool AskAfterFailure(Failure failure, const QString& subject)

@@ -4,6 +4,7 @@
 #include "BusyPointer.h"
 #include "DatabaseHelpers.h"
 #include "DatabaseRefusal.h"
+#include "DatabaseTrouble.h"
 #include "InstanceLock.h"
 #include "KeptPictures.h"
 #include "MessageService.h"
@@ -207,6 +208,8 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     Delay(splashSeconds);
     busy.release();
 
+    // Start-up has named what it met; from here on, the windows meet the files.
+    WatchDatabaseTrouble();
     if (hooks.showList)
         hooks.showList(startListName(OptionsRecord.DefaultScreenAfterSplash));
     if (splash)

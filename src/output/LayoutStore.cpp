@@ -223,7 +223,7 @@ bool writeLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& shared, QS
             .arg(quoted);
     QSqlQuery q(db);
     if (!q.prepare(insert)) {
-        setError(error, reportDatabaseError(insert, q.lastError()).reason());
+        setError(error, reportDatabaseError(insert, q).reason());
         return false;
     }
     const QString layoutType = LayoutTypeName(kind);
@@ -231,7 +231,7 @@ bool writeLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& shared, QS
         for (const QVariant& v : rowValues(layout, layoutType, *o))
             q.addBindValue(v);
         if (!q.exec()) {
-            setError(error, reportDatabaseError(insert, q.lastError()).reason());
+            setError(error, reportDatabaseError(insert, q).reason());
             return false;
         }
     }
