@@ -15,13 +15,16 @@
 namespace {
 
 // The records the report reads; "" when they are in place.
-QString prepareSource(const ReportJob& job)
+QString prepareSource(const ReportJob& job, ReportError* error)
 {
     if (!job.savedQuery.isEmpty()) {
         const DbResult<void> stored =
             SetStoredViewSQL(MainConnection(), job.savedQuery, job.querySql);
-        if (!stored)
-            return job.queryFailure + QStringLiteral("\n\n") + stored.error();
+        if (!stored) {
+            *error = ReportError(ReportError::Query, stored.error());
+            error->setDatabaseFailure(stored.failure());
+            return job.queryFailure;
+        }
     }
     return job.source ? job.source() : QString();
 }
@@ -69,9 +72,10 @@ bool RunReport(const ReportJob& job, ReportDestination destination, QWidget* par
         ShowReportFailure(text, error);
         return false;
     };
-    const QString sourceFailure = prepareSource(job);
+    ReportError sourceError;
+    const QString sourceFailure = prepareSource(job, &sourceError);
     if (!sourceFailure.isEmpty())
-        return fail(sourceFailure);
+        return fail(sourceFailure, sourceError);
 
     std::unique_ptr<ViewerWindow> viewer;
     std::unique_ptr<ReportInstance> exported;
