@@ -33,5 +33,8 @@ void ReportFailure(Failure failure, const QString& subject, const QString& reaso
 // trouble, the box holds the failure's text and then the file's message
 // (TellDatabaseTrouble, DatabaseTrouble.h).
 void ReportFailure(Failure failure, const QString& subject, const DbFailure& dbFailure);
+// Shows what could not be done, then why the database refused: the file's trouble
+// as ReportFailure tells it, any other refusal in the database's words.
+void ReportDatabaseFailure(const QString& what, const DbFailure& dbFailure);
 // Asks the question of a failure (Unsaved); true when the user answers Yes.
 bool AskAfterFailure(Failure failure, const QString& subject);

@@ -14,19 +14,26 @@
 
 namespace {
 
-// The records the report reads; "" when they are in place.
+// The records the report reads; "" when they are in place, otherwise what failed, with the
+// database's failure in error.
 QString prepareSource(const ReportJob& job, ReportError* error)
 {
+    const auto failed = [error](const QString& what, const DbFailure& failure) {
+        *error = ReportError(ReportError::Query, failure.reason());
+        error->setDatabaseFailure(failure);
+        return what;
+    };
     if (!job.savedQuery.isEmpty()) {
-        const DbResult<void> stored =
-            SetStoredViewSQL(MainConnection(), job.savedQuery, job.querySql);
-        if (!stored) {
-            *error = ReportError(ReportError::Query, stored.error());
-            error->setDatabaseFailure(stored.failure());
-            return job.queryFailure;
-        }
+        if (const DbResult<void> stored =
+                SetStoredViewSQL(MainConnection(), job.savedQuery, job.querySql);
+            !stored)
+            return failed(job.queryFailure, stored.failure());
     }
-    return job.source ? job.source() : QString();
+    if (job.source) {
+        if (const DbResult<void> read = job.source(); !read)
+            return failed(job.sourceFailure, read.failure());
+    }
+    return QString();
 }
 
 // The viewer window that previews or prints the job's report, unloaded when

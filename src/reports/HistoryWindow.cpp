@@ -224,7 +224,7 @@ void HistoryWindow::outputSelectedDocument(bool preview)
     job.reportName = m_definition.documentReport;
     job.source = [&] {
         layout = GetPrintLayout(m_definition.layoutKind, layoutName);
-        return QString();
+        return DbResult<void>();
     };
     job.prepare = [&](ReportInstance& report) {
         m_definition.prepareDocument(report, key, layout);
