@@ -26,6 +26,15 @@ CsvImport::Result stopped(CsvImport::Status status, const QString& error)
     return result;
 }
 
+// The database refused: what could not be done, then the database's words.
+CsvImport::Result refused(const QString& what, const DbFailure& failure)
+{
+    CsvImport::Result result =
+        stopped(CsvImport::Status::DatabaseError, what + QStringLiteral(": ") + failure.reason());
+    result.failure = failure;
+    return result;
+}
+
 // Prepared inserts, one per set of columns that lines write: a line whose numbers are empty,
 // or that stops early, leaves those fields out so that the table's defaults apply.
 class RowWriter
@@ -33,8 +42,9 @@ class RowWriter
 public:
     RowWriter(sqlite3* db, const ImportRecordFormat& format) : m_db(db), m_format(format) {}
 
-    bool write(const ImportRecordFormat::Row& row, QString* error)
+    std::optional<DbFailure> write(const ImportRecordFormat::Row& row, int lineNumber)
     {
+        const QString what = QStringLiteral("import line %1").arg(lineNumber);
         auto found = m_inserts.find(row.fields);
         if (found == m_inserts.end()) {
             QStringList fields;
@@ -48,8 +58,7 @@ public:
                                                fields.join(QLatin1Char(',')),
                                                QStringList(fields.size(), QStringLiteral("?"))
                                                    .join(QLatin1Char(','))))) {
-                *error = insert.errorString();
-                return false;
+                return reportDatabaseError(what, m_db);
             }
             found = m_inserts.emplace(row.fields, std::move(insert)).first;
         }
@@ -77,11 +86,11 @@ public:
                 out = end;
             }
         }
-        const int rc = insert.step();
-        if (rc != SQLITE_DONE)
-            *error = insert.errorString();
+        std::optional<DbFailure> failure;
+        if (insert.step() != SQLITE_DONE)
+            failure = reportDatabaseError(what, m_db);
         insert.reset();
-        return rc == SQLITE_DONE;
+        return failure;
     }
 
     qint64 lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
@@ -130,13 +139,14 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
 
     DbTransaction transaction(db);
     if (!transaction.isActive())
-        return stopped(Status::DatabaseError, transaction.begun().error());
+        return refused(QStringLiteral("The import cannot begin"), transaction.begun().failure());
     sqlite3* handle = sqliteHandle(db);
     SqliteStatement exists;
     if (!exists.prepare(handle, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? LIMIT 1")
                                     .arg(SqlIdentifier::quoted(format->table()),
                                          SqlIdentifier::quoted(format->keyField())))) {
-        return stopped(Status::DatabaseError, exists.errorString());
+        return refused(QStringLiteral("The import cannot begin"),
+                       reportDatabaseError(QStringLiteral("import"), handle));
     }
     RowWriter writer(handle, *format);
     // The line that added each row, to name it when a later line repeats its ID. The rows
@@ -161,13 +171,11 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
             exists.bindText(1, id);
             const int found = exists.step();
             const qint64 foundRow = found == SQLITE_ROW ? exists.columnInt64(0) : -1;
-            exists.reset();
             if (found != SQLITE_ROW && found != SQLITE_DONE) {
-                return stopped(Status::DatabaseError,
-                               QStringLiteral("Line %1 could not be checked: %2")
-                                   .arg(line.number)
-                                   .arg(exists.errorString()));
+                return refused(QStringLiteral("Line %1 could not be checked").arg(line.number),
+                               reportDatabaseError(QStringLiteral("import"), handle));
             }
+            exists.reset();
             if (found == SQLITE_ROW) {
                 const int earlier = firstAdded >= 0 && foundRow >= firstAdded
                                         ? addedBy.at(size_t(foundRow - firstAdded))
@@ -178,13 +186,9 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
                                      : QStringLiteral("%1 \"%2\" is already in the list.")
                                            .arg(format->keyCaption(), id);
             } else {
-                QString error;
-                if (!writer.write(row, &error)) {
-                    reportDatabaseError(QStringLiteral("import line %1").arg(line.number), error);
-                    return stopped(Status::DatabaseError,
-                                   QStringLiteral("Line %1 could not be written: %2")
-                                       .arg(line.number)
-                                       .arg(error));
+                if (const std::optional<DbFailure> failed = writer.write(row, line.number)) {
+                    return refused(QStringLiteral("Line %1 could not be written").arg(line.number),
+                                   *failed);
                 }
                 if (firstAdded < 0)
                     firstAdded = writer.lastInsertRowId();
@@ -201,10 +205,8 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
                        QStringLiteral("The file \"%1\" could not be read to its end: %2")
                            .arg(path, reader.errorString()));
     }
-    if (const DbResult<void> committed = transaction.commit(); !committed) {
-        return stopped(
-            Status::DatabaseError,
-            QStringLiteral("The imported records could not be saved: %1").arg(committed.error()));
-    }
+    if (const DbResult<void> committed = transaction.commit(); !committed)
+        return refused(QStringLiteral("The imported records could not be saved"),
+                       committed.failure());
     return result;
 }

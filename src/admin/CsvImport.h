@@ -1,8 +1,12 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 // One run of the CSV import: every line of a file checked against the
 // format of the chosen master table, the accepted lines added as new rows
@@ -40,6 +44,8 @@ public:
         QList<FailedLine> failedLines;
         // Why the run stopped, for the user; "" when it finished.
         QString error;
+        // The database's refusal when it stopped the run.
+        std::optional<DbFailure> failure;
     };
 
     // Imports the file at `path` into `tableName` (tblCustomer, tblSalesPerson,

@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "DatabaseRefusal.h"
 #include "DateText.h"
 #include "DbTransaction.h"
 #include "ProgramDatabases.h"
@@ -73,8 +74,7 @@ DbResult<OlderDocuments> countOlder(const QSqlDatabase& db, const DocumentKind& 
     q.addBindValue(cutoff);
     q.addBindValue(cutoff);
     if (!q.exec() || !q.next())
-        return reportDatabaseError(QStringLiteral("count %1").arg(QLatin1String(kind.header)),
-                                   q.lastError());
+        return reportDatabaseError(QStringLiteral("count %1").arg(QLatin1String(kind.header)), q);
     counts.headers = q.value(0).toLongLong();
     counts.lines = q.value(1).toLongLong();
     return counts;
@@ -84,13 +84,11 @@ constexpr int kBackupPagesPerStep = 256;
 
 // Copies the whole database of `source` into a new file through the online
 // backup, which reads a consistent state even while the file is open.
-bool backupTo(const QSqlDatabase& source, const QString& path, QString* error)
+DbResult<void> backupTo(const QSqlDatabase& source, const QString& path)
 {
     sqlite3* from = sqliteHandle(source);
-    if (!from) {
-        *error = QStringLiteral("the current database is not open");
-        return false;
-    }
+    if (!from)
+        return DbFailure(QStringLiteral("the current database is not open"));
     sqlite3* to = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &to,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -108,13 +106,15 @@ bool backupTo(const QSqlDatabase& source, const QString& path, QString* error)
             rc = sqlite3_errcode(to);
         }
     }
+    std::optional<DbFailure> failure;
     if (rc != SQLITE_OK)
-        *error = QString::fromUtf8(to ? sqlite3_errmsg(to) : sqlite3_errstr(rc));
-    if (sqlite3_close(to) != SQLITE_OK && rc == SQLITE_OK) {
-        *error = QStringLiteral("the copy could not be closed");
-        rc = SQLITE_ERROR;
-    }
-    return rc == SQLITE_OK;
+        failure =
+            DbFailure(QString::fromUtf8(to ? sqlite3_errmsg(to) : sqlite3_errstr(rc)), rc, path);
+    if (sqlite3_close(to) != SQLITE_OK && !failure)
+        failure = DbFailure(QStringLiteral("the copy could not be closed"));
+    if (failure)
+        return *failure;
+    return {};
 }
 
 const QString kPartialSuffix = QStringLiteral(".partial");
@@ -216,26 +216,26 @@ private:
 };
 
 // Trims the copy to the documents before the cut-off and checks it. On
-// success `older` holds what it keeps of each kind.
-bool trimCopy(const QString& path, const QString& cutoff, OlderDocuments older[2], QString* error)
+// success `older` holds what it keeps of each kind. A copy that fails its check was
+// copied from a damaged file: the failure names the source.
+DbResult<void> trimCopy(const QString& path, const QString& source, const QString& cutoff,
+                        OlderDocuments older[2])
 {
     QString name;
-    bool ok = false;
+    std::optional<DbFailure> failure;
     {
         // Every handle on the copy ends with this block, so that its connection closes unused.
         const DbResult<QSqlDatabase> opened =
             ShippedDatabases::openChecked(path, ShippedDatabases::businessScript());
-        if (!opened) {
-            *error = opened.error();
-            return false;
-        }
+        if (!opened)
+            return opened.failure();
         const QSqlDatabase copy = *opened;
         name = copy.connectionName();
         // The copy is this run's own connection: windows may paint while its statements run.
         const ReportProgress::Statement watched(copy);
         QSqlQuery q(copy);
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
-            *error = q.lastError().text();
+            failure = reportDatabaseError(QStringLiteral("archive copy"), q);
         } else {
             q.finish();
             DbTransaction transaction(copy);
@@ -250,23 +250,25 @@ bool trimCopy(const QString& path, const QString& cutoff, OlderDocuments older[2
                     const DbResult<OlderDocuments> invoices = countOlder(copy, kInvoices, cutoff);
                     const DbResult<OlderDocuments> quotations =
                         countOlder(copy, kQuotations, cutoff);
-                    ok = invoices && quotations;
-                    if (ok) {
+                    if (invoices && quotations) {
                         older[0] = *invoices;
                         older[1] = *quotations;
                     } else {
-                        *error = invoices ? quotations.error() : invoices.error();
+                        failure = invoices ? quotations.failure() : invoices.failure();
                     }
                 } else {
-                    *error = QStringLiteral("the copy fails its integrity check");
+                    failure = DbFailure(QStringLiteral("the copy fails its integrity check"),
+                                        SQLITE_CORRUPT, source);
                 }
             } else {
-                *error = trimmed.error();
+                failure = trimmed.failure();
             }
         }
     }
     CloseADOConnection(name);
-    return ok;
+    if (failure)
+        return *failure;
+    return {};
 }
 
 } // namespace
@@ -277,7 +279,8 @@ bool DocumentArchive::isProtectedPath(const QSqlDatabase& current, const QString
 }
 
 DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
-                                                 const Request& request, QString* error)
+                                                 const Request& request, QString* error,
+                                                 std::optional<DbFailure>* trouble)
 {
     const QString target = request.archivePath.trimmed();
     if (target.isEmpty()) {
@@ -302,34 +305,56 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
         return Outcome::Refused;
     }
 
-    const auto copyFailed = [&](const QString& reason) {
-        *error = QStringLiteral("The archive %1 could not be written: %2.  Nothing was removed "
-                                "from the current database.")
-                     .arg(QDir::toNativeSeparators(target), reason);
+    // The trouble of a file (a full disk, damage) is told in the words of every such refusal,
+    // after what could not be done.
+    const auto said = [&](const QString& what, const QString& rest, const DbFailure& failure) {
+        if (trouble && DatabaseRefusal::isFileTrouble(failure)) {
+            *trouble = failure;
+            *error = what + QStringLiteral(".  ") + rest;
+        } else {
+            *error = what + QStringLiteral(": ") + failure.reason() + QStringLiteral(".  ") + rest;
+        }
+    };
+    const auto copyFailed = [&](const DbFailure& failure) {
+        // Damage in the copy came with the pages of the current file; any other trouble of
+        // the copy is the archive's folder or disk.
+        const int code = failure.sqliteCode();
+        const bool damage = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+        const QString file = damage                                     ? current.databaseName()
+                             : failure.file() == current.databaseName() ? failure.file()
+                                                                        : target;
+        said(QStringLiteral("The archive %1 could not be written")
+                 .arg(QDir::toNativeSeparators(target)),
+             QStringLiteral("Nothing was removed from the current database."),
+             DbFailure(failure.reason(), failure.extendedCode(), file));
         return Outcome::CopyFailed;
     };
     PendingCopy copy(target);
     if (!copy.isValid())
-        return copyFailed(copy.error());
-    QString reason;
-    if (!backupTo(current, copy.path(), &reason))
-        return copyFailed(reason);
+        return copyFailed(DbFailure(copy.error()));
+    if (const DbResult<void> copied = backupTo(current, copy.path()); !copied)
+        return copyFailed(copied.failure());
     OlderDocuments archived[2];
-    if (!trimCopy(copy.path(), request.cutoff, archived, &reason))
-        return copyFailed(reason);
+    if (const DbResult<void> trimmed =
+            trimCopy(copy.path(), current.databaseName(), request.cutoff, archived);
+        !trimmed)
+        return copyFailed(trimmed.failure());
     // Statements on the current database are not watched, since painting windows read it:
     // they paint between these steps.
     constexpr int kSteps = 4;
     ReportProgress::advance(0, kSteps);
-    OlderDocuments older[2];
-    older[0] = countOlder(current, kInvoices, request.cutoff).value_or(OlderDocuments());
+    const DbResult<OlderDocuments> olderInvoices = countOlder(current, kInvoices, request.cutoff);
     ReportProgress::advance(1, kSteps);
-    older[1] = countOlder(current, kQuotations, request.cutoff).value_or(OlderDocuments());
+    const DbResult<OlderDocuments> olderQuotations =
+        countOlder(current, kQuotations, request.cutoff);
     ReportProgress::advance(2, kSteps);
-    if (!(older[0] == archived[0] && older[1] == archived[1]))
-        return copyFailed(QStringLiteral("the copy does not hold the documents to be archived"));
-    if (!copy.moveTo(target, &reason))
-        return copyFailed(reason);
+    if (!olderInvoices || !olderQuotations)
+        return copyFailed(olderInvoices ? olderQuotations.failure() : olderInvoices.failure());
+    if (!(*olderInvoices == archived[0] && *olderQuotations == archived[1]))
+        return copyFailed(
+            DbFailure(QStringLiteral("the copy does not hold the documents to be archived")));
+    if (QString reason; !copy.moveTo(target, &reason))
+        return copyFailed(DbFailure(reason));
 
     if (!request.removeInvoices && !request.removeQuotations)
         return Outcome::Done;
@@ -347,10 +372,10 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
                 [&] { return transaction.commit(); });
     if (!removed) {
         transaction.rollback();
-        *error = QStringLiteral("The archive %1 was written, but the archived documents could "
-                                "not be removed from the current database: %2.  The current "
-                                "database still holds every document.")
-                     .arg(QDir::toNativeSeparators(target), removed.error());
+        said(QStringLiteral("The archive %1 was written, but the archived documents could not be "
+                            "removed from the current database")
+                 .arg(QDir::toNativeSeparators(target)),
+             QStringLiteral("The current database still holds every document."), removed.failure());
         return Outcome::RemovalFailed;
     }
     return Outcome::Done;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 // Moves old invoices and quotations into an archive: a copy of the business
 // database that keeps the documents dated before a cut-off, while the
@@ -42,7 +46,11 @@ public:
 
     // Archives from `current`, the connection to the business database in
     // use. `error` tells the user what went wrong when the outcome is not Done.
-    static Outcome create(const QSqlDatabase& current, const Request& request, QString* error);
+    // When a file itself was in trouble (damaged, full, read-only) and `trouble` is
+    // given, it receives that failure, naming the file, and `error` only says what
+    // could not be done.
+    static Outcome create(const QSqlDatabase& current, const Request& request, QString* error,
+                          std::optional<DbFailure>* trouble = nullptr);
 
     // True for the database files the program works on — the current one,
     // the shipped business database and the settings database — and their

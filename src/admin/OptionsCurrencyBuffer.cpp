@@ -72,7 +72,7 @@ DbResult<void> OptionsCurrencyBuffer::replay(const QSqlDatabase& db)
                            "DatabaseAction FROM tblSettings_Currency_Double_Value_Buffer "
                            "ORDER BY rowid"));
     if (!changes)
-        return DbFailure(changes.error());
+        return changes.failure();
     for (const QSqlRecord& change : changes->rows()) {
         const QString name = change.value(QStringLiteral("CurrencyName")).toString();
         const bool add = change.value(QStringLiteral("DatabaseAction")).toString().toLower() ==

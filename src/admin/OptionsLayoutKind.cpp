@@ -79,7 +79,7 @@ DbResult<QStringList> OptionsLayoutKind::layoutNames(const QSqlDatabase& db) con
                           .arg(SqlIdentifier::quoted(m_table)),
                       {m_type});
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     QStringList names;
     for (const QSqlRecord& row : rows->rows())
         names << row.value(0).toString();

@@ -74,8 +74,8 @@ std::optional<QVariant> storedValue(const QString& field, const QString& text)
     return QVariant(*whole);
 }
 
-bool writeSettingsRow(const QSqlDatabase& db, qint64 rowId, const OptionsFormValues& values,
-                      QString* failure)
+DbResult<void> writeSettingsRow(const QSqlDatabase& db, qint64 rowId,
+                                const OptionsFormValues& values)
 {
     QStringList assignments;
     QVariantList bound;
@@ -84,27 +84,20 @@ bool writeSettingsRow(const QSqlDatabase& db, qint64 rowId, const OptionsFormVal
             !kRateFields.contains(it.key()) && !kWholeFields.contains(it.key()))
             continue;
         const std::optional<QVariant> value = storedValue(it.key(), it.value());
-        if (!value) {
-            *failure = QStringLiteral("The setting %1 holds no number that can be stored: \"%2\".")
-                           .arg(it.key(), it.value());
-            return false;
-        }
+        if (!value)
+            return DbFailure(
+                QStringLiteral("The setting %1 holds no number that can be stored: \"%2\".")
+                    .arg(it.key(), it.value()));
         assignments << SqlIdentifier::quoted(it.key()) + QStringLiteral(" = ?");
         bound << *value;
     }
     if (assignments.isEmpty())
-        return true;
+        return {};
     bound << rowId;
-    const DbResult<void> written =
-        executeStatement(db,
-                         QStringLiteral("UPDATE tblOptions SET %1 WHERE rowid = ?")
-                             .arg(assignments.join(QStringLiteral(", "))),
-                         bound);
-    if (!written) {
-        *failure = written.error();
-        return false;
-    }
-    return true;
+    return executeStatement(db,
+                            QStringLiteral("UPDATE tblOptions SET %1 WHERE rowid = ?")
+                                .arg(assignments.join(QStringLiteral(", "))),
+                            bound);
 }
 
 DbResult<void> writeChoiceList(const QSqlDatabase& db, const QString& category,
@@ -140,9 +133,18 @@ DbResult<void> writeListsAndCurrencies(const QSqlDatabase& db, const OptionsForm
     return OptionsCurrencyBuffer::replay(db);
 }
 
-QString nothingSaved(const QString& reason)
+OptionsSaver::Result failed(OptionsSaver::Result result, const QString& what,
+                            const DbFailure& cause)
 {
-    return QStringLiteral("The settings could not be saved; nothing was changed.\n\n") + reason;
+    result.failure = what;
+    result.cause = cause;
+    return result;
+}
+
+OptionsSaver::Result nothingSaved(const DbFailure& cause)
+{
+    return failed(OptionsSaver::Result(),
+                  QStringLiteral("The settings could not be saved; nothing was changed."), cause);
 }
 
 } // namespace
@@ -156,59 +158,40 @@ OptionsSaver::Result OptionsSaver::save(const OptionsFormValues& values,
 
     const DbResult<RecordSet> row = readRecordSet(
         options, QStringLiteral("SELECT rowid FROM tblOptions ORDER BY rowid LIMIT 1"));
-    if (!row) {
-        result.failure = nothingSaved(row.error());
-        return result;
-    }
-    if (row->isEmpty()) {
-        result.failure = nothingSaved(QStringLiteral("The settings database holds no settings."));
-        return result;
-    }
+    if (!row)
+        return nothingSaved(row.failure());
+    if (row->isEmpty())
+        return nothingSaved(DbFailure(QStringLiteral("The settings database holds no settings.")));
     const qint64 rowId = row->rows().first().value(0).toLongLong();
 
     DbTransaction settingsWork(options);
     DbTransaction listWork(business);
-    QString reason;
-    if (!settingsWork.isActive() || !listWork.isActive()) {
-        result.failure =
-            nothingSaved((settingsWork.isActive() ? listWork : settingsWork).begun().error());
-        return result;
-    }
-    if (!writeSettingsRow(options, rowId, values, &reason)) {
-        result.failure = nothingSaved(reason);
-        return result;
-    }
-    if (const DbResult<void> deleted = layoutDeletions.deleteQueuedLayouts(options); !deleted) {
-        result.failure = nothingSaved(deleted.error());
-        return result;
-    }
-    if (const DbResult<void> written = writeListsAndCurrencies(business, values); !written) {
-        result.failure = nothingSaved(written.error());
-        return result;
-    }
-    if (const DbResult<void> committed = listWork.commit(); !committed) {
-        result.failure = nothingSaved(committed.error());
-        return result;
-    }
+    if (!settingsWork.isActive() || !listWork.isActive())
+        return nothingSaved((settingsWork.isActive() ? listWork : settingsWork).begun().failure());
+    if (const DbResult<void> written = writeSettingsRow(options, rowId, values); !written)
+        return nothingSaved(written.failure());
+    if (const DbResult<void> deleted = layoutDeletions.deleteQueuedLayouts(options); !deleted)
+        return nothingSaved(deleted.failure());
+    if (const DbResult<void> written = writeListsAndCurrencies(business, values); !written)
+        return nothingSaved(written.failure());
+    if (const DbResult<void> committed = listWork.commit(); !committed)
+        return nothingSaved(committed.failure());
     result.listsSaved = true;
     QString error;
     const bool currenciesRead = LoadCurrencyNameList(&error);
     if (const DbResult<void> committed = settingsWork.commit(); !committed) {
-        result.failure =
-            QStringLiteral("The payment methods, payment terms, shipping methods and currencies "
-                           "were saved, but the other settings could not be saved.\n\n") +
-            committed.error();
-        return result;
+        return failed(result,
+                      QStringLiteral("The payment methods, payment terms, shipping methods and "
+                                     "currencies were saved, but the other settings could not "
+                                     "be saved."),
+                      committed.failure());
     }
     result.settingsSaved = true;
     layoutDeletions.removeQueuedLayoutsFromCaches();
-    bool readBack = currenciesRead;
-    if (auto loaded = readBack ? LoadOptions() : DbResult<void>(); !loaded) {
-        error = loaded.error();
-        readBack = false;
-    }
-    if (!readBack)
-        result.failure =
-            QStringLiteral("The settings were saved, but could not be read back.\n\n") + error;
+    const DbResult<void> loaded = currenciesRead ? LoadOptions() : DbFailure(error);
+    if (!loaded)
+        return failed(result,
+                      QStringLiteral("The settings were saved, but could not be read back."),
+                      loaded.failure());
     return result;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "DbResult.h"
 #include "OptionsFormValues.h"
 
 #include <QString>
+
+#include <optional>
 
 class LayoutDeletionQueue;
 
@@ -21,6 +24,8 @@ public:
         bool listsSaved = false;
         // What went wrong, in words for the user; "" when all went well.
         QString failure;
+        // Why, in the database's words (or the reason a value could not be stored).
+        std::optional<DbFailure> cause;
 
         bool ok() const { return failure.isEmpty(); }
     };

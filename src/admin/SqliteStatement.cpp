@@ -71,10 +71,3 @@ qint64 SqliteStatement::columnInt64(int index) const
 {
     return sqlite3_column_int64(m_statement, index);
 }
-
-QString SqliteStatement::errorString() const
-{
-    if (!m_db)
-        return QStringLiteral("the database is not open");
-    return QString::fromUtf8(sqlite3_errmsg(m_db));
-}

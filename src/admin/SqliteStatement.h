@@ -20,7 +20,7 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    // False, with the reason in errorString(), when the text does not compile.
+    // False when the text does not compile; the connection's error tells why.
     bool prepare(sqlite3* db, const QString& sql);
 
     // Parameters count from 1, as in SQLite. A text is not copied: it must stay alive and
@@ -36,8 +36,6 @@ public:
     void reset();
     // A column of the row that step() gave, counting from 0.
     qint64 columnInt64(int index) const;
-
-    QString errorString() const;
 
 private:
     sqlite3* m_db = nullptr;

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "BusyPointer.h"
 #include "ControlPartNames.h"
+#include "DatabaseTrouble.h"
 #include "DateText.h"
 #include "FileDialogs.h"
 #include "MessageService.h"
@@ -120,13 +121,15 @@ void frmArchive::ProcessArchiveCommand()
     request.removeQuotations = chkRemoveQuotation->isChecked();
     request.replaceExisting = m_replaceAgreed;
     QString error;
+    std::optional<DbFailure> trouble;
     DocumentArchive::Outcome outcome;
     {
         ModalProgress progress(QStringLiteral("Archiving the documents…"), this);
-        outcome = DocumentArchive::create(MainConnection(), request, &error);
+        outcome = DocumentArchive::create(MainConnection(), request, &error, &trouble);
     }
     busy.release();
-    if (outcome != DocumentArchive::Outcome::Done) {
+    if (outcome != DocumentArchive::Outcome::Done &&
+        !(trouble && TellDatabaseTrouble(*trouble, error))) {
         MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), error,
                                                   MessageService::Icon::Exclamation);
     }

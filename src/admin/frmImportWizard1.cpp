@@ -4,6 +4,7 @@
 #include "BusyPointer.h"
 #include "ControlFillers.h"
 #include "ControlPartNames.h"
+#include "DatabaseTrouble.h"
 #include "FileDialogs.h"
 #include "ImportErrorLog.h"
 #include "MessageService.h"
@@ -175,7 +176,10 @@ void frmImportWizard1::ProcessImportCommand()
     busy.release();
     setEnabled(true);
     if (result.status != CsvImport::Status::Finished) {
-        showProblem(result.error + QStringLiteral("\n\nNothing was imported."));
+        // A file the database cannot write to is named with its cure; the line is not at fault.
+        if (!result.failure ||
+            !TellDatabaseTrouble(*result.failure, QStringLiteral("Nothing was imported.")))
+            showProblem(result.error + QStringLiteral("\n\nNothing was imported."));
         return;
     }
     if (!logError.isEmpty()) {

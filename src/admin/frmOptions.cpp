@@ -8,6 +8,7 @@
 #include "ControlPartNames.h"
 #include "CurrencyList.h"
 #include "DatabaseHelpers.h"
+#include "FailureReporter.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "OptionsCompanyLogo.h"
@@ -300,8 +301,8 @@ frmOptions::frmOptions(QWidget* parent)
 
     // Pending currency changes of an earlier opening are not this dialog's.
     if (const DbResult<void> cleared = OptionsCurrencyBuffer::clear(MainConnection()); !cleared)
-        showFailure(QStringLiteral("The pending currency changes cannot be emptied.\n\n") +
-                    cleared.error());
+        ReportDatabaseFailure(QStringLiteral("The pending currency changes cannot be emptied."),
+                              cleared.failure());
     LoadOptionsIntoForm();
     limitTyping();
 
@@ -616,18 +617,18 @@ void frmOptions::LoadOptionsIntoForm()
     const DbResult<RecordSet> row =
         GetADORecordSet(OptionsConnection(), QStringLiteral("tblOptions"), QString(), QVariant());
     if (!row) {
-        showFailure(QStringLiteral("The settings cannot be read.\n\n") + row.error());
+        ReportDatabaseFailure(QStringLiteral("The settings cannot be read."), row.failure());
         return;
     }
     if (row->isEmpty())
         return;
-    QStringList unread;
+    QList<DbFailure> unread;
     const auto fill = [&unread](QComboBox* combo, const QString& category) {
         const DbResult<void> filled = FillComboBoxFromTable(
             combo, MainConnection(), QStringLiteral("tblSettings_Combox"),
             QStringLiteral("ComboxCategory"), category, QStringLiteral("ComboxItem"), true);
         if (!filled)
-            unread << filled.error();
+            unread << filled.failure();
     };
     const auto control = [this](const char* field) {
         return m_fieldControls.value(QString::fromLatin1(field));
@@ -663,7 +664,7 @@ void frmOptions::LoadOptionsIntoForm()
                                  QStringLiteral("ComboxCategory"), QString::fromLatin1(l.category),
                                  QStringLiteral("ComboxItem"), false);
         if (!filled)
-            unread << filled.error();
+            unread << filled.failure();
         selectEntry(l.list, row->text(QString::fromLatin1(l.field)));
     }
 
@@ -691,7 +692,7 @@ void frmOptions::LoadOptionsIntoForm()
         auto* combo = static_cast<QComboBox*>(m_fieldControls.value(kind.settingField()));
         const DbResult<QStringList> names = kind.layoutNames(OptionsConnection());
         if (!names) {
-            unread << names.error();
+            unread << names.failure();
             continue;
         }
         combo->addItems(*names);
@@ -699,8 +700,8 @@ void frmOptions::LoadOptionsIntoForm()
     }
 
     if (!unread.isEmpty())
-        showFailure(QStringLiteral("Some lists of the settings cannot be read.\n\n") +
-                    unread.first());
+        ReportDatabaseFailure(QStringLiteral("Some lists of the settings cannot be read."),
+                              unread.first());
 }
 
 void frmOptions::limitTyping()
@@ -785,7 +786,10 @@ bool frmOptions::SaveOptions()
     if (!result.ok()) {
         // The normal pointer over the message box.
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-        showFailure(result.failure);
+        if (result.cause)
+            ReportDatabaseFailure(result.failure, *result.cause);
+        else
+            showFailure(result.failure);
         QGuiApplication::restoreOverrideCursor();
     }
     return result.settingsSaved && result.listsSaved;
@@ -878,7 +882,7 @@ void frmOptions::addCurrency()
             MainConnection(), txtCurrencyCode->text(), txtCurrencyCountry->text(),
             txtCurrencyName->text(), txtCurrencySymbol->text());
         !added) {
-        showFailure(QStringLiteral("The currency cannot be added.\n\n") + added.error());
+        ReportDatabaseFailure(QStringLiteral("The currency cannot be added."), added.failure());
         return;
     }
     const QString display = OptionsCurrencyBuffer::displayText(
@@ -906,7 +910,7 @@ void frmOptions::deleteCurrency()
     }
     if (const DbResult<void> noted = OptionsCurrencyBuffer::appendDelete(MainConnection(), deleted);
         !noted) {
-        showFailure(QStringLiteral("The currency cannot be deleted.\n\n") + noted.error());
+        ReportDatabaseFailure(QStringLiteral("The currency cannot be deleted."), noted.failure());
         return;
     }
     for (QComboBox* combo : {cboBaseCurrency, cboReportingCurrency}) {
@@ -959,8 +963,8 @@ void frmOptions::editLayout(const OptionsLayoutKind& kind)
     // The editor may have saved the layout under a new name.
     const DbResult<QStringList> names = kind.layoutNames(OptionsConnection());
     if (!names) {
-        showFailure(QStringLiteral("The list of layouts cannot be read again.\n\n") +
-                    names.error());
+        ReportDatabaseFailure(QStringLiteral("The list of layouts cannot be read again."),
+                              names.failure());
         return;
     }
     combo->clear();

@@ -2,12 +2,16 @@
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "DatabaseRefusal.h"
+#include "DatabaseTrouble.h"
 #include "FileDialogs.h"
+#include "MessageService.h"
 #include "Messages.h"
 #include "OpenDocuments.h"
 #include "ShippedDatabases.h"
 #include "StartUp.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -45,15 +49,27 @@ ArchiveOpenResult switchToArchive(const QString& path)
         ShowMessage(QStringLiteral("906"), false);
         return ArchiveOpenResult::Missing;
     }
-    // The reason of a refusal is logged; the caller shows 912.
+    // The reason of a refusal is logged; the caller shows 912. An archive of ours that cannot
+    // be used now is no file of another format: what is wrong with it is said instead.
     const DbResult<QSqlDatabase> opened =
         ShippedDatabases::openChecked(info.absoluteFilePath(), ShippedDatabases::businessScript());
-    if (!opened)
-        return ArchiveOpenResult::Unrecognized;
+    if (!opened) {
+        if (!DatabaseRefusal::isFileTrouble(opened.failure()))
+            return ArchiveOpenResult::Unrecognized;
+        MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), opened.error(),
+                                                  MessageService::Icon::Exclamation);
+        return ArchiveOpenResult::Refused;
+    }
     const QString name = opened->connectionName();
-    if (!adoptBusinessConnection(name, info.absolutePath() + QLatin1Char('/'), info.fileName())) {
+    if (const DbResult<void> adopted =
+            adoptBusinessConnection(name, info.absolutePath() + QLatin1Char('/'), info.fileName());
+        !adopted) {
         CloseADOConnection(name);
-        return ArchiveOpenResult::Unrecognized;
+        if (!TellDatabaseTrouble(adopted.failure(),
+                                 QStringLiteral("The archive %1 cannot be opened.")
+                                     .arg(QDir::toNativeSeparators(info.absoluteFilePath()))))
+            return ArchiveOpenResult::Unrecognized;
+        return ArchiveOpenResult::Refused;
     }
     return ArchiveOpenResult::Opened;
 }
@@ -72,7 +88,7 @@ DbResult<void> RevertToDefaultDatabase()
     const QString fileName = AppGlobals::defaultDatabaseFileName();
     const DbResult<QSqlDatabase> db = OpenADOConnection(fileName, QString());
     if (!db)
-        return DbFailure(db.error());
+        return db.failure();
     const QString name = db->connectionName();
     const DbResult<void> adopted =
         adoptBusinessConnection(name, AppGlobals::DatabaseFolder, fileName);

@@ -38,7 +38,7 @@ DbResult<void> fillFromTable(const QSqlDatabase& db, const QString& table,
 {
     auto rs = GetADORecordSet(db, table, filterField, filterValue);
     if (!rs)
-        return DbFailure(rs.error());
+        return rs.failure();
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         add(rs->text(displayField));
     return {};
@@ -49,7 +49,7 @@ DbResult<void> addItemsWithData(QComboBox* comboBox, DbResult<RecordSet> rs,
                                 bool selectFirst)
 {
     if (!rs)
-        return DbFailure(rs.error());
+        return rs.failure();
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         comboBox->addItem(rs->text(displayField), rs->value(dataField).toLongLong());
     finish(comboBox, selectFirst);

@@ -8,6 +8,7 @@
 #include "SqliteHandle.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -25,6 +26,13 @@ QHash<QString, QString>& parkedConnections()
 {
     static QHash<QString, QString> parked;
     return parked;
+}
+
+// A search for a row that gave none: no such row, or a row that could not be read.
+void notFoundOrFailed(const QSqlQuery& q)
+{
+    if (q.lastError().type() != QSqlError::NoError)
+        reportDatabaseError(QStringLiteral("find a row"), q);
 }
 
 bool keptOpenAnyway(const QString& path)
@@ -48,6 +56,13 @@ bool stillTheFile(const QSqlDatabase& db)
 DataControl::DataControl(QObject* parent) : QObject(parent), m_model(new DataControlModel(this))
 {
     connect(m_model, &DataControlModel::rowsCounted, this, &DataControl::recordsCounted);
+    connect(m_model, &DataControlModel::rowsUnreadable, this, [this](int rows) {
+        if (m_currentRow >= rows) {
+            m_currentRow = rows - 1;
+            emit currentRowChanged(m_currentRow);
+        }
+        emit rowsUnreadable();
+    });
 }
 
 DataControl::~DataControl()
@@ -86,7 +101,7 @@ bool DataControl::openDatabase(const QString& fileName)
     }
     const DbResult<QSqlDatabase> db = OpenADOConnection(QString(), path);
     if (!db) {
-        fail(db.error());
+        fail(db.failure());
         return false;
     }
     // Counting a long list reads every page of an index; a page cache that holds them
@@ -130,7 +145,8 @@ bool DataControl::setSort(const QString& field, Qt::SortOrder order)
     if (changed && !run(false))
         return false;
     if (!field.isEmpty() && !m_sortApplied) {
-        m_lastError = QStringLiteral("the rows have no field '%1' to sort by").arg(field);
+        m_lastFailure =
+            DbFailure(QStringLiteral("the rows have no field '%1' to sort by").arg(field));
         return false;
     }
     return true;
@@ -255,11 +271,13 @@ bool DataControl::run(bool recount)
 {
     const QSqlDatabase db = database();
     if (!db.isOpen()) {
-        fail(QStringLiteral("no database is open for the list"));
+        fail(reportDatabaseError(QStringLiteral("list rows"),
+                                 QStringLiteral("no database is open for the list")));
         return false;
     }
     if (m_source.sql.isEmpty()) {
-        fail(QStringLiteral("the list has no record source"));
+        fail(reportDatabaseError(QStringLiteral("list rows"),
+                                 QStringLiteral("the list has no record source")));
         return false;
     }
     QSqlQuery q(db);
@@ -274,7 +292,7 @@ bool DataControl::run(bool recount)
             q.addBindValue(v);
     }
     if (!q.exec()) {
-        fail(q.lastError().text());
+        fail(reportDatabaseError(QStringLiteral("list rows"), q));
         return false;
     }
     QStringList fields;
@@ -293,7 +311,7 @@ bool DataControl::run(bool recount)
             q.addBindValue(v);
         q.addBindValue(DataControlModel::kFirstRowsShown + 1);
         if (!q.exec() || !q.next()) {
-            fail(q.lastError().text());
+            fail(reportDatabaseError(QStringLiteral("count the list's rows"), q));
             return false;
         }
         const int counted = q.value(0).toInt();
@@ -303,17 +321,16 @@ bool DataControl::run(bool recount)
     m_fields = fields;
     m_sortApplied = !m_sortField.isEmpty() && fields.contains(m_sortField, Qt::CaseInsensitive);
     m_model->reset(m_connectionName, rowsSql(), countSql(false), m_source.values, rows, fields);
-    m_lastError.clear();
+    m_lastFailure = DbFailure(QString());
     m_currentRow = rows.count > 0 ? 0 : -1;
     emit rowsReset();
     emit currentRowChanged(m_currentRow);
     return true;
 }
 
-void DataControl::fail(const QString& error)
+void DataControl::fail(const DbFailure& failure)
 {
-    m_lastError = error;
-    reportDatabaseError(QStringLiteral("list rows"), error);
+    m_lastFailure = failure;
     empty();
 }
 
@@ -363,7 +380,10 @@ int DataControl::locate(const QVariant& key, QList<QVariant>* rowValues) const
                        .arg(SqlIdentifier::quoted(m_keyField), window, rowsFrom()),
                    key))
         return -1;
-    return q.next() ? q.value(0).toInt() - 1 : -1;
+    if (q.next())
+        return q.value(0).toInt() - 1;
+    notFoundOrFailed(q);
+    return -1;
 }
 
 // Runs a statement over the list's rows whose last parameter is a row's key.
@@ -375,7 +395,7 @@ bool DataControl::runForKey(QSqlQuery& q, const QString& sql, const QVariant& ke
     q.addBindValue(key);
     if (q.exec())
         return true;
-    reportDatabaseError(QStringLiteral("find a row"), q.lastError());
+    reportDatabaseError(QStringLiteral("find a row"), q);
     return false;
 }
 
@@ -388,9 +408,12 @@ int DataControl::findSortedRow(const QVariant& key, QList<QVariant>* rowValues) 
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!runForKey(q, QStringLiteral("SELECT * ") + rowsWhere(keyField + QStringLiteral(" = ?")),
-                   key) ||
-        !q.next())
+                   key))
         return -1;
+    if (!q.next()) {
+        notFoundOrFailed(q);
+        return -1;
+    }
     const QSqlRecord found = q.record();
     const QVariant value = found.value(m_sortField);
     const QVariant ownKey = found.value(m_keyField);
@@ -428,7 +451,7 @@ int DataControl::findSortedRow(const QVariant& key, QList<QVariant>* rowValues) 
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec() || !q.next()) {
-        reportDatabaseError(QStringLiteral("find a row"), q.lastError());
+        reportDatabaseError(QStringLiteral("find a row"), q);
         return -1;
     }
     return q.value(0).toInt();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbResult.h"
 #include "RecordSource.h"
 
 #include <QObject>
@@ -87,9 +88,11 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption) { m_caption = caption; }
-    QString lastError() const { return m_lastError; }
+    QString lastError() const { return m_lastFailure.reason(); }
+    // Why the last binding failed, with the file when the database refused it.
+    const DbFailure& lastFailure() const { return m_lastFailure; }
     // Records a failure of a binding made from outside (a name not in the schema).
-    void setLastError(const QString& error) { m_lastError = error; }
+    void setLastFailure(const DbFailure& failure) { m_lastFailure = failure; }
 
 signals:
     void currentRowChanged(int row);
@@ -97,6 +100,9 @@ signals:
     void rowsReset();
     // A long list's exact number of rows, counted after its rows were read.
     void recordsCounted(int count);
+    // Rows could not be read: the rows are cut to those read before them, and their
+    // number is no longer known. The database's trouble has been noticed for the user.
+    void rowsUnreadable();
 
 private:
     QString orderClause() const;
@@ -116,7 +122,7 @@ private:
     // Closes the connection, or keeps it for the next data control on the same file
     // when the program keeps that file open anyway.
     void releaseConnection();
-    void fail(const QString& error);
+    void fail(const DbFailure& failure);
     void empty();
 
     QString m_connectionName;
@@ -129,7 +135,7 @@ private:
     bool m_sortApplied = false;
     int m_currentRow = -1;
     QString m_caption;
-    QString m_lastError;
+    DbFailure m_lastFailure{QString()};
     DataControlModel* m_model;
 };
 

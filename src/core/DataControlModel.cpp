@@ -5,6 +5,7 @@
 #include "OptionsRecord.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -56,6 +57,8 @@ void DataControlModel::reset(const QString& connectionName, const QString& sql,
     m_recentPages.clear();
     m_knownRow = -1;
     m_knownValues.clear();
+    m_unreadableFrom.reset();
+    ++m_resets;
     mapColumnFormats();
     endResetModel();
 }
@@ -77,7 +80,7 @@ int DataControlModel::totalRows()
     counted = counted && q.exec() && q.next();
     if (!counted) {
         // Not tried again on every question: a read that failed here fails again.
-        reportDatabaseError(QStringLiteral("count the list's rows"), q.lastError());
+        reportDatabaseError(QStringLiteral("count the list's rows"), q);
         m_count = Count::Failed;
         return m_rowCount;
     }
@@ -147,6 +150,47 @@ void DataControlModel::showRowsThrough(int row)
         showAllRows();
 }
 
+bool DataControlModel::readPage(int pageIndex, QList<QVariant>* rows, QSqlQuery& q) const
+{
+    q.setForwardOnly(true);
+    bool read = q.prepare(m_sql + QStringLiteral(" LIMIT ? OFFSET ?"));
+    for (const QVariant& v : m_values)
+        q.addBindValue(v);
+    q.addBindValue(kPageSize);
+    q.addBindValue(pageIndex * kPageSize);
+    read = read && q.exec();
+    const int columns = int(m_fields.size());
+    rows->reserve(kPageSize * columns);
+    while (read && q.next()) {
+        for (int c = 0; c < columns; ++c)
+            rows->append(q.value(c));
+    }
+    // The end of the rows and a row that cannot be read look alike but for the error.
+    return read && q.lastError().type() == QSqlError::NoError;
+}
+
+int DataControlModel::firstUnreadableRow(int failedPage, qsizetype valuesRead) const
+{
+    // A page is read by counting past the rows before it, so a row that cannot be read
+    // mostly fails every page after it too: the first page that fails is found by halving.
+    const qsizetype columns = std::max<qsizetype>(m_fields.size(), 1);
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    int good = 0; // every page before it was read
+    int failed = failedPage;
+    while (good < failed) {
+        const int middle = good + (failed - good) / 2;
+        QList<QVariant> rows;
+        QSqlQuery probe(db);
+        if (m_pages.value(middle).size() == kPageSize * columns || readPage(middle, &rows, probe)) {
+            good = middle + 1;
+        } else {
+            failed = middle;
+            valuesRead = rows.size();
+        }
+    }
+    return failed * kPageSize + int(valuesRead / columns);
+}
+
 const QList<QVariant>* DataControlModel::page(int pageIndex) const
 {
     const auto found = m_pages.constFind(pageIndex);
@@ -155,27 +199,22 @@ const QList<QVariant>* DataControlModel::page(int pageIndex) const
         m_recentPages.append(pageIndex);
         return &found.value();
     }
-    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(m_sql + QStringLiteral(" LIMIT ? OFFSET ?"))) {
-        reportDatabaseError(m_sql, q.lastError());
-        return nullptr;
-    }
-    for (const QVariant& v : m_values)
-        q.addBindValue(v);
-    q.addBindValue(kPageSize);
-    q.addBindValue(pageIndex * kPageSize);
-    if (!q.exec()) {
-        reportDatabaseError(m_sql, q.lastError());
-        return nullptr;
-    }
-    const int columns = int(m_fields.size());
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     QList<QVariant> rows;
-    rows.reserve(kPageSize * columns);
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            rows.append(q.value(c));
+    if (!readPage(pageIndex, &rows, q)) {
+        reportDatabaseError(m_sql, q);
+        const int readable = firstUnreadableRow(pageIndex, rows.size());
+        m_unreadableFrom = std::min(readable, m_unreadableFrom.value_or(readable));
+        // Not while a view paints: the rows go once this event has been handled, before the
+        // database's trouble is told.
+        auto* self = const_cast<DataControlModel*>(this);
+        QMetaObject::invokeMethod(
+            self,
+            [self, readable, rows = m_resets] {
+                if (rows == self->m_resets)
+                    self->cutRows(readable);
+            },
+            Qt::QueuedConnection);
     }
     if (m_recentPages.size() >= kPagesKept)
         m_pages.remove(m_recentPages.takeFirst());
@@ -191,9 +230,26 @@ void DataControlModel::setKnownRow(int row, const QList<QVariant>& values)
     m_knownValues = values;
 }
 
+void DataControlModel::cutRows(int rows)
+{
+    if (rows >= m_rowCount && m_count != Count::AtLeast)
+        return;
+    if (rows < m_shownRows) {
+        beginRemoveRows(QModelIndex(), rows, m_shownRows - 1);
+        m_shownRows = rows;
+        endRemoveRows();
+    }
+    m_rowCount = std::min(m_rowCount, rows);
+    m_count = Count::Failed;
+    if (m_knownRow >= rows)
+        m_knownRow = -1;
+    emit rowsUnreadable(rows);
+}
+
 QVariant DataControlModel::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size())
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size() ||
+        row >= m_unreadableFrom.value_or(m_rowCount))
         return {};
     if (row == m_knownRow && !m_pages.contains(row / kPageSize))
         return m_knownValues.at(column);

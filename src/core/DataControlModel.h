@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QSqlQuery;
+
 // The rows of a data control as a table model. The rows themselves are read
 // a page at a time when a view asks for them, and only a few pages are kept,
 // so a grid over 100,000 rows costs what it shows.
@@ -21,6 +23,8 @@
 // first paints it: the data control counts up to one row past the first step,
 // which is the exact number of a shorter list, and the model counts a longer one
 // exactly when it announces the rest or when a caller asks for the number first.
+// A row that cannot be read (a damaged page of the file) ends the rows: the model
+// keeps those read before it, is no longer sure of their number, and reads no further.
 class DataControlModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -81,9 +85,18 @@ public:
 signals:
     // A longer list was counted after its rows were shown.
     void rowsCounted(int rows);
+    // Rows from rows on could not be read; they are no longer among the rows.
+    void rowsUnreadable(int rows);
 
 private:
     const QList<QVariant>* page(int pageIndex) const;
+    // Reads the rows of a page into rows; false when a row could not be read, with rows
+    // holding the values before it and q on its error.
+    bool readPage(int pageIndex, QList<QVariant>* rows, QSqlQuery& q) const;
+    // The first row that cannot be read, given a page that failed after valuesRead values.
+    int firstUnreadableRow(int failedPage, qsizetype valuesRead) const;
+    // The rows from rows on cannot be read: a page's read failed after rowsRead rows.
+    void cutRows(int rows);
     QString displayText(int column, const QVariant& value) const;
     void mapColumnFormats();
 
@@ -118,4 +131,8 @@ private:
     mutable QList<int> m_recentPages;
     int m_knownRow = -1;
     QList<QVariant> m_knownValues;
+    // The first row that could not be read; no read goes to it or beyond.
+    mutable std::optional<int> m_unreadableFrom;
+    // Counts the times the rows were read anew, so that a cut meant for earlier rows is dropped.
+    int m_resets = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 
 // What the user is told when the database refuses a read or a write. The
@@ -27,5 +29,12 @@ QString FailureText(Failure failure, const QString& subject);
 // Shows the failure in an exclamation box, with the database's reason (when
 // there is one) below it.
 void ReportFailure(Failure failure, const QString& subject, const QString& reason = QString());
+// The same for a failure the database reported: when the file itself is in
+// trouble, the box holds the failure's text and then the file's message
+// (TellDatabaseTrouble, DatabaseTrouble.h).
+void ReportFailure(Failure failure, const QString& subject, const DbFailure& dbFailure);
+// Shows what could not be done, then why the database refused: the file's trouble
+// as ReportFailure tells it, any other refusal in the database's words.
+void ReportDatabaseFailure(const QString& what, const DbFailure& dbFailure);
 // Asks the question of a failure (Unsaved); true when the user answers Yes.
 bool AskAfterFailure(Failure failure, const QString& subject);

@@ -4,6 +4,7 @@
 #include "FailureReporter.h"
 
 #include "AppGlobals.h"
+#include "DatabaseTrouble.h"
 #include "MessageService.h"
 
 namespace {
@@ -34,6 +35,16 @@ constexpr Entry kTable[] = {
                        u"the changes?"},
 };
 
+// An exclamation box: what failed, then the reason when there is one.
+void showWithReason(const QString& what, const QString& reason)
+{
+    QString text = what;
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
+                                              MessageService::Icon::Exclamation);
+}
+
 } // namespace
 
 QString FailureText(Failure failure, const QString& subject)
@@ -47,11 +58,18 @@ QString FailureText(Failure failure, const QString& subject)
 
 void ReportFailure(Failure failure, const QString& subject, const QString& reason)
 {
-    QString text = FailureText(failure, subject);
-    if (!reason.isEmpty())
-        text += QStringLiteral("\n\n") + reason;
-    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
-                                              MessageService::Icon::Exclamation);
+    showWithReason(FailureText(failure, subject), reason);
+}
+
+void ReportFailure(Failure failure, const QString& subject, const DbFailure& dbFailure)
+{
+    ReportDatabaseFailure(FailureText(failure, subject), dbFailure);
+}
+
+void ReportDatabaseFailure(const QString& what, const DbFailure& dbFailure)
+{
+    if (!TellDatabaseTrouble(dbFailure, what))
+        showWithReason(what, dbFailure.reason());
 }
 
 bool AskAfterFailure(Failure failure, const QString& subject)

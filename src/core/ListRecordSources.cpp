@@ -54,7 +54,7 @@ DbResult<Order> parseOrder(const QStringList& columns, const QString& table, con
     order.descending =
         parts.size() == 2 && parts.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
     if (const DbResult<void> known = checkField(columns, table, order.field); !known)
-        return DbFailure(known.error());
+        return known.failure();
     return order;
 }
 
@@ -94,11 +94,11 @@ DbResult<RecordSource> listSource(const QStringList& columns, const QString& tab
                 return addLike(table, searchField, containsPattern(searchText), conditions, values);
             });
         if (!searched)
-            return DbFailure(searched.error());
+            return searched.failure();
     }
     for (const QString& f : viewFields) {
         if (const DbResult<void> known = checkField(columns, table, f); !known)
-            return DbFailure(known.error());
+            return known.failure();
     }
     if (!viewCondition.isEmpty())
         conditions << viewCondition;
@@ -113,7 +113,7 @@ bool bind(DataControl& dataControl, const QString& databaseFileName,
         return false;
     const DbResult<RecordSource> source = build(dataControl.database());
     if (!source) {
-        dataControl.setLastError(source.error());
+        dataControl.setLastFailure(source.failure());
         return false;
     }
     return SetAdodcRecordSource(dataControl, databaseFileName, *source);
@@ -150,12 +150,12 @@ DbResult<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QStrin
 {
     const DbResult<QStringList> columns = tableColumns(db, table);
     if (!columns)
-        return DbFailure(columns.error());
+        return columns.failure();
     QStringList where;
     QVariantList values;
     if (!field.isEmpty() && !value.isNull() && !value.toString().isEmpty()) {
         if (const DbResult<void> known = checkField(*columns, table, field); !known)
-            return DbFailure(known.error());
+            return known.failure();
         static const QStringList operators = {
             QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),   QStringLiteral("<="),
             QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("like")};
@@ -167,7 +167,7 @@ DbResult<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QStrin
         if (op == QLatin1String("like")) {
             if (const DbResult<void> added = addLike(table, field, value.toString(), where, values);
                 !added)
-                return DbFailure(added.error());
+                return added.failure();
         } else {
             where << QStringLiteral("(%1 %2 ?)").arg(SqlIdentifier::quoted(field), op);
             values << value;
@@ -175,7 +175,7 @@ DbResult<RecordSource> filteredRecordSource(const QSqlDatabase& db, const QStrin
     }
     const DbResult<Order> order = parseOrder(*columns, table, orderBy);
     if (!order)
-        return DbFailure(order.error());
+        return order.failure();
     return RecordSource::fromTable(SqlIdentifier::quoted(table), where.join(QString()), values,
                                    orderText(*order));
 }
@@ -186,7 +186,7 @@ DbResult<RecordSource> invoiceQuotationListSource(const QSqlDatabase& db, const 
 {
     const DbResult<QStringList> columns = tableColumns(db, table);
     if (!columns)
-        return DbFailure(columns.error());
+        return columns.failure();
     const QString settled = SqlIdentifier::quoted(QStringLiteral("PaymentSettled"));
     QString condition;
     if (view.compare(QLatin1String("unsettled"), Qt::CaseInsensitive) == 0)
@@ -195,7 +195,7 @@ DbResult<RecordSource> invoiceQuotationListSource(const QSqlDatabase& db, const 
         condition = QStringLiteral("(%1 <> 0)").arg(settled);
     const DbResult<Order> order = parseOrder(*columns, table, orderBy);
     if (!order)
-        return DbFailure(order.error());
+        return order.failure();
     return listSource(*columns, table, searchField, searchText, condition,
                       condition.isEmpty() ? QStringList()
                                           : QStringList{QStringLiteral("PaymentSettled")},
@@ -209,7 +209,7 @@ DbResult<RecordSource> productListSource(const QSqlDatabase& db, const QString& 
 {
     const DbResult<QStringList> columns = tableColumns(db, table);
     if (!columns)
-        return DbFailure(columns.error());
+        return columns.failure();
     const QString quantity = SqlIdentifier::quoted(QStringLiteral("Quantity"));
     QString condition;
     QStringList fields;
@@ -223,7 +223,7 @@ DbResult<RecordSource> productListSource(const QSqlDatabase& db, const QString& 
     }
     DbResult<Order> order = parseOrder(*columns, table, orderBy);
     if (!order)
-        return DbFailure(order.error());
+        return order.failure();
     order->descending = sortOrder.compare(QLatin1String("ascending"), Qt::CaseInsensitive) != 0;
     return listSource(*columns, table, searchField, searchText, condition, fields,
                       orderText(*order));

@@ -1,7 +1,6 @@
 #include "RecordIdProposal.h"
 
-#include "MessageService.h"
-#include "ProgramState.h"
+#include "FailureReporter.h"
 #include "RecordIds.h"
 
 std::optional<QString> ProposeNextRecordID(const QString& table, const QString& orderField,
@@ -10,11 +9,8 @@ std::optional<QString> ProposeNextRecordID(const QString& table, const QString& 
     const DbResult<QString> next = GetNextRecordID(table, orderField, idField);
     if (next)
         return *next;
-    MessageService::instance().showMessageBox(
-        ProgramState::applicationTitle(),
-        QStringLiteral("The next free ID cannot be proposed because the records cannot be "
-                       "read. Please type the ID yourself.\n\n") +
-            next.error(),
-        MessageService::Icon::Exclamation);
+    ReportDatabaseFailure(QStringLiteral("The next free ID cannot be proposed because the records "
+                                         "cannot be read. Please type the ID yourself."),
+                          next.failure());
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "BusyPointer.h"
 #include "DatabaseHelpers.h"
 #include "DatabaseRefusal.h"
+#include "DatabaseTrouble.h"
 #include "InstanceLock.h"
 #include "KeptPictures.h"
 #include "MessageService.h"
@@ -40,6 +41,15 @@ void reportStartUpFailure(const QString& reason)
     MessageService::instance().showMessageBox(
         AppGlobals::applicationTitle(), QStringLiteral("The program cannot start.\n\n") + reason,
         MessageService::Icon::Exclamation);
+}
+
+// A failure on a file start-up has opened: SQLite's refusal in the words of every refusal of a
+// database file, any other failure (a setting that holds no number) in its own.
+QString refusalOf(const QSqlDatabase& db, const DbFailure& failure)
+{
+    if (failure.sqliteCode() == 0)
+        return failure.reason();
+    return DatabaseRefusal::ofFailure(db.databaseName(), failure, QStringLiteral("cannot be used"));
 }
 
 } // namespace
@@ -163,7 +173,7 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     AppGlobals::ImportErrorLogPath = app + QStringLiteral("/errorlog.txt");
 
     if (auto loaded = LoadOptions(); !loaded)
-        return fail(loaded.error());
+        return fail(refusalOf(OptionsConnection(), loaded.failure()));
 
     AppGlobals::UserManualPath = app + QStringLiteral("/manual/manual.pdf");
     AppGlobals::SupportPageAddress = kSiteAddress + QStringLiteral("support.htm");
@@ -185,11 +195,11 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
                                                  ShippedDatabases::optionsScript());
             });
         !upgraded)
-        return fail(upgraded.error());
+        return fail(DatabaseRefusal::ofFailure(upgraded.failure().file(), upgraded.failure(),
+                                               QStringLiteral("cannot be brought up to date")));
     if (const DbResult<void> restored = OpenDocuments::restoreLastSaved(MainConnection());
         !restored)
-        return fail(DatabaseRefusal::ofFailure(MainConnection().databaseName(), restored.failure(),
-                                               QStringLiteral("cannot be used")));
+        return fail(refusalOf(MainConnection(), restored.failure()));
     if (QString error; hooks.loadCurrencyList && !hooks.loadCurrencyList(&error))
         return fail(error);
 
@@ -198,6 +208,8 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     Delay(splashSeconds);
     busy.release();
 
+    // Start-up has named what it met; from here on, the windows meet the files.
+    WatchDatabaseTrouble();
     if (hooks.showList)
         hooks.showList(startListName(OptionsRecord.DefaultScreenAfterSplash));
     if (splash)

@@ -357,7 +357,9 @@ void ShowModalWindow(QWidget* window)
         QEventLoop loop;
         QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
         window->show();
-        loop.exec();
+        // A window that could not load what it shows has closed itself instead.
+        if (guard && window->isVisible())
+            loop.exec();
     }
     if (guard)
         WindowRegistry::unload(guard);

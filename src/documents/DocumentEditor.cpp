@@ -525,13 +525,18 @@ QWidget* DocumentEditor::buildLinesAndFigures()
 
 // ---------------------------------------------------------------- opening
 
-void DocumentEditor::showEvent(QShowEvent* event)
+void DocumentEditor::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    formLoad();
+    if (visible && !m_loaded) {
+        m_loaded = true;
+        // No editor on a document whose row was not written or cannot be read: its commands
+        // would write lines for no document, and a save would fail in turn.
+        if (!formLoad()) {
+            closeWithoutQuestion();
+            return;
+        }
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void DocumentEditor::fillChoiceLists()
@@ -551,7 +556,7 @@ void DocumentEditor::fillPrintLayoutNames()
     sortItems(cboPrintLayoutName);
 }
 
-void DocumentEditor::formLoad()
+bool DocumentEditor::formLoad()
 {
     m_loading = true;
     PlaceRecordWindow(this);
@@ -585,23 +590,30 @@ void DocumentEditor::formLoad()
         txtFooter->setPlainText(defaultFooter());
         m_layout = GetPrintLayout(m_kind.layoutKind, defaultLayoutName());
         setOwnDefaults();
-        if (insertHeader())
-            bindLines(documentKey());
+        if (!insertHeader())
+            return false;
+        bindLines(documentKey());
         setWindowTitle(QStringLiteral("New ") + m_kind.name);
     } else if (a == m_kind.copyAction()) {
         const QString source = documentKey();
         txtID->setText(nextId(m_kind));
         txtID->setEnabled(true);
         m_loadedId = txtID->text();
-        if (insertHeader()) {
-            const QString copy = documentKey();
-            loadRecord(source, copy);
-            setDocumentKey(copy);
+        if (!insertHeader())
+            return false;
+        const QString copy = documentKey();
+        const bool read = loadRecord(source, copy);
+        setDocumentKey(copy);
+        if (!read) {
+            // The copy's row was written; without its source it goes again.
+            removeDocument();
+            return false;
         }
         setWindowTitle(QStringLiteral("New %1 Copy").arg(m_kind.name));
     } else if (a == m_kind.editAction()) {
         setDocumentKey(documentKey());
-        loadRecord(documentKey(), QString());
+        if (!loadRecord(documentKey(), QString()))
+            return false;
         m_loadedId = txtID->text();
         txtID->setEnabled(false);
         setWindowTitle(m_kind.name + QLatin1Char(' ') + m_loadedId);
@@ -617,29 +629,31 @@ void DocumentEditor::formLoad()
     if (a == m_kind.addNewAction())
         discountModeChosen();
     calculateTotal();
+    return true;
 }
 
 bool DocumentEditor::insertHeader()
 {
     const auto key = record().insertHeader(txtID->text(), dtpDate->date(), dtpDue->date());
     if (!key) {
-        reportFailure(Failure::Save, QStringLiteral("new ") + kindWord(), key.error());
+        reportFailure(Failure::Save, QStringLiteral("new ") + kindWord(), key.failure());
         return false;
     }
     setDocumentKey(*key);
     return true;
 }
 
-void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
+bool DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
 {
     if (key.isEmpty())
-        return;
+        return true;
     const DbResult<RecordSet> rows = record().readHeader(key);
-    if (!rows || rows->isEmpty()) {
-        if (!rows)
-            reportFailure(Failure::Read, kindWord(), rows.error());
-        return;
+    if (!rows) {
+        reportFailure(Failure::Read, kindWord(), rows.failure());
+        return false;
     }
+    if (rows->isEmpty())
+        return true;
     const RecordSet& row = *rows;
     const bool copy = !copyKey.isEmpty();
     cboPaymentMethod->setCurrentText(row.text(QStringLiteral("PaymentMethod")));
@@ -676,13 +690,13 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
     if (copy) {
         linesReady = record().duplicateLines(key, copyKey);
         if (!linesReady)
-            reportFailure(Failure::Copy, itemsWord(), linesReady.error());
+            reportFailure(Failure::Copy, itemsWord(), linesReady.failure());
         linesKey = copyKey;
     } else {
         txtID->setText(row.text(m_kind.idField));
         linesReady = record().takeSnapshot(documentKey());
         if (!linesReady)
-            reportFailure(Failure::KeepAside, itemsWord(), linesReady.error());
+            reportFailure(Failure::KeepAside, itemsWord(), linesReady.failure());
     }
     // The lines take the rates of the mode the document was stored in, as
     // choosing that mode gives them: a line added with its product's own rate
@@ -695,7 +709,7 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
             if (const DbResult<void> set =
                     DocumentLines::setDiscountRateOfAll(m_kind, linesKey, *rate);
                 !set)
-                reportFailure(Failure::Save, QStringLiteral("discount rates"), set.error());
+                reportFailure(Failure::Save, QStringLiteral("discount rates"), set.failure());
         } else if (code == QLatin1String("Product")) {
             applyIndividualRates(linesKey, copy ? m_kind.copyAction() : m_kind.editAction());
         }
@@ -719,6 +733,7 @@ void DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
     else
         txtProductUniversalDiscountRate->setText(DocumentRules::rateText(m_loadedRate));
     showRateBox(!change.known || change.rateBoxShown);
+    return true;
 }
 
 void DocumentEditor::clearForm()
@@ -798,7 +813,7 @@ void DocumentEditor::fitToScreen()
 void DocumentEditor::bindLines(const QString& key)
 {
     if (const DbResult<void> bound = m_lines->bind(key); !bound)
-        reportFailure(Failure::Read, itemsWord(), bound.error());
+        reportFailure(Failure::Read, itemsWord(), bound.failure());
 }
 
 void DocumentEditor::openProductPicker()
@@ -826,7 +841,7 @@ void DocumentEditor::addPickedProduct(int quantity)
     const DbResult<DocumentLines::AddResult> added = DocumentLines::addProduct(
         m_kind, documentKey(), product, quantity, discountModeCode(), rate);
     if (!added) {
-        reportFailure(Failure::Save, QStringLiteral("item"), added.error());
+        reportFailure(Failure::Save, QStringLiteral("item"), added.failure());
         return;
     }
     switch (*added) {
@@ -890,7 +905,7 @@ void DocumentEditor::deleteLine()
     if (const DbResult<void> deleted =
             DocumentLines::deleteLine(m_kind, documentKey(), m_lines->productKey(*line));
         !deleted)
-        reportFailure(Failure::Delete, QStringLiteral("item"), deleted.error());
+        reportFailure(Failure::Delete, QStringLiteral("item"), deleted.failure());
     bindLines(documentKey());
     calculateSubtotalTaxAndProfit();
     updateTotalOnChargeChange(true);
@@ -1033,7 +1048,7 @@ bool DocumentEditor::applyIndividualRates(const QString& linesKey, const QString
     if (const DbResult<void> applied = DocumentLines::applyIndividualRates(
             m_kind, linesKey, plan.fromSnapshot, plan.fallbackRate);
         !applied)
-        reportFailure(Failure::Save, QStringLiteral("discount rates"), applied.error());
+        reportFailure(Failure::Save, QStringLiteral("discount rates"), applied.failure());
     return true;
 }
 
@@ -1059,7 +1074,7 @@ bool DocumentEditor::universalRateChanged()
         return true;
     const DbResult<void> set = DocumentLines::setDiscountRateOfAll(m_kind, documentKey(), *rate);
     if (!set)
-        reportFailure(Failure::Save, QStringLiteral("discount rates"), set.error());
+        reportFailure(Failure::Save, QStringLiteral("discount rates"), set.failure());
     bindLines(documentKey());
     calculateTotal();
     return static_cast<bool>(set);
@@ -1196,9 +1211,9 @@ QString DocumentEditor::itemsWord() const
 }
 
 void DocumentEditor::reportFailure(Failure failure, const QString& subject,
-                                   const QString& reason) const
+                                   const DbFailure& dbFailure) const
 {
-    ReportFailure(failure, subject, reason);
+    ReportFailure(failure, subject, dbFailure);
 }
 
 void DocumentEditor::tellOpener(const QString& key)
@@ -1249,7 +1264,7 @@ bool DocumentEditor::writeDocument()
         return false;
     }
     if (!checked) {
-        reportFailure(Failure::Read, kindWord() + QStringLiteral(" IDs"), checked.error());
+        reportFailure(Failure::Read, kindWord() + QStringLiteral(" IDs"), checked.failure());
         return false;
     }
 
@@ -1277,7 +1292,7 @@ bool DocumentEditor::writeDocument()
     h.footer = txtFooter->toPlainText();
     h.layoutName = cboPrintLayoutName->currentText();
     if (const DbResult<void> stored = storeHeader(h); !stored) {
-        reportFailure(Failure::Save, kindWord(), stored.error());
+        reportFailure(Failure::Save, kindWord(), stored.failure());
         return false;
     }
     return true;
@@ -1286,7 +1301,7 @@ bool DocumentEditor::writeDocument()
 bool DocumentEditor::removeDocument()
 {
     if (const DbResult<void> deleted = deleteRecord(); !deleted) {
-        reportFailure(Failure::Delete, kindWord(), deleted.error());
+        reportFailure(Failure::Delete, kindWord(), deleted.failure());
         return false;
     }
     return true;
@@ -1299,7 +1314,7 @@ void DocumentEditor::switchToEditMode()
     // The ID box keeps its state: a document created here may still change its ID.
     setWindowTitle(m_kind.name + QLatin1Char(' ') + m_loadedId);
     if (const DbResult<void> kept = record().takeSnapshot(documentKey()); !kept)
-        reportFailure(Failure::KeepAside, itemsWord(), kept.error());
+        reportFailure(Failure::KeepAside, itemsWord(), kept.failure());
 }
 
 void DocumentEditor::closeWithoutQuestion()
@@ -1327,8 +1342,12 @@ void DocumentEditor::saveAndNew()
     // The new row is inserted first: a failed insert leaves no window on a saved document.
     setAction(m_kind.addNewAction());
     paymentTermsChanged(false);
-    if (insertHeader())
-        bindLines(documentKey());
+    // The saved document is left as saved; the editor does not stay on a document never written.
+    if (!insertHeader()) {
+        closeWithoutQuestion();
+        return;
+    }
+    bindLines(documentKey());
     setWindowTitle(QStringLiteral("New ") + m_kind.name);
     calculateTotal();
 }
@@ -1341,7 +1360,7 @@ bool DocumentEditor::discardChanges()
     if (a != m_kind.editAction())
         return true;
     if (const DbResult<void> restored = record().restoreSnapshot(documentKey()); !restored) {
-        reportFailure(Failure::Restore, itemsWord(), restored.error());
+        reportFailure(Failure::Restore, itemsWord(), restored.failure());
         return false;
     }
     return true;

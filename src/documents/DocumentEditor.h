@@ -174,7 +174,8 @@ protected:
 
     QPushButton* cmdSelectProduct = nullptr;
 
-    void showEvent(QShowEvent* event) override;
+    // The window loads when it is first shown; one that cannot load its document does not show.
+    void setVisible(bool visible) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -187,7 +188,8 @@ private:
     QWidget* buildRightFrame();
     QWidget* buildLinesAndFigures();
 
-    void formLoad();
+    // False when the document's row could not be written or read: the window goes.
+    bool formLoad();
     void fitToScreen();
     void fillChoiceLists();
     void fillPrintLayoutNames();
@@ -195,7 +197,8 @@ private:
     // Checks the input and writes the document; shows its own messages.
     bool writeDocument();
     bool removeDocument();
-    void loadRecord(const QString& key, const QString& copyKey);
+    // False when the document's row cannot be read (the reason has been shown).
+    bool loadRecord(const QString& key, const QString& copyKey);
     void clearForm();
     void refreshOptionLists();
     void openSettings(const QString& category, const QString& option, QWidget* focus);
@@ -249,7 +252,7 @@ private:
     QString kindWord() const;
     QString itemsWord() const;
     // Shows the failure with the database's reason.
-    void reportFailure(Failure failure, const QString& subject, const QString& reason) const;
+    void reportFailure(Failure failure, const QString& subject, const DbFailure& dbFailure) const;
 
     const DocumentKind& m_kind;
     bool m_loaded = false;

@@ -344,7 +344,7 @@ bool DocumentLineEditor::saveLine(const QString& documentKey, const QString& pro
         line.save(documentKey, productKey, m_kind.linesTable, m_kind.keyField);
     if (!result) {
         ReportFailure(Failure::Save, m_kind.name.toLower() + QStringLiteral(" line"),
-                      result.error());
+                      result.failure());
         return false;
     }
     return *result == InvoiceProductLine::Ok;

@@ -64,7 +64,7 @@ DbResult<void> DocumentLineGrid::bind(const QString& documentKey)
                                                     QStringLiteral("BriefDescription"), QString());
     format();
     if (!bound)
-        return DbFailure(m_rows->lastError());
+        return m_rows->lastFailure();
     return {};
 }
 

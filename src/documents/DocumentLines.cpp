@@ -20,9 +20,9 @@ DocumentLines::addProduct(const DocumentKind& kind, const QString& documentKey,
             .arg(kind.linesTable, kind.keyField),
         {documentKey.toLongLong(), productKey.toLongLong()});
     if (!product)
-        return DbFailure(product.error());
+        return product.failure();
     if (!line)
-        return DbFailure(line.error());
+        return line.failure();
     if (product->isEmpty())
         return AddResult::NoProduct;
     if (!line->isEmpty())
@@ -46,7 +46,7 @@ DocumentLines::addProduct(const DocumentKind& kind, const QString& documentKey,
             .arg(kind.linesTable, kind.keyField),
         {documentKey.toLongLong(), rate, quantity, productKey.toLongLong()});
     if (!added)
-        return DbFailure(added.error());
+        return added.failure();
     return AddResult::Added;
 }
 

@@ -119,14 +119,14 @@ DbResult<QString> DocumentRecord::insertHeader(const QString& id, const QDate& d
                     const auto rows = readRecordSet(MainConnection(),
                                                     QStringLiteral("SELECT last_insert_rowid()"));
                     if (!rows)
-                        return DbFailure(rows.error());
+                        return rows.failure();
                     key = rows->rows().first().value(0).toString();
                     return {};
                 },
                 [&] { return OpenDocuments::noteOpened(m_kind.openKind, key.toLongLong(), false); },
                 [&] { return transaction.commit(); });
     if (!inserted)
-        return DbFailure(inserted.error());
+        return inserted.failure();
     return key;
 }
 
@@ -142,7 +142,7 @@ DbResult<void> DocumentRecord::save(const QString& key, const Header& header, bo
                                              .arg(m_kind.headerTable, m_kind.keyField),
                                          {key.toLongLong()});
                        if (!exists)
-                           return DbFailure(exists.error());
+                           return exists.failure();
                        if (exists->isEmpty())
                            return DbFailure(QStringLiteral("the %1 is no longer in the database")
                                                 .arg(m_kind.name.toLower()));
@@ -217,6 +217,6 @@ DbResult<bool> DocumentRecord::idTaken(const QString& id, const QString& ownKey)
                                         .arg(m_kind.headerTable, m_kind.idField, m_kind.keyField),
                                     {id.trimmed(), ownKey.toLongLong()});
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     return !rows->isEmpty();
 }

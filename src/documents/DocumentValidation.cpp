@@ -48,6 +48,6 @@ DbResult<int> DocumentValidation::validate(const DocumentKind& kind, Input& inpu
         return 0;
     const DbResult<bool> taken = DocumentRecord(kind).idTaken(id, documentKey);
     if (!taken)
-        return DbFailure(taken.error());
+        return taken.failure();
     return *taken ? kind.idTakenMessage : 0;
 }

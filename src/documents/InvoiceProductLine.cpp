@@ -121,6 +121,6 @@ DbResult<int> InvoiceProductLine::save(const QString& invoiceKey, const QString&
     query.addBindValue(*invoice);
     query.addBindValue(*product);
     if (!query.exec())
-        return reportDatabaseError(QStringLiteral("Saving an invoice line"), query.lastError());
+        return reportDatabaseError(QStringLiteral("Saving an invoice line"), query);
     return query.numRowsAffected() > 0 ? Ok : MissingRow;
 }

@@ -20,7 +20,7 @@ DbResult<QMap<qint64, qint64>> quantities(const QString& table, const QString& i
                           .arg(table),
                       {invoiceKey});
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     QMap<qint64, qint64> result;
     for (const QSqlRecord& row : rows->rows()) {
         const qint64 product = row.value(0).toLongLong();
@@ -42,12 +42,12 @@ DbResult<void> UpdateInventoryForInvoice(const QString& invoiceKey, const QStrin
 
     const auto lines = quantities(QStringLiteral("tblInvoiceProduct"), invoiceKey);
     if (!lines)
-        return DbFailure(lines.error());
+        return lines.failure();
     QMap<qint64, qint64> snapshot;
     if (edit) {
         const auto saved = quantities(QStringLiteral("tblInvoiceProductBuffer"), invoiceKey);
         if (!saved)
-            return DbFailure(saved.error());
+            return saved.failure();
         snapshot = *saved;
     }
 

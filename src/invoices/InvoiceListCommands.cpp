@@ -61,7 +61,7 @@ bool deleteInvoice(const QString& key)
         InvoiceRecord::remove(key, giveBack, QStringLiteral("InvoiceDeletionFromList"));
     if (removed)
         return true;
-    ReportFailure(Failure::Delete, QStringLiteral("invoice"), removed.error());
+    ReportFailure(Failure::Delete, QStringLiteral("invoice"), removed.failure());
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "BusyPointer.h"
 #include "DatabaseHelpers.h"
+#include "FailureReporter.h"
 #include "LayoutCanvas.h"
 #include "LayoutStore.h"
 #include "MessageService.h"
@@ -81,10 +82,10 @@ LayoutSaver::Result LayoutSaver::save(const LayoutCanvas& canvas, const QString&
     // copy is written, and stays so for good when it is saved under another name.
     std::shared_ptr<PrintLayout> saved = layout->clone();
     canvas.collectInto(*saved, name);
-    QString error;
-    if (!SavePrintLayout(*kind, saved, &error)) {
+    if (const DbResult<void> written = SavePrintLayout(*kind, saved); !written) {
         busy.release();
-        showFailure(QStringLiteral("The layout \"%1\" could not be saved.\n\n%2").arg(name, error));
+        ReportDatabaseFailure(QStringLiteral("The layout \"%1\" could not be saved.").arg(name),
+                              written.failure());
         return unchanged;
     }
     return Result{name, saved, true};

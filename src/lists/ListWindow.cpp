@@ -167,6 +167,8 @@ void ListWindow::buildWindow()
     m_countPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar()->addWidget(m_countPanel, 1);
     connect(m_dataControl, &DataControl::recordsCounted, this, &ListWindow::writeCountText);
+    // Rows that cannot be read leave no number that could be trusted.
+    connect(m_dataControl, &DataControl::rowsUnreadable, this, &ListWindow::writeCountText);
 
     m_commands = new ListCommandDispatcher(*this);
     m_commands->buildBars(m_searchBox);
@@ -283,7 +285,7 @@ bool ListWindow::bindSearch(const QString& text)
 
 void ListWindow::reportListFailure()
 {
-    ReportFailure(Failure::Read, QStringLiteral("list"), m_dataControl->lastError());
+    ReportFailure(Failure::Read, QStringLiteral("list"), m_dataControl->lastFailure());
 }
 
 void ListWindow::syncCurrentRecord(int row)
@@ -462,7 +464,8 @@ void ListWindow::processOpenArchiveCommand()
         return;
     }
     const ArchiveOpenResult result = OpenArchiveDatabase(this);
-    if (result == ArchiveOpenResult::Cancelled || result == ArchiveOpenResult::Missing)
+    if (result == ArchiveOpenResult::Cancelled || result == ArchiveOpenResult::Missing ||
+        result == ArchiveOpenResult::Refused)
         return;
     bool opened = result == ArchiveOpenResult::Opened;
     if (opened) {
@@ -487,7 +490,7 @@ void ListWindow::processCloseArchiveCommand()
     BusyPointer busy;
     AppGlobals::ListBackColor = AppGlobals::NormalListBackColor;
     if (const DbResult<void> reverted = RevertToDefaultDatabase(); !reverted) {
-        m_dataControl->setLastError(reverted.error());
+        m_dataControl->setLastFailure(reverted.failure());
         formatListGrid(m_listStatus);
         busy.release();
         reportListFailure();

@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "DatabaseRefusal.h"
 #include "SqlIdentifier.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ DbResult<QStringList> GetCurrencyList(const QSqlDatabase& db, const QString& tab
 {
     DbResult<RecordSet> rows = GetADORecordSet(db, table, QString(), QVariant());
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     if (!SqlIdentifier::isColumn(db, table, column))
         return reportDatabaseError(QStringLiteral("currency list"),
                                    QStringLiteral("no column '%1' in '%2'").arg(column, table));
@@ -66,7 +67,10 @@ bool LoadCurrencyNameList(QString* error)
     const DbResult<QStringList> list =
         GetCurrencyList(MainConnection(), kCurrencyTable, QStringLiteral("CurrencyName"));
     if (!list) {
-        if (error)
+        if (error && DatabaseRefusal::isFileTrouble(list.failure()))
+            *error = DatabaseRefusal::ofFailure(MainConnection().databaseName(), list.failure(),
+                                                QStringLiteral("cannot be used"));
+        else if (error)
             *error = QStringLiteral("The currency list cannot be read: ") + list.error();
         return false;
     }

@@ -195,24 +195,20 @@ void takeWrittenTexts(PrintLayout& layout)
     }
 }
 
-bool writeLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& shared, QString* error)
+DbResult<void> writeLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& shared)
 {
     PrintLayout& layout = *shared;
     const QSqlDatabase db = OptionsConnection();
     const QString table = LayoutTableName(kind);
     const QString quoted = SqlIdentifier::quoted(table);
     DbTransaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.begun().error());
-        return false;
-    }
+    if (!transaction.isActive())
+        return transaction.begun();
     if (const DbResult<void> emptied =
             executeStatement(db, QStringLiteral("DELETE FROM %1 WHERE LayoutName = ?").arg(quoted),
                              {layout.LayoutName});
-        !emptied) {
-        setError(error, emptied.error());
-        return false;
-    }
+        !emptied)
+        return emptied;
     const QString insert =
         QStringLiteral("INSERT INTO %1 (LayoutName, LayoutType, PaperSize, ReportHeightProperty, "
                        "DataFieldInternalName, DataFieldLocation, DataFieldPrintOutName, "
@@ -222,26 +218,20 @@ bool writeLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& shared, QS
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(quoted);
     QSqlQuery q(db);
-    if (!q.prepare(insert)) {
-        setError(error, reportDatabaseError(insert, q.lastError()).reason());
-        return false;
-    }
+    if (!q.prepare(insert))
+        return reportDatabaseError(insert, q);
     const QString layoutType = LayoutTypeName(kind);
     for (const auto& o : layout.colLayoutControls) {
         for (const QVariant& v : rowValues(layout, layoutType, *o))
             q.addBindValue(v);
-        if (!q.exec()) {
-            setError(error, reportDatabaseError(insert, q.lastError()).reason());
-            return false;
-        }
+        if (!q.exec())
+            return reportDatabaseError(insert, q);
     }
-    if (const DbResult<void> committed = transaction.commit(); !committed) {
-        setError(error, committed.error());
-        return false;
-    }
+    if (const DbResult<void> committed = transaction.commit(); !committed)
+        return committed;
     takeWrittenTexts(layout);
     LayoutCache(kind).AddPrintLayoutToCollection(layout.LayoutName, shared);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -389,13 +379,11 @@ std::shared_ptr<PrintLayout> GetPrintLayout(LayoutKind kind, const QString& layo
                           DefaultLayoutName(kind), error);
 }
 
-bool SavePrintLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& layout, QString* error)
+DbResult<void> SavePrintLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& layout)
 {
-    if (!layout || layout->LayoutName.trimmed().isEmpty()) {
-        setError(error, QStringLiteral("a layout is saved under a name"));
-        return false;
-    }
-    return writeLayout(kind, layout, error);
+    if (!layout || layout->LayoutName.trimmed().isEmpty())
+        return DbFailure(QStringLiteral("a layout is saved under a name"));
+    return writeLayout(kind, layout);
 }
 
 std::shared_ptr<PrintLayout> SavePrintLayoutAs(LayoutKind kind, const PrintLayout& layout,
@@ -403,7 +391,11 @@ std::shared_ptr<PrintLayout> SavePrintLayoutAs(LayoutKind kind, const PrintLayou
 {
     std::shared_ptr<PrintLayout> copy = layout.clone();
     copy->LayoutName = newName;
-    return SavePrintLayout(kind, copy, error) ? copy : nullptr;
+    if (const DbResult<void> saved = SavePrintLayout(kind, copy); !saved) {
+        setError(error, saved.error());
+        return nullptr;
+    }
+    return copy;
 }
 
 bool FillPrintLayoutNameCombo(const QSqlDatabase& db, const QString& table, const QString& column,

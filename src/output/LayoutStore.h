@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbResult.h"
 #include "PrintLayout.h"
 #include "PrintLayoutCollection.h"
 
@@ -74,11 +75,9 @@ std::shared_ptr<PrintLayout> GetPrintLayout(LayoutKind kind, const QString& layo
 // Writes the layout under its LayoutName: every row of that name in the kind's table
 // is replaced by one row per object, in one transaction, and the layout is cached
 // under its name. Positions, sizes, fonts and band heights are written from the
-// numbers the layout holds, and its packed texts then read as written. False, with
-// the reason, when the layout has no name or the write fails; the table is then
-// as it was.
-bool SavePrintLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& layout,
-                     QString* error = nullptr);
+// numbers the layout holds, and its packed texts then read as written. A failure
+// when the layout has no name or the write fails; the table is then as it was.
+DbResult<void> SavePrintLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& layout);
 // Save-as: writes a copy of the layout under newName (replacing the rows of a layout
 // of that name) and caches it; the layout itself is left as it is. nullptr, with the
 // reason, when newName is empty or the write fails.

@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
+#include "DatabaseTrouble.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalProgress.h"
@@ -61,6 +62,8 @@ void SetReportPaperSizeAndOrientation(ReportInstance& report, const QString& pap
 
 void ShowReportFailure(const QString& what, const ReportError& error)
 {
+    if (error.databaseFailure() && TellDatabaseTrouble(*error.databaseFailure(), what))
+        return;
     QString text = what;
     if (!error.message().isEmpty())
         text += QStringLiteral("\n\n") + error.message();

@@ -14,16 +14,26 @@
 
 namespace {
 
-// The records the report reads; "" when they are in place.
-QString prepareSource(const ReportJob& job)
+// The records the report reads; "" when they are in place, otherwise what failed, with the
+// database's failure in error.
+QString prepareSource(const ReportJob& job, ReportError* error)
 {
+    const auto failed = [error](const QString& what, const DbFailure& failure) {
+        *error = ReportError(ReportError::Query, failure.reason());
+        error->setDatabaseFailure(failure);
+        return what;
+    };
     if (!job.savedQuery.isEmpty()) {
-        const DbResult<void> stored =
-            SetStoredViewSQL(MainConnection(), job.savedQuery, job.querySql);
-        if (!stored)
-            return job.queryFailure + QStringLiteral("\n\n") + stored.error();
+        if (const DbResult<void> stored =
+                SetStoredViewSQL(MainConnection(), job.savedQuery, job.querySql);
+            !stored)
+            return failed(job.queryFailure, stored.failure());
     }
-    return job.source ? job.source() : QString();
+    if (job.source) {
+        if (const DbResult<void> read = job.source(); !read)
+            return failed(job.sourceFailure, read.failure());
+    }
+    return QString();
 }
 
 // The viewer window that previews or prints the job's report, unloaded when
@@ -69,9 +79,10 @@ bool RunReport(const ReportJob& job, ReportDestination destination, QWidget* par
         ShowReportFailure(text, error);
         return false;
     };
-    const QString sourceFailure = prepareSource(job);
+    ReportError sourceError;
+    const QString sourceFailure = prepareSource(job, &sourceError);
     if (!sourceFailure.isEmpty())
-        return fail(sourceFailure);
+        return fail(sourceFailure, sourceError);
 
     std::unique_ptr<ViewerWindow> viewer;
     std::unique_ptr<ReportInstance> exported;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
 
 #include <functional>
@@ -31,8 +33,11 @@ struct ReportJob
     // so a report never shows the rows of an earlier query.
     QString queryFailure =
         QStringLiteral("The report cannot be made: its query could not be saved.");
-    // Reads what the report needs besides its query (figures); "" when done.
-    std::function<QString()> source;
+    // Reads what the report needs besides its query (figures); sourceFailure is shown
+    // above the database's reason when it fails.
+    std::function<DbResult<void>()> source;
+    QString sourceFailure =
+        QStringLiteral("The report cannot be made: its figures could not be read.");
     // Fills the loaded instance (texts, parameters, order); "" when done.
     std::function<QString(ReportInstance&)> prepare;
     QString exportPath;

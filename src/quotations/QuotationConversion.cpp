@@ -14,13 +14,13 @@ DbResult<QString> QuotationConversion::convert(const QString& quotationKey, cons
     const QSqlDatabase db = MainConnection();
     DbTransaction transaction(db);
     if (!transaction.isActive())
-        return DbFailure(transaction.begun().error());
+        return transaction.begun().failure();
     const auto quotation = readRecordSet(
         db,
         QStringLiteral("SELECT PaymentTerms FROM tblQuotation WHERE QuotationInternalUniqueID = ?"),
         {quotationKey.toLongLong()});
     if (!quotation)
-        return DbFailure(quotation.error());
+        return quotation.failure();
     if (quotation->isEmpty())
         return DbFailure(QStringLiteral("the quotation is no longer in the database"));
 
@@ -80,10 +80,10 @@ DbResult<QString> QuotationConversion::convert(const QString& quotationKey, cons
          OptionsRecord.DefaultPOLayoutName, OptionsRecord.DefaultDeliveryNoteLayoutName,
          quotationKey.toLongLong()});
     if (!inserted)
-        return DbFailure(inserted.error());
+        return inserted.failure();
     const auto key = readRecordSet(db, QStringLiteral("SELECT last_insert_rowid()"));
     if (!key)
-        return DbFailure(key.error());
+        return key.failure();
     const QString invoiceKey = key->rows().first().value(0).toString();
 
     const DbResult<void> copied = inOrder(
@@ -108,6 +108,6 @@ DbResult<QString> QuotationConversion::convert(const QString& quotationKey, cons
         },
         [&] { return transaction.commit(); });
     if (!copied)
-        return DbFailure(copied.error());
+        return copied.failure();
     return invoiceKey;
 }

@@ -48,7 +48,7 @@ bool deleteQuotation(const QString& key)
     const DbResult<void> removed = DocumentRecord(DocumentKind::quotation()).remove(key);
     if (removed)
         return true;
-    ReportFailure(Failure::Delete, QStringLiteral("quotation"), removed.error());
+    ReportFailure(Failure::Delete, QStringLiteral("quotation"), removed.failure());
     return false;
 }
 

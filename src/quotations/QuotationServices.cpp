@@ -36,7 +36,7 @@ bool ConvertQuotationAndOpenInvoice(const QString& quotationKey)
     const auto invoiceKey = QuotationConversion::convert(quotationKey);
     busy.release();
     if (!invoiceKey) {
-        ReportFailure(Failure::Convert, QStringLiteral("quotation"), invoiceKey.error());
+        ReportFailure(Failure::Convert, QStringLiteral("quotation"), invoiceKey.failure());
         return false;
     }
     OpenInvoiceEntryModifier(*invoiceKey, QStringLiteral("InvoiceEdit"), 0, false);

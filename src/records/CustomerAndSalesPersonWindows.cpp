@@ -19,7 +19,7 @@ float GetCustomerDiscountRate(const QString& key)
     const DbResult<RecordTable::Result> read = RecordTable::readRow(
         QStringLiteral("tblCustomer"), QStringLiteral("CustomerInternalUniqueID"), key, &row);
     if (!read) {
-        ReportFailure(Failure::Read, QStringLiteral("customer's discount rate"), read.error());
+        ReportFailure(Failure::Read, QStringLiteral("customer's discount rate"), read.failure());
         return 0;
     }
     if (*read == RecordTable::Result::Missing)

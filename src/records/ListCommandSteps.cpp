@@ -106,7 +106,7 @@ bool deleteRecord(const RecordListKind& kind, const QString& key)
                                                 RecordNames::keyField(kind.name), key.toLongLong());
     if (removed)
         return true;
-    ReportFailure(Failure::Delete, kind.failureSubject, removed.error());
+    ReportFailure(Failure::Delete, kind.failureSubject, removed.failure());
     return false;
 }
 

@@ -347,7 +347,7 @@ bool PickerWindow::bindAllRecords()
 
 void PickerWindow::reportReadFailure() const
 {
-    ReportFailure(Failure::Read, m_definition.plural, dataControl()->lastError());
+    ReportFailure(Failure::Read, m_definition.plural, dataControl()->lastFailure());
 }
 
 void PickerWindow::loadPicker()
@@ -577,7 +577,7 @@ void PickerWindow::processDeleteRecordCommand()
             ? d.removeRecord(key)
             : DeleteRecordInTransaction(MainConnection(), d.table, d.keyField, key.toLongLong());
     if (!deleted) {
-        ReportFailure(Failure::Delete, d.singular, deleted.error());
+        ReportFailure(Failure::Delete, d.singular, deleted.failure());
         return;
     }
     // The row that takes the deleted one's place becomes the choice, so that

@@ -92,7 +92,7 @@ DbResult<bool> productIdInUse(const QString& id)
         readRecordSet(MainConnection(),
                       QStringLiteral("SELECT 1 FROM tblProduct WHERE ProductID = ? LIMIT 1"), {id});
     if (!exact)
-        return DbFailure(exact.error());
+        return exact.failure();
     if (!exact->isEmpty())
         return true;
     if (std::all_of(id.begin(), id.end(), [](QChar c) { return c.unicode() < 128; }))
@@ -102,7 +102,7 @@ DbResult<bool> productIdInUse(const QString& id)
         QStringLiteral("SELECT ProductID FROM tblProduct WHERE length(ProductID) = ?"),
         {id.size()});
     if (!sameLength)
-        return DbFailure(sameLength.error());
+        return sameLength.failure();
     return std::any_of(sameLength->rows().cbegin(), sameLength->rows().cend(),
                        [&id](const QSqlRecord& r) {
                            return r.value(0).toString().compare(id, Qt::CaseInsensitive) == 0;
@@ -148,13 +148,15 @@ ProductRecord ProductRecord::withDefaults()
     return r;
 }
 
-std::optional<ProductRecord> ProductRecord::load(const QString& key, bool copy)
+DbResult<std::optional<ProductRecord>> ProductRecord::load(const QString& key, bool copy)
 {
     if (key.trimmed().isEmpty())
-        return std::nullopt;
+        return std::optional<ProductRecord>();
     DbResult<RecordSet> rows = GetADONumericRecordSet(MainConnection(), kTable, kKeyField, key);
-    if (!rows || rows->isEmpty())
-        return std::nullopt;
+    if (!rows)
+        return rows.failure();
+    if (rows->isEmpty())
+        return std::optional<ProductRecord>();
     rows->moveFirst();
     ProductRecord r;
     r.productId = rows->text(QStringLiteral("ProductID"));
@@ -179,7 +181,7 @@ std::optional<ProductRecord> ProductRecord::load(const QString& key, bool copy)
     r.others = rows->text(QStringLiteral("Others"));
     if (!copy)
         r.loadedQuantity = storedWhole(rows->value(QStringLiteral("Quantity")));
-    return r;
+    return std::optional<ProductRecord>(r);
 }
 
 DbResult<int> ProductRecord::validate(const QString& action, const QString& previousId)
@@ -207,7 +209,7 @@ DbResult<int> ProductRecord::validate(const QString& action, const QString& prev
         return Ok;
     const DbResult<bool> inUse = productIdInUse(id);
     if (!inUse)
-        return DbFailure(inUse.error());
+        return inUse.failure();
     return *inUse ? 110 : Ok;
 }
 
@@ -263,7 +265,7 @@ DbResult<int> ProductRecord::checkedSave(const DbTransaction& transaction, const
                                          const QString& previousId)
 {
     if (!transaction.isActive())
-        return DbFailure(transaction.begun().error());
+        return transaction.begun().failure();
     return validate(action, previousId);
 }
 
@@ -292,13 +294,13 @@ DbResult<int> ProductRecord::insert(const QString& action, const QString& previo
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        return reportDatabaseError(QStringLiteral("insert into tblProduct"), q.lastError());
+        return reportDatabaseError(QStringLiteral("insert into tblProduct"), q);
     const qint64 key = q.lastInsertId().toLongLong();
     if (key <= 0)
         return reportDatabaseError(QStringLiteral("insert into tblProduct"),
                                    QStringLiteral("the new row's key cannot be read"));
     if (const DbResult<void> committed = transaction.commit(); !committed)
-        return DbFailure(committed.error());
+        return committed.failure();
     showStored(n);
     *newKey = key;
     return Ok;
@@ -347,7 +349,7 @@ DbResult<int> ProductRecord::update(const QString& action, const QString& key,
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        return reportDatabaseError(QStringLiteral("update tblProduct"), q.lastError());
+        return reportDatabaseError(QStringLiteral("update tblProduct"), q);
     if (q.numRowsAffected() == 0)
         return MissingRow;
     const DbResult<RecordSet> stored =
@@ -356,11 +358,11 @@ DbResult<int> ProductRecord::update(const QString& action, const QString& key,
                                      "WHERE ProductInternalUniqueID = ?"),
                       {rowKey});
     if (!stored)
-        return DbFailure(stored.error());
+        return stored.failure();
     if (stored->isEmpty())
         return MissingRow;
     if (const DbResult<void> committed = transaction.commit(); !committed)
-        return DbFailure(committed.error());
+        return committed.failure();
     n.quantity = storedWhole(stored->rows().first().value(0)).value_or(n.quantity);
     n.purchasedQuantity = storedWhole(stored->rows().first().value(1)).value_or(0);
     showStored(n);

@@ -50,8 +50,9 @@ public:
     static ProductRecord withDefaults();
 
     // The product with that key; none when the key is empty, not a number or
-    // has no row. A copy shows the sold quantity "0" and keeps no loaded stock.
-    static std::optional<ProductRecord> load(const QString& key, bool copy);
+    // has no row; a failure when its row cannot be read. A copy shows the sold
+    // quantity "0" and keeps no loaded stock.
+    static DbResult<std::optional<ProductRecord>> load(const QString& key, bool copy);
 
     // The checks of a save, in order. Fills empty numeric boxes first ("0",
     // the stock "1"); the fills stay whatever the outcome. Returns Ok, the

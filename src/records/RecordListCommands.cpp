@@ -13,7 +13,7 @@ DbResult<void> removeSupplier(const QString& key)
 {
     const DbResult<SupplierRecord::Outcome> removed = SupplierRecord::remove(key);
     if (!removed)
-        return DbFailure(removed.error());
+        return removed.failure();
     return {};
 }
 

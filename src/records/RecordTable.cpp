@@ -39,7 +39,7 @@ DbResult<RecordTable::Result> RecordTable::readRow(const QString& table, const Q
                           .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(keyField)),
                       {number});
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     if (rows->isEmpty())
         return Result::Missing;
     *row = rows->rows().first();
@@ -51,14 +51,14 @@ DbResult<QString> RecordTable::insertRow(const QString& table, const Values& val
     const QString what = QStringLiteral("insert into %1").arg(table);
     const QStringList columns = columnsOf(values);
     if (const DbResult<void> known = checkColumns(MainConnection(), table, columns, what); !known)
-        return DbFailure(known.error());
+        return known.failure();
     QStringList quoted;
     for (const QString& column : columns)
         quoted << SqlIdentifier::quoted(column);
     const QSqlDatabase db = MainConnection();
     DbTransaction transaction(db);
     if (!transaction.isActive())
-        return DbFailure(transaction.begun().error());
+        return transaction.begun().failure();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(SqlIdentifier::quoted(table), quoted.join(QLatin1Char(',')),
@@ -66,12 +66,12 @@ DbResult<QString> RecordTable::insertRow(const QString& table, const Values& val
     for (const auto& [column, value] : values)
         q.addBindValue(value);
     if (!q.exec())
-        return reportDatabaseError(what, q.lastError());
+        return reportDatabaseError(what, q);
     const QVariant key = q.lastInsertId();
     if (!key.isValid())
         return reportDatabaseError(what, QStringLiteral("the new row's key cannot be read"));
     if (const DbResult<void> committed = transaction.commit(); !committed)
-        return DbFailure(committed.error());
+        return committed.failure();
     return key.toString();
 }
 
@@ -83,7 +83,7 @@ DbResult<RecordTable::Result> RecordTable::updateRow(const QString& table, const
     if (const DbResult<void> known =
             checkColumns(MainConnection(), table, columns + QStringList{keyField}, what);
         !known)
-        return DbFailure(known.error());
+        return known.failure();
     bool isNumber = false;
     const qint64 number = key.trimmed().toLongLong(&isNumber);
     if (!isNumber)
@@ -94,7 +94,7 @@ DbResult<RecordTable::Result> RecordTable::updateRow(const QString& table, const
     const QSqlDatabase db = MainConnection();
     DbTransaction transaction(db);
     if (!transaction.isActive())
-        return DbFailure(transaction.begun().error());
+        return transaction.begun().failure();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                   .arg(SqlIdentifier::quoted(table), assignments.join(QLatin1Char(',')),
@@ -103,11 +103,11 @@ DbResult<RecordTable::Result> RecordTable::updateRow(const QString& table, const
         q.addBindValue(value);
     q.addBindValue(number);
     if (!q.exec())
-        return reportDatabaseError(what, q.lastError());
+        return reportDatabaseError(what, q);
     if (q.numRowsAffected() == 0)
         return Result::Missing;
     if (const DbResult<void> committed = transaction.commit(); !committed)
-        return DbFailure(committed.error());
+        return committed.failure();
     return Result::Done;
 }
 
@@ -116,14 +116,14 @@ DbResult<bool> RecordTable::isIdInUse(const QString& table, const QString& idFie
 {
     const QString what = QStringLiteral("read %1").arg(table);
     if (const DbResult<void> known = checkColumns(MainConnection(), table, {idField}, what); !known)
-        return DbFailure(known.error());
+        return known.failure();
     const QString select = QStringLiteral("SELECT %1 FROM %2")
                                .arg(SqlIdentifier::quoted(idField), SqlIdentifier::quoted(table));
     // The column folds ASCII letters only; other letters are compared here.
     if (hasNonAscii(id)) {
         const DbResult<RecordSet> rows = readRecordSet(MainConnection(), select);
         if (!rows)
-            return DbFailure(rows.error());
+            return rows.failure();
         return std::any_of(rows->rows().cbegin(), rows->rows().cend(), [&](const QSqlRecord& r) {
             return r.value(0).toString().compare(id, Qt::CaseInsensitive) == 0;
         });
@@ -134,6 +134,6 @@ DbResult<bool> RecordTable::isIdInUse(const QString& table, const QString& idFie
                                    .arg(SqlIdentifier::quoted(idField)),
                       {id});
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     return !rows->isEmpty();
 }

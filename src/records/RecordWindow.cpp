@@ -172,7 +172,8 @@ QString RecordWindow::open(RecordWindow* window, const QString& key, const QStri
     QEventLoop loop;
     connect(window, &RecordWindow::closed, &loop, &QEventLoop::quit);
     window->show();
-    loop.exec();
+    if (!window->m_closed)
+        loop.exec();
     return window->recordKey();
 }
 
@@ -282,6 +283,13 @@ void RecordWindow::setVisible(bool visible)
     if (visible && !m_started) {
         m_started = true;
         startUp();
+        // A window on a record it could not read would show empty boxes that a save
+        // writes back: it does not open.
+        if (m_unreadable) {
+            m_skipSaveQuestion = true;
+            close();
+            return;
+        }
     }
     QMainWindow::setVisible(visible);
 }
@@ -473,7 +481,7 @@ bool RecordWindow::deleteRecord(const QString& key)
     const DbResult<void> deleted = DeleteRecordInTransaction(
         MainConnection(), m_definition.table, m_definition.keyField, key.toLongLong());
     if (!deleted) {
-        ReportFailure(Failure::Delete, m_definition.failureSubject, deleted.error());
+        ReportFailure(Failure::Delete, m_definition.failureSubject, deleted.failure());
         return false;
     }
     return true;
@@ -573,22 +581,28 @@ void RecordWindow::setBoxText(const QString& box, const QString& text)
     edit->setCursorPosition(0);
 }
 
-bool RecordWindow::readRecordRow(const QString& key, QSqlRecord* row) const
+bool RecordWindow::readRecordRow(const QString& key, QSqlRecord* row)
 {
     const DbResult<RecordTable::Result> read =
         RecordTable::readRow(m_definition.table, m_definition.keyField, key, row);
     if (!read) {
-        ReportFailure(Failure::Read, m_definition.failureSubject, read.error());
+        recordUnreadable(read.failure());
         return false;
     }
     return *read == RecordTable::Result::Done;
+}
+
+void RecordWindow::recordUnreadable(const DbFailure& failure)
+{
+    m_unreadable = true;
+    ReportFailure(Failure::Read, m_definition.failureSubject, failure);
 }
 
 std::optional<QString> RecordWindow::insertRecordRow(const RecordTable::Values& values) const
 {
     const DbResult<QString> key = RecordTable::insertRow(m_definition.table, values);
     if (!key) {
-        showWriteFailure(key.error());
+        showWriteFailure(key.failure());
         return std::nullopt;
     }
     return *key;
@@ -599,7 +613,7 @@ bool RecordWindow::updateRecordRow(const QString& key, const RecordTable::Values
     const DbResult<RecordTable::Result> updated =
         RecordTable::updateRow(m_definition.table, m_definition.keyField, key, values);
     if (!updated) {
-        showWriteFailure(updated.error());
+        showWriteFailure(updated.failure());
         return false;
     }
     if (*updated == RecordTable::Result::Missing) {
@@ -618,7 +632,7 @@ bool RecordWindow::checkIdUnique(const QString& action, const QString& storedId,
     const DbResult<bool> inUse =
         RecordTable::isIdInUse(m_definition.table, m_definition.idField, id.trimmed());
     if (!inUse) {
-        showWriteFailure(inUse.error());
+        showWriteFailure(inUse.failure());
         return false;
     }
     if (*inUse) {
@@ -628,7 +642,7 @@ bool RecordWindow::checkIdUnique(const QString& action, const QString& storedId,
     return true;
 }
 
-void RecordWindow::showWriteFailure(const QString& reason) const
+void RecordWindow::showWriteFailure(const DbFailure& failure) const
 {
-    ReportFailure(Failure::Save, m_definition.failureSubject, reason);
+    ReportFailure(Failure::Save, m_definition.failureSubject, failure);
 }

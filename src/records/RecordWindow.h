@@ -195,8 +195,10 @@ protected:
     bool requireText(const QString& box, int message) const;
 
     // Reads the record's row into *row; false when there is none or the read
-    // failed (then the reason is shown).
-    bool readRecordRow(const QString& key, QSqlRecord* row) const;
+    // failed (then the reason is shown and the window does not open).
+    bool readRecordRow(const QString& key, QSqlRecord* row);
+    // The record's row cannot be read: says why; the window does not open.
+    void recordUnreadable(const DbFailure& failure);
     // Reads the record's row into *row and shows each field's column in its
     // box; fields is the kind's table of fields, each naming a column and a
     // box. False when the key is empty, there is no row or the read failed.
@@ -235,7 +237,7 @@ protected:
     bool checkIdUnique(const QString& action, const QString& storedId, const QString& id,
                        int inUseMessage) const;
     // Shows why a write failed: the database's reason.
-    void showWriteFailure(const QString& reason) const;
+    void showWriteFailure(const DbFailure& failure) const;
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -253,6 +255,7 @@ private:
     int m_handle = 0;
     bool m_started = false;
     bool m_closed = false;
+    bool m_unreadable = false;
     QString m_storedId;
     bool m_skipSaveQuestion = false;
     StandardMenus* m_menus = nullptr;

@@ -31,7 +31,7 @@ DbResult<void> run(QSqlQuery& q, const QString& what)
 {
     if (q.exec())
         return {};
-    return reportDatabaseError(what, q.lastError());
+    return reportDatabaseError(what, q);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ DbResult<SupplierRecord::Outcome> SupplierRecord::read(const QString& key, Value
         return Outcome::Missing;
     DbResult<RecordSet> rows = GetADORecordSet(MainConnection(), kTable, kKeyField, *number);
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     if (rows->isEmpty())
         return Outcome::Missing;
     values->clear();
@@ -81,7 +81,7 @@ DbResult<int> SupplierRecord::check(const QString& mode, const Values& values,
         return 0;
     const DbResult<bool> inUse = idInUse(id, key);
     if (!inUse)
-        return DbFailure(inUse.error());
+        return inUse.failure();
     return *inUse ? 503 : 0;
 }
 
@@ -95,7 +95,7 @@ DbResult<bool> SupplierRecord::idInUse(const QString& id, const QString& exceptK
                                      "WHERE length(trim(SupplierID)) = ?"),
                       {wanted.size()});
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     const std::optional<qint64> own = keyNumber(exceptKey);
     for (const QSqlRecord& row : rows->rows()) {
         if (own && row.value(0).toLongLong() == *own)
@@ -118,7 +118,7 @@ DbResult<SupplierRecord::Outcome> SupplierRecord::insert(const Values& values, Q
     for (const QString& column : columns)
         q.addBindValue(trimmedValue(values, column));
     if (const DbResult<void> ran = run(q, QStringLiteral("insert supplier")); !ran)
-        return DbFailure(ran.error());
+        return ran.failure();
     *newKey = q.lastInsertId().toString();
     return Outcome::Done;
 }
@@ -131,7 +131,7 @@ DbResult<SupplierRecord::Outcome> SupplierRecord::update(const QString& key, con
     const QSqlDatabase db = MainConnection();
     DbTransaction transaction(db);
     if (!transaction.isActive())
-        return DbFailure(transaction.begun().error());
+        return transaction.begun().failure();
 
     QStringList assignments;
     for (const QString& column : textColumns())
@@ -144,13 +144,13 @@ DbResult<SupplierRecord::Outcome> SupplierRecord::update(const QString& key, con
         q.addBindValue(trimmedValue(values, column));
     q.addBindValue(*number);
     if (const DbResult<void> ran = run(q, QStringLiteral("update supplier")); !ran)
-        return DbFailure(ran.error());
+        return ran.failure();
     if (q.numRowsAffected() == 0)
         return Outcome::Missing;
 
     // Products keep the name their supplier had when the product was saved.
     if (const DbResult<void> committed = transaction.commit(); !committed)
-        return DbFailure(committed.error());
+        return committed.failure();
     return Outcome::Done;
 }
 
@@ -161,7 +161,7 @@ DbResult<SupplierRecord::Outcome> SupplierRecord::remove(const QString& key)
         return Outcome::Missing;
     if (const DbResult<void> deleted = DeleteRecord(MainConnection(), kTable, kKeyField, *number);
         !deleted)
-        return DbFailure(deleted.error());
+        return deleted.failure();
     return Outcome::Done;
 }
 

@@ -270,7 +270,13 @@ int frmProductEntryModifier::textLimit(const QWidget* box) const
 
 void frmProductEntryModifier::loadRecord(const QString& key)
 {
-    const std::optional<ProductRecord> record = ProductRecord::load(key, action() == kCopyAction);
+    const DbResult<std::optional<ProductRecord>> read =
+        ProductRecord::load(key, action() == kCopyAction);
+    if (!read) {
+        recordUnreadable(read.failure());
+        return;
+    }
+    const std::optional<ProductRecord>& record = *read;
     if (!record)
         return;
     showRecord(*record);
@@ -335,7 +341,7 @@ bool frmProductEntryModifier::updateRecord(const QString& key)
 void frmProductEntryModifier::showSaveRefusal(const DbResult<int>& result)
 {
     if (!result)
-        showWriteFailure(result.error());
+        showWriteFailure(result.failure());
     else if (*result == ProductRecord::MissingRow)
         ReportFailure(Failure::Gone, QStringLiteral("product"));
     else
@@ -407,7 +413,7 @@ void frmProductEntryModifier::chooseSupplier(const QString& pickerKey)
     SupplierRecord::Values supplier;
     const DbResult<SupplierRecord::Outcome> read = SupplierRecord::read(key, &supplier);
     if (!read) {
-        ReportFailure(Failure::Read, QStringLiteral("supplier"), read.error());
+        ReportFailure(Failure::Read, QStringLiteral("supplier"), read.failure());
         return;
     }
     if (*read == SupplierRecord::Outcome::Done) {

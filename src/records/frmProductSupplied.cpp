@@ -98,7 +98,7 @@ void frmProductSupplied::loadWindow()
                 *dataControl(), AppGlobals::DatabaseFileName, QStringLiteral("tblProduct"),
                 source + QStringLiteral("InternalUniqueID"), keyValue(member(kIdentificationID)),
                 QStringLiteral("BriefDescription"), QString()))
-            ReportFailure(Failure::Read, QStringLiteral("products"), dataControl()->lastError());
+            ReportFailure(Failure::Read, QStringLiteral("products"), dataControl()->lastFailure());
         FillComboBoxFromSettings(sortBox(), QStringLiteral("Product"));
         titleBand()->setText(QStringLiteral(" Product supplied by \"") + member(kSelectedItemName) +
                              QLatin1Char('"'));

@@ -154,7 +154,7 @@ void frmSupplierEntryModifier::loadRecord(const QString& key)
     SupplierRecord::Values values;
     const DbResult<SupplierRecord::Outcome> read = SupplierRecord::read(key, &values);
     if (!read)
-        ReportFailure(Failure::Read, kSubject, read.error());
+        recordUnreadable(read.failure());
     else if (*read == SupplierRecord::Outcome::Missing)
         ReportFailure(Failure::Missing, kSubject);
     else
@@ -190,7 +190,7 @@ bool frmSupplierEntryModifier::validateSupplierRecord()
     const DbResult<int> message =
         SupplierRecord::check(action(), boxValues(), storedId(), recordKey());
     if (!message) {
-        ReportFailure(Failure::Check, QStringLiteral("Supplier ID"), message.error());
+        ReportFailure(Failure::Check, QStringLiteral("Supplier ID"), message.failure());
         return false;
     }
     if (*message > 0)
@@ -206,7 +206,7 @@ std::optional<QString> frmSupplierEntryModifier::addRecord()
     if (const DbResult<SupplierRecord::Outcome> inserted =
             SupplierRecord::insert(boxValues(), &key);
         !inserted) {
-        showWriteFailure(inserted.error());
+        showWriteFailure(inserted.failure());
         return std::nullopt;
     }
     showStoredValues();
@@ -219,7 +219,7 @@ bool frmSupplierEntryModifier::updateRecord(const QString& key)
         return false;
     const DbResult<SupplierRecord::Outcome> updated = SupplierRecord::update(key, boxValues());
     if (!updated) {
-        showWriteFailure(updated.error());
+        showWriteFailure(updated.failure());
         return false;
     }
     if (*updated == SupplierRecord::Outcome::Missing) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QString>
+
+#include <optional>
 
 class FileFailure;
 
@@ -36,6 +40,16 @@ public:
     QString detail() const { return m_detail; }
     // True when another program holds the export's target file.
     bool isFileInUse() const { return m_kind == FileInUse; }
+    // The database's own failure, when the database refused to give the rows.
+    const std::optional<DbFailure>& databaseFailure() const { return m_databaseFailure; }
+    void setDatabaseFailure(const DbFailure& failure) { m_databaseFailure = failure; }
+    // The same error in other words.
+    ReportError withMessage(const QString& message) const
+    {
+        ReportError said = *this;
+        said.m_message = message;
+        return said;
+    }
 
     // The engine's text for FileInUse, the same for every export.
     static QString fileInUseText();
@@ -50,4 +64,5 @@ private:
     Kind m_kind = None;
     QString m_message;
     QString m_detail;
+    std::optional<DbFailure> m_databaseFailure;
 };

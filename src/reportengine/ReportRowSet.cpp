@@ -1,5 +1,6 @@
 #include "ReportRowSet.h"
 
+#include "DatabaseHelpers.h"
 #include "NativeBytes.h"
 #include "ReportFormula.h"
 #include "SpoolFile.h"
@@ -218,7 +219,7 @@ public:
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, &tail) !=
             SQLITE_OK) {
-            m_error = lastError();
+            failed();
             return;
         }
         if (!m_stmt) {
@@ -236,6 +237,8 @@ public:
 
     // Why the statement cannot be prepared or run; empty while all goes well.
     QString error() const { return m_error; }
+    // The database's failure, when the database refused.
+    const std::optional<DbFailure>& failure() const { return m_failure; }
 
     int parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
 
@@ -301,7 +304,7 @@ public:
         if (rc == SQLITE_ROW)
             return true;
         if (rc != SQLITE_DONE)
-            m_error = lastError();
+            failed();
         return false;
     }
 
@@ -326,10 +329,16 @@ public:
 
 private:
     QString lastError() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+    void failed()
+    {
+        m_failure = reportDatabaseError(QStringLiteral("report rows"), m_db);
+        m_error = m_failure->reason();
+    }
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_error;
+    std::optional<DbFailure> m_failure;
 };
 
 // The SQL as a subquery: without the semicolons that end it.
@@ -413,10 +422,13 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
     const QString positional = positionalSql(sql, &names);
     Statement q(db, positional);
     if (!q.error().isEmpty()) {
-        if (error)
+        if (error) {
             *error = ReportError(ReportError::Query,
                                  QStringLiteral("the record source cannot be prepared: %1 (%2)")
                                      .arg(q.error(), sql));
+            if (q.failure())
+                error->setDatabaseFailure(*q.failure());
+        }
         return set;
     }
     if (q.parameterCount() != int(names.size())) {
@@ -509,10 +521,13 @@ ReportRowSet ReportRowSet::read(const QSqlDatabase& db, const QString& sql,
             block.reserve(size_t(BlockRows) * size_t(cols));
     }
     if (!q.error().isEmpty()) {
-        if (error)
+        if (error) {
             *error =
                 ReportError(ReportError::Query,
                             QStringLiteral("reading the record source failed: %1").arg(q.error()));
+            if (q.failure())
+                error->setDatabaseFailure(*q.failure());
+        }
         return ReportRowSet();
     }
     if (!block.empty() && !set.add(std::move(block))) {

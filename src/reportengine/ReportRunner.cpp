@@ -1105,8 +1105,7 @@ bool RunnerCore::prepare(ReportError* error)
                 known.insert(source.sql, m_rows.columns());
         }
         if (m_error) {
-            m_error = ReportError(
-                m_error.kind(),
+            m_error = m_error.withMessage(
                 QStringLiteral("report \"%1\": %2").arg(m_def.name(), m_error.message()));
             *error = m_error;
             return false;

@@ -3,9 +3,9 @@
 #include "AppGlobals.h"
 #include "ControlFillers.h"
 #include "DataControl.h"
+#include "FailureReporter.h"
 #include "HistoryReportSql.h"
 #include "ListRecordSources.h"
-#include "MessageService.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "ReportInstance.h"
@@ -92,11 +92,7 @@ bool HistoryWindow::loadHistory()
         ->findChild<QAction*>(m_definition.openCommand)
         ->setEnabled(WindowRegistry::hasFactory(m_definition.editorWindow));
     if (!bindDocuments())
-        MessageService::instance().showMessageBox(
-            AppGlobals::applicationTitle(),
-            QStringLiteral("The documents cannot be read from the database.\n\n") +
-                dataControl()->lastError(),
-            MessageService::Icon::Exclamation);
+        ReportFailure(Failure::Read, QStringLiteral("documents"), dataControl()->lastFailure());
     {
         const QSignalBlocker blocker(sortBox());
         FillComboBoxFromSettings(sortBox(), m_kind->sortCategory);
@@ -228,7 +224,7 @@ void HistoryWindow::outputSelectedDocument(bool preview)
     job.reportName = m_definition.documentReport;
     job.source = [&] {
         layout = GetPrintLayout(m_definition.layoutKind, layoutName);
-        return QString();
+        return DbResult<void>();
     };
     job.prepare = [&](ReportInstance& report) {
         m_definition.prepareDocument(report, key, layout);

@@ -91,19 +91,18 @@ bool GenerateSalesReportForTimeSpan(const QString& title, const QString& startDa
     std::optional<SalesReportSummary> summary;
     ReportJob job;
     job.reportName = detailed ? kDetailName : kBriefName;
-    job.source = [&] {
+    job.source = [&]() -> DbResult<void> {
         const DbResult<SalesReportSummary> computed = [&] {
             ModalProgress progress(QStringLiteral("Reading the sales figures…"), parent);
             return SalesReportSummary::compute(MainConnection(), startDate, endDate);
         }();
-        if (computed) {
-            summary = *computed;
-            return QString();
-        }
-        return QStringLiteral("The sales report cannot be made: its figures could not be "
-                              "read.\n\n") +
-               computed.error();
+        if (!computed)
+            return computed.failure();
+        summary = *computed;
+        return {};
     };
+    job.sourceFailure =
+        QStringLiteral("The sales report cannot be made: its figures could not be read.");
     job.prepare = [&](ReportInstance& report) {
         if (PrepareSalesReport(report, *summary, title, startDate, endDate, sortField, descending))
             return QString();

@@ -107,13 +107,13 @@ DbResult<SalesReportSummary> SalesReportSummary::compute(const QSqlDatabase& db,
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        return reportDatabaseError(what, q.lastError());
+        return reportDatabaseError(what, q);
     q.addBindValue(startDate);
     q.addBindValue(endDate);
     // Whoever shows progress watches the statement and hears of the invoices read.
     const ReportProgress::Statement watched(db);
     if (!q.exec() || !q.next())
-        return reportDatabaseError(what, q.lastError());
+        return reportDatabaseError(what, q);
     SalesReportSummary s;
     s.revenue = Currency::fromRaw(q.value(0).toLongLong());
     s.tax = Currency::fromRaw(q.value(1).toLongLong());

@@ -8,6 +8,7 @@
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "DateText.h"
+#include "FailureReporter.h"
 #include "ListRecordSources.h"
 #include "MessageService.h"
 #include "Messages.h"
@@ -32,6 +33,8 @@
 #include <algorithm>
 
 namespace {
+
+const QString kRefusedSearch = QStringLiteral("The search cannot be run.");
 
 // Names a new control and places it, in twips.
 template <typename W> W* placed(W* control, const QString& name, const QRect& twips)
@@ -115,11 +118,11 @@ void SearchWindow::search()
     // A query the database refuses leaves the opener showing what it showed.
     const RecordSource previous = rows->recordSource();
     if (!SetAdodcRecordSource(*rows, AppGlobals::DatabaseFileName, result.source)) {
-        const QString error = rows->lastError();
+        const DbFailure failure = rows->lastFailure();
         if (!previous.sql.isEmpty())
             SetAdodcRecordSource(*rows, AppGlobals::DatabaseFileName, previous);
         busy.release();
-        reportRefusedSearch(error);
+        ReportDatabaseFailure(kRefusedSearch, failure);
         return;
     }
     busy.release();
@@ -128,9 +131,9 @@ void SearchWindow::search()
 
 void SearchWindow::reportRefusedSearch(const QString& reason)
 {
-    MessageService::instance().showMessageBox(
-        AppGlobals::applicationTitle(), QStringLiteral("The search cannot be run.\n\n") + reason,
-        MessageService::Icon::Exclamation);
+    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(),
+                                              kRefusedSearch + QStringLiteral("\n\n") + reason,
+                                              MessageService::Icon::Exclamation);
 }
 
 // The invoice editor's picker of a kind of person ("SalesPerson", "Customer")

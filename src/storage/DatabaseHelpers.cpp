@@ -1,5 +1,6 @@
 #include "DatabaseHelpers.h"
 
+#include "DatabaseRefusal.h"
 #include "DbTransaction.h"
 #include "ProgramState.h"
 #include "SqlIdentifier.h"
@@ -60,7 +61,7 @@ public:
         auto query = std::make_shared<QSqlQuery>(db);
         query->setForwardOnly(true);
         if (!query->prepare(sql))
-            return reportDatabaseError(sql, query->lastError());
+            return reportDatabaseError(sql, *query);
         const Statement prepared{query, sqlite3_bind_parameter_count(handleOf(*query))};
         // Callers' statements are a fixed set of texts; the bound only guards
         // against a caller that builds texts without end.
@@ -130,7 +131,7 @@ DbResult<std::shared_ptr<QSqlQuery>> runPrepared(const QSqlDatabase& db, const Q
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec()) {
-        const DbFailure failure = reportDatabaseError(sql, q.lastError());
+        const DbFailure failure = reportDatabaseError(sql, q);
         // A statement that failed is prepared afresh next time.
         cache.forget(sql);
         return failure;
@@ -197,6 +198,16 @@ DbResult<void> copyRows(const QSqlDatabase& db, const QString& source, const QSt
         {newKey, oldKey});
 }
 
+// The failure with the file of the connection it happened on; trouble of that file is
+// noticed where it is told to the user.
+DbFailure onFileOf(sqlite3* handle, const QString& reason, int code)
+{
+    const char* file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    const DbFailure failure(reason, code, file ? QString::fromUtf8(file) : QString());
+    DatabaseRefusal::noticeTrouble(failure);
+    return failure;
+}
+
 bool isEmptyValue(const QVariant& v)
 {
     return !v.isValid() || v.isNull() || v.toString().isEmpty();
@@ -237,8 +248,23 @@ DbFailure reportDatabaseError(const QString& what, const QString& message)
 DbFailure reportDatabaseError(const QString& what, const QSqlError& error)
 {
     qCWarning(lcDatabase).noquote() << what << ":" << error.text();
-    // The driver gives SQLite's code as text; the low byte is the primary code.
-    return DbFailure(error.text(), error.nativeErrorCode().toInt() & 0xff);
+    // The driver gives SQLite's extended code as text.
+    return DbFailure(error.text(), error.nativeErrorCode().toInt());
+}
+
+DbFailure reportDatabaseError(const QString& what, const QSqlQuery& query)
+{
+    const DbFailure logged = reportDatabaseError(what, query.lastError());
+    return onFileOf(sqliteHandle(query.driver()), logged.reason(), logged.extendedCode());
+}
+
+DbFailure reportDatabaseError(const QString& what, sqlite3* handle)
+{
+    if (!handle)
+        return reportDatabaseError(what, QStringLiteral("the database is not open"));
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
+    qCWarning(lcDatabase).noquote() << what << ":" << reason;
+    return onFileOf(handle, reason, sqlite3_extended_errcode(handle));
 }
 
 DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString& fullPath)
@@ -262,12 +288,15 @@ DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString&
                 q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
                 return db;
             }
-            failure =
+            // A refusal to open is worded by whoever opens, so it is not noticed as trouble met.
+            const DbFailure logged =
                 reportDatabaseError(QStringLiteral("open database '%1'").arg(path), q.lastError());
+            failure = DbFailure(logged.reason(), logged.extendedCode(), path);
             db.close();
         } else {
-            failure =
+            const DbFailure logged =
                 reportDatabaseError(QStringLiteral("open database '%1'").arg(path), db.lastError());
+            failure = DbFailure(logged.reason(), logged.extendedCode(), path);
         }
     }
     QSqlDatabase::removeDatabase(name);
@@ -293,7 +322,7 @@ DbResult<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table
     if (const auto named =
             checkColumns(db, table, filtered ? QStringList{field} : QStringList{}, what);
         !named)
-        return DbFailure(named.error());
+        return named.failure();
     QString sql = QStringLiteral("SELECT * FROM ") + SqlIdentifier::quoted(table);
     if (!filtered)
         return readRecordSet(db, sql);
@@ -445,7 +474,7 @@ DbResult<void> SetStoredViewSQL(const QSqlDatabase& db, const QString& name, con
         return t.begun();
     if (!q.exec(QStringLiteral("DROP VIEW ") + SqlIdentifier::quoted(name)) || !q.exec(create) ||
         !q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlIdentifier::quoted(name))))
-        return reportDatabaseError(what, q.lastError());
+        return reportDatabaseError(what, q);
     q.finish();
     // Read while this connection still holds the write lock: no other change comes between.
     const int written = schemaVersion(db);
@@ -476,6 +505,12 @@ DbResult<RecordSet> readRecordSet(const QSqlDatabase& db, const QString& sql,
     QList<QSqlRecord> rows;
     while (query.next())
         rows.append(query.record());
+    // A row that cannot be read ends the rows as their end does: only the error tells them apart.
+    if (query.lastError().type() != QSqlError::NoError) {
+        const DbFailure failure = reportDatabaseError(sql, query);
+        StatementCache::of(db.driver()).forget(sql);
+        return failure;
+    }
     query.finish();
     return RecordSet(std::move(rows));
 }

@@ -10,6 +10,9 @@
 
 #include <optional>
 
+class QSqlQuery;
+struct sqlite3;
+
 // The shared data-access layer over the two databases. Every value is bound as
 // a parameter; every table and column name is checked against the schema of
 // the connection. Helpers that cannot do their work change nothing, log why,
@@ -86,3 +89,8 @@ DbResult<void> checkColumns(const QSqlDatabase& db, const QString& table, const 
 // Logs a failure; the failure to return.
 DbFailure reportDatabaseError(const QString& what, const QSqlError& error);
 DbFailure reportDatabaseError(const QString& what, const QString& message);
+// Logs the last failure of a query, naming the file it ran on; a failure of the
+// file itself (damaged, full, read-only) is also noticed where it is told to the user.
+DbFailure reportDatabaseError(const QString& what, const QSqlQuery& query);
+// The same for a statement run on the connection's SQLite handle.
+DbFailure reportDatabaseError(const QString& what, sqlite3* handle);

@@ -1,10 +1,63 @@
 #include "DatabaseRefusal.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
 namespace DatabaseRefusal {
+
+namespace {
+
+enum class Trouble
+{
+    None,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    Damaged,
+    Full,
+    Busy,
+    Disk
+};
+
+Trouble troubleOf(const QString& path, const DbFailure& failure)
+{
+    switch (failure.sqliteCode()) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN: {
+        // Beside a database in write-ahead mode SQLite keeps a log and an index, which it
+        // cannot make in a folder that may not be written (a read-only folder or mount):
+        // the file then cannot even be read.
+        const QFileInfo file(path);
+        if (failure.extendedCode() == SQLITE_READONLY_DIRECTORY ||
+            !QFileInfo(file.absolutePath()).isWritable())
+            return Trouble::ReadOnlyFolder;
+        if (failure.sqliteCode() == SQLITE_READONLY || (file.exists() && !file.isWritable()))
+            return Trouble::ReadOnlyFile;
+        return Trouble::Disk;
+    }
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Trouble::Damaged;
+    case SQLITE_FULL:
+        return Trouble::Full;
+    case SQLITE_IOERR:
+        return Trouble::Disk;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Trouble::Busy;
+    default:
+        return Trouble::None;
+    }
+}
+
+std::function<void(const DbFailure&)>& troubleListener()
+{
+    static std::function<void(const DbFailure&)> listener;
+    return listener;
+}
+
+} // namespace
 
 QString text(const QString& path, const QString& problem, const QString& remedy,
              const QString& detail)
@@ -23,30 +76,65 @@ QString ofFailure(const QString& path, const DbFailure& failure, const QString& 
         QString problem;
         QString remedy;
     };
-    const Said said = [&failure, &problem]() -> Said {
-        switch (failure.sqliteCode()) {
-        case SQLITE_READONLY:
-            return {QStringLiteral("cannot be used: it is read-only"),
-                    QStringLiteral("Allow writing to the file and to its folder, or copy it to a "
-                                   "folder where you may write, then try again.")};
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
+    const QString file = failure.file().isEmpty() ? path : failure.file();
+    const QString readOnlyRemedy =
+        QStringLiteral("Allow writing to the file and to its folder, or copy it to a folder "
+                       "where you may write, then try again.");
+    const QString diskRemedy = QStringLiteral(
+        "Check that the disk is ready and that you may read and write the file, then try again.");
+    const Said said = [&]() -> Said {
+        switch (troubleOf(file, failure)) {
+        case Trouble::ReadOnlyFile:
+            return {QStringLiteral("cannot be used: it is read-only"), readOnlyRemedy};
+        case Trouble::ReadOnlyFolder:
+            return {QStringLiteral("cannot be used: its folder is read-only"), readOnlyRemedy};
+        case Trouble::Damaged:
             return {QStringLiteral("cannot be used: it is damaged"),
                     QStringLiteral("Put back the file from your latest backup, then try again. "
                                    "Keep the damaged file: a repair may still save its records.")};
-        case SQLITE_FULL:
+        case Trouble::Full:
             return {QStringLiteral("cannot be written: its disk is full"),
                     QStringLiteral("Make room on the disk, then try again.")};
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
+        case Trouble::Busy:
             return {QStringLiteral("cannot be used: another program is using it"),
                     QStringLiteral("Close the other program, then try again.")};
-        default:
-            return {problem, QStringLiteral("Check that the disk is ready and that you may read "
-                                            "and write the file, then try again.")};
+        case Trouble::Disk:
+            if (failure.sqliteCode() == SQLITE_IOERR)
+                return {QStringLiteral("cannot be read or written: its disk reports an error"),
+                        diskRemedy};
+            return {problem, diskRemedy};
+        case Trouble::None:
+            break;
         }
+        return {problem, diskRemedy};
     }();
-    return text(path, said.problem, said.remedy, failure.reason());
+    return text(file, said.problem, said.remedy, failure.reason());
+}
+
+bool isFileTrouble(const DbFailure& failure)
+{
+    switch (failure.sqliteCode()) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void setTroubleListener(std::function<void(const DbFailure&)> listener)
+{
+    troubleListener() = std::move(listener);
+}
+
+void noticeTrouble(const DbFailure& failure)
+{
+    if (troubleListener() && isFileTrouble(failure))
+        troubleListener()(failure);
 }
 
 } // namespace DatabaseRefusal

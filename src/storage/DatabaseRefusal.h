@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // What the program says when it cannot use a database file: the file, what
 // is wrong with it and what the user can do about it, with SQLite's own words
 // last. Every refusal of a database file is worded here.
@@ -14,9 +16,22 @@ namespace DatabaseRefusal {
 QString text(const QString& path, const QString& problem, const QString& remedy,
              const QString& detail = QString());
 
-// A failure that SQLite reported while the file was in use: a read-only,
-// damaged, full or busy file is named as such; any other failure is told as
-// `problem` ("cannot be used", "cannot be brought up to date").
+// A failure that SQLite reported while the file was in use: a read-only file or
+// folder, a damaged, full or busy file, or a disk that fails is named as such;
+// any other failure is told as `problem` ("cannot be used", "cannot be brought up
+// to date"). The failure's own file, when it names one, goes before path.
 QString ofFailure(const QString& path, const DbFailure& failure, const QString& problem);
+
+// The failure lies with the file itself, not with one statement: it is damaged,
+// its disk is full or fails, or it or its folder may not be written. Whatever the
+// program was doing, it cannot go on with that file until the user has acted.
+bool isFileTrouble(const DbFailure& failure);
+
+// Where the failures of the file's trouble are told as they are met, wherever
+// they are met: core shows them to the user. Only failures that isFileTrouble
+// reach it; none while no one listens.
+void setTroubleListener(std::function<void(const DbFailure&)> listener);
+// Tells the listener of failure when it is the file's trouble.
+void noticeTrouble(const DbFailure& failure);
 
 } // namespace DatabaseRefusal

@@ -8,21 +8,26 @@
 
 // Why a database operation failed, in words fit for the user's message, and
 // SQLite's result code when SQLite refused it, so that a caller can tell a
-// read-only or damaged file from other failures.
+// read-only or damaged file from other failures, with the file it refused.
 class DbFailure
 {
 public:
-    explicit DbFailure(QString reason, int sqliteCode = 0)
-        : m_reason(std::move(reason)), m_sqliteCode(sqliteCode)
+    explicit DbFailure(QString reason, int sqliteCode = 0, QString file = QString())
+        : m_reason(std::move(reason)), m_sqliteCode(sqliteCode), m_file(std::move(file))
     {
     }
     const QString& reason() const { return m_reason; }
     // The primary result code (SQLITE_READONLY, SQLITE_CORRUPT, ...); 0 when unknown.
-    int sqliteCode() const { return m_sqliteCode; }
+    int sqliteCode() const { return m_sqliteCode & 0xff; }
+    // The extended result code (SQLITE_READONLY_DIRECTORY, SQLITE_IOERR_WRITE, ...).
+    int extendedCode() const { return m_sqliteCode; }
+    // The database file that refused; "" when unknown.
+    const QString& file() const { return m_file; }
 
 private:
     QString m_reason;
     int m_sqliteCode = 0;
+    QString m_file;
 };
 
 // The result of a database operation, or why there is none: the reason

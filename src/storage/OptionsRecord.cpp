@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 OptionsRecordData OptionsRecord;
 
@@ -55,12 +56,12 @@ bool readInt16(const RecordSet& rs, const char* field, qint16* out, QString* err
     return true;
 }
 
-bool readOptions(QString* error)
+bool readOptions(QString* error, std::optional<DbFailure>* failure)
 {
     const auto rs =
         GetADORecordSet(OptionsConnection(), QStringLiteral("tblOptions"), QString(), QVariant());
     if (!rs) {
-        *error = rs.error();
+        *failure = rs.failure();
         return false;
     }
     if (rs->isEmpty())
@@ -133,7 +134,9 @@ bool readOptions(QString* error)
 
 DbResult<void> LoadOptions()
 {
-    if (QString error; !readOptions(&error))
-        return DbFailure(error);
+    QString error;
+    std::optional<DbFailure> failure;
+    if (!readOptions(&error, &failure))
+        return failure.value_or(DbFailure(error));
     return {};
 }

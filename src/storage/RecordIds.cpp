@@ -150,13 +150,13 @@ DbResult<QString> GetLatestFieldValue(const QString& table, const QString& order
     const QSqlDatabase db = MainConnection();
     const QString what = QStringLiteral("latest %1 of %2").arg(idField, table);
     if (const DbResult<void> named = checkColumns(db, table, {orderField, idField}, what); !named)
-        return DbFailure(named.error());
+        return named.failure();
     const DbResult<RecordSet> rows =
         readRecordSet(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1")
                               .arg(SqlIdentifier::quoted(idField), SqlIdentifier::quoted(table),
                                    SqlIdentifier::quoted(orderField)));
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     if (rows->isEmpty())
         return QString();
     const QVariant value = rows->rows().first().value(0);
@@ -179,7 +179,7 @@ DbResult<bool> idTaken(const QString& table, const QString& idField, const QStri
                           .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(idField)),
                       {candidate});
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     if (!rows->isEmpty())
         return true;
     const bool ascii =
@@ -191,7 +191,7 @@ DbResult<bool> idTaken(const QString& table, const QString& idField, const QStri
                              .arg(SqlIdentifier::quoted(table), SqlIdentifier::quoted(idField)),
                          {candidate.size()});
     if (!rows)
-        return DbFailure(rows.error());
+        return rows.failure();
     for (const QSqlRecord& r : rows->rows()) {
         if (r.value(0).toString().compare(candidate, Qt::CaseInsensitive) == 0)
             return true;

@@ -35,7 +35,9 @@ DbFailure sqliteFailure(sqlite3* db, char* message)
     const QString text =
         message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_free(message);
-    return DbFailure(text, sqlite3_errcode(db) & 0xff);
+    const char* file = sqlite3_db_filename(db, "main");
+    return DbFailure(text, sqlite3_extended_errcode(db),
+                     file ? QString::fromUtf8(file) : QString());
 }
 
 int userVersion(sqlite3* db)
@@ -185,6 +187,12 @@ DbResult<QSqlDatabase> ShippedDatabases::openChecked(const QString& path,
     QString missing;
     {
         const DbResult<QSqlDatabase> db = OpenADOConnection(QString(), path);
+        if (!db && DatabaseRefusal::isFileTrouble(db.failure()) &&
+            db.failure().sqliteCode() != SQLITE_NOTADB) {
+            return DbFailure(
+                DatabaseRefusal::ofFailure(path, db.failure(), QStringLiteral("cannot be opened")),
+                db.failure().extendedCode(), path);
+        }
         if (!db) {
             return DbFailure(DatabaseRefusal::text(
                 path,
@@ -278,7 +286,6 @@ DbResult<void> ShippedDatabases::upgrade(const QSqlDatabase& db, const QString& 
                : DbResult<void>(DbFailure(QStringLiteral("the database is not open")));
     if (migrated)
         return {};
-    return DbFailure(DatabaseRefusal::ofFailure(db.databaseName(), migrated.failure(),
-                                                QStringLiteral("cannot be brought up to date")),
-                     migrated.failure().sqliteCode());
+    return DbFailure(migrated.failure().reason(), migrated.failure().extendedCode(),
+                     db.databaseName());
 }

@@ -24,6 +24,7 @@ public:
     // and what is wrong.
     static DbResult<QSqlDatabase> openChecked(const QString& path, const QString& scriptResource);
     // Brings a file made by an earlier version of the program up to date: the
-    // numbered migrations after its user_version, all in one transaction.
+    // numbered migrations after its user_version, all in one transaction. A failure
+    // names the file.
     static DbResult<void> upgrade(const QSqlDatabase& db, const QString& scriptResource);
 };

@@ -340,7 +340,9 @@ void tst_SettingsSave::failureOfTheSettingsRowLeavesListsAsTheyWere()
     QVERIFY(!r.ok());
     QVERIFY(!r.settingsSaved && !r.listsSaved);
     QVERIFY2(r.failure.contains(QStringLiteral("nothing was changed")), qPrintable(r.failure));
-    QVERIFY2(r.failure.contains(QStringLiteral("disk full")), qPrintable(r.failure));
+    QVERIFY(r.cause);
+    QVERIFY2(r.cause->reason().contains(QStringLiteral("disk full")),
+             qPrintable(r.cause->reason()));
 
     QCOMPARE(category(*m_db, "PaymentMethod"), methods);
     QCOMPARE(currencies(*m_db), currenciesBefore);

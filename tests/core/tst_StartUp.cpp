@@ -1,6 +1,8 @@
 #include "AppGlobals.h"
+#include "DamagedPages.h"
 #include "DatabaseHelpers.h"
 #include "OptionsRecord.h"
+#include "ReadOnlyFile.h"
 #include "ScriptedMessageService.h"
 #include "ShippedDatabases.h"
 #include "StartUp.h"
@@ -21,84 +23,7 @@
 
 #include <optional>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 namespace {
-
-// Makes a file read-only for as long as it lives: by its mode, and for root, whom the
-// mode does not stop, by the file system's immutable flag.
-class ReadOnlyFile
-{
-public:
-    explicit ReadOnlyFile(const QString& path) : m_path(path)
-    {
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-        if (QFile(path).open(QIODevice::ReadWrite))
-            m_immutable = setImmutable(true);
-    }
-    ~ReadOnlyFile()
-    {
-        if (m_immutable)
-            setImmutable(false);
-        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    bool isReadOnly() const { return !QFile(m_path).open(QIODevice::ReadWrite); }
-
-private:
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY);
-        int flags = 0;
-        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return done;
-    }
-
-    QString m_path;
-    bool m_immutable = false;
-};
-
-// Overwrites the first pages of the tables that the restore of open documents reads
-// first, and of nothing else.
-bool damageJournalPages(const QString& path)
-{
-    QList<qint64> pages;
-    qint64 pageSize = 0;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
-                pageSize = q.value(0).toLongLong();
-            q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = "
-                                  "'tblOpenDocument'"));
-            while (q.next())
-                pages << q.value(0).toLongLong();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
-    QFile file(path);
-    if (pages.isEmpty() || pageSize == 0 || !file.open(QIODevice::ReadWrite))
-        return false;
-    for (const qint64 page : pages) {
-        if (!file.seek((page - 1) * pageSize) ||
-            file.write(QByteArray(pageSize, '\xA5')) != pageSize)
-            return false;
-    }
-    return true;
-}
 
 // A record window stand-in that remembers whether shutdown made it drop its work.
 class FakeEditor : public QWidget, public UnsavedChangesOwner
@@ -300,8 +225,9 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         // SQL on the shipped file; "junk": not a database; "foreign": another SQLite file;
-        // "read-only": a file that may not be written; "damaged": damage in the pages that
-        // start-up reads first after the schema
+        // "read-only": a file that may not be written, "read-only folder": its folder;
+        // "damaged <table>": damage in that table's pages, which start-up reads first after
+        // the schema
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("problem");
         const QString business = AppGlobals::defaultDatabaseFileName();
@@ -328,9 +254,16 @@ private slots:
         QTest::newRow("read-only") << business << "read-only"
                                    << "cannot be used: it is read-only.\n\nAllow writing to the "
                                       "file";
-        QTest::newRow("damaged") << business << "damaged"
+        QTest::newRow("read-only folder")
+            << business << "read-only folder"
+            << "cannot be used: its folder is read-only.\n\nAllow writing to the file and to its "
+               "folder";
+        QTest::newRow("damaged") << business << "damaged tblOpenDocument"
                                  << "cannot be used: it is damaged.\n\nPut back the file from "
                                     "your latest backup";
+        QTest::newRow("settings damaged")
+            << options << "damaged tblOptions"
+            << "cannot be used: it is damaged.\n\nPut back the file from your latest backup";
     }
     void filesWithoutWhatTheProgramUsesAreRefusedUntouched()
     {
@@ -342,12 +275,16 @@ private slots:
         QVERIFY(ShippedDatabases::ensure(dir.filePath(QStringLiteral("Db"))));
         const QString path = dir.filePath(QStringLiteral("Db/") + file);
         std::optional<ReadOnlyFile> readOnly;
-        if (change == QLatin1String("read-only")) {
-            readOnly.emplace(path);
+        if (change.startsWith(QLatin1String("read-only"))) {
+            readOnly.emplace(change.endsWith(QLatin1String("folder")) ? QFileInfo(path).path()
+                                                                      : path);
             if (!readOnly->isReadOnly())
                 QSKIP("the file system lets this user write a read-only file");
-        } else if (change == QLatin1String("damaged")) {
-            QVERIFY(damageJournalPages(path));
+        } else if (change.startsWith(QLatin1String("damaged "))) {
+            // The table and its indexes.
+            QVERIFY(damagePages(
+                path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = '%1'")
+                          .arg(change.mid(8))));
         } else if (change == QLatin1String("junk")) {
             QFile junk(path);
             QVERIFY(junk.open(QIODevice::WriteOnly));

@@ -10,6 +10,7 @@
 #include "OptionsRecord.h"
 #include "ScriptedMessageService.h"
 #include "ShippedDatabases.h"
+#include "ShownRows.h"
 #include "StartUp.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
@@ -83,16 +84,6 @@ QStringList visibleCaptions(const ListWindow* list)
             captions << model->headerData(c, Qt::Horizontal).toString();
     }
     return captions;
-}
-
-// The IDs (column 1) of the rows the grid shows, in order.
-QStringList shownIds(const ListWindow* list)
-{
-    QStringList ids;
-    const QAbstractItemModel* model = list->grid()->model();
-    for (int r = 0; r < model->rowCount(); ++r)
-        ids << model->index(r, 1).data().toString();
-    return ids;
 }
 
 QAction* menuAction(const ListWindow* list, const QString& command)

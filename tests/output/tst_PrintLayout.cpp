@@ -517,8 +517,8 @@ void TestPrintLayout::saveAndSaveAsRoundTrip()
     const QStringList edited = describe(*layout);
     QVERIFY(edited != shipped);
 
-    QString error;
-    QVERIFY2(SavePrintLayout(LayoutKind::Invoice, layout, &error), qPrintable(error));
+    const DbResult<void> saved = SavePrintLayout(LayoutKind::Invoice, layout);
+    QVERIFY2(saved, qPrintable(saved ? QString() : saved.error()));
     QCOMPARE(layoutRows(kInvoiceTable, "Default Invoice Layout"), 155);
     QCOMPARE(name->Co(), QStringLiteral("2000,480"));
     QCOMPARE(layout->ReportHeightProperty(), QStringLiteral("4920,240,3000,960"));
@@ -530,6 +530,7 @@ void TestPrintLayout::saveAndSaveAsRoundTrip()
 
     // Save-as writes a copy under the new name; the layout itself keeps its own.
     const QString newName = "O'Brien's \"Special\" Layout";
+    QString error;
     const auto copy = SavePrintLayoutAs(LayoutKind::Invoice, *layout, newName, &error);
     QVERIFY2(copy, qPrintable(error));
     QCOMPARE(layout->LayoutName, QStringLiteral("Default Invoice Layout"));
@@ -565,9 +566,9 @@ void TestPrintLayout::failedSaveLeavesTheRows()
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     layout->colLayoutControls.control("txtReportName")->PrintOutName = "OFFER";
 
-    QString error;
-    QVERIFY(!SavePrintLayout(LayoutKind::Quotation, layout, &error));
-    QVERIFY2(error.contains("refused"), qPrintable(error));
+    const DbResult<void> saved = SavePrintLayout(LayoutKind::Quotation, layout);
+    QVERIFY(!saved);
+    QVERIFY2(saved.error().contains("refused"), qPrintable(saved.error()));
     QCOMPARE(layoutRows("tblQuotationLayout", "Default Quotation Layout"), 138);
     QSqlQuery q(OptionsConnection());
     QVERIFY(q.exec("SELECT DataFieldPrintOutName FROM tblQuotationLayout "

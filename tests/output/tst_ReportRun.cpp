@@ -77,7 +77,11 @@ void TestReportRun::failedStepOutputsNothing()
     job.reportName = QStringLiteral("crpListCustomer");
     job.savedQuery = QStringLiteral("qryListCustomers");
     job.querySql = querySql;
-    job.source = [&] { return sourceFailure; };
+    job.source = [&]() -> DbResult<void> {
+        if (sourceFailure.isEmpty())
+            return {};
+        return DbFailure(sourceFailure);
+    };
     job.prepare = [&](ReportInstance&) {
         prepareRan = true;
         return prepareFailure;

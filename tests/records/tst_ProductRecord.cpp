@@ -172,7 +172,7 @@ private slots:
 
         // Shown back with the default symbols, amounts with two decimals.
         const std::optional<ProductRecord> loaded =
-            ProductRecord::load(QString::number(key), false);
+            *ProductRecord::load(QString::number(key), false);
         QVERIFY(loaded);
         QCOMPARE(loaded->unitCost, QStringLiteral("1,234.50"));
         QCOMPARE(loaded->unitPrice, QStringLiteral("2,000.00"));
@@ -187,7 +187,7 @@ private slots:
         r.unitCost = QStringLiteral("0.1234");
         const qint64 key = insertProduct(r);
         QVERIFY(key > 0);
-        std::optional<ProductRecord> loaded = ProductRecord::load(QString::number(key), false);
+        std::optional<ProductRecord> loaded = *ProductRecord::load(QString::number(key), false);
         QVERIFY(loaded);
         QCOMPARE(loaded->unitCost, QStringLiteral("0.1234"));
         QCOMPARE(
@@ -217,7 +217,7 @@ private slots:
 
         // An edited product that keeps its ID in another case is no clash and
         // stores the ID as newly typed; taking another product's ID is.
-        std::optional<ProductRecord> edited = ProductRecord::load(QString::number(abc), false);
+        std::optional<ProductRecord> edited = *ProductRecord::load(QString::number(abc), false);
         QVERIFY(edited);
         edited->productId = QStringLiteral("abc-1 ");
         QCOMPARE(*edited->update(QStringLiteral("ProductEdit"), QString::number(abc),
@@ -251,7 +251,7 @@ private slots:
         QVERIFY(key > 0);
         QCOMPARE(r.productId, QStringLiteral("P-7"));
 
-        std::optional<ProductRecord> loaded = ProductRecord::load(QString::number(key), false);
+        std::optional<ProductRecord> loaded = *ProductRecord::load(QString::number(key), false);
         QVERIFY(loaded);
         QCOMPARE(loaded->productId, QStringLiteral("P-7"));
         QCOMPARE(loaded->detailedDescription, QStringLiteral("long text"));
@@ -293,7 +293,7 @@ private slots:
                         "VALUES ('A1', 'Anvil', 4, 9, '/x.png', 3, 'Acme')"));
         const QString source =
             db.scalar("SELECT ProductInternalUniqueID FROM tblProduct").toString();
-        std::optional<ProductRecord> copy = ProductRecord::load(source, true);
+        std::optional<ProductRecord> copy = *ProductRecord::load(source, true);
         QVERIFY(copy);
         QCOMPARE(copy->purchasedQuantity, QStringLiteral("0"));
         QCOMPARE(copy->quantity, QStringLiteral("4"));
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, Quantity, "
                         "PurchasedQuantity) VALUES ('S1', 'Screw', 10, 2)"));
         const QString key = db.scalar("SELECT ProductInternalUniqueID FROM tblProduct").toString();
-        std::optional<ProductRecord> shown = ProductRecord::load(key, false);
+        std::optional<ProductRecord> shown = *ProductRecord::load(key, false);
         QVERIFY(shown);
         QVERIFY(db.exec("UPDATE tblProduct SET Quantity = 7, PurchasedQuantity = 5"));
 
@@ -355,8 +355,8 @@ private slots:
         QCOMPARE(*r.update(QStringLiteral("ProductEdit"), QString::number(key), r.productId),
                  ProductRecord::MissingRow);
         QVERIFY(!ProductRecord::remove(QString()));
-        QVERIFY(!ProductRecord::load(QString::number(key), false));
-        QVERIFY(!ProductRecord::load(QString(), false));
+        QVERIFY(!*ProductRecord::load(QString::number(key), false));
+        QVERIFY(!*ProductRecord::load(QString(), false));
     }
 
     void defaultsComeFromTheSettings()

@@ -10,6 +10,7 @@
 #include "SearchDefinition.h"
 #include "SearchWindow.h"
 #include "SearchWindows.h"
+#include "ShownRows.h"
 #include "StartUp.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
@@ -87,16 +88,6 @@ void advancedSearch(ListWindow* list, const std::function<void(SearchWindow*)>& 
 {
     whileOpen(work);
     list->processAdvancedSearchCommand();
-}
-
-// The IDs (column 1) of the rows the list shows, in order.
-QStringList shownIds(const ListWindow* list)
-{
-    QStringList ids;
-    const QAbstractItemModel* model = list->grid()->model();
-    for (int r = 0; r < model->rowCount(); ++r)
-        ids << model->index(r, 1).data().toString();
-    return ids;
 }
 
 QStringList rowsOf(const DataControl* rows)

@@ -1,0 +1,391 @@
+#include "AppGlobals.h"
+#include "ArchiveSwitch.h"
+#include "CurrencyList.h"
+#include "DamagedPages.h"
+#include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "DatabaseTrouble.h"
+#include "DocumentKind.h"
+#include "DocumentOpening.h"
+#include "ListWindow.h"
+#include "ListWindows.h"
+#include "ListingReports.h"
+#include "OptionsRecord.h"
+#include "ProgramWindows.h"
+#include "ReadOnlyFile.h"
+#include "RecordWindow.h"
+#include "ScriptedMessageService.h"
+#include "ShippedDatabases.h"
+#include "ShownRows.h"
+#include "StartUp.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+#include "frmImportWizard1.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int kCustomers = 52;
+constexpr int kInvoices = 3000;
+
+// The program's windows over a business database with customers and invoices, every box
+// scripted, trouble of the database file told as it is met after start-up.
+struct TroubleFixture
+{
+    TestDatabases db;
+    ScriptedMessageService& messages = ScriptedMessageService::install();
+    QTemporaryDir files;
+
+    TroubleFixture()
+    {
+        setProgramFolder(db.programFolder());
+        LoadOptions();
+        LoadCurrencyNameList();
+        OptionsRecord.InvoiceLoadingMode.clear();
+        RegisterProgramWindows();
+        WatchDatabaseTrouble();
+        AppGlobals::ListWindowLeft = 1500;
+        AppGlobals::ListWindowTop = 1200;
+        AppGlobals::ImportErrorLogPath = db.programFolder() + QStringLiteral("/errorlog.txt");
+        db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < %1) INSERT INTO tblCustomer (CustomerID, FirstName, "
+                               "LastName) SELECT printf('C%03d', i), 'Ann', 'Lee' FROM n")
+                    .arg(kCustomers));
+        db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < %1) INSERT INTO tblInvoice (InvoiceID, OrderDate, "
+                               "PaymentDate, CustomerFirstName) SELECT printf('I%04d', i), "
+                               "'2024/03/05', '2024/03/12', 'Ann' FROM n")
+                    .arg(kInvoices));
+    }
+    ~TroubleFixture()
+    {
+        for (QWidget* w : WindowRegistry::loadedWindows())
+            WindowRegistry::unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageService::install(nullptr);
+    }
+
+    QString path() const { return MainConnection().databaseName(); }
+
+    // The business database closed, changed as a file, and opened again as the program's.
+    bool whileClosed(const std::function<bool(const QString&)>& change,
+                     const QString& connectOptions = QString())
+    {
+        const QString file = path();
+        CloseADOConnection(AppGlobals::MainConnectionName);
+        const bool changed = change(file);
+        const QString name = QStringLiteral("trouble");
+        {
+            QSqlDatabase reopened = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            reopened.setDatabaseName(file);
+            reopened.setConnectOptions(connectOptions);
+            if (!reopened.open())
+                return false;
+        }
+        AppGlobals::MainConnectionName = name;
+        RegisterODBCDataSource(file);
+        return changed;
+    }
+
+    // A full disk, for real as SQLite sees it: the database may not grow, and each new row
+    // of these tables brings more than one page with it.
+    bool fillDisk()
+    {
+        bool done = db.exec(QStringLiteral("CREATE TABLE zapBallast (b BLOB)"));
+        for (const char* table : {"tblInvoice", "tblCustomer", "tblProduct"}) {
+            done = done && db.exec(QStringLiteral("CREATE TEMP TRIGGER zapFull%1 AFTER INSERT ON "
+                                                  "main.%1 BEGIN INSERT INTO zapBallast VALUES "
+                                                  "(zeroblob(65536)); END")
+                                       .arg(QLatin1String(table)));
+        }
+        const int pages = db.scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        return done && db.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    }
+
+    // What the program has told once the present events have been handled.
+    QStringList told() const
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return messages.messageTexts();
+    }
+
+    int count(const QString& table) const
+    {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+    }
+};
+
+ListWindow* showList(const QString& kind)
+{
+    ShowStartList(kind);
+    auto* list =
+        qobject_cast<ListWindow*>(WindowRegistry::windowsNamed(listWindowName(kind)).value(0));
+    if (list && !QTest::qWaitForWindowExposed(list))
+        return nullptr;
+    return list;
+}
+
+int loaded(const char* window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return int(WindowRegistry::windowsNamed(QLatin1String(window)).size());
+}
+
+void type(QWidget* window, const char* box, const QString& text)
+{
+    window->findChild<QLineEdit*>(QLatin1String(box))->setText(text);
+}
+
+} // namespace
+
+class tst_DatabaseTrouble : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each fault of the business file against a window that meets it after start-up: the
+    // window shows no blank, short or empty rows as if they were all, opens nothing on a
+    // row it could not read or write, and the file's trouble is told once, in the words
+    // start-up gives a file it refuses.
+    void faultsAreToldOnceAndGoNoFurther_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("lead");
+        QTest::addColumn<QString>("problem");
+        const QString damaged = QStringLiteral(
+            "cannot be used: it is damaged.\n\nPut back the file from your latest backup");
+        const QString full = QStringLiteral(
+            "cannot be written: its disk is full.\n\nMake room on the disk, then try again.");
+        const QString readOnly = QStringLiteral(
+            "cannot be used: it is read-only.\n\nAllow writing to the file and to its folder");
+        QTest::newRow("damaged record table, its list") << "damaged customers"
+                                                        << "customer list"
+                                                        << "" << damaged;
+        QTest::newRow("damaged record table, its window")
+            << "damaged customers"
+            << "customer window"
+            << "The record cannot be read from the database." << damaged;
+        QTest::newRow("damaged record table, its listing")
+            << "damaged customers"
+            << "customer listing"
+            << "The report cannot be shown." << damaged;
+        QTest::newRow("damaged list middle, scrolled to") << "damaged invoices"
+                                                          << "invoice list"
+                                                          << "" << damaged;
+        // The rows of a page are read by counting past those before: the end of the list
+        // meets the damage in its middle.
+        QTest::newRow("damaged index middle, the list's end") << "damaged invoice index"
+                                                              << "invoice list end"
+                                                              << "" << damaged;
+        QTest::newRow("full disk, new invoice")
+            << "full disk"
+            << "new invoice"
+            << "The new invoice cannot be saved to the database." << full;
+        QTest::newRow("full disk, new customer")
+            << "full disk"
+            << "customer save"
+            << "The record cannot be saved to the database." << full;
+        QTest::newRow("full disk, import") << "full disk"
+                                           << "import"
+                                           << "Nothing was imported." << full;
+        QTest::newRow("read-only file, new invoice")
+            << "read-only"
+            << "new invoice"
+            << "The new invoice cannot be saved to the database." << readOnly;
+        QTest::newRow("read-only file, new customer")
+            << "read-only"
+            << "customer save"
+            << "The record cannot be saved to the database." << readOnly;
+        QTest::newRow("read-only file, import") << "read-only"
+                                                << "import"
+                                                << "Nothing was imported." << readOnly;
+        QTest::newRow("read-only folder, archive")
+            << "read-only archive folder"
+            << "archive"
+            << ""
+            << "cannot be used: its folder is read-only.\n\nAllow writing to the file and to its "
+               "folder";
+    }
+    void faultsAreToldOnceAndGoNoFurther()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, window);
+        QFETCH(QString, lead);
+        QFETCH(QString, problem);
+        TroubleFixture f;
+        QString archive;
+        std::optional<ReadOnlyFile> readOnly;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        if (fault == QLatin1String("damaged customers")) {
+            // The rows' pages, not the indexes: the customers are counted, not read.
+            QVERIFY(f.whileClosed([](const QString& file) {
+                return damagePages(file, QStringLiteral("SELECT rootpage FROM sqlite_master "
+                                                        "WHERE name = 'tblCustomer'"));
+            }));
+        } else if (fault.startsWith(QLatin1String("damaged invoice"))) {
+            const QString tree = fault.endsWith(QLatin1String("index"))
+                                     ? QStringLiteral("idxInvoice_InvoiceID")
+                                     : QStringLiteral("tblInvoice");
+            QVERIFY(f.whileClosed([&tree](const QString& file) {
+                return damagePages(file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
+                                                        "'%1' AND pagetype = 'leaf' ORDER BY path "
+                                                        "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM "
+                                                        "dbstat WHERE name = '%1' AND pagetype = "
+                                                        "'leaf')")
+                                             .arg(tree));
+            }));
+        } else if (fault == QLatin1String("full disk")) {
+            QVERIFY(f.fillDisk());
+        } else if (fault == QLatin1String("read-only archive folder")) {
+            QVERIFY(QDir(f.files.path()).mkdir(QStringLiteral("archives")));
+            archive = f.files.filePath(QStringLiteral("archives/old.dat"));
+            QVERIFY(
+                ShippedDatabases::createFromScript(archive, ShippedDatabases::businessScript()));
+            readOnly.emplace(QFileInfo(archive).path());
+            if (!readOnly->isReadOnly())
+                QSKIP("the file system lets this user write into a read-only folder");
+        } else {
+            QVERIFY(f.whileClosed([](const QString&) { return true; },
+                                  QStringLiteral("QSQLITE_OPEN_READONLY")));
+        }
+        const int invoices = f.count(QStringLiteral("tblInvoice"));
+        const int products = f.count(QStringLiteral("tblProduct"));
+
+        if (window == QLatin1String("customer list")) {
+            ListWindow* list = showList(QStringLiteral("customer"));
+            QTRY_COMPARE(f.told().size(), 1);
+            QCOMPARE(shownIds(list), QStringList());
+            QVERIFY2(!list->countText().contains(QString::number(kCustomers)),
+                     qPrintable(list->countText()));
+        } else if (window.startsWith(QLatin1String("invoice list"))) {
+            ListWindow* list = showList(QStringLiteral("invoice"));
+            QCOMPARE(f.told(), QStringList());
+            if (window.endsWith(QLatin1String("end"))) {
+                NavigateRecordByKey(*list->dataControl(), 35);
+            } else {
+                // Scrolling down the list meets the damaged rows.
+                for (int row = 0; row < kInvoices && f.told().isEmpty(); row += 64)
+                    list->dataControl()->setCurrentRow(row);
+            }
+            QTRY_COMPARE(f.told().size(), 1);
+            const QStringList ids = shownIds(list);
+            QVERIFY2(ids.size() > 64 && ids.size() < kInvoices, qPrintable(list->countText()));
+            for (int row = 0; row < ids.size(); ++row)
+                QCOMPARE(ids.at(row), QStringLiteral("I%1").arg(row + 1, 4, 10, QLatin1Char('0')));
+            // The user stays on a row that could be read, the last one after going to the end.
+            if (window.endsWith(QLatin1String("end")))
+                QCOMPARE(list->dataControl()->currentRow(), ids.size() - 1);
+            else
+                QVERIFY(list->dataControl()->currentRow() < ids.size());
+            QVERIFY2(!list->countText().contains(QString::number(kInvoices)),
+                     qPrintable(list->countText()));
+            // Going on in the list meets nothing more that is not said.
+            NavigateRecordByKey(*list->dataControl(), 35);
+            list->grid()->viewport()->repaint();
+            QCOMPARE(f.told().size(), 1);
+        } else if (window == QLatin1String("customer window")) {
+            RecordWindow::open(qobject_cast<RecordWindow*>(WindowRegistry::create(
+                                   QStringLiteral("frmCustomerEntryModifier"))),
+                               QStringLiteral("1"), QStringLiteral("CustomerEdit"), 0, false);
+            QCOMPARE(loaded("frmCustomerEntryModifier"), 0);
+        } else if (window == QLatin1String("customer listing")) {
+            QVERIFY(!PrintListingReport(QStringLiteral("listing of all customers")));
+        } else if (window == QLatin1String("new invoice")) {
+            const DocumentKind& kind = DocumentKind::invoice();
+            OpenDocumentEditor(kind, QString(), kind.addNewAction(), 0);
+            QCOMPARE(loaded("frmInvoiceEntryModifier"), 0);
+            QCOMPARE(f.count(QStringLiteral("tblInvoice")), invoices);
+        } else if (window == QLatin1String("customer save")) {
+            auto* record = qobject_cast<RecordWindow*>(
+                WindowRegistry::create(QStringLiteral("frmCustomerEntryModifier")));
+            RecordWindow::open(record, QString(), QStringLiteral("CustomerAddNew"), 0, false);
+            type(record, "txtFirstName", QStringLiteral("Bea"));
+            type(record, "txtCustomerID", QStringLiteral("C999"));
+            type(record, "txtRecipientFirstName", QStringLiteral("Bea"));
+            QVERIFY(!record->SaveRecord());
+            // What was typed stays, to be saved once the file can be written.
+            QCOMPARE(loaded("frmCustomerEntryModifier"), 1);
+            QCOMPARE(record->findChild<QLineEdit*>(QStringLiteral("txtCustomerID"))->text(),
+                     QStringLiteral("C999"));
+            QCOMPARE(f.count(QStringLiteral("tblCustomer")), kCustomers);
+        } else if (window == QLatin1String("import")) {
+            const QString file = f.files.filePath(QStringLiteral("products.csv"));
+            QFile csv(file);
+            QVERIFY(csv.open(QIODevice::WriteOnly));
+            csv.write(
+                "P100,Widget,A small widget,,2.50,4.00,5,7,M,Red,10,0,3,Parts,Small,Acme,\r\n");
+            csv.close();
+            frmImportWizard1 wizard;
+            wizard.show();
+            wizard.cboImportWizardDataTable->setCurrentText(QStringLiteral("Product List"));
+            f.messages.fileAnswers << file;
+            wizard.cmdBrowseArchivePathAndName->click();
+            wizard.cmdOK->click();
+            QVERIFY(wizard.isVisible());
+            QCOMPARE(f.count(QStringLiteral("tblProduct")), products);
+        } else if (window == QLatin1String("archive")) {
+            const QString current = f.path();
+            QCOMPARE(switchToArchive(archive), ArchiveOpenResult::Refused);
+            QCOMPARE(f.path(), current);
+        }
+
+        const QStringList texts = f.told();
+        QCOMPARE(texts.size(), 1);
+        const QString told = texts.first();
+        const QString start = (lead.isEmpty() ? QString() : lead + QStringLiteral("\n\n")) +
+                              QStringLiteral("The database file ") +
+                              QDir::toNativeSeparators(archive.isEmpty() ? f.path() : archive) +
+                              QLatin1Char(' ') + problem;
+        QVERIFY2(told.startsWith(start), qPrintable(told));
+        // SQLite's own words come last.
+        QVERIFY2(told.endsWith(QLatin1Char(')')) && told.count(QStringLiteral("\n\n(")) == 1,
+                 qPrintable(told));
+    }
+
+    // The trouble is told once for each command of the user: what the list's command met
+    // is not told again by reads that follow it, but the next command, started by a key,
+    // tells it again in its own words.
+    void aLaterCommandTellsTheTroubleAgain()
+    {
+        TroubleFixture f;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        QVERIFY(f.whileClosed([](const QString& file) {
+            return damagePages(
+                file,
+                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'tblCustomer'"));
+        }));
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QTRY_COMPARE(f.told().size(), 1);
+        const auto openFirstCustomer = [] {
+            RecordWindow::open(qobject_cast<RecordWindow*>(WindowRegistry::create(
+                                   QStringLiteral("frmCustomerEntryModifier"))),
+                               QStringLiteral("1"), QStringLiteral("CustomerEdit"), 0, false);
+        };
+        openFirstCustomer();
+        QCOMPARE(f.told().size(), 1);
+
+        QTest::keyClick(list->grid(), Qt::Key_Down);
+        openFirstCustomer();
+        const QStringList texts = f.told();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.last().startsWith(QStringLiteral("The record cannot be read from the "
+                                                        "database.\n\nThe database file ")),
+                 qPrintable(texts.last()));
+        QCOMPARE(loaded("frmCustomerEntryModifier"), 0);
+    }
+};
+
+QTEST_MAIN(tst_DatabaseTrouble)
+#include "tst_DatabaseTrouble.moc"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFile>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+// Writes garbage over pages of the closed database file at path: the pages whose
+// numbers the query gives (run on the file itself, e.g. a table's rootpage from
+// sqlite_master, or a leaf from dbstat). False when the query gives none or the
+// file cannot be written.
+inline bool damagePages(const QString& path, const QString& pagesQuery)
+{
+    QList<qint64> pages;
+    qint64 pageSize = 0;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
+                pageSize = q.value(0).toLongLong();
+            q.exec(pagesQuery);
+            while (q.next())
+                pages << q.value(0).toLongLong();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    QFile file(path);
+    if (pages.isEmpty() || pageSize == 0 || !file.open(QIODevice::ReadWrite))
+        return false;
+    for (const qint64 page : pages) {
+        if (!file.seek((page - 1) * pageSize) ||
+            file.write(QByteArray(pageSize, '\xA5')) != pageSize)
+            return false;
+    }
+    return true;
+}
