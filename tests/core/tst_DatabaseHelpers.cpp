@@ -349,6 +349,24 @@ private slots:
         QCOMPARE(f.readAll(), content);
     }
 
+    // A script that fails part-way leaves neither the database nor its half-made file.
+    void failedCreationLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString script = dir.filePath(QStringLiteral("broken.sql"));
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("CREATE TABLE t (x); INSERT INTO t VALUES (1); INSERT INTO nowhere VALUES (2);");
+        file.close();
+        const DbResult<void> made =
+            ShippedDatabases::createFromScript(dir.filePath(QStringLiteral("made.dat")), script);
+        QVERIFY(!made);
+        QVERIFY2(made.error().contains(QStringLiteral("nowhere")), qPrintable(made.error()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("broken.sql")});
+    }
+
     void repeatedStatementsRunWithEachCallsOwnValues()
     {
         DataTestDatabases db;
