@@ -4,6 +4,7 @@
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "DbTransaction.h"
+#include "Durability.h"
 #include "ReportProgress.h"
 #include "ShippedDatabases.h"
 #include "SqliteStatement.h"
@@ -100,6 +101,8 @@ bool backupTo(const QSqlDatabase& source, const QString& path, QString* error)
     sqlite3* to = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &to,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(to, Durability::synchronousStatement(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main")) {
             // In parts, so that the windows paint between them and the copy shows how far it is.

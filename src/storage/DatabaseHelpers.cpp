@@ -1,6 +1,7 @@
 #include "DatabaseHelpers.h"
 
 #include "DbTransaction.h"
+#include "Durability.h"
 #include "ProgramState.h"
 #include "SqlIdentifier.h"
 #include "SqliteHandle.h"
@@ -259,7 +260,7 @@ DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString&
             // foreign file that is refused afterwards stays exactly as it was.
             QSqlQuery q(db);
             if (q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) &&
-                q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
+                q.exec(QString::fromLatin1(Durability::synchronousStatement()))) {
                 return db;
             }
             failure =

@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "DiskWaits.h"
 #include "OptionsRecord.h"
 #include "ScriptedMessageService.h"
 #include "ShippedDatabases.h"
@@ -183,6 +184,9 @@ QStringList wrongPlaceholders(const QSqlDatabase& db)
 class TestStartUp : public QObject
 {
     Q_OBJECT
+
+    // Nothing here checks what a power cut leaves: the start-ups need not wait for the disk.
+    DiskWaits m_diskWaits{false};
 
 private slots:
     void init() { ScriptedMessageService::install(); }
