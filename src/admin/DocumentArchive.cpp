@@ -5,6 +5,7 @@
 #include "DatabaseRefusal.h"
 #include "DateText.h"
 #include "DbTransaction.h"
+#include "Durability.h"
 #include "ProgramDatabases.h"
 #include "ReportProgress.h"
 #include "ShippedDatabases.h"
@@ -92,6 +93,8 @@ DbResult<void> backupTo(const QSqlDatabase& source, const QString& path)
     sqlite3* to = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &to,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(to, Durability::synchronousStatement(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main")) {
             // In parts, so that the windows paint between them and the copy shows how far it is.

@@ -1,10 +1,11 @@
 #include "SafeFileWrite.h"
 
+#include "Durability.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -95,9 +96,9 @@ bool SafeFileWrite::commit()
         return fail(QStringLiteral("only %1 of %2 bytes were written")
                         .arg(m_file.size())
                         .arg(m_file.pos()));
-    if (::fsync(m_file.handle()) != 0) {
+    if (QString reason; !Durability::syncFile(m_file.handle(), &reason)) {
         const int systemError = errno;
-        return fail(QString::fromLocal8Bit(std::strerror(systemError)), systemError);
+        return fail(reason, systemError);
     }
     m_device.close();
     errno = 0;

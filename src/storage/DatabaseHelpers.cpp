@@ -2,6 +2,7 @@
 
 #include "DatabaseRefusal.h"
 #include "DbTransaction.h"
+#include "Durability.h"
 #include "ProgramState.h"
 #include "SqlIdentifier.h"
 #include "SqliteHandle.h"
@@ -285,7 +286,7 @@ DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString&
             // foreign file that is refused afterwards stays exactly as it was.
             QSqlQuery q(db);
             if (q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) &&
-                q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
+                q.exec(QString::fromLatin1(Durability::synchronousStatement()))) {
                 return db;
             }
             // A refusal to open is worded by whoever opens, so it is not noticed as trouble met.

@@ -20,7 +20,7 @@ struct sqlite3;
 
 // Opens a new connection on fullPath, or on DatabaseFolder + fileName when
 // fullPath is empty. A missing file is not created; a file that is not an
-// SQLite database is refused.
+// SQLite database is refused. Its commits wait for the disk (see Durability).
 DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString& fullPath);
 // Closes a connection made by OpenADOConnection and forgets its name.
 void CloseADOConnection(const QString& connectionName);

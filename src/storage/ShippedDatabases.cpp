@@ -2,6 +2,7 @@
 
 #include "DatabaseHelpers.h"
 #include "DatabaseRefusal.h"
+#include "Durability.h"
 #include "ProgramState.h"
 #include "SqliteHandle.h"
 
@@ -230,8 +231,14 @@ DbResult<void> ShippedDatabases::createFromScript(const QString& path,
     int rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     char* message = nullptr;
+    // The file takes its name only once it is whole and on disk, and is thrown away
+    // on any failure: its script runs as one transaction that need not wait for the disk.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, &message);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &message);
     std::optional<DbFailure> failure;
     if (rc == SQLITE_OK) {
         if (DbResult<void> migrated = applyMigrations(db, scriptResource); !migrated)
@@ -247,9 +254,14 @@ DbResult<void> ShippedDatabases::createFromScript(const QString& path,
         sqlite3_free(message);
     if (sqlite3_close(db) != SQLITE_OK && !failure)
         failure = DbFailure(QStringLiteral("the new database could not be closed"));
+    QString reason;
+    if (!failure && !Durability::syncPath(temp, &reason))
+        failure = DbFailure(reason);
     QFile made(temp);
     if (!failure && !made.rename(path))
         failure = DbFailure(made.errorString());
+    if (!failure && !Durability::syncPath(QFileInfo(path).absolutePath(), &reason))
+        failure = DbFailure(reason);
     if (failure) {
         QFile::remove(temp);
         return DbFailure(DatabaseRefusal::text(

@@ -1,6 +1,7 @@
 #include "DataTestDatabases.h"
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
+#include "Durability.h"
 #include "ProgramState.h"
 #include "ShippedDatabases.h"
 #include "SqlIdentifier.h"
@@ -347,6 +348,47 @@ private slots:
         QVERIFY(!OpenADOConnection(QString(), text).has_value());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), content);
+    }
+
+    // The program's commits wait for the disk; only a fixture that asks for quick
+    // commits lifts the wait, and only while it lives.
+    void commitsWaitForTheDiskUnlessAFixtureLiftsIt()
+    {
+        const auto synchronous = [](const QSqlDatabase& connection) {
+            return queryScalar(connection, QStringLiteral("PRAGMA synchronous")).toInt();
+        };
+        constexpr int kFull = 2;
+        QVERIFY(Durability::waitsForDisk());
+        {
+            DataTestDatabases db(DataTestDatabases::Commits::Durable);
+            QVERIFY2(db.isValid(), qPrintable(db.error()));
+            QCOMPARE(synchronous(db.main()), kFull);
+            QCOMPARE(synchronous(db.options()), kFull);
+        }
+        {
+            DataTestDatabases db;
+            QVERIFY2(db.isValid(), qPrintable(db.error()));
+            QCOMPARE(synchronous(db.main()), 0);
+        }
+        QVERIFY(Durability::waitsForDisk());
+    }
+
+    // A script that fails part-way leaves neither the database nor its half-made file.
+    void failedCreationLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString script = dir.filePath(QStringLiteral("broken.sql"));
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("CREATE TABLE t (x); INSERT INTO t VALUES (1); INSERT INTO nowhere VALUES (2);");
+        file.close();
+        const DbResult<void> made =
+            ShippedDatabases::createFromScript(dir.filePath(QStringLiteral("made.dat")), script);
+        QVERIFY(!made);
+        QVERIFY2(made.error().contains(QStringLiteral("nowhere")), qPrintable(made.error()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("broken.sql")});
     }
 
     void repeatedStatementsRunWithEachCallsOwnValues()

@@ -127,7 +127,8 @@ private slots:
             QVERIFY(query.exec(longCount) && query.next());
             widget.watching = false;
             QCOMPARE(widget.paintsWhileWatching, 0);
-            QTest::qWait(1);
+            // The timer has to run before timerRan goes out of scope.
+            QTRY_VERIFY(timerRan);
         }
         db.close();
         db = QSqlDatabase();

@@ -1,6 +1,7 @@
 #include "AppGlobals.h"
 #include "DamagedPages.h"
 #include "DatabaseHelpers.h"
+#include "DiskWaits.h"
 #include "OptionsRecord.h"
 #include "ReadOnlyFile.h"
 #include "ScriptedMessageService.h"
@@ -108,6 +109,9 @@ QStringList wrongPlaceholders(const QSqlDatabase& db)
 class TestStartUp : public QObject
 {
     Q_OBJECT
+
+    // Nothing here checks what a power cut leaves: the start-ups need not wait for the disk.
+    DiskWaits m_diskWaits{false};
 
 private slots:
     void init() { ScriptedMessageService::install(); }

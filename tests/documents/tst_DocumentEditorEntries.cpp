@@ -386,8 +386,9 @@ private slots:
         else
             QTest::mouseClick(child<QLineEdit>(editor, leave.section(' ', 1)), Qt::LeftButton);
         QTRY_VERIFY(!user.texts.isEmpty());
-        // Time for a second box to come up.
-        QTest::qWait(300);
+        // A second box would come up as the first one goes, or from what that posts.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCoreApplication::processEvents();
         QCOMPARE(user.texts, QStringList{MessageText(message)});
         QTEST(entry->text(), "after");
         QCOMPARE(editor->action(), f.kind.addNewAction());

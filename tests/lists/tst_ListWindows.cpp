@@ -688,7 +688,6 @@ private slots:
 
         toolAction(list, "Clear Search Results")->trigger();
         search = false;
-        QTest::qWait(60);
         toolAction(list, "Advanced Search")->trigger();
         QCOMPARE(shownIds(list), (QStringList{"C1", "C2", "C3"}));
         QCOMPARE(list->countText(),

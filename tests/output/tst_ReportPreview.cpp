@@ -315,8 +315,10 @@ void TestReportPreview::closingWhileTheExportQuestionIsOpenWaitsForIt()
         // come in, while the file dialog's own event loop runs.
         QAccessibleInterface* close = QAccessible::queryAccessibleInterface(w->cmdClose);
         QVERIFY(close && close->actionInterface());
+        // The press is an animated click: the button clicks once its animation ends.
+        QSignalSpy clicked(w->cmdClose, &QPushButton::clicked);
         close->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTest::qWait(300);
+        QTRY_COMPARE(clicked.count(), 1);
         QVERIFY(!w->close());
         QTest::keyClick(w, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

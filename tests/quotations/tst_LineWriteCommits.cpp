@@ -71,7 +71,7 @@ private:
 private slots:
     void init()
     {
-        m_db = new TestDatabases;
+        m_db = new TestDatabases(TestDatabases::Commits::Durable);
         QVERIFY2(m_db->isValid(), qPrintable(m_db->error()));
         QVERIFY(m_db->exec(
             QStringLiteral(

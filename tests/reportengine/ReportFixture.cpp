@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "DataSourceRegistry.h"
+#include "Durability.h"
 #include "ReportDefinition.h"
 
 #include <QDate>
@@ -21,8 +22,8 @@ ReportFixture::ReportFixture()
     if (!db.open())
         return;
     QSqlQuery q(db);
+    q.exec(QString::fromLatin1(Durability::synchronousStatement()));
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     QDir(m_dir.path()).mkpath(QStringLiteral("reports"));
     DataSourceRegistry::instance().registerDataSource(QString::fromLatin1(DataSource),
                                                       databasePath());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DiskWaits.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -7,7 +9,8 @@
 
 // A temporary folder with an SQLite database "data.db" (WAL, kept open for writing as
 // the application keeps its business database) registered as data source "testdata",
-// and a folder "reports" on the definitions' search path.
+// and a folder "reports" on the definitions' search path. While it lives, its commits
+// and the files written whole do not wait for the disk.
 class ReportFixture
 {
 public:
@@ -33,6 +36,7 @@ public:
     QString writeDefinition(const QString& name, const QByteArray& json) const;
 
 private:
+    DiskWaits m_diskWaits{false};
     QTemporaryDir m_dir;
     QString m_connection;
     bool m_valid = false;

@@ -8,7 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-DataTestDatabases::DataTestDatabases()
+DataTestDatabases::DataTestDatabases(Commits commits) : m_diskWaits(commits == Commits::Durable)
 {
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DiskWaits.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,7 +15,16 @@ QVariant queryScalar(const QSqlDatabase& db, const QString& sql, const QVariantL
 class DataTestDatabases
 {
 public:
-    DataTestDatabases();
+    // While the fixture lives, commits and files written whole wait for the disk
+    // (Durable, as in the program) or not (Quick). Only a test of what a kill or
+    // a power cut leaves needs the wait; the others would slow down with the disk.
+    enum class Commits
+    {
+        Quick,
+        Durable
+    };
+
+    explicit DataTestDatabases(Commits commits = Commits::Quick);
     ~DataTestDatabases();
     DataTestDatabases(const DataTestDatabases&) = delete;
     DataTestDatabases& operator=(const DataTestDatabases&) = delete;
@@ -30,6 +41,7 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
 
 private:
+    DiskWaits m_diskWaits;
     QTemporaryDir m_dir;
     bool m_valid = false;
     QString m_error;

@@ -4,7 +4,8 @@
 
 #include <limits>
 
-TestDatabases::TestDatabases() : m_progressDelay(ModalProgress::showDelay())
+TestDatabases::TestDatabases(Commits commits)
+    : DataTestDatabases(commits), m_progressDelay(ModalProgress::showDelay())
 {
     ModalProgress::setShowDelay(std::numeric_limits<int>::max());
 }

@@ -8,7 +8,7 @@
 class TestDatabases : public DataTestDatabases
 {
 public:
-    TestDatabases();
+    explicit TestDatabases(Commits commits = Commits::Quick);
     ~TestDatabases();
 
 private:
