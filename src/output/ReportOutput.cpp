@@ -65,8 +65,13 @@ void ShowReportFailure(const QString& what, const ReportError& error)
     if (error.databaseFailure() && TellDatabaseTrouble(*error.databaseFailure(), what))
         return;
     QString text = what;
-    if (!error.message().isEmpty())
-        text += QStringLiteral("\n\n") + error.message();
+    if (QString reason = error.message(); !reason.isEmpty()) {
+        // The engine words its reasons as phrases; a paragraph of their own is a sentence.
+        reason[0] = reason.at(0).toUpper();
+        if (!reason.endsWith(QLatin1Char('.')))
+            reason += QLatin1Char('.');
+        text += QStringLiteral("\n\n") + reason;
+    }
     if (!error.detail().isEmpty())
         text += QStringLiteral("\n") + error.detail();
     MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,

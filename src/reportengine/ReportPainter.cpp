@@ -144,6 +144,11 @@ ReportError ReportPainter::print(const ReportDocument& document, QPrinter* print
                                : QStringLiteral("the report has no page %1: its last page is %2")
                                      .arg(from)
                                      .arg(document.pageCount()));
+    // Without a printer of the system's print service Qt falls back to a PDF file,
+    // which fails to start when no file was chosen.
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+        return ReportError(ReportError::Print,
+                           QStringLiteral("no printer is set up on this computer"));
     QPainter painter;
     if (!painter.begin(printer))
         return ReportError(ReportError::Print, QStringLiteral("the printer cannot be started"));

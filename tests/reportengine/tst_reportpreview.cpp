@@ -229,6 +229,14 @@ void TestReportPreview::printToPdfPrinter()
     QCOMPARE(past.kind(), ReportError::Print);
     QVERIFY2(past.message().contains("last page is 3"), qPrintable(past.message()));
     QCOMPARE(pdfText(path).split(u'\f', Qt::SkipEmptyParts).size(), 2);
+
+    // Without a printer of the print service, Qt's fallback has no file to write.
+    printer.setFromTo(0, 0);
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const ReportError none = ReportPainter::print(*doc, &printer);
+    QCOMPARE(none.kind(), ReportError::Print);
+    QCOMPARE(none.message(), QStringLiteral("no printer is set up on this computer"));
 }
 
 QTEST_MAIN(TestReportPreview)
