@@ -93,6 +93,9 @@ public:
     const DbFailure& lastFailure() const { return m_lastFailure; }
     // Records a failure of a binding made from outside (a name not in the schema).
     void setLastFailure(const DbFailure& failure) { m_lastFailure = failure; }
+    // Why the rows shown are not all the record source's: they could not be read or
+    // counted, or the binding failed and left none. None while every read succeeded.
+    std::optional<DbFailure> readFailure() const;
 
 signals:
     void currentRowChanged(int row);
@@ -136,6 +139,7 @@ private:
     int m_currentRow = -1;
     QString m_caption;
     DbFailure m_lastFailure{QString()};
+    std::optional<DbFailure> m_bindFailure;
     DataControlModel* m_model;
 };
 
