@@ -559,6 +559,14 @@ void DocumentEditor::fillPrintLayoutNames()
 
 bool DocumentEditor::formLoad()
 {
+    const QString a = action();
+    // Only a document that can be read whole is opened or copied; a copy is read before
+    // anything of it is written.
+    if ((a == m_kind.editAction() || a == m_kind.copyAction()) &&
+        !CheckDocumentReadable(m_kind.openKind, documentKey(),
+                               a == m_kind.copyAction() ? QStringLiteral("copied")
+                                                        : QStringLiteral("opened")))
+        return false;
     m_loading = true;
     PlaceRecordWindow(this);
     fitToScreen();
@@ -573,7 +581,6 @@ bool DocumentEditor::formLoad()
     SetTextBoxMaxLength(txtID, 20);
     SetTextBoxMaxLength(txtFooter, 255);
 
-    const QString a = action();
     if (a == m_kind.addNewAction()) {
         clearForm();
         const QString id = nextId(m_kind);
@@ -597,9 +604,6 @@ bool DocumentEditor::formLoad()
         setWindowTitle(QStringLiteral("New ") + m_kind.name);
     } else if (a == m_kind.copyAction()) {
         const QString source = documentKey();
-        // Read before anything is written: a copy of part of a document is never made.
-        if (!CheckDocumentReadable(m_kind.openKind, source, QStringLiteral("copied")))
-            return false;
         txtID->setText(nextId(m_kind));
         txtID->setEnabled(true);
         m_loadedId = txtID->text();
@@ -616,8 +620,7 @@ bool DocumentEditor::formLoad()
         setWindowTitle(QStringLiteral("New %1 Copy").arg(m_kind.name));
     } else if (a == m_kind.editAction()) {
         setDocumentKey(documentKey());
-        if (!CheckDocumentReadable(m_kind.openKind, documentKey(), QStringLiteral("opened")) ||
-            !loadRecord(documentKey(), QString()))
+        if (!loadRecord(documentKey(), QString()))
             return false;
         m_loadedId = txtID->text();
         txtID->setEnabled(false);
