@@ -336,6 +336,13 @@ void DataControl::fail(const DbFailure& failure)
     empty();
 }
 
+void DataControl::setLastFailure(const DbFailure& failure)
+{
+    m_lastFailure = failure;
+    if (m_fields.isEmpty())
+        m_bindFailure = failure;
+}
+
 std::optional<DbFailure> DataControl::readFailure() const
 {
     return m_bindFailure ? m_bindFailure : m_model->readFailure();
