@@ -322,6 +322,7 @@ bool DataControl::run(bool recount)
     m_sortApplied = !m_sortField.isEmpty() && fields.contains(m_sortField, Qt::CaseInsensitive);
     m_model->reset(m_connectionName, rowsSql(), countSql(false), m_source.values, rows, fields);
     m_lastFailure = DbFailure(QString());
+    m_bindFailure.reset();
     m_currentRow = rows.count > 0 ? 0 : -1;
     emit rowsReset();
     emit currentRowChanged(m_currentRow);
@@ -331,7 +332,20 @@ bool DataControl::run(bool recount)
 void DataControl::fail(const DbFailure& failure)
 {
     m_lastFailure = failure;
+    m_bindFailure = failure;
     empty();
+}
+
+void DataControl::setLastFailure(const DbFailure& failure)
+{
+    m_lastFailure = failure;
+    if (m_fields.isEmpty())
+        m_bindFailure = failure;
+}
+
+std::optional<DbFailure> DataControl::readFailure() const
+{
+    return m_bindFailure ? m_bindFailure : m_model->readFailure();
 }
 
 void DataControl::empty()

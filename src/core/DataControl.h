@@ -91,8 +91,12 @@ public:
     QString lastError() const { return m_lastFailure.reason(); }
     // Why the last binding failed, with the file when the database refused it.
     const DbFailure& lastFailure() const { return m_lastFailure; }
-    // Records a failure of a binding made from outside (a name not in the schema).
-    void setLastFailure(const DbFailure& failure) { m_lastFailure = failure; }
+    // Records a failure of a binding made from outside (a name not in the schema); with
+    // no rows bound, it is why there are none.
+    void setLastFailure(const DbFailure& failure);
+    // Why the rows shown are not all the record source's: they could not be read or
+    // counted, or the binding failed and left none. None while every read succeeded.
+    std::optional<DbFailure> readFailure() const;
 
 signals:
     void currentRowChanged(int row);
@@ -136,6 +140,7 @@ private:
     int m_currentRow = -1;
     QString m_caption;
     DbFailure m_lastFailure{QString()};
+    std::optional<DbFailure> m_bindFailure;
     DataControlModel* m_model;
 };
 

@@ -58,6 +58,7 @@ void DataControlModel::reset(const QString& connectionName, const QString& sql,
     m_knownRow = -1;
     m_knownValues.clear();
     m_unreadableFrom.reset();
+    m_readFailure.reset();
     ++m_resets;
     mapColumnFormats();
     endResetModel();
@@ -80,8 +81,9 @@ int DataControlModel::totalRows()
     counted = counted && q.exec() && q.next();
     if (!counted) {
         // Not tried again on every question: a read that failed here fails again.
-        reportDatabaseError(QStringLiteral("count the list's rows"), q);
+        m_readFailure = reportDatabaseError(QStringLiteral("count the list's rows"), q);
         m_count = Count::Failed;
+        emit rowsUnreadable(m_rowCount);
         return m_rowCount;
     }
     const int rows = q.value(0).toInt();
@@ -202,7 +204,7 @@ const QList<QVariant>* DataControlModel::page(int pageIndex) const
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     QList<QVariant> rows;
     if (!readPage(pageIndex, &rows, q)) {
-        reportDatabaseError(m_sql, q);
+        m_readFailure = reportDatabaseError(m_sql, q);
         const int readable = firstUnreadableRow(pageIndex, rows.size());
         m_unreadableFrom = std::min(readable, m_unreadableFrom.value_or(readable));
         // Not while a view paints: the rows go once this event has been handled, before the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbResult.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -53,6 +55,8 @@ public:
     // The exact number of rows, counted the first time it is asked for a longer list;
     // after a failed count, the rows known to exist.
     int totalRows();
+    // Why rows could not be read or counted; none while every read so far succeeded.
+    const std::optional<DbFailure>& readFailure() const { return m_readFailure; }
 
     QStringList fieldNames() const { return m_fields; }
     // The stored value; an invalid QVariant outside the rows or when the read fails.
@@ -85,7 +89,7 @@ public:
 signals:
     // A longer list was counted after its rows were shown.
     void rowsCounted(int rows);
-    // Rows from rows on could not be read; they are no longer among the rows.
+    // Rows from rows on could not be read, or counted; they are no longer among the rows.
     void rowsUnreadable(int rows);
 
 private:
@@ -133,6 +137,7 @@ private:
     QList<QVariant> m_knownValues;
     // The first row that could not be read; no read goes to it or beyond.
     mutable std::optional<int> m_unreadableFrom;
+    mutable std::optional<DbFailure> m_readFailure;
     // Counts the times the rows were read anew, so that a cut meant for earlier rows is dropped.
     int m_resets = 0;
 };

@@ -10,18 +10,16 @@
 // ("customers", "record", "supplier").
 enum class Failure
 {
-    Read,      // The <subject> cannot be read from the database.
-    Delete,    // The <subject> cannot be deleted from the database.
-    Save,      // The <subject> cannot be saved to the database.
-    Check,     // The <subject> cannot be checked against the database.
-    Copy,      // The <subject> cannot be copied in the database.
-    KeepAside, // The <subject> cannot be kept aside in the database.
-    Restore,   // The <subject> cannot be restored from the database.
-    Convert,   // The <subject> cannot be converted into an invoice.
-    Picture,   // The file "<subject>" cannot be shown as a picture. The product keeps its picture.
-    Gone,      // This <subject> is no longer in the database; ... Nothing was saved.
-    Missing,   // This <subject> is no longer in the database.
-    Unsaved,   // The <subject> has not been saved. Do you want to close ... ?
+    Read,    // The <subject> cannot be read from the database.
+    Delete,  // The <subject> cannot be deleted from the database.
+    Save,    // The <subject> cannot be saved to the database.
+    Check,   // The <subject> cannot be checked against the database.
+    Restore, // The <subject> cannot be restored from the database.
+    Convert, // The <subject> cannot be converted into an invoice.
+    Picture, // The file "<subject>" cannot be shown as a picture. The product keeps its picture.
+    Gone,    // This <subject> is no longer in the database; ... Nothing was saved.
+    Missing, // This <subject> is no longer in the database.
+    Unsaved, // The <subject> has not been saved. Do you want to close ... ?
 };
 
 // The text of a failure about subject.

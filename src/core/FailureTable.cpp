@@ -20,9 +20,6 @@ constexpr Entry kTable[] = {
     {Failure::Delete, u"The %1 cannot be deleted from the database."},
     {Failure::Save, u"The %1 cannot be saved to the database."},
     {Failure::Check, u"The %1 cannot be checked against the database."},
-    {Failure::Copy, u"The %1 cannot be copied in the database."},
-    // A saved document keeps its lines aside, so that leaving it without saving puts them back.
-    {Failure::KeepAside, u"The %1 cannot be kept aside in the database."},
     {Failure::Restore, u"The %1 cannot be restored from the database."},
     {Failure::Convert, u"The %1 cannot be converted into an invoice."},
     // A picture kept silently would show while another path is saved.

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "RecordGrid.h"
 #include "Twips.h"
+#include "UnreadableData.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
@@ -18,7 +19,7 @@
 #include <QVBoxLayout>
 
 SelectedItemWindow::SelectedItemWindow(const Setup& setup, QWidget* parent)
-    : QDialog(parent), m_keyField(setup.keyField)
+    : QDialog(parent), m_keyField(setup.keyField), m_rowsWords(setup.rowsWords)
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -128,12 +129,15 @@ int SelectedItemWindow::column(const QString& field) const
     return -1;
 }
 
+bool SelectedItemWindow::hasRows(int emptyMessage) const
+{
+    return HasRowsToWorkOn(*m_rows, emptyMessage, m_rowsWords);
+}
+
 int SelectedItemWindow::selectedRow(int emptyMessage, int noRowMessage) const
 {
-    if (m_rows->recordCount() == 0) {
-        ShowMessage(emptyMessage, false);
+    if (!hasRows(emptyMessage))
         return -1;
-    }
     const QModelIndexList selected = m_grid->selectionModel()->selectedRows();
     if (selected.isEmpty()) {
         ShowMessage(noRowMessage, false);

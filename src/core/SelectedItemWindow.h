@@ -65,6 +65,8 @@ protected:
         QColor titleColor;
         QString gridName;
         QString gridWords;
+        // The rows as a failure to read them names them ("documents").
+        QString rowsWords;
     };
 
     SelectedItemWindow(const Setup& setup, QWidget* parent);
@@ -74,8 +76,12 @@ protected:
     // The column of that field, compared without regard to case; -1 for none.
     int column(const QString& field) const;
     // The row the user selected; -1 after emptyMessage when the list is
-    // empty, or after noRowMessage when no row is selected.
+    // empty, after saying why when its rows could not be read, or after
+    // noRowMessage when no row is selected.
     int selectedRow(int emptyMessage, int noRowMessage) const;
+    // False, after saying why, when there is no row: emptyMessage, or why the
+    // rows could not be read.
+    bool hasRows(int emptyMessage) const;
     // Keys are bound as the numbers they are, so that the indexes on them serve.
     static QVariant keyValue(const QString& key);
 
@@ -92,6 +98,7 @@ private:
     void syncSelectedRow(int row);
 
     QString m_keyField;
+    QString m_rowsWords;
     bool m_syncing = false;
     QToolBar* m_toolBar = nullptr;
     QComboBox* m_sortBox = nullptr;

@@ -30,6 +30,7 @@
 #include "StartUp.h"
 #include "TextBoxes.h"
 #include "Twips.h"
+#include "UnreadableData.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
@@ -558,6 +559,14 @@ void DocumentEditor::fillPrintLayoutNames()
 
 bool DocumentEditor::formLoad()
 {
+    const QString a = action();
+    // Only a document that can be read whole is opened or copied; a copy is read before
+    // anything of it is written.
+    if ((a == m_kind.editAction() || a == m_kind.copyAction()) &&
+        !CheckDocumentReadable(m_kind.openKind, documentKey(),
+                               a == m_kind.copyAction() ? QStringLiteral("copied")
+                                                        : QStringLiteral("opened")))
+        return false;
     m_loading = true;
     PlaceRecordWindow(this);
     fitToScreen();
@@ -572,7 +581,6 @@ bool DocumentEditor::formLoad()
     SetTextBoxMaxLength(txtID, 20);
     SetTextBoxMaxLength(txtFooter, 255);
 
-    const QString a = action();
     if (a == m_kind.addNewAction()) {
         clearForm();
         const QString id = nextId(m_kind);
@@ -599,7 +607,7 @@ bool DocumentEditor::formLoad()
         txtID->setText(nextId(m_kind));
         txtID->setEnabled(true);
         m_loadedId = txtID->text();
-        if (!insertHeader())
+        if (!insertHeader(source))
             return false;
         const QString copy = documentKey();
         const bool read = loadRecord(source, copy);
@@ -632,9 +640,9 @@ bool DocumentEditor::formLoad()
     return true;
 }
 
-bool DocumentEditor::insertHeader()
+bool DocumentEditor::insertHeader(const QString& linesOf)
 {
-    const auto key = record().insertHeader(txtID->text(), dtpDate->date(), dtpDue->date());
+    const auto key = record().insertHeader(txtID->text(), dtpDate->date(), dtpDue->date(), linesOf);
     if (!key) {
         reportFailure(Failure::Save, QStringLiteral("new ") + kindWord(), key.failure());
         return false;
@@ -685,34 +693,28 @@ bool DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
     m_layout = GetPrintLayout(m_kind.layoutKind, row.text(QStringLiteral("LayoutName")));
     loadOwnFields(row);
 
-    QString linesKey = key;
-    DbResult<void> linesReady;
-    if (copy) {
-        linesReady = record().duplicateLines(key, copyKey);
-        if (!linesReady)
-            reportFailure(Failure::Copy, itemsWord(), linesReady.failure());
-        linesKey = copyKey;
-    } else {
+    // A copy's lines were copied with its row.
+    const QString linesKey = copy ? copyKey : key;
+    if (!copy) {
         txtID->setText(row.text(m_kind.idField));
-        linesReady = record().takeSnapshot(documentKey());
-        if (!linesReady)
-            reportFailure(Failure::KeepAside, itemsWord(), linesReady.failure());
+        // Without the snapshot, leaving without saving could not put the lines back.
+        if (const DbResult<void> kept = record().takeSnapshot(documentKey()); !kept) {
+            ReportDatabaseFailure(QStringLiteral("The %1 cannot be opened.").arg(kindWord()),
+                                  kept.failure());
+            return false;
+        }
     }
     // The lines take the rates of the mode the document was stored in, as
     // choosing that mode gives them: a line added with its product's own rate
     // follows the mode from now on, and a copy in the Product mode takes the
-    // rates its kind gives a copy. The snapshot keeps them as stored; without
-    // it they stay as they are, since closing unsaved could not put them back.
-    if (linesReady) {
-        const QString code = discountModeCode();
-        if (const auto rate = DocumentRules::openingLineRate(code, m_loadedRate)) {
-            if (const DbResult<void> set =
-                    DocumentLines::setDiscountRateOfAll(m_kind, linesKey, *rate);
-                !set)
-                reportFailure(Failure::Save, QStringLiteral("discount rates"), set.failure());
-        } else if (code == QLatin1String("Product")) {
-            applyIndividualRates(linesKey, copy ? m_kind.copyAction() : m_kind.editAction());
-        }
+    // rates its kind gives a copy. The snapshot keeps them as stored.
+    const QString code = discountModeCode();
+    if (const auto rate = DocumentRules::openingLineRate(code, m_loadedRate)) {
+        if (const DbResult<void> set = DocumentLines::setDiscountRateOfAll(m_kind, linesKey, *rate);
+            !set)
+            reportFailure(Failure::Save, QStringLiteral("discount rates"), set.failure());
+    } else if (code == QLatin1String("Product")) {
+        applyIndividualRates(linesKey, copy ? m_kind.copyAction() : m_kind.editAction());
     }
     bindLines(linesKey);
     for (const auto& [box, column] : {std::pair{txtFreightCost, QStringLiteral("FreightCost")},
@@ -726,7 +728,6 @@ bool DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
     txtFooter->setPlainText(row.text(m_kind.name + QStringLiteral("Footer")));
 
     // The stored rate, not the default of the mode, goes with the loaded mode.
-    const QString code = discountModeCode();
     const auto change = DocumentRules::switchMode(code, true, m_loadedRate, 0, 0);
     if (change.known)
         txtProductUniversalDiscountRate->setText(change.rateText);
@@ -859,10 +860,8 @@ void DocumentEditor::addPickedProduct(int quantity)
 
 std::optional<int> DocumentEditor::lineToWorkOn(int nothingSelectedMessage) const
 {
-    if (m_lines->lineCount() == 0) {
-        ShowMessage(130, false);
+    if (!HasRowsToWorkOn(*m_lines->rows(), 130, itemsWord()))
         return std::nullopt;
-    }
     const int line = m_lines->selectedLine();
     if (line < 0) {
         ShowMessage(nothingSelectedMessage, false);
@@ -917,6 +916,10 @@ void DocumentEditor::calculateSubtotalTaxAndProfit()
 {
     const auto sums = DocumentFigures::lineSums(m_kind.linesTable, m_kind.keyField, documentKey());
     if (!sums) {
+        reportFailure(Failure::Read, itemsWord(), sums.failure());
+        return;
+    }
+    if (sums->overflow) {
         ShowOverflowMessage();
         return;
     }
@@ -1313,8 +1316,15 @@ void DocumentEditor::switchToEditMode()
     m_loadedId = txtID->text();
     // The ID box keeps its state: a document created here may still change its ID.
     setWindowTitle(m_kind.name + QLatin1Char(' ') + m_loadedId);
-    if (const DbResult<void> kept = record().takeSnapshot(documentKey()); !kept)
-        reportFailure(Failure::KeepAside, itemsWord(), kept.failure());
+    // Without the snapshot of the saved lines, leaving later changes unsaved could not put
+    // those lines back: the saved document is left as saved.
+    if (const DbResult<void> kept = record().takeSnapshot(documentKey()); !kept) {
+        ReportDatabaseFailure(
+            QStringLiteral("The %1 has been saved, but it cannot stay open for more changes.")
+                .arg(kindWord()),
+            kept.failure());
+        closeWithoutQuestion();
+    }
 }
 
 void DocumentEditor::closeWithoutQuestion()

@@ -193,7 +193,8 @@ private:
     void fitToScreen();
     void fillChoiceLists();
     void fillPrintLayoutNames();
-    bool insertHeader();
+    // The new row, with a copy of the lines of linesOf for a copy.
+    bool insertHeader(const QString& linesOf = QString());
     // Checks the input and writes the document; shows its own messages.
     bool writeDocument();
     bool removeDocument();

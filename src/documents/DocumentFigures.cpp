@@ -27,15 +27,15 @@ std::optional<double> plainNumber(const QString& text)
 
 } // namespace
 
-std::optional<DocumentFigures::LineSums> DocumentFigures::lineSums(const QString& invoiceKey)
+DbResult<DocumentFigures::LineSums> DocumentFigures::lineSums(const QString& invoiceKey)
 {
     return lineSums(QStringLiteral("tblInvoiceProduct"), QStringLiteral("InvoiceInternalUniqueID"),
                     invoiceKey);
 }
 
-std::optional<DocumentFigures::LineSums> DocumentFigures::lineSums(const QString& lineTable,
-                                                                   const QString& keyField,
-                                                                   const QString& documentKey)
+DbResult<DocumentFigures::LineSums> DocumentFigures::lineSums(const QString& lineTable,
+                                                              const QString& keyField,
+                                                              const QString& documentKey)
 {
     const auto rows = readRecordSet(
         MainConnection(),
@@ -44,8 +44,10 @@ std::optional<DocumentFigures::LineSums> DocumentFigures::lineSums(const QString
             .arg(lineTable, keyField),
         {documentKey});
     if (!rows)
-        return std::nullopt;
+        return rows.failure();
     LineSums sums;
+    LineSums tooBig;
+    tooBig.overflow = true;
     sums.hasLines = !rows->isEmpty();
     for (const QSqlRecord& row : rows->rows()) {
         const auto price = Currency::fromDouble(row.value(0).toDouble());
@@ -54,19 +56,19 @@ std::optional<DocumentFigures::LineSums> DocumentFigures::lineSums(const QString
         const double discount = row.value(3).toDouble();
         const double taxRate = row.value(4).toDouble();
         if (!price || !cost)
-            return std::nullopt;
+            return tooBig;
         const auto amount = Currency::multiply(*price, quantity * ((100.0 - discount) / 100.0));
         if (!amount)
-            return std::nullopt;
+            return tooBig;
         const auto tax = Currency::multiply(*amount, taxRate / 100.0);
         const auto lineCost = Currency::multiply(*cost, quantity);
         if (!tax || !lineCost)
-            return std::nullopt;
+            return tooBig;
         const auto subTotal = Currency::add(sums.subTotal, *amount);
         const auto taxSum = Currency::add(sums.tax, *tax);
         const auto costSum = Currency::add(sums.totalCost, *lineCost);
         if (!subTotal || !taxSum || !costSum)
-            return std::nullopt;
+            return tooBig;
         sums.subTotal = *subTotal;
         sums.tax = *taxSum;
         sums.totalCost = *costSum;

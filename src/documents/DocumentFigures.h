@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "DbResult.h"
 
 #include <QString>
 #include <optional>
@@ -18,14 +19,16 @@ public:
         // Each line's tax on its discounted amount, unrounded.
         Currency tax;
         Currency totalCost;
+        // A line's figure or a sum is beyond the amount range; the sums are void.
+        bool overflow = false;
     };
 
-    // Sums the lines of an invoice; none when they cannot be read or a sum overflows.
-    static std::optional<LineSums> lineSums(const QString& invoiceKey);
+    // Sums the lines of an invoice; a failure when they cannot be read.
+    static DbResult<LineSums> lineSums(const QString& invoiceKey);
     // The same over another document's line table (a quotation's); the names
     // come from the program's code.
-    static std::optional<LineSums> lineSums(const QString& lineTable, const QString& keyField,
-                                            const QString& documentKey);
+    static DbResult<LineSums> lineSums(const QString& lineTable, const QString& keyField,
+                                       const QString& documentKey);
 
     // What a box shows, as an amount rounded to cents the way it displays
     // (halves away from zero), with the settings' number symbols; "" is 0.

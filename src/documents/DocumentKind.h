@@ -81,7 +81,6 @@ struct DocumentKind
     int salesPersonHistoryMessage;
     int customerHistoryMessage;
     int alreadyOpenMessage;
-    int idErrorMessage;
     int idNotFoundMessage;
     int emptyIdMessage; // no ID typed
     int idTakenMessage; // another document has the ID

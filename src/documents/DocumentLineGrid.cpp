@@ -91,11 +91,6 @@ void DocumentLineGrid::format()
     }
 }
 
-int DocumentLineGrid::lineCount() const
-{
-    return m_rows->recordCount();
-}
-
 int DocumentLineGrid::selectedLine() const
 {
     const QModelIndexList rows = m_view->selectionModel()->selectedRows();

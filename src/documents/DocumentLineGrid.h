@@ -27,7 +27,6 @@ public:
     // Lays out the columns again (also after the grid changed its height).
     void format();
 
-    int lineCount() const;
     // -1 when no line is selected.
     int selectedLine() const;
     // The product key of a line, "" outside the lines.

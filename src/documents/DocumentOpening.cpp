@@ -1,7 +1,7 @@
 #include "DocumentOpening.h"
 
 #include "DocumentKind.h"
-#include "Lookups.h"
+#include "ListCommandSteps.h"
 #include "Messages.h"
 #include "WindowRegistry.h"
 
@@ -20,19 +20,8 @@ bool IsDocumentKeyOpen(const DocumentKind& kind, const QString& documentKey)
 
 std::optional<QString> LookUpDocumentKey(const DocumentKind& kind, const QString& documentId)
 {
-    const QString key = LookupFieldValue(kind.headerTable, kind.idField, documentId, kind.keyField);
-    const QString lower = key.toLower();
-    if (lower.isEmpty())
-        return std::nullopt;
-    if (lower == QLatin1String("error")) {
-        ShowMessage(kind.idErrorMessage, false);
-        return std::nullopt;
-    }
-    if (lower == QLatin1String("not found")) {
-        ShowMessage(kind.idNotFoundMessage, false);
-        return std::nullopt;
-    }
-    return key;
+    return LookUpTypedKey(kind.headerTable, kind.idField, documentId, kind.keyField,
+                          kind.name.toLower() + QStringLiteral("s"), kind.idNotFoundMessage);
 }
 
 QString OpenDocumentEditor(const DocumentKind& kind, const QString& key, const QString& action,
@@ -56,11 +45,12 @@ QString OpenDocumentEditor(const DocumentKind& kind, const QString& key, const Q
 
 void OpenDocumentByID(const DocumentKind& kind, const QString& documentId)
 {
-    const QString key = LookupFieldValue(kind.headerTable, kind.idField, documentId, kind.keyField);
-    if (!key.isEmpty() && IsDocumentKeyOpen(kind, key)) {
+    const std::optional<QString> key = LookUpDocumentKey(kind, documentId);
+    if (!key)
+        return;
+    if (IsDocumentKeyOpen(kind, *key)) {
         ShowMessage(kind.alreadyOpenMessage, false);
         return;
     }
-    if (const auto found = LookUpDocumentKey(kind, documentId))
-        OpenDocumentEditor(kind, *found, kind.editAction(), 0);
+    OpenDocumentEditor(kind, *key, kind.editAction(), 0);
 }

@@ -9,7 +9,7 @@ struct DocumentKind;
 bool IsDocumentKeyOpen(const DocumentKind& kind, const QString& documentKey);
 
 // The key of the document with that ID (any case); none when the ID is empty,
-// or, after the kind's message, when the look-up fails or finds nothing.
+// or after saying why: no document has the ID, or the documents cannot be read.
 std::optional<QString> LookUpDocumentKey(const DocumentKind& kind, const QString& documentId);
 
 // Hands key, action and the opener's handle to a new editor of the kind and
@@ -19,5 +19,5 @@ QString OpenDocumentEditor(const DocumentKind& kind, const QString& key, const Q
                            int listHandle);
 
 // Opens the stored document with that ID for editing in a new editor, or says
-// why not: already open in an editor, an unusable ID, an ID nobody has.
+// why not: an ID nobody has, documents that cannot be read, already open in an editor.
 void OpenDocumentByID(const DocumentKind& kind, const QString& documentId);

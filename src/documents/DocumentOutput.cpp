@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "ListCommandRegistry.h"
 #include "ReportRun.h"
+#include "UnreadableData.h"
 
 namespace {
 
@@ -23,12 +24,29 @@ ReportDestination destination(DocumentOutput output)
     return ReportDestination::Export;
 }
 
+QString deed(DocumentOutput output)
+{
+    switch (output) {
+    case DocumentOutput::Preview:
+        return QStringLiteral("previewed");
+    case DocumentOutput::PrintWithDialog:
+    case DocumentOutput::Print:
+        return QStringLiteral("printed");
+    case DocumentOutput::Export:
+        break;
+    }
+    return QStringLiteral("exported");
+}
+
 } // namespace
 
 void OutputDocument(const DocumentKind& kind, const QString& documentKey,
                     const std::shared_ptr<PrintLayout>& layout, DocumentOutput output,
                     const QString& defaultFileName, QWidget* parent)
 {
+    // Part of a document never goes out as the document; nor is a file asked for in vain.
+    if (!CheckDocumentReadable(kind.openKind, documentKey, deed(output)))
+        return;
     ReportJob job;
     if (output == DocumentOutput::Export) {
         job.exportPath = ShowExportFileDialog(parent, defaultFileName);

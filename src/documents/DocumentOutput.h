@@ -23,8 +23,8 @@ enum class DocumentOutput
 // layout (for an invoice also a purchase order or delivery note layout) and
 // previews it in a modeless viewer of its own, prints it, or exports it to a
 // file asked for with defaultFileName offered; a cancelled file dialog writes
-// nothing. A report that cannot be loaded, printed or written is reported to
-// the user.
+// nothing. A document that cannot be read whole, and a report that cannot be
+// loaded, printed or written, is reported to the user.
 void OutputDocument(const DocumentKind& kind, const QString& documentKey,
                     const std::shared_ptr<PrintLayout>& layout, DocumentOutput output,
                     const QString& defaultFileName, QWidget* parent);

@@ -92,7 +92,7 @@ DbResult<RecordSet> DocumentRecord::readHeader(const QString& key) const
 }
 
 DbResult<QString> DocumentRecord::insertHeader(const QString& id, const QDate& date,
-                                               const QDate& due) const
+                                               const QDate& due, const QString& linesOf) const
 {
     Columns columns = {{m_kind.idField, id.trimmed()}};
     columns += dateColumns(m_kind.datePrefix, date);
@@ -124,6 +124,9 @@ DbResult<QString> DocumentRecord::insertHeader(const QString& id, const QDate& d
                     return {};
                 },
                 [&] { return OpenDocuments::noteOpened(m_kind.openKind, key.toLongLong(), false); },
+                [&]() -> DbResult<void> {
+                    return linesOf.isEmpty() ? DbResult<void>() : duplicateLines(linesOf, key);
+                },
                 [&] { return transaction.commit(); });
     if (!inserted)
         return inserted.failure();

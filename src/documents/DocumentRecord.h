@@ -60,8 +60,10 @@ public:
     DbResult<RecordSet> readHeader(const QString& key) const;
 
     // Inserts the header row of a new document with its ID and both dates and
-    // notes it open; its key.
-    DbResult<QString> insertHeader(const QString& id, const QDate& date, const QDate& due) const;
+    // notes it open; for a copy, with a copy of every line of linesOf. All of it
+    // or nothing; its key.
+    DbResult<QString> insertHeader(const QString& id, const QDate& date, const QDate& due,
+                                   const QString& linesOf = QString()) const;
 
     // Writes the header and refreshes the customer and salesperson copies
     // from their records; ownStep runs next, then a saved document's

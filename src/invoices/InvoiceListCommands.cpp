@@ -26,7 +26,8 @@ std::optional<int> rowToWorkOn(const ListWindow& list, int nothingSelectedMessag
 std::optional<QString> lookUpTypedKey(const QString& typed)
 {
     return LookUpTypedKey(QStringLiteral("tblInvoice"), QStringLiteral("InvoiceID"), typed,
-                          QStringLiteral("InvoiceInternalUniqueID"), 143, 142);
+                          QStringLiteral("InvoiceInternalUniqueID"), QStringLiteral("invoices"),
+                          142);
 }
 
 // Whether an editor shows the invoice with that key.

@@ -52,7 +52,8 @@ void outputSelected(ListWindow& list, DocumentOutput output)
 std::optional<std::pair<QString, QString>> typedInvoice(int titleMessage)
 {
     const QString typed = ShowInputBox(MessageText(140), MessageText(titleMessage));
-    const std::optional<QString> key = LookUpTypedKey(kTable, kIdField, typed, kKeyField, 143, 142);
+    const std::optional<QString> key =
+        LookUpTypedKey(kTable, kIdField, typed, kKeyField, QStringLiteral("invoices"), 142);
     if (!key)
         return std::nullopt;
     return std::pair{typed, *key};

@@ -16,6 +16,6 @@ bool IsInvoiceEntryModifierOpen(const QString& invoiceId);
 QString OpenInvoiceEntryModifier(const QString& key, const QString& action, int listHandle,
                                  bool modal);
 
-// Opens the invoice with that ID in a new editor, or says why not (127 already
-// open, 143 unusable ID, 142 not found).
+// Opens the invoice with that ID in a new editor, or says why not (142 not
+// found, the invoices cannot be read, 127 already open).
 void OpenInvoiceByID(const QString& invoiceId);

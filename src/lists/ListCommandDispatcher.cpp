@@ -6,6 +6,7 @@
 #include "ListWindow.h"
 #include "Messages.h"
 #include "StartUp.h"
+#include "UnreadableData.h"
 #include "WindowRegistry.h"
 #include "frmAbout.h"
 
@@ -264,10 +265,8 @@ std::function<void()> ListCommandDispatcher::rowOperation(const QString& operati
     return [window, handler, base] {
         DataControl* rows = window->dataControl();
         const ListDefinition& d = window->definition();
-        if (rows->recordCount() == 0) {
-            ShowMessage(QString::number(d.emptyListMessage), false);
+        if (!HasRowsToWorkOn(*rows, d.emptyListMessage, window->rowsWords()))
             return;
-        }
         ListCommandRegistry::Call c = base;
         c.key = rows->currentText(0);
         const bool person =

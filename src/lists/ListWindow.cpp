@@ -19,6 +19,7 @@
 #include "RecordGridPanel.h"
 #include "TextBoxes.h"
 #include "Twips.h"
+#include "UnreadableData.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -167,7 +168,6 @@ void ListWindow::buildWindow()
     m_countPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar()->addWidget(m_countPanel, 1);
     connect(m_dataControl, &DataControl::recordsCounted, this, &ListWindow::writeCountText);
-    // Rows that cannot be read leave no number that could be trusted.
     connect(m_dataControl, &DataControl::rowsUnreadable, this, &ListWindow::writeCountText);
 
     m_commands = new ListCommandDispatcher(*this);
@@ -232,6 +232,11 @@ QString ListWindow::countText() const
     return m_countPanel->text();
 }
 
+QString ListWindow::rowsWords() const
+{
+    return m_definition.kindWord.toLower() + QStringLiteral(" list");
+}
+
 QString ListWindow::sortField() const
 {
     return m_panel->sortField();
@@ -285,7 +290,7 @@ bool ListWindow::bindSearch(const QString& text)
 
 void ListWindow::reportListFailure()
 {
-    ReportFailure(Failure::Read, QStringLiteral("list"), m_dataControl->lastFailure());
+    ReportFailure(Failure::Read, rowsWords(), m_dataControl->lastFailure());
 }
 
 void ListWindow::syncCurrentRecord(int row)
@@ -386,6 +391,12 @@ void ListWindow::writeCountText()
 {
     if (!m_countTitle)
         return;
+    // Rows that could not be read are said to be missing, not left out of a count.
+    if (const std::optional<DbFailure> failure = m_dataControl->readFailure()) {
+        m_countPanel->setText(
+            UnreadRowsText(m_dataControl->recordCount(), m_countTitle->noun, *failure));
+        return;
+    }
     // A long list is counted right after its first rows are painted; until then the
     // panel shows no number rather than one that may be wrong.
     const std::optional<int> rows = m_dataControl->knownRecordCount();

@@ -45,6 +45,8 @@ public:
     // The title and the count text that the last formatting wrote.
     QString titleText() const;
     QString countText() const;
+    // The rows as a failure to read them names them: "customer list".
+    QString rowsWords() const;
     // The name of the picture the sort arrow shows ("AscendingInvoiceList", ...).
     QString sortArrowPicture() const { return m_sortArrowPicture; }
 

@@ -10,6 +10,7 @@
 #include "Lookups.h"
 #include "Messages.h"
 #include "QuotationConversion.h"
+#include "UnreadableData.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@ std::optional<QString> LookUpQuotationKey(const QString& quotationId)
 
 bool ConvertQuotationAndOpenInvoice(const QString& quotationKey)
 {
+    if (!CheckDocumentReadable(OpenDocuments::Kind::Quotation, quotationKey,
+                               QStringLiteral("converted into an invoice")))
+        return false;
     BusyPointer busy;
     const auto invoiceKey = QuotationConversion::convert(quotationKey);
     busy.release();

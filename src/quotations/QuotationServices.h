@@ -11,8 +11,9 @@ bool IsQuotationKeyOpen(const QString& quotationKey);
 // no editor is registered).
 QString OpenQuotationEntryModifier(const QString& key, const QString& action, int listHandle);
 
-// The key of the quotation with that ID (any case); none, after message 143
-// or 142, when the ID is unusable or not found, or when it is empty.
+// The key of the quotation with that ID (any case); none when it is empty, or
+// after saying why: message 742 when no quotation has it, or the quotations
+// cannot be read.
 std::optional<QString> LookUpQuotationKey(const QString& quotationId);
 
 // Converts the stored quotation into an invoice and opens that in the invoice

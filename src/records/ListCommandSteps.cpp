@@ -9,6 +9,7 @@
 #include "Lookups.h"
 #include "Messages.h"
 #include "RecordNames.h"
+#include "UnreadableData.h"
 #include "WindowRegistry.h"
 
 #include <QItemSelectionModel>
@@ -40,10 +41,8 @@ void RegisterRecordCommands(const QString& listWindow, const RecordCommands& com
 std::optional<int> SelectedListRow(const ListWindow& list, int emptyMessage,
                                    int nothingSelectedMessage)
 {
-    if (list.dataControl()->recordCount() == 0) {
-        ShowMessage(emptyMessage, false);
+    if (!HasRowsToWorkOn(*list.dataControl(), emptyMessage, list.rowsWords()))
         return std::nullopt;
-    }
     const QModelIndexList rows = list.grid()->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
         ShowMessage(nothingSelectedMessage, false);
@@ -62,21 +61,23 @@ void RefindListRecord(ListWindow& list, const QString& windowKey)
 
 std::optional<QString> LookUpTypedKey(const QString& table, const QString& idField,
                                       const QString& typed, const QString& keyField,
-                                      int badInputMessage, int notFoundMessage)
+                                      const QString& records, int notFoundMessage)
 {
-    const QString key = LookupFieldValue(table, idField, typed, keyField);
-    const QString lower = key.toLower();
-    if (lower.isEmpty())
+    if (typed.isEmpty())
         return std::nullopt;
-    if (lower == QLatin1String("error")) {
-        ShowMessage(badInputMessage, false);
+    const DbResult<std::optional<QString>> key = FindFieldValue(table, idField, typed, keyField);
+    // Every value is bound, so no typed text makes the look-up fail: the database did.
+    if (!key) {
+        ReportFailure(Failure::Read, records, key.failure());
         return std::nullopt;
     }
-    if (lower == QLatin1String("not found")) {
+    if (!*key) {
         ShowMessage(notFoundMessage, false);
         return std::nullopt;
     }
-    return key;
+    if ((*key)->isEmpty())
+        return std::nullopt;
+    return **key;
 }
 
 namespace {
@@ -94,8 +95,8 @@ QString openRecordWindow(const RecordListKind& kind, const QString& key, const Q
 std::optional<QString> lookUpTypedKey(const RecordListKind& kind, const QString& typed)
 {
     return LookUpTypedKey(RecordNames::table(kind.name), kind.name + QStringLiteral("ID"), typed,
-                          RecordNames::keyField(kind.name), kind.messages.badInput,
-                          kind.messages.notFound);
+                          RecordNames::keyField(kind.name),
+                          kind.name.toLower() + QStringLiteral("s"), kind.messages.notFound);
 }
 
 bool deleteRecord(const RecordListKind& kind, const QString& key)

@@ -56,7 +56,6 @@ struct RecordListKind
         int idPrompt;
         int openTitle;
         int deleteTitle;
-        int badInput;
         int notFound;
     } messages;
 };
@@ -78,8 +77,9 @@ std::optional<int> SelectedListRow(const ListWindow& list, int emptyMessage,
 void RefindListRecord(ListWindow& list, const QString& windowKey);
 
 // The key of the row of table whose idField holds typed, exactly as typed;
-// none for an empty (cancelled) typed, and after message badInputMessage when
-// the look-up failed or notFoundMessage when no row has the ID.
+// none for an empty (cancelled) typed, after message notFoundMessage when no row
+// has the ID, and when the rows could not be read after saying so of the records
+// ("invoices") with the database's reason.
 std::optional<QString> LookUpTypedKey(const QString& table, const QString& idField,
                                       const QString& typed, const QString& keyField,
-                                      int badInputMessage, int notFoundMessage);
+                                      const QString& records, int notFoundMessage);

@@ -10,6 +10,7 @@
 #include "RecordGrid.h"
 #include "TextBoxes.h"
 #include "Twips.h"
+#include "UnreadableData.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
@@ -518,10 +519,8 @@ void PickerWindow::openRecordWindow(const QString& action, const QString& key)
 
 bool PickerWindow::checkRows(int nothingSelectedMessage) const
 {
-    if (dataControl()->recordCount() == 0) {
-        ShowMessage(m_definition.messages.emptyList, false);
+    if (!HasRowsToWorkOn(*dataControl(), m_definition.messages.emptyList, m_definition.plural))
         return false;
-    }
     if (m_row < 0) {
         ShowMessage(nothingSelectedMessage, false);
         return false;

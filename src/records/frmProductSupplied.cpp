@@ -68,7 +68,8 @@ frmProductSupplied::frmProductSupplied(QWidget* parent)
            QString(),
            AppGlobals::ProductTitleColor,
            QStringLiteral("dgdProductList"),
-           QStringLiteral("Products supplied")},
+           QStringLiteral("Products supplied"),
+           QStringLiteral("products")},
           parent)
 {
     // The list windows' font, in which the columns are measured.
@@ -168,10 +169,8 @@ void frmProductSupplied::openSelectedProduct()
 
 void frmProductSupplied::printProductsSupplied(bool preview)
 {
-    if (dataControl()->recordCount() == 0) {
-        ShowMessage(133, false);
+    if (!hasRows(133))
         return;
-    }
     PrintProductListing(QStringLiteral("Products Supplied by ") + member(kSelectedItemName),
                         preview, SupplierRecord::productsSql(member(kIdentificationID)), false,
                         GetSelectedSettingFieldName(sortBox()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LayoutStore.h"
+#include "OpenDocuments.h"
 
 #include <QColor>
 #include <QList>
@@ -97,6 +98,7 @@ struct HistoryDefinition
     QString editAction;
 
     // Output of the selected document under its own print layout.
+    OpenDocuments::Kind documentKind = OpenDocuments::Kind::Invoice;
     LayoutKind layoutKind = LayoutKind::Invoice;
     QString documentReport;
     std::function<bool(ReportInstance& report, const QString& key,

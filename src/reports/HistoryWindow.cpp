@@ -11,6 +11,7 @@
 #include "ReportInstance.h"
 #include "ReportRun.h"
 #include "Twips.h"
+#include "UnreadableData.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
@@ -53,7 +54,8 @@ SelectedItemWindow::Setup HistoryWindow::frame(const HistoryDefinition& d)
             d.designTitle,
             d.titleColor,
             d.gridName,
-            d.gridWords};
+            d.gridWords,
+            QStringLiteral("documents")};
 }
 
 int HistoryWindow::exec()
@@ -218,6 +220,9 @@ void HistoryWindow::outputSelectedDocument(bool preview)
         return;
     const QString key = dataControl()->text(row, column(m_definition.documentKey));
     setProperty(kCurrentKey, key);
+    if (!CheckDocumentReadable(m_definition.documentKind, key,
+                               preview ? QStringLiteral("previewed") : QStringLiteral("printed")))
+        return;
     const QString layoutName = dataControl()->text(row, column(QStringLiteral("LayoutName")));
     std::shared_ptr<PrintLayout> layout;
     ReportJob job;
@@ -242,10 +247,8 @@ void HistoryWindow::outputSelectedDocument(bool preview)
 
 void HistoryWindow::printHistoryReport(bool preview)
 {
-    if (dataControl()->recordCount() == 0) {
-        ShowMessage(m_definition.messages.emptyList, false);
+    if (!hasRows(m_definition.messages.emptyList))
         return;
-    }
     m_kind->report(member(kIdentificationID), GetSelectedSettingFieldName(sortBox()), preview,
                    this);
 }

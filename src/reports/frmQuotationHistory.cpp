@@ -29,6 +29,7 @@ HistoryDefinition frmQuotationHistory::definition()
                  {QStringLiteral("QuotationTotal"), QStringLiteral("Quotation Total"), {80, 80}},
                  {QStringLiteral("ShippingMethod"), QStringLiteral("Shipping"), {73, 73}},
                  {QStringLiteral("ReferenceNumber"), QStringLiteral("Ref. No."), {105, 105}}};
+    d.documentKind = OpenDocuments::Kind::Quotation;
     d.layoutKind = LayoutKind::Quotation;
     d.documentReport = QStringLiteral("crpQuotationProductDetails");
     d.prepareDocument = PrepareQuotationReport;

@@ -126,6 +126,11 @@ bool isFileTrouble(const DbFailure& failure)
     }
 }
 
+bool isDamage(const DbFailure& failure)
+{
+    return failure.sqliteCode() == SQLITE_CORRUPT || failure.sqliteCode() == SQLITE_NOTADB;
+}
+
 void setTroubleListener(std::function<void(const DbFailure&)> listener)
 {
     troubleListener() = std::move(listener);

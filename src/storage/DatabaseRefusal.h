@@ -26,6 +26,8 @@ QString ofFailure(const QString& path, const DbFailure& failure, const QString& 
 // its disk is full or fails, or it or its folder may not be written. Whatever the
 // program was doing, it cannot go on with that file until the user has acted.
 bool isFileTrouble(const DbFailure& failure);
+// The file itself is damaged: not its disk, its rights or its room.
+bool isDamage(const DbFailure& failure);
 
 // Where the failures of the file's trouble are told as they are met, wherever
 // they are met: core shows them to the user. Only failures that isFileTrouble

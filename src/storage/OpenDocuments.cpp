@@ -6,31 +6,12 @@
 
 namespace {
 
-struct Tables
-{
-    QString header;
-    QString lines;
-    QString snapshot;
-    QString key;
-};
-
-Tables tablesOf(OpenDocuments::Kind kind)
-{
-    if (kind == OpenDocuments::Kind::Invoice)
-        return {QStringLiteral("tblInvoice"), QStringLiteral("tblInvoiceProduct"),
-                QStringLiteral("tblInvoiceProductBuffer"),
-                QStringLiteral("InvoiceInternalUniqueID")};
-    return {QStringLiteral("tblQuotation"), QStringLiteral("tblQuotationProduct"),
-            QStringLiteral("tblQuotationProductBuffer"),
-            QStringLiteral("QuotationInternalUniqueID")};
-}
-
 // Every statement starts from the journal or the snapshots and reaches the
 // documents and their lines by key only, so the work stays as small as what
 // was open, however many documents the file holds.
 DbResult<void> restoreKind(const QSqlDatabase& db, OpenDocuments::Kind kind)
 {
-    const Tables t = tablesOf(kind);
+    const OpenDocuments::Tables t = OpenDocuments::tablesOf(kind);
     const QString journal = QStringLiteral("SELECT DocumentInternalUniqueID FROM tblOpenDocument "
                                            "WHERE DocumentTable = ? AND Saved %1");
     const QString neverSaved = journal.arg(QStringLiteral("= 0"));
@@ -67,6 +48,17 @@ DbResult<void> restoreKind(const QSqlDatabase& db, OpenDocuments::Kind kind)
 } // namespace
 
 namespace OpenDocuments {
+
+Tables tablesOf(Kind kind)
+{
+    if (kind == Kind::Invoice)
+        return {QStringLiteral("tblInvoice"), QStringLiteral("tblInvoiceProduct"),
+                QStringLiteral("tblInvoiceProductBuffer"),
+                QStringLiteral("InvoiceInternalUniqueID")};
+    return {QStringLiteral("tblQuotation"), QStringLiteral("tblQuotationProduct"),
+            QStringLiteral("tblQuotationProductBuffer"),
+            QStringLiteral("QuotationInternalUniqueID")};
+}
 
 DbResult<void> noteOpened(Kind kind, const QVariant& key, bool saved)
 {

@@ -3,6 +3,7 @@
 #include "DbResult.h"
 
 #include <QSqlDatabase>
+#include <QString>
 #include <QVariant>
 
 // The journal of invoices and quotations that an editor holds open
@@ -16,6 +17,16 @@ enum class Kind
     Invoice,
     Quotation
 };
+
+// The tables of a kind: the documents, their lines and the lines' snapshots, all keyed by key.
+struct Tables
+{
+    QString header;
+    QString lines;
+    QString snapshot;
+    QString key;
+};
+Tables tablesOf(Kind kind);
 
 // Notes on MainConnection, inside the caller's transaction, that an editor
 // holds the document open: saved when its snapshot now holds its saved lines,

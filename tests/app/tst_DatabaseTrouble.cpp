@@ -7,12 +7,15 @@
 #include "DatabaseTrouble.h"
 #include "DocumentKind.h"
 #include "DocumentOpening.h"
+#include "ListCommandDispatcher.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "ListingReports.h"
 #include "OptionsRecord.h"
+#include "PickerWindow.h"
 #include "ProgramWindows.h"
 #include "ReadOnlyFile.h"
+#include "RecordPickers.h"
 #include "RecordWindow.h"
 #include "ScriptedMessageService.h"
 #include "ShippedDatabases.h"
@@ -123,6 +126,74 @@ struct TroubleFixture
     int count(const QString& table) const
     {
         return db.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+    }
+
+    // Rows that fill many pages of table: IDs prefix0001 ... with a long text in padding.
+    bool addRows(const QString& table, const QString& idField, const QString& prefix,
+                 const QString& padding, int rows = 400)
+    {
+        return db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                      "FROM n WHERE i < ?) INSERT INTO %1 (%2, %3) SELECT "
+                                      "printf(?, i), printf(?, i) FROM n")
+                           .arg(table, idField, padding),
+                       {rows, prefix + QStringLiteral("%04d"), QStringLiteral("%0300d")});
+    }
+
+    // Quotations Q0001 ... beside the invoices, and three items on each of the first
+    // documents of both kinds, whose long descriptions fill many pages.
+    bool addDocumentItems()
+    {
+        bool done = db.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            "INSERT INTO tblQuotation (QuotationID, QuotationDate, QuotationValidDate, "
+            "PaymentTerms) SELECT printf('Q%04d', i), '2024/03/05', '2024/04/05', '7' FROM n"));
+        for (const char* kind : {"Invoice", "Quotation"}) {
+            const QString lines = QStringLiteral("tbl") + QLatin1String(kind) +
+                                  QStringLiteral("Product (") + QLatin1String(kind) +
+                                  QStringLiteral("InternalUniqueID, ");
+            done = done && db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
+                                                  "SELECT i + 1 FROM n WHERE i < 899) "
+                                                  "INSERT INTO ") +
+                                   lines +
+                                   QStringLiteral("ProductInternalUniqueID, ProductID, "
+                                                  "BriefDescription, DetailedDescription, "
+                                                  "UnitPrice, PurchasedQuantity) SELECT i / 3 + 1, "
+                                                  "i % 3 + 1, printf('P%d', i % 3 + 1), 'Widget', "
+                                                  "printf('%0200d', i), 4.5, 2 FROM n"));
+        }
+        return done;
+    }
+
+    // The value of column of a row on a leaf page in the middle of table, and that page
+    // damaged: the file reads well but for the rows of that page.
+    std::optional<QString> damageRowOf(const QString& table, const QString& column)
+    {
+        QSqlQuery leaf(db.main());
+        leaf.prepare(QStringLiteral(
+            "WITH leaves AS (SELECT pageno, ncell, path FROM dbstat WHERE name = ? AND "
+            "pagetype = 'leaf'), placed AS (SELECT pageno, sum(ncell) OVER (ORDER BY path) - "
+            "ncell AS before FROM leaves) SELECT pageno, before FROM placed LIMIT 1 OFFSET "
+            "(SELECT count(*) / 2 FROM leaves)"));
+        leaf.addBindValue(table);
+        if (!leaf.exec() || !leaf.next())
+            return std::nullopt;
+        const qint64 page = leaf.value(0).toLongLong();
+        const QVariant value = db.scalar(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1 OFFSET ?").arg(column, table),
+            {leaf.value(1).toLongLong() + 1});
+        leaf.finish();
+        if (!value.isValid() || !whileClosed([page](const QString& file) {
+                return damagePages(file, QStringLiteral("SELECT %1").arg(page));
+            }))
+            return std::nullopt;
+        return value.toString();
+    }
+
+    // The start of the one message a damaged business file gives after lead.
+    QString damageToldAfter(const QString& lead) const
+    {
+        return lead + QStringLiteral("\n\nThe database file ") + QDir::toNativeSeparators(path()) +
+               QStringLiteral(" cannot be used: it is damaged.\n\nPut back the file");
     }
 };
 
@@ -352,6 +423,271 @@ private slots:
         // SQLite's own words come last.
         QVERIFY2(told.endsWith(QLatin1Char(')')) && told.count(QStringLiteral("\n\n(")) == 1,
                  qPrintable(told));
+    }
+
+    // An invoice or quotation whose items (or header) sit on a damaged page is opened,
+    // copied, sent out and converted only whole: the command says once what it cannot do
+    // and why, in the user's words, and writes nothing.
+    void documentsAreUsedOnlyWhole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("part");
+        // A list's menu command, or "editor" for an editor opened on the document.
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("byId");
+        QTest::addColumn<QString>("lead");
+        const QString items = QStringLiteral(": its items cannot be read from the database.");
+        const QString invoice = QStringLiteral("The invoice cannot be ");
+        const QString quotation = QStringLiteral("The quotation cannot be ");
+        QTest::newRow("invoice items, opened")
+            << "invoice"
+            << "items"
+            << "Open Selected Item" << false << invoice + "opened" + items;
+        QTest::newRow("invoice items, opened by ID")
+            << "invoice"
+            << "items"
+            << "Open Item by ID" << true << invoice + "opened" + items;
+        QTest::newRow("invoice items, copied")
+            << "invoice"
+            << "items"
+            << "Copy Selected Item" << false << invoice + "copied" + items;
+        QTest::newRow("invoice items, copied by ID")
+            << "invoice"
+            << "items"
+            << "Copy Item by ID" << true << invoice + "copied" + items;
+        QTest::newRow("invoice items, previewed")
+            << "invoice"
+            << "items"
+            << "Print Preview Selected Item" << false << invoice + "previewed" + items;
+        QTest::newRow("invoice items, printed by ID")
+            << "invoice"
+            << "items"
+            << "Print Item by ID" << true << invoice + "printed" + items;
+        QTest::newRow("invoice items, exported")
+            << "invoice"
+            << "items"
+            << "Export Selected Item" << false << invoice + "exported" + items;
+        QTest::newRow("invoice header, opened")
+            << "invoice"
+            << "header"
+            << "editor" << false << invoice + "opened: it cannot be read from the database.";
+        QTest::newRow("quotation items, opened")
+            << "quotation"
+            << "items"
+            << "Open Selected Item" << false << quotation + "opened" + items;
+        QTest::newRow("quotation items, copied by ID")
+            << "quotation"
+            << "items"
+            << "Copy Item by ID" << true << quotation + "copied" + items;
+        QTest::newRow("quotation items, exported by ID")
+            << "quotation"
+            << "items"
+            << "Export Item by ID" << true << quotation + "exported" + items;
+        QTest::newRow("quotation items, converted")
+            << "quotation"
+            << "items"
+            << "Convert Selected Item to Invoice" << false
+            << quotation + "converted into an invoice" + items;
+        QTest::newRow("quotation items, converted by ID")
+            << "quotation"
+            << "items"
+            << "Convert Quotation by ID" << true << quotation + "converted into an invoice" + items;
+    }
+    void documentsAreUsedOnlyWhole()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, part);
+        QFETCH(QString, command);
+        QFETCH(bool, byId);
+        QFETCH(QString, lead);
+        TroubleFixture f;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        QVERIFY(f.addDocumentItems());
+        const DocumentKind& document =
+            kind == QLatin1String("invoice") ? DocumentKind::invoice() : DocumentKind::quotation();
+        const auto key = f.damageRowOf(part == QLatin1String("items") ? document.linesTable
+                                                                      : document.headerTable,
+                                       document.keyField);
+        QVERIFY(key);
+        const QString id =
+            f.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(document.idField, document.headerTable, document.keyField),
+                        {key->toLongLong()})
+                .toString();
+        QVERIFY(part == QLatin1String("header") || !id.isEmpty());
+        const QString written = QStringLiteral(
+            "SELECT (SELECT count(*) FROM tblInvoice) || ' ' || (SELECT count(*) FROM "
+            "tblQuotation) || ' ' || (SELECT count(*) FROM tblInvoiceProduct) || ' ' || (SELECT "
+            "count(*) FROM tblQuotationProduct) || ' ' || (SELECT group_concat(seq) FROM "
+            "sqlite_sequence)");
+        const QString before = f.db.scalar(written).toString();
+
+        if (command == QLatin1String("editor")) {
+            OpenDocumentEditor(document, *key, document.editAction(), 0);
+        } else {
+            ListWindow* list = showList(kind);
+            QVERIFY(list);
+            QCOMPARE(f.told(), QStringList());
+            if (byId)
+                f.messages.inputAnswers << id;
+            else
+                QVERIFY(list->dataControl()->moveToKey(key->toLongLong()));
+            list->commands()->menuItemChosen(command);
+        }
+
+        const QStringList told = f.told();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(f.damageToldAfter(lead)), qPrintable(told.first()));
+        QCOMPARE(loaded("frmInvoiceEntryModifier") + loaded("frmQuotationEntryModifier"), 0);
+        QCOMPARE(loaded("frmReportPreview"), 0);
+        QCOMPARE(f.db.scalar(written).toString(), before);
+    }
+
+    // A by-ID command of any list on a row in a damaged page blames the file, once, and
+    // never what the user typed.
+    void byIdCommandsBlameTheFileNotTheID_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("padding");
+        const QStringList documentCommands = {"Open Item by ID",          "Copy Item by ID",
+                                              "Delete Item by ID",        "Export Item by ID",
+                                              "Print Preview Item by ID", "Print Item by ID"};
+        for (const QString& command : documentCommands)
+            QTest::newRow(qPrintable("invoice, " + command)) << "invoice" << command << "";
+        for (const QString& command : documentCommands + QStringList{"Convert Quotation by ID"})
+            QTest::newRow(qPrintable("quotation, " + command))
+                << "quotation" << command << "QuotationFooter";
+        const QList<QPair<QString, QString>> records = {{"customer", "Fax"},
+                                                        {"salesperson", "Fax"},
+                                                        {"supplier", "Fax"},
+                                                        {"product", "DetailedDescription"}};
+        for (const auto& [list, padding] : records) {
+            for (const char* command : {"Open Item by ID", "Copy Item by ID", "Delete Item by ID"})
+                QTest::newRow(qPrintable(list + ", " + command)) << list << command << padding;
+        }
+    }
+    void byIdCommandsBlameTheFileNotTheID()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, command);
+        QFETCH(QString, padding);
+        TroubleFixture f;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        const QString name = list == QLatin1String("salesperson")
+                                 ? QStringLiteral("SalesPerson")
+                                 : list.at(0).toUpper() + list.mid(1);
+        const QString table = QStringLiteral("tbl") + name;
+        const QString idField = name + QStringLiteral("ID");
+        if (!padding.isEmpty())
+            QVERIFY(f.addRows(table, idField, QStringLiteral("X"), padding));
+        const int rows = f.count(table);
+        const auto id = f.damageRowOf(table, idField);
+        QVERIFY(id);
+
+        ListWindow* window = showList(list);
+        QVERIFY(window);
+        QCOMPARE(f.told(), QStringList());
+        f.messages.inputAnswers << *id;
+        f.messages.yesNoAnswers << true;
+        window->commands()->menuItemChosen(command);
+
+        const QStringList told = f.told();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(f.damageToldAfter(
+                     QStringLiteral("The %1s cannot be read from the database.").arg(list))),
+                 qPrintable(told.first()));
+        QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::YesNo).size(), 0);
+        QCOMPARE(WindowRegistry::loadedWindows().size(), 1);
+        QCOMPARE(f.count(table), rows);
+    }
+
+    // A list whose rows could not all be read says so where its count stands, and a command
+    // on a list that could not be read at all blames the file, not an empty list.
+    void listsCutShortSaySo_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("commandLead");
+        QTest::newRow("customer list, nothing read")
+            << "customer list"
+            << "No customers could be read; the file is damaged"
+            << "The customer list cannot be read from the database.";
+        QTest::newRow("invoice list, cut in its middle")
+            << "invoice list"
+            << "%1 invoices could be read; the rest of the file is damaged"
+            << "";
+        QTest::newRow("customer picker, nothing read")
+            << "customer picker"
+            << ""
+            << "The customers cannot be read from the database.";
+    }
+    void listsCutShortSaySo()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, status);
+        QFETCH(QString, commandLead);
+        TroubleFixture f;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        const bool customers = window.startsWith(QLatin1String("customer"));
+        QVERIFY(f.whileClosed([customers](const QString& file) {
+            return customers
+                       ? damagePages(file, QStringLiteral("SELECT rootpage FROM "
+                                                          "sqlite_master WHERE name = "
+                                                          "'tblCustomer'"))
+                       : damagePages(
+                             file,
+                             QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
+                                            "'idxInvoice_InvoiceID' AND pagetype = 'leaf' ORDER "
+                                            "BY path LIMIT 1 OFFSET (SELECT count(*) "
+                                            "/ 2 FROM dbstat WHERE name = 'idxInvoice_InvoiceID' "
+                                            "AND pagetype = 'leaf')"));
+        }));
+
+        QWidget* grid = nullptr;
+        std::function<void()> open;
+        std::unique_ptr<PickerWindow> picker;
+        if (window == QLatin1String("customer picker")) {
+            picker.reset(qobject_cast<PickerWindow*>(
+                WindowRegistry::create(RecordPickers::customer().windowName)));
+            QVERIFY(picker);
+            picker->loadPicker();
+            picker->activatePicker();
+            picker->show();
+            grid = picker->grid();
+            open = [&picker] { picker->processOpenRecordCommand(); };
+        } else {
+            ListWindow* list =
+                showList(customers ? QStringLiteral("customer") : QStringLiteral("invoice"));
+            QVERIFY(list);
+            if (!customers) {
+                // Its last rows are read by counting past those before: the end of the list
+                // meets the damaged index in its middle.
+                QTest::keyClick(list->grid(), Qt::Key_End);
+            }
+            grid = list->grid();
+            open = [list] {
+                list->commands()->menuItemChosen(QStringLiteral("Open Selected Item"));
+            };
+            QTRY_COMPARE(f.told().size(), 1);
+            const int rows = list->dataControl()->recordCount();
+            QVERIFY(customers ? rows == 0 : rows > 64 && rows < kInvoices);
+            QCOMPARE(list->countText(), status.arg(rows));
+            QCOMPARE(shownIds(list).size(), rows);
+            // The end of the rows that could be read is where End went.
+            if (!customers)
+                QCOMPARE(list->dataControl()->currentRow(), rows - 1);
+        }
+        QTRY_COMPARE(f.told().size(), 1);
+        if (commandLead.isEmpty())
+            return;
+
+        // The user's next command tells the trouble in its own words.
+        QTest::keyClick(grid, Qt::Key_Down);
+        open();
+        const QStringList told = f.told();
+        QCOMPARE(told.size(), 2);
+        QVERIFY2(told.last().startsWith(f.damageToldAfter(commandLead)), qPrintable(told.last()));
     }
 
     // The trouble is told once for each command of the user: what the list's command met

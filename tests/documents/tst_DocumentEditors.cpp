@@ -307,6 +307,40 @@ private slots:
                  QStringLiteral("D-8"));
     }
 
+    // After a save whose items cannot be kept for closing unsaved, the saved document stays
+    // as saved and its window closes: a later close without saving would otherwise put back
+    // no items at all.
+    void savedItemsThatCannotBeKeptCloseTheWindow_data() { addKinds(); }
+    void savedItemsThatCannotBeKeptCloseTheWindow()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        f.addLine(editor, f.addProduct("A"));
+        f.addLine(editor, f.addProduct("B"));
+        child<QLineEdit>(editor, QStringLiteral("txt%1ID").arg(f.kind.name))->setText("D-1");
+        const QString key = editor->documentKey();
+        QVERIFY(f.db.exec(QStringLiteral("CREATE TEMP TRIGGER zapRefuse BEFORE INSERT ON main.%1 "
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(f.kind.bufferTable)));
+        QPointer<DocumentEditor> guard = editor;
+        editor->processMenuCommand("Save");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+        QVERIFY2(f.lastMessage().startsWith(
+                     QStringLiteral("The %1 has been saved, but it cannot stay open for more "
+                                    "changes.\n\n")
+                         .arg(kind)),
+                 qPrintable(f.lastMessage()));
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT %1ID || ' ' || (SELECT count(*) FROM %2 "
+                                            "WHERE %3 = ?) FROM %4 WHERE %3 = ?")
+                                 .arg(f.kind.name, f.kind.linesTable, f.kind.keyField,
+                                      f.kind.headerTable),
+                             {key.toLongLong(), key.toLongLong()})
+                     .toString(),
+                 QStringLiteral("D-1 2"));
+    }
+
     void quotationOpensOnceFromTheInvoiceEditor()
     {
         Fixture f("quotation");

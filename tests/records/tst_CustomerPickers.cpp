@@ -548,10 +548,13 @@ private slots:
             "The salespersons cannot be read from the database."));
         QCOMPARE(picker->dataControl()->recordCount(), 0);
 
+        // A table that could not be read is not called empty.
         f.messages.clear();
         picker->processOpenRecordCommand();
-        QCOMPARE(f.messages.messageTexts(),
-                 QStringList{"The salesperson list contains no salesperson profile."});
+        QCOMPARE(f.messages.log.size(), 1);
+        QVERIFY2(f.messages.log.first().text.startsWith(
+                     "The salespersons cannot be read from the database.\n\n"),
+                 qPrintable(f.messages.log.first().text));
         picker->reject();
         QCOMPARE(picker->currentKey(), QString());
     }

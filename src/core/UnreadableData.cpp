@@ -1,0 +1,49 @@
+#include "UnreadableData.h"
+
+#include "DataControl.h"
+#include "DatabaseRefusal.h"
+#include "FailureReporter.h"
+#include "Messages.h"
+#include "StoredDocument.h"
+
+QString UnreadRowsText(int rowsRead, const QString& noun, const DbFailure& failure)
+{
+    const QString nouns = noun + (rowsRead == 1 ? QString() : QStringLiteral("s"));
+    const bool damaged = DatabaseRefusal::isDamage(failure);
+    if (rowsRead <= 0)
+        return damaged ? QStringLiteral("No %1 could be read; the file is damaged").arg(nouns)
+                       : QStringLiteral("No %1 could be read from the file").arg(nouns);
+    return QStringLiteral("%1 %2 could be read; %3")
+        .arg(QString::number(rowsRead), nouns,
+             damaged ? QStringLiteral("the rest of the file is damaged")
+                     : QStringLiteral("the rest cannot be read from the file"));
+}
+
+bool HasRowsToWorkOn(const DataControl& rows, int emptyMessage, const QString& subject)
+{
+    if (rows.recordCount() > 0)
+        return true;
+    if (const std::optional<DbFailure> failure = rows.readFailure()) {
+        ReportFailure(Failure::Read, subject, *failure);
+        return false;
+    }
+    if (emptyMessage != 0)
+        ShowMessage(emptyMessage, false);
+    return false;
+}
+
+bool CheckDocumentReadable(OpenDocuments::Kind kind, const QString& key, const QString& deed)
+{
+    const std::optional<StoredDocument::Unreadable> unreadable =
+        StoredDocument::readWhole(kind, key);
+    if (!unreadable)
+        return true;
+    const QString document = kind == OpenDocuments::Kind::Invoice ? QStringLiteral("invoice")
+                                                                  : QStringLiteral("quotation");
+    const QString part = unreadable->part == StoredDocument::Part::Lines
+                             ? QStringLiteral("its items cannot be read from the database")
+                             : QStringLiteral("it cannot be read from the database");
+    ReportDatabaseFailure(QStringLiteral("The %1 cannot be %2: %3.").arg(document, deed, part),
+                          unreadable->failure);
+    return false;
+}

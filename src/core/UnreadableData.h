@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DbResult.h"
+#include "OpenDocuments.h"
+
+#include <QString>
+
+class DataControl;
+
+// What windows say of data that could not be read (a damaged page of the file, a failing
+// disk): a list cut short says so beside its rows, a command on a list that could not
+// be read blames the file and not the list, and a document is used only whole.
+
+// The count text of a list whose rows could not all be read: "116648 invoices could be
+// read; the rest of the file is damaged", "No customers could be read; the file is damaged".
+QString UnreadRowsText(int rowsRead, const QString& noun, const DbFailure& failure);
+
+// False, after saying why, when rows has no row to work on: when its rows could not be
+// read, that failure after "The <subject> cannot be read from the database."; otherwise
+// emptyMessage (nothing when it is 0).
+bool HasRowsToWorkOn(const DataControl& rows, int emptyMessage, const QString& subject);
+
+// True when the stored invoice or quotation of key can be read whole, or is not there;
+// otherwise false after telling that it cannot be <deed> ("opened", "printed") and why:
+// "The invoice cannot be printed: its items cannot be read from the database.", then the
+// database's message.
+bool CheckDocumentReadable(OpenDocuments::Kind kind, const QString& key, const QString& deed);
