@@ -8,8 +8,7 @@ QString LookupFieldValue(const QString& table, const QString& keyField, const QS
 {
     if (keyValue.isEmpty())
         return {};
-    const DbResult<RecordSet> rows =
-        GetADORecordSet(MainConnection(), table, keyField, keyValue);
+    const DbResult<RecordSet> rows = GetADORecordSet(MainConnection(), table, keyField, keyValue);
     if (!rows)
         return QStringLiteral("error");
     if (rows->isEmpty())
