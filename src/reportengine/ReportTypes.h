@@ -79,8 +79,8 @@ struct ReportPageSetup
     bool operator==(const ReportPageSetup&) const = default;
 };
 
-// Export formats, with the codes that report definitions store for the classic four.
-// DOCX and XLSX are ours: a file name ending in "docx" or "xlsx" gets Office Open XML.
+// Export formats by their codes (PDF 31, Word 14, Excel 36, rich text 35). DOCX and XLSX
+// have codes of our own: a file name ending in "docx" or "xlsx" gets Office Open XML.
 enum class ExportFormat
 {
     Pdf = 31,

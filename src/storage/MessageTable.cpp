@@ -1,6 +1,5 @@
-// The program's numbered user messages. Each text is the program's own wording, word
-// for word: its double blanks and its spellings belong to it, and the tests compare
-// them exactly. Texts marked "written" were composed for this table.
+// The program's numbered user messages, looked up by number. Each text is kept exactly as
+// it is, double blanks included, and the tests compare the texts character for character.
 
 #include "MessageTable.h"
 
@@ -38,7 +37,7 @@ constexpr Entry kMessages[] = {
     {115, u"The field \"Tax Rate\" can contain non-negative numeric value only.  Please input "
           u"non-negative numeric value."},
     {116, u"The field \"Quantity\" can contain numeric value only.  Please input numeric "
-          u"value."}, // written
+          u"value."},
     {117, u"The field \"Purchased Quantity\" can contain positive numeric value only.  Please "
           u"input positive value."},
     {118, u"Please select a Product to copy."},
@@ -48,12 +47,12 @@ constexpr Entry kMessages[] = {
     {122, u"The field \"Deposit\" can contain non-negative numeric value only.  Please input "
           u"non-negative numeric value."},
     {123, u"The field \"Spot Rate\" can contain positive numeric value only.  Please input "
-          u"positive numeric value."}, // written
+          u"positive numeric value."},
     {124, u"Image not found"},
     {125, u"Please select an Invoice to print."},
     {126, u"Please select an Invoice to preview."},
     {127, u"The selected invoice has already been opened."},
-    {128, u"Please select an Invoice to export."}, // written
+    {128, u"Please select an Invoice to export."},
     {129, u"The invoice list contains no invoice."},
     {130, u"The invoice contains no product."},
     {131, u"Please select an item to edit."},
@@ -76,7 +75,7 @@ constexpr Entry kMessages[] = {
           u"are unchecked.  Please check either or both of them."},
     {145, u"Preview an invoice"},
     {146, u"Print an invoice"},
-    {147, u"Copy an invoice"}, // written
+    {147, u"Copy an invoice"},
     {148, u"Delete an invoice"},
     {149, u"The selected invoice is opened.  To delete it, please click the \"Delete\" button "
           u"of this opened invoice."},
@@ -100,7 +99,7 @@ constexpr Entry kMessages[] = {
     {161, u"The field \"Rate\" can contain non-negative numeric value only.  Please input "
           u"non-negative numeric value."},
     {162, u"Cannot open invoice as invoice id is not specified.  Please specify an invoice "
-          u"id."}, // written
+          u"id."},
     {163, u"Cannot open credit as credit note id is not specified.  Please specify a credit "
           u"note id."},
     {164, u"The field, \"Base Currency\" cannot be left empty.  Please select a currency."},
@@ -146,7 +145,7 @@ constexpr Entry kMessages[] = {
     {316, u"Input Customer's First Name and press Enter to search"},
     {317, u"The value of the field \"Customer Discount Rate\" can range only between 0 to 100. "
           u" Please input appropriate value."},
-    {318, u"Delete a customer record."}, // written
+    {318, u"Delete a customer record."},
     {401, u"The field \"First Name\" cannot be left empty."},
     {402, u"The field \"Salesperson ID\" cannot be left empty."},
     {403, u"The Salesperson ID used is found in the database.  Please input another "
@@ -211,7 +210,7 @@ constexpr Entry kMessages[] = {
     {705, u"Please select an quotation to copy."},
     {706, u"Please select an quotation to delete."},
     {707, u"Please select an quotation to edit."},
-    {722, u"Please select an quotation to export."}, // written
+    {722, u"Please select an quotation to export."},
     {725, u"Please select an quotation to print."},
     {726, u"Please select an quotation to preview."},
     {727, u"The selected quotation has already been opened."},
@@ -224,7 +223,7 @@ constexpr Entry kMessages[] = {
           u"quotation id."},
     {745, u"Preview a quotation"},
     {746, u"Print a quotation"},
-    {747, u"Copy a quotation"}, // written
+    {747, u"Copy a quotation"},
     {748, u"Delete a quotation"},
     {749, u"The selected quotation is opened.  To delete it, please click the \"Delete\" "
           u"button of this opened quotation."},
@@ -251,12 +250,12 @@ constexpr Entry kMessages[] = {
     {907, u"Please close all opened record before creating and opening an archive."},
     {908, u"Please close all opened record before reverting to default database."},
     {909, u", please close the current data record."},
-    {910, u"The requested web page cannot be found.  Please contact us for details."}, // written
+    {910, u"The requested web page cannot be found.  Please contact us for details."},
     {911, u"The user manual file cannot be found."},
     {912, u"The specified archive file is of unrecognized format.  The system is now reverting "
           u"to the original database."},
     {913, u"There are errors when importing the data.  For details, please check the error log "
-          u"stored in the installation folder of the program."}, // written
+          u"stored in the installation folder of the program."},
     {914, u"There are errors when importing the data.  Below is the data entries failed to be "
           u"imported.  Please check if wrong data or data format is provided."},
     {915, u"The import error log file cannot be found."},
