@@ -738,7 +738,7 @@ void TestReportExport::emptyDocumentInEveryFormat()
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         const ReportError error = ReportExporter::write(doc, buffer, format);
-        QVERIFY2(!error, qPrintable(ReportExporter::formatName(format) + ": " + error.message()));
+        QVERIFY2(!error, qPrintable(QString::number(int(format)) + ": " + error.message()));
         QVERIFY(!bytes.isEmpty());
         if (format == ExportFormat::ExcelXls) {
             XlsWorkbook book;
