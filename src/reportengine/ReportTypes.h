@@ -97,6 +97,12 @@ struct ReportExportOptions
     int destination = 1;
     QString diskFileName;
     ExportFormat format = ExportFormat::Pdf;
-    // Spreadsheets: print the page header once (not on every page) and leave out page footers.
-    bool spreadsheetPageSectionsOnce = true;
+};
+
+// Where a spreadsheet export puts the page footers. A sheet has no pages: it takes the page
+// header of the first page only, since its labels repeated would stand among the rows.
+enum class SheetPageFooters
+{
+    LastPage, // once, after the last row: the rows stay one block of data (listings, reports)
+    EachPage  // after the last row of each page, as the pages show them (documents)
 };
