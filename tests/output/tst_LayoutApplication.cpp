@@ -110,6 +110,13 @@ bool addScrews(const TestDatabases& db)
     return true;
 }
 
+// Writes the document to path in the format its name asks for.
+ReportError exportTo(const ReportDocument& document, const QString& path)
+{
+    return ReportExporter::writeFile(document, path,
+                                     ReportExporter::formatForFileName(path, ExportFormat::Pdf));
+}
+
 const ReportPrimitive* primitive(const ReportPage& page, const QString& name)
 {
     for (const ReportPrimitive& p : page.primitives)
@@ -575,8 +582,7 @@ void TestLayoutApplication::wordExportsKeepLabelsBesideValues()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const ReportError error = ReportExporter::writeFile(
-        *r.document, path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
+    const ReportError error = exportTo(*r.document, path);
     QVERIFY2(!error, qPrintable(error.message()));
     const QList<WordRow> rows = wordRows(path);
     const WordRow row = rowWith(rows, "Zone B");
@@ -610,8 +616,7 @@ void TestLayoutApplication::sheetExportsShowAmountsWhole()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const ReportError error = ReportExporter::writeFile(
-        *r.document, path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
+    const ReportError error = exportTo(*r.document, path);
     QVERIFY2(!error, qPrintable(error.message()));
     ReadSheet sheet;
     QVERIFY(readSheet(path, &sheet));
@@ -658,8 +663,7 @@ void TestLayoutApplication::sheetExportsKeepTheFooterOfEachPage()
     QCOMPARE(pages, twoPages ? 2 : 1);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const ReportError error = ReportExporter::writeFile(
-        *r.document, path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
+    const ReportError error = exportTo(*r.document, path);
     QVERIFY2(!error, qPrintable(error.message()));
     ReadSheet sheet;
     QVERIFY(readSheet(path, &sheet));
