@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
 #include "DbResult.h"
+#include <QList>
 
 #include <QSqlDatabase>
 #include <QString>

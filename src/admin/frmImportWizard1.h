@@ -27,10 +27,6 @@ public:
     // archive elsewhere is open.
     static QString sampleListPath(const QString& fileName);
 
-    // The counts of the last run; 0 before a run.
-    int importedCount() const { return m_imported; }
-    int failedCount() const { return m_failed; }
-
     QLabel* Label2 = nullptr;
     QComboBox* cboImportWizardDataTable = nullptr;
     QLineEdit* txtImportFilePathAndName = nullptr;

@@ -98,15 +98,6 @@ DbResult<void> FillListBoxFromTable(QListWidget* listBox, const QSqlDatabase& db
     return rs;
 }
 
-DbResult<void> FillComboBoxWithItemData(QComboBox* comboBox, const QSqlDatabase& db,
-                                        const QString& table, const QString& filterField,
-                                        const QVariant& filterValue, const QString& displayField,
-                                        const QString& dataField, bool selectFirst)
-{
-    return addItemsWithData(comboBox, GetADORecordSet(db, table, filterField, filterValue),
-                            displayField, dataField, selectFirst);
-}
-
 void FillComboBoxWithNumberRange(QComboBox* comboBox, int from, int to, bool selectFirst)
 {
     for (int i = from; i <= to; ++i)

@@ -21,10 +21,6 @@ DbResult<void> FillListBoxFromTable(QListWidget* listBox, const QSqlDatabase& db
                                     const QString& table, const QString& filterField,
                                     const QVariant& filterValue, const QString& displayField,
                                     bool selectFirst);
-DbResult<void> FillComboBoxWithItemData(QComboBox* comboBox, const QSqlDatabase& db,
-                                        const QString& table, const QString& filterField,
-                                        const QVariant& filterValue, const QString& displayField,
-                                        const QString& dataField, bool selectFirst);
 void FillComboBoxWithNumberRange(QComboBox* comboBox, int from, int to, bool selectFirst);
 
 // Appends the choices of one category of tblSettings_ComboBox_Double_Value to

@@ -111,7 +111,6 @@ protected:
     // What the subclasses use.
     void setAction(const QString& action);
     void setDocumentKey(const QString& key);
-    bool isLoading() const { return m_loading; }
     DocumentRecord record() const { return DocumentRecord(m_kind); }
     void tellOpener(const QString& key);
     QString personKey(QLineEdit* box) const;

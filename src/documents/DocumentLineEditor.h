@@ -26,13 +26,10 @@ public:
 
     // The line the members name loaded, the typing limits set.
     void loadWindow();
-    void loadLine(const QString& documentKey, const QString& productKey);
     // Shows the first failing check's message; the fills of empty boxes stay.
     bool validateInput();
     // True when the row was written; a database failure is shown.
     bool saveLine(const QString& documentKey, const QString& productKey);
-    void clearForm();
-    void clearImage();
 
     void saveAndClose();
 
@@ -43,6 +40,9 @@ protected:
 
 private:
     void buildWindow();
+    void loadLine(const QString& documentKey, const QString& productKey);
+    void clearForm();
+    void clearImage();
     void applyDiscountMode();
     void loadPicture();
     QString documentKey() const { return property(m_documentKeyMember).toString(); }

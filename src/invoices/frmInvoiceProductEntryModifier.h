@@ -14,15 +14,9 @@ public:
 
     static QString windowName() { return DocumentKind::invoice().lineEditorWindow; }
 
-    void LoadInvoiceProduct(const QString& invoiceKey, const QString& productKey)
-    {
-        loadLine(invoiceKey, productKey);
-    }
     bool ValidateInvoiceProductInput() { return validateInput(); }
     bool SaveInvoiceProduct(const QString& invoiceKey, const QString& productKey)
     {
         return saveLine(invoiceKey, productKey);
     }
-    void ClearInvoiceProductForm() { clearForm(); }
-    void ClearInvoiceProductImage() { clearImage(); }
 };

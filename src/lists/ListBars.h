@@ -5,9 +5,8 @@
 #include <QList>
 #include <QString>
 
-// The items of a list window's menu bar and tool bar, in order, as the
-// windows have always offered them. The bars are built from these lists and
-// never changed afterwards.
+// The items of a list window's menu bar and tool bar, in order. The bars are
+// built from these lists and never changed afterwards.
 class ListBars
 {
 public:

@@ -8,8 +8,8 @@
 class ListWindow;
 
 // Where the subsystems that the lists lead to plug their operations in. The
-// lists' menus and tool bars name operations by the names they have always
-// had ("ProcessOpenRecordCommand", "PrintListingReport", ...); a command
+// lists' menus and tool bars name operations by fixed names
+// ("ProcessOpenRecordCommand", "PrintListingReport", ...); a command
 // whose operation nobody has registered is shown disabled. Register before
 // the list windows are made: a window reads the registry when it builds its bars.
 class ListCommandRegistry

@@ -386,18 +386,6 @@ DbResult<void> SavePrintLayout(LayoutKind kind, const std::shared_ptr<PrintLayou
     return writeLayout(kind, layout);
 }
 
-std::shared_ptr<PrintLayout> SavePrintLayoutAs(LayoutKind kind, const PrintLayout& layout,
-                                               const QString& newName, QString* error)
-{
-    std::shared_ptr<PrintLayout> copy = layout.clone();
-    copy->LayoutName = newName;
-    if (const DbResult<void> saved = SavePrintLayout(kind, copy); !saved) {
-        setError(error, saved.error());
-        return nullptr;
-    }
-    return copy;
-}
-
 bool FillPrintLayoutNameCombo(const QSqlDatabase& db, const QString& table, const QString& column,
                               const QString& layoutType, QComboBox* comboBox)
 {

@@ -78,11 +78,6 @@ std::shared_ptr<PrintLayout> GetPrintLayout(LayoutKind kind, const QString& layo
 // numbers the layout holds, and its packed texts then read as written. A failure
 // when the layout has no name or the write fails; the table is then as it was.
 DbResult<void> SavePrintLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& layout);
-// Save-as: writes a copy of the layout under newName (replacing the rows of a layout
-// of that name) and caches it; the layout itself is left as it is. nullptr, with the
-// reason, when newName is empty or the write fails.
-std::shared_ptr<PrintLayout> SavePrintLayoutAs(LayoutKind kind, const PrintLayout& layout,
-                                               const QString& newName, QString* error = nullptr);
 
 // Fills a combo box with the names of the layouts of one kind, each once, in the
 // order the layouts were written, and selects the first. False when the names

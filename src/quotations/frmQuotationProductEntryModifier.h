@@ -14,15 +14,8 @@ public:
 
     static QString windowName() { return DocumentKind::quotation().lineEditorWindow; }
 
-    void LoadQuotationProduct(const QString& quotationKey, const QString& productKey)
-    {
-        loadLine(quotationKey, productKey);
-    }
-    bool ValidateQuotationProductInput() { return validateInput(); }
     bool SaveQuotationProduct(const QString& quotationKey, const QString& productKey)
     {
         return saveLine(quotationKey, productKey);
     }
-    void ClearQuotationProductForm() { clearForm(); }
-    void ClearQuotationProductImage() { clearImage(); }
 };

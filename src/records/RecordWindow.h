@@ -120,7 +120,6 @@ public:
     void setListHandle(int handle);
     Mode mode() const;
     QString storedId() const { return m_storedId; }
-    bool skipSaveQuestion() const { return m_skipSaveQuestion; }
 
     QLineEdit* idBox() const;
     QMenuBar* menuBarControl() const;

@@ -185,6 +185,16 @@ ReportDefinition ReportDefinition::fromJsonObject(const QJsonObject& o, const QS
              sortDirectionFromString(s.value(QLatin1String("direction")).toString())});
     }
 
+    if (const QJsonValue where = o.value(QLatin1String("sheetPageFooters")); !where.isUndefined()) {
+        static constexpr NamedValue<SheetPageFooters> names[] = {
+            {SheetPageFooters::LastPage, "lastPage"}, {SheetPageFooters::EachPage, "eachPage"}};
+        if (const auto value = valueOfName<SheetPageFooters>(names, where.toString()))
+            def.m_sheetPageFooters = *value;
+        else
+            note(QStringLiteral("sheetPageFooters: \"%1\" is neither lastPage nor eachPage")
+                     .arg(where.toString()));
+    }
+
     for (const QJsonValue& v : o.value(QLatin1String("sections")).toArray()) {
         const QJsonObject s = v.toObject();
         bool ok = false;

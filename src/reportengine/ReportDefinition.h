@@ -63,6 +63,7 @@ struct ReportRecordSource
 //   "groups": [ { "name": "grpCustomer", "field": "CustomerID", "direction": "ascending",
 //                 "sortBy": { "summary": "sum", "field": "Profit" }, "repeatHeader": true } ],
 //   "sortFields": [ { "field": "InvoiceID", "direction": "ascending" } ],
+//   "sheetPageFooters": "lastPage",
 //   "sections": [
 //     { "name": "PageHeaderSection1", "kind": "pageHeader", "height": 600, "objects": [
 //         { "type": "text", "name": "txtTitle", "text": "Invoices", "left": 0, "top": 0,
@@ -103,6 +104,7 @@ public:
     const QList<ReportSortField>& sortFields() const { return m_sortFields; }
     std::vector<ReportSection>& sections() { return m_sections; }
     const std::vector<ReportSection>& sections() const { return m_sections; }
+    SheetPageFooters sheetPageFooters() const { return m_sheetPageFooters; }
 
     ReportSection* section(const QString& name);
     const ReportSection* section(const QString& name) const;
@@ -138,4 +140,5 @@ private:
     QList<ReportGroup> m_groups;
     QList<ReportSortField> m_sortFields;
     std::vector<ReportSection> m_sections;
+    SheetPageFooters m_sheetPageFooters = SheetPageFooters::LastPage;
 };

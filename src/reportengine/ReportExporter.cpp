@@ -22,18 +22,6 @@ ExportFormat ReportExporter::formatForFileName(const QString& path, ExportFormat
     return valueOfName<ExportFormat>(threeLetters, path.right(3)).value_or(current);
 }
 
-QString ReportExporter::formatName(ExportFormat format)
-{
-    static constexpr NamedValue<ExportFormat> names[] = {
-        {ExportFormat::Pdf, "PDF"},
-        {ExportFormat::WordDoc, "Word document (rich text)"},
-        {ExportFormat::ExcelXls, "Excel 97 workbook"},
-        {ExportFormat::RichText, "rich text"},
-        {ExportFormat::WordDocx, "Word document (Office Open XML)"},
-        {ExportFormat::ExcelXlsx, "Excel workbook (Office Open XML)"}};
-    return nameOfValue<ExportFormat>(names, format);
-}
-
 ReportError ReportExporter::exportToFile(ReportInstance& instance, const QString& path)
 {
     ReportExportOptions& options = instance.exportOptions();

@@ -22,7 +22,6 @@ class ReportExporter
 {
 public:
     static ExportFormat formatForFileName(const QString& path, ExportFormat current);
-    static QString formatName(ExportFormat format);
 
     // Sets the instance's export options (disk file name, destination 1, the format by
     // the name), runs it afresh and writes the file.

@@ -80,22 +80,6 @@ bool ReportInstance::setParameter(const QString& name, const QVariant& value)
     return setParameter(m_def.parameterIndex(name) + 1, value);
 }
 
-bool ReportInstance::clearParameterValues(int number)
-{
-    if (number < 1 || number > parameterCount())
-        return false;
-    m_def.parameters()[number - 1].values.clear();
-    return true;
-}
-
-bool ReportInstance::addParameterValue(int number, const QVariant& value)
-{
-    if (number < 1 || number > parameterCount())
-        return false;
-    m_def.parameters()[number - 1].values.append(value);
-    return true;
-}
-
 QVariant ReportInstance::parameter(int number) const
 {
     if (number < 1 || number > parameterCount())

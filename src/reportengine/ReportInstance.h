@@ -73,8 +73,6 @@ public:
     int parameterCount() const { return int(m_def.parameters().size()); }
     bool setParameter(int number, const QVariant& value);
     bool setParameter(const QString& name, const QVariant& value);
-    bool clearParameterValues(int number);
-    bool addParameterValue(int number, const QVariant& value);
     // The value the run binds: the first current value, else the default.
     QVariant parameter(int number) const;
 

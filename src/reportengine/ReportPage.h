@@ -200,6 +200,7 @@ struct ReportDocument
     QString name;
     ReportPageSetup pageSetup;
     QSize pageSize; // twips
+    SheetPageFooters sheetPageFooters = SheetPageFooters::LastPage;
     std::vector<ReportFont> fonts;
     ReportPageStore pages;
 

@@ -1818,6 +1818,7 @@ ReportInstance::RunResult ReportRunner::run()
     document->name = m_instance.name();
     document->pageSetup = m_instance.pageSetup();
     document->pageSize = document->pageSetup.pageSizeTwips();
+    document->sheetPageFooters = m_instance.definition().sheetPageFooters();
     document->fonts.push_back(m_instance.definition().defaultFont());
 
     Environment env(*document);

@@ -79,8 +79,8 @@ struct ReportPageSetup
     bool operator==(const ReportPageSetup&) const = default;
 };
 
-// Export formats, with the codes that report definitions store for the classic four.
-// DOCX and XLSX are ours: a file name ending in "docx" or "xlsx" gets Office Open XML.
+// Export formats by their codes (PDF 31, Word 14, Excel 36, rich text 35). DOCX and XLSX
+// have codes of our own: a file name ending in "docx" or "xlsx" gets Office Open XML.
 enum class ExportFormat
 {
     Pdf = 31,
@@ -97,6 +97,12 @@ struct ReportExportOptions
     int destination = 1;
     QString diskFileName;
     ExportFormat format = ExportFormat::Pdf;
-    // Spreadsheets: print the page header once (not on every page) and leave out page footers.
-    bool spreadsheetPageSectionsOnce = true;
+};
+
+// Where a spreadsheet export puts the page footers. A sheet has no pages: it takes the page
+// header of the first page only, since its labels repeated would stand among the rows.
+enum class SheetPageFooters
+{
+    LastPage, // once, after the last row: the rows stay one block of data (listings, reports)
+    EachPage  // after the last row of each page, as the pages show them (documents)
 };

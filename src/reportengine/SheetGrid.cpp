@@ -88,19 +88,21 @@ void fitColumns(const std::vector<Built>& cells, std::vector<int>& widths, int p
     }
 }
 
-// The texts of a page that take a cell.
-std::vector<Item> cellTexts(const ReportPage& page, int pageIndex, bool pageSectionsOnce)
+// The texts of a page that take a cell: the page header's on the first page, the page
+// footer's on each page or on the last (it prints at the page's foot, so after the page's
+// rows), every other text.
+std::vector<Item> cellTexts(const ReportDocument& doc, const ReportPage& page, int pageIndex)
 {
+    const bool header = pageIndex == 0;
+    const bool footer =
+        doc.sheetPageFooters == SheetPageFooters::EachPage || pageIndex == doc.pageCount() - 1;
     std::vector<Item> items;
     for (const ReportPrimitive& prim : page.primitives) {
         if (prim.type != ReportPrimitive::Type::Text || prim.text.isEmpty())
             continue;
-        if (pageSectionsOnce) {
-            if (prim.section == quint8(ReportSection::Kind::PageFooter))
-                continue;
-            if (prim.section == quint8(ReportSection::Kind::PageHeader) && pageIndex > 0)
-                continue;
-        }
+        if ((prim.section == quint8(ReportSection::Kind::PageHeader) && !header) ||
+            (prim.section == quint8(ReportSection::Kind::PageFooter) && !footer))
+            continue;
         items.push_back({prim.rect.top(), prim.rect.left(), &prim});
     }
     return items;
@@ -110,14 +112,14 @@ std::vector<Item> cellTexts(const ReportPage& page, int pageIndex, bool pageSect
 
 // Two passes over the pages, one page read at a time: the columns from every text's
 // place, then the cells; then the widths the cells need.
-SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
+SheetGrid SheetGrid::build(const ReportDocument& doc)
 {
     SheetGrid grid;
     std::set<int> leftEdges;
     int maxRight = 0;
     for (int p = 0; p < doc.pageCount(); ++p) {
         const ReportPage page = doc.pages[size_t(p)];
-        for (const Item& i : cellTexts(page, p, pageSectionsOnce)) {
+        for (const Item& i : cellTexts(doc, page, p)) {
             leftEdges.insert(i.left);
             maxRight = std::max(maxRight, i.left + i.prim->rect.width());
         }
@@ -147,7 +149,7 @@ SheetGrid SheetGrid::build(const ReportDocument& doc, bool pageSectionsOnce)
     int row = -1;
     for (int pageIndex = 0; pageIndex < doc.pageCount(); ++pageIndex) {
         const ReportPage page = doc.pages[size_t(pageIndex)];
-        std::vector<Item> items = cellTexts(page, pageIndex, pageSectionsOnce);
+        std::vector<Item> items = cellTexts(doc, page, pageIndex);
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             return a.top != b.top ? a.top < b.top : a.left < b.left;
         });

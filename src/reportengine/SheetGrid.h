@@ -25,8 +25,9 @@ struct SheetCell
 class SheetGrid
 {
 public:
-    // pageSectionsOnce: the page header of the first page only, and no page footers.
-    static SheetGrid build(const ReportDocument& document, bool pageSectionsOnce);
+    // The page header of the first page only; the page footers where the document's
+    // sheetPageFooters puts them.
+    static SheetGrid build(const ReportDocument& document);
 
     // Column widths are in twips at the screen's 96 dpi (15 twips a pixel), cell padding
     // included; a sheet counts them in characters of its default font (Arial 10 in .xls,

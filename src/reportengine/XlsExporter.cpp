@@ -9,7 +9,7 @@
 
 ReportError XlsExporter::write(const ReportDocument& document, QIODevice& device)
 {
-    const SheetGrid grid = SheetGrid::build(document, true);
+    const SheetGrid grid = SheetGrid::build(document);
     if (grid.rowCount > XlsBiffWriter::MaxRows || grid.columnCount() > XlsBiffWriter::MaxColumns)
         return ReportError(
             ReportError::Export,

@@ -27,7 +27,7 @@ QString sheetName(const QString& name)
 
 ReportError XlsxExporter::write(const ReportDocument& document, QIODevice& device)
 {
-    const SheetGrid grid = SheetGrid::build(document, true);
+    const SheetGrid grid = SheetGrid::build(document);
     if (grid.rowCount > 1048576 || grid.columnCount() > 16384)
         return ReportError(ReportError::Export,
                            QStringLiteral("the report is too large for an Excel worksheet"));

@@ -44,13 +44,13 @@ void ReportSelectionDialog::addPeriodAndDetail(const Places& places)
     chkGenerateDetailedReport = P::checkBox(f, QStringLiteral("chkGenerateDetailedReport"),
                                             QStringLiteral("Include transaction detail"),
                                             {120, places.detailTop, 6015, 255});
-    m_sortLabel = P::label(f, QStringLiteral("lbl%1SortedBy").arg(w),
-                           QStringLiteral("Sort in-group data in transaction detail by"),
-                           {120, places.sortLabelTop, 6000, 255});
+    QLabel* sortLabel = P::label(f, QStringLiteral("lbl%1SortedBy").arg(w),
+                                 QStringLiteral("Sort in-group data in transaction detail by"),
+                                 {120, places.sortLabelTop, 6000, 255});
     m_sortBy =
         P::comboBox(f, QStringLiteral("cbo%1SortBy").arg(w), QStringLiteral("Sort transactions by"),
                     {120, places.sortTop, 1935, 300});
-    m_sortLabel->setBuddy(m_sortBy);
+    sortLabel->setBuddy(m_sortBy);
     cboReportSortDirection =
         P::comboBox(f, QStringLiteral("cboReportSortDirection"), QStringLiteral("Sort direction"),
                     {2160, places.sortTop, 1935, 300});

@@ -38,7 +38,6 @@ public:
     QDateEdit* startDate() const { return m_startDate; }
     QLabel* andLabel() const { return m_andLabel; }
     QDateEdit* endDate() const { return m_endDate; }
-    QLabel* sortLabel() const { return m_sortLabel; }
     QComboBox* sortBy() const { return m_sortBy; }
 
     void setVisible(bool visible) override;
@@ -91,7 +90,6 @@ private:
     QDateEdit* m_startDate = nullptr;
     QLabel* m_andLabel = nullptr;
     QDateEdit* m_endDate = nullptr;
-    QLabel* m_sortLabel = nullptr;
     QComboBox* m_sortBy = nullptr;
     QString m_word;
 };

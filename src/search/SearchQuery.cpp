@@ -134,8 +134,8 @@ private:
 
 // A number as the user types it: with the settings' decimal and thousand
 // symbols, or in plain notation with an exponent. Its nearest whole number
-// (halves to even) must lie in the 32-bit range, as amounts have always been
-// checked.
+// (halves to even) must lie in the 32-bit range, as in the program's number
+// boxes (NumberText::wholeNumber), so a search takes what a record can hold.
 std::optional<double> number(ConditionBuilder& where, const QString& text)
 {
     const QString decimal =

@@ -6,9 +6,11 @@
 #include <compare>
 #include <optional>
 
-// Fixed-point amount: a 64-bit count of ten-thousandths, the range and
-// precision of the money type documents have always been computed in.
-// Arithmetic is checked: an overflow gives no value, never a wrapped one.
+// Fixed-point amount: a 64-bit count of ten-thousandths, so that the lines,
+// taxes and totals of a document add up exactly where binary fractions would
+// drift by parts of a cent; rates keep four decimals until the shown amount
+// rounds to cents. Arithmetic is checked: an overflow gives no value, never a
+// wrapped one.
 class Currency
 {
 public:
@@ -32,7 +34,7 @@ public:
     // "##,##0.00" with the given symbols, halves away from zero.
     QString toDisplayText(const QString& decimalSymbol = ".",
                           const QString& thousandSymbol = ",") const;
-    // Whole number, halves to even (the conversion long counts use).
+    // Whole number, halves to even: how quantities and other counts are read.
     qint64 toWholeHalfEven() const;
 
     static std::optional<Currency> add(Currency a, Currency b);

@@ -37,8 +37,8 @@ DbResult<void> noteClosed(Kind kind, const QVariant& key);
 
 // Puts every document on db back as it was last saved, in one transaction:
 // never-saved documents go with their lines, a saved one gets its snapshot
-// back as its lines (also without a journal row, as a file of the earlier
-// version leaves it), snapshots of deleted documents bring nothing back.
+// back as its lines (also without a journal row, as a file of schema
+// version 1 leaves it), snapshots of deleted documents bring nothing back.
 // Then the snapshot tables and the journal are empty.
 DbResult<void> restoreLastSaved(const QSqlDatabase& db);
 

@@ -23,8 +23,8 @@ public:
     // Refused: nothing written into the file, and a message naming the file
     // and what is wrong.
     static DbResult<QSqlDatabase> openChecked(const QString& path, const QString& scriptResource);
-    // Brings a file made by an earlier version of the program up to date: the
-    // numbered migrations after its user_version, all in one transaction. A failure
+    // Brings a file of an older schema up to date: the numbered migrations
+    // after its user_version, all in one transaction. A failure
     // names the file.
     static DbResult<void> upgrade(const QSqlDatabase& db, const QString& scriptResource);
 };

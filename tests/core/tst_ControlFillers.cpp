@@ -16,15 +16,6 @@ private slots:
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(db.exec(QStringLiteral(
             "INSERT INTO tblCustomer (CustomerID, FirstName) VALUES ('C1','Ann'), ('C2','Bob')")));
-        QComboBox combo;
-        combo.addItem(QStringLiteral("kept"));
-        QVERIFY(FillComboBoxWithItemData(&combo, db.main(), QStringLiteral("tblCustomer"),
-                                         QString(), {}, QStringLiteral("FirstName"),
-                                         QStringLiteral("CustomerInternalUniqueID"), true));
-        QCOMPARE(combo.count(), 3);
-        QCOMPARE(combo.currentIndex(), 0);
-        QVERIFY(combo.itemData(2).toLongLong() > 0);
-
         QListWidget list;
         QVERIFY(FillListBoxFromTable(&list, db.main(), QStringLiteral("tblCustomer"),
                                      QStringLiteral("CustomerID"), QStringLiteral("c2"),

@@ -244,7 +244,7 @@ private slots:
             << "cannot be used: it is not a database of Zap! Invoice.";
         QTest::newRow("a table missing") << business << "DROP TABLE tblSupplier"
                                          << "cannot be used: the table tblSupplier is missing.";
-        QTest::newRow("a column missing, earlier version")
+        QTest::newRow("a column missing, older schema")
             << business
             << "DROP TABLE tblOpenDocument; PRAGMA user_version = 1; "
                "ALTER TABLE tblInvoice RENAME COLUMN TrackID TO TrackRef"
@@ -376,8 +376,8 @@ private slots:
     }
 
     // The shipped layouts lock the objects that print a document's value and
-    // leave the company block and labels editable; a settings file of the
-    // earlier version, a layout of the user's own included, gets the same.
+    // leave the company block and labels editable; a settings file of schema
+    // version 1, a layout of the user's own included, gets the same.
     void valueFieldsOfTheLayoutsCarryLockedPlaceholders()
     {
         QTemporaryDir dir;

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -97,6 +98,25 @@ std::optional<ReportPage> firstPage(const Rendered& r)
     return std::nullopt;
 }
 
+// Lines 3 to 70 of invoice 1: screws, enough for two pages.
+bool addScrews(const TestDatabases& db)
+{
+    for (int i = 3; i <= 70; ++i)
+        if (!db.exec("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
+                     "ProductInternalUniqueID, ProductID, BriefDescription, UnitPrice, "
+                     "PurchasedQuantity) VALUES (1, ?, ?, 'Screw', 0.1, 1)",
+                     {i, QString("P-%1").arg(i)}))
+            return false;
+    return true;
+}
+
+// Writes the document to path in the format its name asks for.
+ReportError exportTo(const ReportDocument& document, const QString& path)
+{
+    return ReportExporter::writeFile(document, path,
+                                     ReportExporter::formatForFileName(path, ExportFormat::Pdf));
+}
+
 const ReportPrimitive* primitive(const ReportPage& page, const QString& name)
 {
     for (const ReportPrimitive& p : page.primitives)
@@ -134,6 +154,8 @@ private slots:
     void wordExportsKeepLabelsBesideValues();
     void sheetExportsShowAmountsWhole_data();
     void sheetExportsShowAmountsWhole();
+    void sheetExportsKeepTheFooterOfEachPage_data();
+    void sheetExportsKeepTheFooterOfEachPage();
 
 private:
     std::unique_ptr<TestDatabases> m_db;
@@ -444,11 +466,7 @@ void TestLayoutApplication::documentWithoutLinesPrintsItsCharges()
 
 void TestLayoutApplication::longInvoiceRepeatsTheHeaderOnEveryPage()
 {
-    for (int i = 3; i <= 70; ++i)
-        QVERIFY(m_db->exec("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, "
-                           "ProductInternalUniqueID, ProductID, BriefDescription, UnitPrice, "
-                           "PurchasedQuantity) VALUES (1, ?, ?, 'Screw', 0.1, 1)",
-                           {i, QString("P-%1").arg(i)}));
+    QVERIFY(addScrews(*m_db));
     const Rendered r = render(LayoutKind::Invoice, "1", defaultLayout(LayoutKind::Invoice));
     QVERIFY(r.document);
     const int pages = r.document->pageCount();
@@ -564,8 +582,7 @@ void TestLayoutApplication::wordExportsKeepLabelsBesideValues()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const ReportError error = ReportExporter::writeFile(
-        *r.document, path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
+    const ReportError error = exportTo(*r.document, path);
     QVERIFY2(!error, qPrintable(error.message()));
     const QList<WordRow> rows = wordRows(path);
     const WordRow row = rowWith(rows, "Zone B");
@@ -599,8 +616,7 @@ void TestLayoutApplication::sheetExportsShowAmountsWhole()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const ReportError error = ReportExporter::writeFile(
-        *r.document, path, ReportExporter::formatForFileName(path, ExportFormat::Pdf));
+    const ReportError error = exportTo(*r.document, path);
     QVERIFY2(!error, qPrintable(error.message()));
     ReadSheet sheet;
     QVERIFY(readSheet(path, &sheet));
@@ -621,6 +637,65 @@ void TestLayoutApplication::sheetExportsShowAmountsWhole()
         ++amounts;
     }
     QVERIFY(amounts >= 10);
+}
+
+void TestLayoutApplication::sheetExportsKeepTheFooterOfEachPage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("twoPages");
+    QTest::newRow("xls, one page") << "invoice.xls" << false;
+    QTest::newRow("xlsx, one page") << "invoice.xlsx" << false;
+    QTest::newRow("xls, two pages") << "invoice.xls" << true;
+    QTest::newRow("xlsx, two pages") << "invoice.xlsx" << true;
+}
+
+// The invoice's footer text and page number follow the last line of each page, as the
+// preview shows them; the header with the column labels comes once, at the top.
+void TestLayoutApplication::sheetExportsKeepTheFooterOfEachPage()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, twoPages);
+    if (twoPages)
+        QVERIFY(addScrews(*m_db));
+    const Rendered r = render(LayoutKind::Invoice, "1", defaultLayout(LayoutKind::Invoice));
+    QVERIFY(r.document);
+    const int pages = r.document->pageCount();
+    QCOMPARE(pages, twoPages ? 2 : 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const ReportError error = exportTo(*r.document, path);
+    QVERIFY2(!error, qPrintable(error.message()));
+    ReadSheet sheet;
+    QVERIFY(readSheet(path, &sheet));
+
+    const int labels = sheet.rowWith("Description");
+    QVERIFY(labels > 0);
+    int row = labels + 1;
+    for (int p = 0; p < pages; ++p) {
+        const ReportPage page = r.document->pages[size_t(p)];
+        // The page's lines, each on a row of its own with its product ID.
+        for (const QString& productId : page.textsOf("txtProductID")) {
+            QVERIFY2(sheet.rowTexts(row).contains(productId), qPrintable(productId));
+            ++row;
+        }
+        if (p == pages - 1) { // the totals, down to the balance due
+            const int balance = sheet.rowWith("Balance Due");
+            QVERIFY(balance >= row);
+            row = sheet.rowWith("Thank you for your business!") + 1;
+            QVERIFY(row > balance);
+        }
+        QCOMPARE(page.textsOf("txtInvoiceFooter"), QStringList{"Payable within 30 days."});
+        QCOMPARE(page.textsOf("txtPageNofM"),
+                 QStringList{QString("Page %1 of %2").arg(p + 1).arg(pages)});
+        QCOMPARE(sheet.rowTexts(row), QStringList{"Payable within 30 days."});
+        QCOMPARE(sheet.rowTexts(row + 1),
+                 QStringList{QString("Page %1 of %2").arg(p + 1).arg(pages)});
+        row += 2;
+    }
+    QCOMPARE(sheet.rowCount(), row);
+    QCOMPARE(std::count_if(sheet.cells.cbegin(), sheet.cells.cend(),
+                           [](const ReadCell& c) { return c.text == "Description"; }),
+             1);
 }
 
 QTEST_MAIN(TestLayoutApplication)

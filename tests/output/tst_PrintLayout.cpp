@@ -528,11 +528,13 @@ void TestPrintLayout::saveAndSaveAsRoundTrip()
              LayoutLoad::Loaded);
     QCOMPARE(describe(reread), edited);
 
-    // Save-as writes a copy under the new name; the layout itself keeps its own.
+    // A copy saved under a new name, as the layout editor saves it; the layout itself keeps
+    // its own.
     const QString newName = "O'Brien's \"Special\" Layout";
-    QString error;
-    const auto copy = SavePrintLayoutAs(LayoutKind::Invoice, *layout, newName, &error);
-    QVERIFY2(copy, qPrintable(error));
+    const auto copy = layout->clone();
+    copy->LayoutName = newName;
+    const DbResult<void> savedAs = SavePrintLayout(LayoutKind::Invoice, copy);
+    QVERIFY2(savedAs, qPrintable(savedAs ? QString() : savedAs.error()));
     QCOMPARE(layout->LayoutName, QStringLiteral("Default Invoice Layout"));
     QCOMPARE(copy->LayoutName, newName);
     QVERIFY(copy->colLayoutControls.item("txtCompanyName") != name);
@@ -547,11 +549,16 @@ void TestPrintLayout::saveAndSaveAsRoundTrip()
     QCOMPARE(describe(*fromTable), expected);
 
     // Saving again under a name that differs only in case replaces the rows.
-    QVERIFY(SavePrintLayoutAs(LayoutKind::Invoice, *fromTable, "O'BRIEN'S \"SPECIAL\" LAYOUT"));
+    const auto upper = fromTable->clone();
+    upper->LayoutName = "O'BRIEN'S \"SPECIAL\" LAYOUT";
+    QVERIFY(SavePrintLayout(LayoutKind::Invoice, upper));
     QCOMPARE(layoutRows(kInvoiceTable, newName), 155);
 
-    QVERIFY(!SavePrintLayoutAs(LayoutKind::Invoice, *layout, "  ", &error));
-    QVERIFY(!error.isEmpty());
+    const auto unnamed = layout->clone();
+    unnamed->LayoutName = "  ";
+    const DbResult<void> refused = SavePrintLayout(LayoutKind::Invoice, unnamed);
+    QVERIFY(!refused);
+    QVERIFY(!refused.error().isEmpty());
 }
 
 void TestPrintLayout::failedSaveLeavesTheRows()

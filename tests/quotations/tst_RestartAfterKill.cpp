@@ -249,13 +249,13 @@ private slots:
         QCOMPARE(stockOf(p1), 100 - 6);
     }
 
-    void aFileOfTheEarlierVersionIsUpgradedAndItsSnapshotsComeBack()
+    void aFileOfSchemaVersion1IsUpgradedAndItsSnapshotsComeBack()
     {
         const qint64 p1 = addProduct(QStringLiteral("P1"), 10);
         const QString invoice = reopenedInvoice(p1, 2);
         QVERIFY(!invoice.isEmpty());
         setInvoiceLine(invoice, p1, 9);
-        // What the earlier version leaves: no journal, the snapshot alone.
+        // What a file of schema version 1 holds: no journal, the snapshot alone.
         QVERIFY(exec(QStringLiteral("DROP TABLE tblOpenDocument")));
         QVERIFY(exec(QStringLiteral("PRAGMA user_version = 1")));
 

@@ -333,6 +333,27 @@ bool readXlsx(const QString& path, ReadSheet* sheet)
     return true;
 }
 
+QStringList ReadSheet::rowTexts(int row) const
+{
+    QStringList texts;
+    for (auto it = cells.lowerBound({row, 0}); it != cells.cend() && it.key().first == row; ++it)
+        texts << (it->isNumber ? QString::number(it->number, 'g', 15) : it->text);
+    return texts;
+}
+
+int ReadSheet::rowCount() const
+{
+    return cells.isEmpty() ? 0 : cells.lastKey().first + 1;
+}
+
+int ReadSheet::rowWith(const QString& text) const
+{
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        if (!it->isNumber && it->text == text)
+            return it.key().first;
+    return -1;
+}
+
 bool readSheet(const QString& path, ReadSheet* sheet)
 {
     return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? readXlsx(path, sheet)

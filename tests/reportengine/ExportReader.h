@@ -64,6 +64,13 @@ struct ReadSheet
     QMap<QPair<int, int>, ReadCell> cells;
     QMap<int, double> columnTwips;
     QMap<int, double> rowTwips;
+
+    // The cells of a row left to right, numbers as their values.
+    QStringList rowTexts(int row) const;
+    // Rows up to the last that holds a cell.
+    int rowCount() const;
+    // The first row with a cell of that text; -1 when none.
+    int rowWith(const QString& text) const;
 };
 
 bool readXls(const QString& path, ReadSheet* sheet);

@@ -205,6 +205,8 @@ void TestReportDefinition::errors_data()
         << "gf";
     QTest::newRow("group without field")
         << QByteArray(R"({"name":"r","groups":[{"name":"g"}]})") << "\"g\"";
+    QTest::newRow("unknown place of the page footers in a sheet")
+        << QByteArray(R"({"name":"r","sheetPageFooters":"everyOther"})") << "everyOther";
     QTest::newRow("unknown special")
         << QByteArray(
                R"({"name":"r","sections":[{"name":"s","kind":"details","objects":[{"type":"special","name":"sp","special":"moonPhase"}]}]})")

@@ -28,9 +28,11 @@ namespace {
 const QString Unicode = QStringLiteral("Crème brûlée € Ωmega");
 const QString Markup = QStringLiteral("<&> \"q\" {b} a\\z");
 
-// 100 sales on 3 pages, a report header with a picture and a line, a grand total. Sale 7
-// has a date before spreadsheet dates begin, sale 8 a date column holding no date.
-std::unique_ptr<ReportInstance> exportReport(ReportFixture& fx, int rows = 100)
+// 100 sales on 3 pages, a report header with a picture and a line, a grand total, a page
+// number at each page's foot. Sale 7 has a date before spreadsheet dates begin, sale 8 a
+// date column holding no date. sheetPageFooters: the definition's key, when given.
+std::unique_ptr<ReportInstance> exportReport(ReportFixture& fx, int rows = 100,
+                                             const QString& sheetPageFooters = QString())
 {
     if (!fx.createSales(rows))
         return nullptr;
@@ -74,10 +76,12 @@ std::unique_ptr<ReportInstance> exportReport(ReportFixture& fx, int rows = 100)
                       Def::summary("fldTotal", "sum", "Amount", 5000, 0, 2000, "##,##0.00")}),
         Def::section("PageFooterSection1", "pageFooter", 400,
                      {Def::special("txtPageNofM", "pageNofM", 0, 100, 3000)})};
+    QJsonObject json =
+        Def::report("crpTestExport", "SELECT * FROM tblSale ORDER BY SaleID", sections);
+    if (!sheetPageFooters.isEmpty())
+        json["sheetPageFooters"] = sheetPageFooters;
     ReportError error;
-    ReportDefinition def = ReportDefinition::fromJson(
-        Def::bytes(Def::report("crpTestExport", "SELECT * FROM tblSale ORDER BY SaleID", sections)),
-        fx.path(), &error);
+    ReportDefinition def = ReportDefinition::fromJson(Def::bytes(json), fx.path(), &error);
     if (error)
         qWarning() << error.message();
     return std::make_unique<ReportInstance>(def);
@@ -273,6 +277,8 @@ private slots:
     void wordRowsKeepEachTextAtItsPlace();
     void spreadsheetsShowEveryValueWhole_data();
     void spreadsheetsShowEveryValueWhole();
+    void sheetPageFooters_data();
+    void sheetPageFooters();
 };
 
 void TestReportExport::formatByFileName_data()
@@ -457,7 +463,8 @@ void TestReportExport::xlsx()
     QVERIFY(strings.contains(Unicode));
     QVERIFY(strings.contains(Markup));
     QCOMPARE(strings.count("Sales Listing"), 1); // the page header once
-    QVERIFY(!strings.contains("Page 1 of 3"));   // no page footers
+    QVERIFY(!strings.contains("Page 1 of 3"));   // the page footer once, at the end
+    QVERIFY(strings.contains("Page 3 of 3"));
     const QByteArray sheet = files.value("xl/worksheets/sheet1.xml");
     QVERIFY(!sheet.contains("<f>"));          // values, not formulas
     QVERIFY(sheet.contains("<v>125</v>"));    // amount of row 100, a number
@@ -534,10 +541,9 @@ void TestReportExport::xls()
     QCOMPARE(book.sheetName, QStringLiteral("crpTestExport"));
     QVERIFY(book.hasExtSst);
     QCOMPARE(book.strings.count("Sales Listing"), 1);
-    QVERIFY(!book.strings.contains("Page 1 of 3"));
-    // Rows: company line, title, labels, 100 sales, total.
-    QCOMPARE(book.rowCount(), 104);
-    QCOMPARE(book.dimensionRows, 104);
+    // Rows: company line, title, labels, 100 sales, total, the last page's number.
+    QCOMPARE(book.rowCount(), 105);
+    QCOMPARE(book.dimensionRows, 105);
     QCOMPARE(book.dimensionColumns, 5);
     auto day = [](int sale) { return QString::number(serial(saleDate(sale))); };
     QCOMPARE(book.rowTexts(0), QStringList{"ACME Trading"});
@@ -550,6 +556,7 @@ void TestReportExport::xls()
     QCOMPARE(book.rowTexts(10), (QStringList{"8", "Product 8", "10", "unknown"}));
     QCOMPARE(book.rowTexts(102), (QStringList{"100", "Product 100", "125", day(100)}));
     QCOMPARE(book.rowTexts(103), (QStringList{"Total", "6312.5"}));
+    QCOMPARE(book.rowTexts(104), QStringList{"Page 3 of 3"});
     const XlsCell amount = book.cells.value({102, 3});
     QVERIFY(amount.isNumber);
     QCOMPARE(amount.number, 125.0);
@@ -738,7 +745,7 @@ void TestReportExport::emptyDocumentInEveryFormat()
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         const ReportError error = ReportExporter::write(doc, buffer, format);
-        QVERIFY2(!error, qPrintable(ReportExporter::formatName(format) + ": " + error.message()));
+        QVERIFY2(!error, qPrintable(QString::number(int(format)) + ": " + error.message()));
         QVERIFY(!bytes.isEmpty());
         if (format == ExportFormat::ExcelXls) {
             XlsWorkbook book;
@@ -841,6 +848,62 @@ void TestReportExport::spreadsheetsShowEveryValueWhole()
     QFont titleFont(QStringLiteral("DejaVu Sans"));
     titleFont.setPixelSize(14 * 20);
     QVERIFY(sheet.rowTwips.value(0) >= QFontMetricsF(titleFont).height());
+}
+
+void TestReportExport::sheetPageFooters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("where"); // the definition's sheetPageFooters; "" the default
+    for (const QString ext : {"xls", "xlsx"})
+        for (const QString where : {"", "eachPage"})
+            QTest::addRow("%s, %s", qPrintable(ext), where.isEmpty() ? "default" : "each page")
+                << "sales." + ext << where;
+}
+
+// A sheet takes the page header once, at the top: its labels repeated would stand among the
+// sales. The page footer follows the last sale of each page where the definition asks for
+// it, as the preview's pages show it; by default it follows the last row only, so that the
+// sales stay one block of rows.
+void TestReportExport::sheetPageFooters()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, where);
+    ReportFixture fx;
+    auto report = exportReport(fx, 100, where);
+    QVERIFY(report);
+    const ReportInstance::RunResult preview = report->run();
+    QVERIFY(preview.ok());
+    const int pages = preview.document->pageCount();
+    QCOMPARE(pages, 3);
+    const QString path = QDir(fx.path()).filePath(name);
+    const ReportError error = ReportExporter::exportToFile(*report, path);
+    QVERIFY2(!error, qPrintable(error.message() + " " + error.detail()));
+    ReadSheet sheet;
+    QVERIFY(readSheet(path, &sheet));
+
+    QCOMPARE(sheet.rowWith("Sales Listing"), 1);
+    QCOMPARE(sheet.rowTexts(2), (QStringList{"No.", "Product", "Amount"}));
+    int row = 3; // the first sale's
+    for (int p = 0; p < pages; ++p) {
+        const ReportPage page = preview.document->pages[size_t(p)];
+        const QStringList sales = page.textsOf("fldSaleID");
+        QVERIFY(!sales.isEmpty());
+        for (const QString& sale : sales) {
+            QCOMPARE(sheet.rowTexts(row).value(0), sale);
+            ++row;
+        }
+        if (p == pages - 1) {
+            QCOMPARE(sheet.rowTexts(row), (QStringList{"Total", "6312.5"}));
+            ++row;
+        }
+        const QStringList footer = page.textsOf("txtPageNofM");
+        QCOMPARE(footer, QStringList{QString("Page %1 of 3").arg(p + 1)});
+        if (where == "eachPage" || p == pages - 1) {
+            QCOMPARE(sheet.rowTexts(row), footer);
+            ++row;
+        }
+    }
+    QCOMPARE(sheet.rowCount(), row);
 }
 
 QTEST_MAIN(TestReportExport)

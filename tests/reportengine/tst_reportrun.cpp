@@ -504,9 +504,8 @@ void TestReportRun::parameterIsBoundNotPasted()
     QVERIFY(doc);
     QCOMPARE(doc->pages[0].textsOf("fldSaleID"), QStringList{"100"});
     QCOMPARE(doc->pages[0].textsOf("fldProduct"), QStringList{tricky});
-    // Cleared and given another value: the other row.
-    QVERIFY(report->clearParameterValues(1));
-    QVERIFY(report->addParameterValue(1, QStringLiteral("Product 3")));
+    // Given another value: the other row.
+    QVERIFY(report->setParameter(1, QStringLiteral("Product 3")));
     QCOMPARE(runOk(*report)->pages[0].textsOf("fldSaleID"), QStringList{"3"});
     QVERIFY(!report->setParameter(2, "no such parameter"));
     QVERIFY(report->setParameter("productname", "Product 4"));

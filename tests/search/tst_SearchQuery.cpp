@@ -83,8 +83,8 @@ class tst_SearchQuery : public QObject
 
 private slots:
     // One pair of databases serves the tables of cases, with customers whose
-    // names the old pasted patterns broke or widened; a test with rows of its
-    // own makes its own.
+    // names would break or widen a pattern pasted into the SQL; a test with
+    // rows of its own makes its own.
     void initTestCase()
     {
         m_db = std::make_unique<TestDatabases>();
