@@ -1,20 +1,25 @@
 // Renders the user manual from its HTML source into the PDF the program opens. Pictures are
 // looked for beside the HTML file; one that cannot be read stops the rendering, so that the
 // manual never ships with a hole where a picture belongs.
+#include "ManualPages.h"
 #include "ManualPictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -22,8 +27,8 @@ namespace {
 constexpr qreal kMarginMm = 20;
 constexpr qreal kFooterMm = 8;
 
-// The document's pictures and the sizes of pages are measured at the screen's 96 dots to
-// the inch; the writer's dots are finer.
+// The document is laid out at the screen's 96 dots to the inch, the unit in which HTML gives
+// its margins, paddings and pictures, and drawn scaled onto the writer's finer dots.
 constexpr qreal kDocumentDpi = 96;
 
 int fail(const QString& message)
@@ -32,9 +37,25 @@ int fail(const QString& message)
     return 1;
 }
 
+// The first text that the layout left without a place, or "": a page that would miss it
+// must not be written.
+QString unplacedText(QTextDocument& document)
+{
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!block.text().trimmed().isEmpty() && layout->blockBoundingRect(block).isEmpty())
+            return block.text().left(60);
+    }
+    return {};
+}
+
 void paintPages(QTextDocument& document, QPdfWriter& pdf, QPainter& painter, const QSizeF& page,
                 qreal footer)
 {
+    painter.scale(pdf.logicalDpiX() / kDocumentDpi, pdf.logicalDpiY() / kDocumentDpi);
+    // Sized in the document's dots, which the scale turns into the writer's.
+    QFont numberFont = document.defaultFont();
+    numberFont.setPixelSize(qRound(8 * kDocumentDpi / 72));
     const int pages = document.pageCount();
     for (int index = 0; index < pages; ++index) {
         if (index > 0)
@@ -42,17 +63,37 @@ void paintPages(QTextDocument& document, QPdfWriter& pdf, QPainter& painter, con
         const QRectF view(0, index * page.height(), page.width(), page.height());
         painter.save();
         painter.translate(0, -view.top());
-        painter.setClipRect(view);
+        // A hair short of the next page, whose first picture starts right on the border.
+        painter.setClipRect(view.adjusted(0, 0, 0, -1));
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
-        painter.setFont(document.defaultFont());
+        painter.setFont(numberFont);
         painter.drawText(QRectF(0, page.height(), page.width(), footer),
                          Qt::AlignHCenter | Qt::AlignBottom,
                          QStringLiteral("%1 / %2").arg(index + 1).arg(pages));
     }
+}
+
+// The manual laid out on pages of the given size, with its pictures fitted and a page break
+// before each of the given blocks. Every format is final before the layout: a later change
+// would leave part of it to be redone.
+std::unique_ptr<QTextDocument> layOut(const QString& html, const QUrl& base, const QSizeF& page,
+                                      QPaintDevice* screen, const QList<int>& breaks)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setBaseUrl(base);
+    document->setHtml(html);
+    ManualPictures::fitInto(*document, page);
+    ManualPages::breakBefore(*document, breaks);
+    document->documentLayout()->setPaintDevice(screen);
+    document->setDocumentMargin(0);
+    document->setPageSize(page);
+    // Counting the pages finishes the layout, which would otherwise go on in the event loop.
+    document->pageCount();
+    return document;
 }
 
 } // namespace
@@ -69,10 +110,12 @@ int main(int argc, char* argv[])
     if (!source.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1").arg(sourcePath));
 
-    QTextDocument document;
-    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(sourcePath).absolutePath() + u'/'));
-    document.setHtml(QString::fromUtf8(source.readAll()));
-    const QStringList unreadable = ManualPictures::unreadable(document);
+    const QString html = QString::fromUtf8(source.readAll());
+    const QUrl base = QUrl::fromLocalFile(QFileInfo(sourcePath).absolutePath() + u'/');
+    QTextDocument plain;
+    plain.setBaseUrl(base);
+    plain.setHtml(html);
+    const QStringList unreadable = ManualPictures::unreadable(plain);
     if (!unreadable.isEmpty()) {
         return fail(QStringLiteral("%1 names pictures that cannot be read: %2")
                         .arg(sourcePath, unreadable.join(QStringLiteral(", "))));
@@ -80,23 +123,38 @@ int main(int argc, char* argv[])
 
     const QString target = QString::fromLocal8Bit(argv[2]);
     QPdfWriter pdf(target);
-    pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+    pdf.setTitle(plain.metaInformation(QTextDocument::DocumentTitle));
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                   QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                   QPageLayout::Millimeter));
-    const qreal footer = kFooterMm / 25.4 * pdf.logicalDpiY();
-    const QSizeF page(pdf.width(), pdf.height() - footer);
+    const qreal footer = kFooterMm / 25.4 * kDocumentDpi;
+    const QSizeF page(pdf.width() * kDocumentDpi / pdf.logicalDpiX(),
+                      pdf.height() * kDocumentDpi / pdf.logicalDpiY() - footer);
 
-    document.documentLayout()->setPaintDevice(&pdf);
-    document.setDocumentMargin(0);
-    document.setPageSize(page);
-    ManualPictures::fitInto(document, QSizeF(page.width() * kDocumentDpi / pdf.logicalDpiX(),
-                                             page.height() * kDocumentDpi / pdf.logicalDpiY()));
+    QImage screen(1, 1, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(qRound(kDocumentDpi / 0.0254));
+    screen.setDotsPerMeterY(qRound(kDocumentDpi / 0.0254));
+    // A break moves everything after it, so the first stranded block is moved alone and the
+    // pages laid out again, until none is left or a break cannot help it.
+    QList<int> breaks;
+    std::unique_ptr<QTextDocument> document = layOut(html, base, page, &screen, breaks);
+    for (;;) {
+        const QList<int> stranded = ManualPages::strandedBlocks(*document);
+        const auto first = std::find_if(stranded.begin(), stranded.end(),
+                                        [&breaks](int block) { return !breaks.contains(block); });
+        if (first == stranded.end())
+            break;
+        breaks.append(*first);
+        document = layOut(html, base, page, &screen, breaks);
+    }
+
+    if (const QString text = unplacedText(*document); !text.isEmpty())
+        return fail(QStringLiteral("the text \"%1\" was not laid out on a page").arg(text));
 
     QPainter painter;
     if (!painter.begin(&pdf))
         return fail(QStringLiteral("cannot write %1").arg(target));
-    paintPages(document, pdf, painter, page, footer);
+    paintPages(*document, pdf, painter, page, footer);
     if (!painter.end())
         return fail(QStringLiteral("cannot write %1").arg(target));
     return 0;

@@ -1,5 +1,7 @@
+#include "ManualPages.h"
 #include "ManualPictures.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,7 +10,10 @@
 #include <QTextFragment>
 #include <QtTest>
 
-class TestManualPictures : public QObject
+#include <cmath>
+#include <memory>
+
+class TestManualPdf : public QObject
 {
     Q_OBJECT
 
@@ -51,6 +56,35 @@ private:
             }
         }
         return sizes;
+    }
+
+    // The document laid out as the renderer lays it out: at 96 dots to the inch, on pages of
+    // the given height, with a page break before the given blocks.
+    std::unique_ptr<QTextDocument> laidOut(const QString& html, qreal pageHeight,
+                                           const QList<int>& breaks = {}) const
+    {
+        static QImage screen = [] {
+            QImage image(1, 1, QImage::Format_RGB32);
+            image.setDotsPerMeterX(3780);
+            image.setDotsPerMeterY(3780);
+            return image;
+        }();
+        auto document = std::make_unique<QTextDocument>();
+        load(*document, html);
+        ManualPages::breakBefore(*document, breaks);
+        document->documentLayout()->setPaintDevice(&screen);
+        document->setDocumentMargin(0);
+        document->setPageSize(QSizeF(400, pageHeight));
+        document->pageCount();
+        return document;
+    }
+
+    static int pageOf(const QTextDocument& document, int block)
+    {
+        const QTextBlock found = document.findBlockByNumber(block);
+        const qreal top = document.documentLayout()->blockBoundingRect(found).top() +
+                          found.layout()->lineAt(0).y();
+        return int(std::floor((top + 1) / document.pageSize().height()));
     }
 
     // Runs the renderer as the build does; its exit code and what it said.
@@ -97,6 +131,42 @@ private slots:
                                                       QSizeF(120, 600), QSizeF(400, 100)}));
     }
 
+    void headingsAndPicturesStayWithWhatFollows_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("mustStay");
+        const QString filler = QStringLiteral("<p>one</p><p>two</p>");
+        QTest::newRow("heading") << filler + QStringLiteral("<h3>Heading</h3><p>text</p>") << true;
+        QTest::newRow("picture and caption")
+            << filler + QStringLiteral("<p><img src=\"small.png\"></p><p>caption</p>") << true;
+        QTest::newRow("paragraph") << filler + QStringLiteral("<p>plain</p><p>text</p>") << false;
+    }
+
+    // The third block is the last that fits on the first page; the fourth begins the next.
+    void headingsAndPicturesStayWithWhatFollows()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, mustStay);
+        const int third = 2;
+        const qreal bottom = [&] {
+            const std::unique_ptr<QTextDocument> tall = laidOut(html, 10000);
+            return tall->documentLayout()
+                ->blockBoundingRect(tall->findBlockByNumber(third))
+                .bottom();
+        }();
+        const std::unique_ptr<QTextDocument> document = laidOut(html, bottom + 1);
+        QCOMPARE(pageOf(*document, third), 0);
+        QCOMPARE(pageOf(*document, third + 1), 1);
+        QCOMPARE(ManualPages::strandedBlocks(*document).contains(third), mustStay);
+        if (!mustStay)
+            return;
+
+        const std::unique_ptr<QTextDocument> moved = laidOut(html, bottom + 1, {third});
+        QCOMPARE(pageOf(*moved, third), 1);
+        QCOMPARE(pageOf(*moved, third + 1), 1);
+        QVERIFY(ManualPages::strandedBlocks(*moved).isEmpty());
+    }
+
     void rendererRefusesAManualWithAMissingPicture()
     {
         writeText(QStringLiteral("holes.html"),
@@ -125,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestManualPictures)
-#include "tst_ManualPictures.moc"
+QTEST_MAIN(TestManualPdf)
+#include "tst_ManualPdf.moc"
