@@ -60,11 +60,12 @@ void paintPages(QTextDocument& document, QPdfWriter& pdf, QPainter& painter, con
     for (int index = 0; index < pages; ++index) {
         if (index > 0)
             pdf.newPage();
-        const QRectF view(0, index * page.height(), page.width(), page.height());
+        // A hair short of the next page, whose first line starts right on the border: the
+        // layout then leaves that line out here instead of writing it clipped away.
+        const QRectF view(0, index * page.height(), page.width(), page.height() - 1);
         painter.save();
         painter.translate(0, -view.top());
-        // A hair short of the next page, whose first picture starts right on the border.
-        painter.setClipRect(view.adjusted(0, 0, 0, -1));
+        painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);
