@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "CutCells.h"
 #include "DataControl.h"
 #include "ListCommandDispatcher.h"
 #include "ListCommandRegistry.h"
@@ -301,6 +302,47 @@ private slots:
     // A long list paints its first rows before it counts them: the count text shows no
     // number until the exact one arrives, right after the first paint, and a caller
     // that asks for the number before then gets the exact one, the text with it.
+    // Costs and prices show whole up to the largest amount below 100,000, with
+    // the ID column narrowed for the scroll bar or not, and the columns fit
+    // the grid.
+    void productAmountsShowWhole_data()
+    {
+        QTest::addColumn<int>("products");
+        QTest::newRow("all rows fit") << 3;
+        QTest::newRow("scroll bar") << 21;
+    }
+    void productAmountsShowWhole()
+    {
+        QFETCH(int, products);
+        ListFixture f;
+        // Amounts show with the shipped symbols, "99,999.99".
+        QVERIFY(LoadOptions());
+        const double amounts[] = {185.65, 12345.67, 99999.99};
+        for (int i = 0; i < products; ++i)
+            QVERIFY(f.db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitCost, "
+                              "UnitPrice) VALUES (?, 'Part', ?, ?)",
+                              {QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')),
+                               amounts[i % 3], amounts[(i + 1) % 3]}));
+        ListWindow* list = f.open("product");
+        QVERIFY(list);
+        QTableView* grid = list->grid();
+        QStringList shown;
+        for (const char* field : {"UnitCost", "UnitPrice"}) {
+            const int column = list->dataControl()->fieldNames().indexOf(QLatin1String(field));
+            for (int r = 0; r < products; ++r)
+                shown << grid->model()->index(r, column).data().toString();
+            const QStringList cut = cutCells(grid, column);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
+        }
+        QVERIFY2(shown.contains(QStringLiteral("12,345.67")) &&
+                     shown.contains(QStringLiteral("99,999.99")),
+                 qPrintable(shown.join(QLatin1String(" | "))));
+        int widths = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            widths += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+        QVERIFY(widths <= grid->viewport()->width());
+    }
+
     void aLongListIsCountedRightAfterItsFirstPaint()
     {
         ListFixture f;

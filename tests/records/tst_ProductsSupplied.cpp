@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "CutCells.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "ListCommandRegistry.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -201,23 +201,13 @@ private slots:
         }
         frmProductSupplied* w = fx.open();
         QTableView* grid = w->grid();
-        const QFontMetrics metrics(grid->font());
-        // The style keeps this much of a cell free on each side of its text.
-        const int margin =
-            grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
         QStringList shown;
         for (const char* field : {"UnitCost", "UnitPrice"}) {
             const int column = w->dataControl()->fieldNames().indexOf(QLatin1String(field));
-            for (int r = 0; r < products; ++r) {
-                const QModelIndex cell = grid->model()->index(r, column);
-                const QString text = cell.data().toString();
-                shown << text;
-                QVERIFY2(metrics.horizontalAdvance(text) <=
-                             grid->visualRect(cell).width() - 2 * margin,
-                         qPrintable(QStringLiteral("%1 in %2 pixels")
-                                        .arg(text)
-                                        .arg(grid->columnWidth(column))));
-            }
+            for (int r = 0; r < products; ++r)
+                shown << grid->model()->index(r, column).data().toString();
+            const QStringList cut = cutCells(grid, column);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
         }
         QVERIFY2(shown.contains(QStringLiteral("185.65")) &&
                      shown.contains(QStringLiteral("99,999.99")),
