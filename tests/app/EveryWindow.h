@@ -7,6 +7,7 @@
 #include "frmArchive.h"
 #include "frmCustomerEntryModifier.h"
 #include "frmCustomerSearch.h"
+#include "frmFieldChooser.h"
 #include "frmHistory.h"
 #include "frmImportWizard1.h"
 #include "frmImportWizard2.h"
@@ -34,9 +35,11 @@
 #include "frmSupplierEntryModifier.h"
 #include "frmSupplierSearch.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 #include <utility>
@@ -108,4 +111,28 @@ inline QWidget* windowNamed(const QString& window)
             return factory();
     }
     return nullptr;
+}
+
+// A QTest data column "window" with one row for each window of the program.
+inline void addWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    for (const auto& [name, factory] : everyWindow())
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The window of that name shown, and after it what opens only over it: the
+// layout editor's field chooser, its child. Deleting the first deletes all.
+inline QList<QWidget*> showWindow(const QString& window)
+{
+    QWidget* w = windowNamed(window);
+    QList<QWidget*> shown{w};
+    w->show();
+    if (auto* editor = qobject_cast<frmLayoutEditor*>(w)) {
+        auto* chooser = new frmFieldChooser(editor);
+        chooser->show();
+        shown << chooser;
+    }
+    QCoreApplication::processEvents();
+    return shown;
 }

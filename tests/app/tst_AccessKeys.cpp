@@ -4,7 +4,6 @@
 #include "ModalWindowCloser.h"
 #include "ProgramState.h"
 #include "ProgramTestFixture.h"
-#include "frmFieldChooser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,31 +88,16 @@ private slots:
     void cleanupTestCase() { m_program.reset(); }
     void cleanup() { ProgramTestFixture::unloadWindows(); }
 
-    void noTwoControlsOfAWindowShareAKey_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const auto& [name, factory] : everyWindow())
-            QTest::newRow(name) << QString::fromLatin1(name);
-    }
+    void noTwoControlsOfAWindowShareAKey_data() { addWindowRows(); }
     void noTwoControlsOfAWindowShareAKey()
     {
         QFETCH(QString, window);
-        QPointer<QWidget> w = windowNamed(window);
-        w->show();
-        QCoreApplication::processEvents();
-        QVERIFY(w);
-        const QStringList clashes = AccessKeyClashes::of(w);
-        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
-
-        // The field chooser belongs to the layout editor.
-        if (auto* editor = qobject_cast<frmLayoutEditor*>(w.data())) {
-            frmFieldChooser chooser(editor);
-            chooser.show();
-            QCoreApplication::processEvents();
-            const QStringList inChooser = AccessKeyClashes::of(&chooser);
-            QVERIFY2(inChooser.isEmpty(), qPrintable(inChooser.join(QLatin1Char('\n'))));
+        const QList<QWidget*> shown = showWindow(window);
+        for (QWidget* w : shown) {
+            const QStringList clashes = AccessKeyClashes::of(w);
+            QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
         }
-        delete w;
+        delete shown.first();
     }
 
     // Each editor on its shipped layout, then the invoice editor on a layout

@@ -1,7 +1,5 @@
 #include "EveryWindow.h"
 #include "ProgramTestFixture.h"
-#include "frmFieldChooser.h"
-#include "frmLayoutEditor.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -210,33 +208,18 @@ private slots:
     // Every control a screen reader finds has a name, a control that shows a
     // caption is named with that caption as the user sees it, and a grid
     // offers the columns the user sees, no hidden one.
-    void everyControlHasAName_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const auto& [name, factory] : everyWindow())
-            QTest::newRow(name) << QString::fromLatin1(name);
-    }
+    void everyControlHasAName_data() { addWindowRows(); }
     void everyControlHasAName()
     {
         QFETCH(QString, window);
-        QPointer<QWidget> w = windowNamed(window);
-        w->show();
-        QCoreApplication::processEvents();
-        QVERIFY(w);
-        const QStringList unnamed = unnamedControls(w);
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
-        const QStringList wrong = captionsNotInNames(w) + columnsNotAsShown(w);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-
-        // The field chooser belongs to the layout editor.
-        if (auto* editor = qobject_cast<frmLayoutEditor*>(w.data())) {
-            frmFieldChooser chooser(editor);
-            chooser.show();
-            QCoreApplication::processEvents();
-            const QStringList inChooser = unnamedControls(&chooser) + captionsNotInNames(&chooser);
-            QVERIFY2(inChooser.isEmpty(), qPrintable(inChooser.join(QLatin1Char('\n'))));
+        const QList<QWidget*> shown = showWindow(window);
+        for (QWidget* w : shown) {
+            const QStringList unnamed = unnamedControls(w);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+            const QStringList wrong = captionsNotInNames(w) + columnsNotAsShown(w);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         }
-        delete w;
+        delete shown.first();
     }
 
 private:

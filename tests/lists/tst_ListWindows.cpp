@@ -1,5 +1,5 @@
 #include "AppGlobals.h"
-#include "CutCells.h"
+#include "ColumnTexts.h"
 #include "DataControl.h"
 #include "ListCommandDispatcher.h"
 #include "ListCommandRegistry.h"
@@ -326,21 +326,14 @@ private slots:
         ListWindow* list = f.open("product");
         QVERIFY(list);
         QTableView* grid = list->grid();
-        QStringList shown;
-        for (const char* field : {"UnitCost", "UnitPrice"}) {
-            const int column = list->dataControl()->fieldNames().indexOf(QLatin1String(field));
-            for (int r = 0; r < products; ++r)
-                shown << grid->model()->index(r, column).data().toString();
-            const QStringList cut = cutCells(grid, column);
-            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
-        }
-        QVERIFY2(shown.contains(QStringLiteral("12,345.67")) &&
-                     shown.contains(QStringLiteral("99,999.99")),
-                 qPrintable(shown.join(QLatin1String(" | "))));
-        int widths = 0;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            widths += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
-        QVERIFY(widths <= grid->viewport()->width());
+        const ColumnTexts texts =
+            columnTexts(grid, list->dataControl()->fieldNames(),
+                        {QStringLiteral("UnitCost"), QStringLiteral("UnitPrice")});
+        QVERIFY2(texts.cut.isEmpty(), qPrintable(texts.cut.join(QLatin1String(", "))));
+        QVERIFY2(texts.shown.contains(QStringLiteral("12,345.67")) &&
+                     texts.shown.contains(QStringLiteral("99,999.99")),
+                 qPrintable(texts.shown.join(QLatin1String(" | "))));
+        QVERIFY(shownColumnsWidth(grid) <= grid->viewport()->width());
     }
 
     void aLongListIsCountedRightAfterItsFirstPaint()

@@ -1,5 +1,5 @@
 #include "AppGlobals.h"
-#include "CutCells.h"
+#include "ColumnTexts.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "ListCommandRegistry.h"
@@ -201,21 +201,14 @@ private slots:
         }
         frmProductSupplied* w = fx.open();
         QTableView* grid = w->grid();
-        QStringList shown;
-        for (const char* field : {"UnitCost", "UnitPrice"}) {
-            const int column = w->dataControl()->fieldNames().indexOf(QLatin1String(field));
-            for (int r = 0; r < products; ++r)
-                shown << grid->model()->index(r, column).data().toString();
-            const QStringList cut = cutCells(grid, column);
-            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
-        }
-        QVERIFY2(shown.contains(QStringLiteral("185.65")) &&
-                     shown.contains(QStringLiteral("99,999.99")),
-                 qPrintable(shown.join(QLatin1String(" | "))));
-        int widths = 0;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            widths += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
-        QVERIFY(widths <= grid->viewport()->width());
+        const ColumnTexts texts =
+            columnTexts(grid, w->dataControl()->fieldNames(),
+                        {QStringLiteral("UnitCost"), QStringLiteral("UnitPrice")});
+        QVERIFY2(texts.cut.isEmpty(), qPrintable(texts.cut.join(QLatin1String(", "))));
+        QVERIFY2(texts.shown.contains(QStringLiteral("185.65")) &&
+                     texts.shown.contains(QStringLiteral("99,999.99")),
+                 qPrintable(texts.shown.join(QLatin1String(" | "))));
+        QVERIFY(shownColumnsWidth(grid) <= grid->viewport()->width());
         QVERIFY(!grid->horizontalScrollBar()->isVisible());
     }
 
