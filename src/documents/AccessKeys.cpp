@@ -3,10 +3,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QList>
 #include <QMenuBar>
 #include <QSet>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QWidget>
+
+#include <algorithm>
+#include <functional>
 
 QChar accessKeyOf(const QString& text)
 {
@@ -25,43 +30,80 @@ namespace {
 // The caption this pass gave a control, key and all.
 const char* const kGivenCaption = "zapGivenCaption";
 
-// The plain text with "&" before the chosen letter; "&&" for a literal "&".
-QString withKey(const QString& plain, QSet<QChar>& used)
+using Pages = QList<const QWidget*>;
+
+// The pages of stacks (a tab widget's among them) that hold the widget,
+// outermost first.
+Pages pagesHolding(const QWidget* widget, const QWidget* window)
 {
-    qsizetype chosen = -1;
-    // Word starts first, then any letter.
-    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
-        for (qsizetype i = 0; i < plain.size(); ++i) {
-            const QChar c = plain.at(i);
-            const bool wordStart = i == 0 || !plain.at(i - 1).isLetterOrNumber();
-            if (!c.isLetter() || used.contains(c.toUpper()) || (pass == 0 && !wordStart))
-                continue;
-            chosen = i;
-            break;
-        }
+    Pages pages;
+    for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            pages.prepend(w);
     }
+    return pages;
+}
+
+// Whether keys on these pages can be live at once: one lies on the way to the
+// other, not on another page of a stack they share.
+bool meet(const Pages& a, const Pages& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    return std::equal(a.begin(), a.begin() + n, b.begin());
+}
+
+struct Key
+{
+    QChar key;
+    Pages pages;
+};
+
+// The plain text with "&" before position at (none when at is negative);
+// "&&" for a literal "&".
+QString marked(const QString& plain, qsizetype at)
+{
     QString result;
     for (qsizetype i = 0; i < plain.size(); ++i) {
-        if (i == chosen)
+        if (i == at)
             result += QLatin1Char('&');
         result += plain.at(i);
         if (plain.at(i) == QLatin1Char('&'))
             result += QLatin1Char('&');
     }
-    if (chosen >= 0)
-        used.insert(plain.at(chosen).toUpper());
     return result;
 }
 
-// Labels of a box and buttons with a caption in words; small symbol buttons
-// ("+", "...") carry no key.
+// The first letter that fits at the start of a word, else anywhere; -1 for none.
+qsizetype letterFor(const QString& plain, const std::function<bool(QChar)>& fits)
+{
+    for (const bool wordStartOnly : {true, false}) {
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            const QChar c = plain.at(i);
+            const bool wordStart = i == 0 || !plain.at(i - 1).isLetterOrNumber();
+            if (c.isLetter() && (wordStart || !wordStartOnly) && fits(c.toUpper()))
+                return i;
+        }
+    }
+    return -1;
+}
+
+// Labels of a box the key can move to, and buttons with a caption in words;
+// small symbol buttons ("+", "...") carry no key.
 bool takesKey(const QWidget* control)
 {
     if (const auto* label = qobject_cast<const QLabel*>(control))
-        return label->buddy() != nullptr;
+        return label->buddy() && label->buddy()->focusPolicy() != Qt::NoFocus;
     const auto* button = qobject_cast<const QAbstractButton*>(control);
     return button && withoutAccessKey(button->text()).size() > 3 &&
            !qobject_cast<const QToolBar*>(button->parentWidget());
+}
+
+// The control whose key a caption gives: a label's box, or the button itself.
+const QWidget* keyed(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->buddy();
+    return control;
 }
 
 QString captionOf(const QWidget* control)
@@ -77,25 +119,26 @@ void setCaption(QWidget* control, const QString& text)
         label->setText(text);
     else
         static_cast<QAbstractButton*>(control)->setText(text);
+    control->setProperty(kGivenCaption, text);
 }
 
 } // namespace
 
-void AssignAccessKeys(QWidget* window)
+void AssignAccessKeys(QWidget* window, const QHash<const QWidget*, QChar>& fixedKeys)
 {
-    QSet<QChar> used;
-    const auto reserve = [&used](const QString& text) {
+    QList<Key> taken;
+    const auto reserve = [&](const QString& text, const QWidget* holder) {
         const QChar key = accessKeyOf(text);
         if (!key.isNull())
-            used.insert(key);
+            taken.append({key, pagesHolding(holder, window)});
     };
     for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
         for (QAction* action : bar->actions())
-            reserve(action->text());
+            reserve(action->text(), bar);
     }
-    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
-        for (QAction* action : bar->actions())
-            reserve(action->text());
+    for (QAbstractButton* tool : window->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QToolBar*>(tool->parentWidget()))
+            reserve(tool->text(), tool);
     }
     // A caption built with its own key keeps it; one whose key an earlier
     // pass gave, or that a layout has retitled since, is given a key anew.
@@ -103,16 +146,36 @@ void AssignAccessKeys(QWidget* window)
     for (QWidget* control : window->findChildren<QWidget*>()) {
         if (!takesKey(control))
             continue;
+        const QString plain = withoutAccessKey(captionOf(control));
+        if (const QChar key = fixedKeys.value(keyed(control)); !key.isNull()) {
+            const qsizetype at = letterFor(plain, [key](QChar c) { return c == key; });
+            setCaption(control, at >= 0 ? marked(plain, at)
+                                        : marked(plain, -1) + QStringLiteral(" (&") + key +
+                                              QLatin1Char(')'));
+            taken.append({key, pagesHolding(control, window)});
+            continue;
+        }
         const QString text = captionOf(control);
-        const bool given = control->property(kGivenCaption).toString() == text;
-        if (!given && !accessKeyOf(text).isNull())
-            reserve(text);
+        if (control->property(kGivenCaption).toString() != text && !accessKeyOf(text).isNull())
+            reserve(text, control);
         else
             toKey.append(control);
     }
+    // What the user always sees chooses before what shows on a page.
+    std::stable_sort(toKey.begin(), toKey.end(), [window](const QWidget* a, const QWidget* b) {
+        return pagesHolding(a, window).size() < pagesHolding(b, window).size();
+    });
     for (QWidget* control : std::as_const(toKey)) {
-        const QString keyed = withKey(withoutAccessKey(captionOf(control)), used);
-        setCaption(control, keyed);
-        control->setProperty(kGivenCaption, keyed);
+        const Pages pages = pagesHolding(control, window);
+        QSet<QChar> used;
+        for (const Key& k : std::as_const(taken)) {
+            if (meet(k.pages, pages))
+                used.insert(k.key);
+        }
+        const QString plain = withoutAccessKey(captionOf(control));
+        const qsizetype at = letterFor(plain, [&used](QChar c) { return !used.contains(c); });
+        setCaption(control, marked(plain, at));
+        if (at >= 0)
+            taken.append({plain.at(at).toUpper(), pages});
     }
 }

@@ -289,6 +289,9 @@ QAction* DocumentEditor::addTool(const QString& caption, const QString& text,
     QAction* action = icon == QStyle::SP_CustomBase
                           ? ctbToolBar->addAction(caption)
                           : ctbToolBar->addAction(style()->standardIcon(icon), text);
+    // The tool button shows the caption's access key.
+    if (!caption.isEmpty())
+        action->setIconText(caption);
     action->setToolTip(text);
     action->setData(text);
     connect(action, &QAction::triggered, this, [this, text] { processToolBarCommand(text); });
@@ -412,16 +415,14 @@ QWidget* DocumentEditor::buildRightFrame()
     const QString historyOf = m_kind.name == QLatin1String("Quotation")
                                   ? QStringLiteral("Quotation")
                                   : QStringLiteral("Transaction");
-    QPushButton* chooseSalesPerson =
-        person(0, QStringLiteral("SalesPerson"), QStringLiteral("Salesperson..."), txtSalesPerson,
-               QStringLiteral("Select salesperson"),
-               QStringLiteral("Retrieve Salesperson's %1 History").arg(historyOf));
-    QPushButton* chooseCustomer =
-        person(1, QStringLiteral("Customer"), QStringLiteral("Customer..."), txtCustomer,
-               QStringLiteral("Select customer"),
-               QStringLiteral("Retrieve Customer's %1 History").arg(historyOf));
-    connect(chooseSalesPerson, &QPushButton::clicked, this, [this] { this->chooseSalesPerson(); });
-    connect(chooseCustomer, &QPushButton::clicked, this, [this] { this->chooseCustomer(); });
+    cmdSalesPerson = person(0, QStringLiteral("SalesPerson"), QStringLiteral("Salesperson..."),
+                            txtSalesPerson, QStringLiteral("Select salesperson"),
+                            QStringLiteral("Retrieve Salesperson's %1 History").arg(historyOf));
+    cmdCustomer = person(1, QStringLiteral("Customer"), QStringLiteral("Customer..."), txtCustomer,
+                         QStringLiteral("Select customer"),
+                         QStringLiteral("Retrieve Customer's %1 History").arg(historyOf));
+    connect(cmdSalesPerson, &QPushButton::clicked, this, [this] { chooseSalesPerson(); });
+    connect(cmdCustomer, &QPushButton::clicked, this, [this] { chooseCustomer(); });
     m_rightFrame->addLayout(people);
 
     auto* discount = new QHBoxLayout;
@@ -790,7 +791,23 @@ void DocumentEditor::openSettings(const QString& category, const QString& option
 void DocumentEditor::applyCaptions()
 {
     ApplyLayoutPrintOutNames(this, *m_layout);
-    AssignAccessKeys(this);
+    // The controls both kinds show keep one key in either editor, whatever the
+    // layouts call them, so that a key learnt in one does the same in the
+    // other. The letters suit the captions of the shipped layouts; the
+    // controls of one kind take what these, the menus, the tool bar and the
+    // line buttons leave.
+    AssignAccessKeys(this, {{txtID, u'N'},
+                            {dtpDate, u'O'},
+                            {dtpDue, u'U'},
+                            {cboPaymentMethod, u'P'},
+                            {cboPaymentTerms, u'T'},
+                            {cboShippingMethod, u'I'},
+                            {cboBaseCurrency, u'B'},
+                            {cboReportingCurrency, u'Y'},
+                            {cmdSalesPerson, u'R'},
+                            {cmdCustomer, u'M'},
+                            {cboProductDiscountMode, u'G'},
+                            {txtFooter, u'X'}});
     NameControlsByCaptions(this);
 }
 

@@ -156,7 +156,9 @@ protected:
     QComboBox* cboBaseCurrency = nullptr;
     QComboBox* cboReportingCurrency = nullptr;
     QLineEdit* txtSpotRate = nullptr;
+    QPushButton* cmdSalesPerson = nullptr;
     QLineEdit* txtSalesPerson = nullptr;
+    QPushButton* cmdCustomer = nullptr;
     QLineEdit* txtCustomer = nullptr;
     QComboBox* cboProductDiscountMode = nullptr;
     QLineEdit* txtProductUniversalDiscountRate = nullptr;

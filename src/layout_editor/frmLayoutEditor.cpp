@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -108,6 +109,8 @@ QAction* frmLayoutEditor::addCommand(QToolBar* bar, const QString& text, const Q
     action->setCheckable(checkable);
     action->setObjectName(QStringLiteral("cmd") + QString(text).remove(u' '));
     m_commands.insert(text.toLower(), action);
+    // Reachable by Tab, and by arrow keys from one button to the next.
+    bar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
     // A checkable command follows its button's state, however it changed: a
     // click, a shortcut, or an accessibility client's toggle, which reaches
     // only the button and never triggers the action.
@@ -236,6 +239,28 @@ void frmLayoutEditor::buildToolBars()
     addCommand(ctbCoordinateToolBar, QStringLiteral("Use Default Company Address"),
                QStringLiteral("Co"));
     ctbCoordinateToolBar->addSeparator();
+    // On a screen too narrow for a bar, the commands that do not fit wait
+    // behind its extension button: Tab reaches that too.
+    for (QToolBar* bar : {ctbToolBar, ctbCoordinateToolBar}) {
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        if (more) {
+            more->setFocusPolicy(Qt::TabFocus);
+            more->setAccessibleName(QStringLiteral("More commands"));
+        }
+    }
+    // The commands that have a standard key take it; it shows in the tool tip.
+    // A box where the key means something else keeps it (Delete, and Ctrl+U
+    // that empties the line, while typing).
+    const std::pair<const char*, QKeySequence::StandardKey> standardKeys[] = {
+        {"save layout", QKeySequence::Save},     {"bold", QKeySequence::Bold},
+        {"italic", QKeySequence::Italic},        {"underline", QKeySequence::Underline},
+        {"delete object", QKeySequence::Delete}, {"help", QKeySequence::HelpContents}};
+    for (const auto& [command, key] : standardKeys) {
+        QAction* action = m_commands.value(QLatin1String(command));
+        action->setShortcuts(key);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(
+            action->text(), action->shortcut().toString(QKeySequence::NativeText)));
+    }
     auto* nameLabel = new QLabel(QStringLiteral("&Layout name "), ctbCoordinateToolBar);
     textLayoutName = new QLineEdit(ctbCoordinateToolBar);
     textLayoutName->setObjectName(QStringLiteral("textLayoutName"));
@@ -537,9 +562,6 @@ void frmLayoutEditor::onKeyPressed(int key, const QString& text)
         report(m_canvas.moveByKey(key, AppGlobals::LayoutGridStep));
         refreshCanvas();
         refreshToolBarState();
-        return;
-    case Qt::Key_Delete:
-        runCommand(QStringLiteral("delete object"));
         return;
     case Qt::Key_F2:
     case Qt::Key_Return:

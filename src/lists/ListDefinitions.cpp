@@ -120,9 +120,11 @@ ListDefinition productList()
     };
     d.columns = {
         {QStringLiteral("ProductID"), QStringLiteral("Product ID"), 126},
-        {QStringLiteral("BriefDescription"), QStringLiteral("Brief Description"), 234},
-        {QStringLiteral("UnitCost"), QStringLiteral("Cost"), 50},
-        {QStringLiteral("UnitPrice"), QStringLiteral("Price"), 50},
+        // Cost and price show every amount below 100,000 whole in the list's
+        // font; the description gives up the room.
+        {QStringLiteral("BriefDescription"), QStringLiteral("Brief Description"), 222},
+        {QStringLiteral("UnitCost"), QStringLiteral("Cost"), 56},
+        {QStringLiteral("UnitPrice"), QStringLiteral("Price"), 56},
         {QStringLiteral("Quantity"), QStringLiteral("Qty"), 35},
         {QStringLiteral("Category"), QStringLiteral("Category"), 60},
     };

@@ -1,40 +1,5 @@
-#include "AppGlobals.h"
-#include "ListDefinitions.h"
-#include "ListWindow.h"
+#include "EveryWindow.h"
 #include "ProgramTestFixture.h"
-#include "RecordPickers.h"
-#include "WindowRegistry.h"
-#include "frmAbout.h"
-#include "frmArchive.h"
-#include "frmCustomerEntryModifier.h"
-#include "frmCustomerSearch.h"
-#include "frmFieldChooser.h"
-#include "frmHistory.h"
-#include "frmImportWizard1.h"
-#include "frmImportWizard2.h"
-#include "frmInvoiceEntryModifier.h"
-#include "frmInvoiceProductEntryModifier.h"
-#include "frmInvoiceProductSelectionList.h"
-#include "frmInvoiceSearch.h"
-#include "frmLayoutEditor.h"
-#include "frmLayoutEditorHelp.h"
-#include "frmMain.h"
-#include "frmOptions.h"
-#include "frmProductEntryModifier.h"
-#include "frmProductSearch.h"
-#include "frmProductSupplied.h"
-#include "frmQuotationEntryModifier.h"
-#include "frmQuotationHistory.h"
-#include "frmQuotationProductEntryModifier.h"
-#include "frmQuotationProductSelectionList.h"
-#include "frmQuotationSearch.h"
-#include "frmReportPreview.h"
-#include "frmReportSelectionPerformanceReport.h"
-#include "frmReportSelectionSalesReport.h"
-#include "frmSalesPersonEntryModifier.h"
-#include "frmSalesPersonSearch.h"
-#include "frmSupplierEntryModifier.h"
-#include "frmSupplierSearch.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -49,69 +14,9 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 namespace {
-
-using Factory = std::function<QWidget*()>;
-
-// Every window of the program.
-const QList<std::pair<const char*, Factory>>& windows()
-{
-    static const QList<std::pair<const char*, Factory>> list = {
-        {"frmMain", [] { return new frmMain; }},
-        {"frmAbout", [] { return new frmAbout; }},
-        {"frmInvoiceList",
-         [] { return new ListWindow(listDefinition(ListDefinition::Kind::Invoice)); }},
-        {"frmQuotationList",
-         [] { return new ListWindow(listDefinition(ListDefinition::Kind::Quotation)); }},
-        {"frmCustomerList",
-         [] { return new ListWindow(listDefinition(ListDefinition::Kind::Customer)); }},
-        {"frmSalesPersonList",
-         [] { return new ListWindow(listDefinition(ListDefinition::Kind::SalesPerson)); }},
-        {"frmSupplierList",
-         [] { return new ListWindow(listDefinition(ListDefinition::Kind::Supplier)); }},
-        {"frmProductList",
-         [] { return new ListWindow(listDefinition(ListDefinition::Kind::Product)); }},
-        {"frmCustomerEntryModifier", [] { return new frmCustomerEntryModifier; }},
-        {"frmSalesPersonEntryModifier", [] { return new frmSalesPersonEntryModifier; }},
-        {"frmSupplierEntryModifier", [] { return new frmSupplierEntryModifier; }},
-        {"frmProductEntryModifier", [] { return new frmProductEntryModifier; }},
-        {"frmProductSupplied", [] { return new frmProductSupplied; }},
-        {"frmInvoiceEntryModifier", [] { return new frmInvoiceEntryModifier; }},
-        {"frmQuotationEntryModifier", [] { return new frmQuotationEntryModifier; }},
-        {"frmInvoiceProductEntryModifier", [] { return new frmInvoiceProductEntryModifier; }},
-        {"frmQuotationProductEntryModifier", [] { return new frmQuotationProductEntryModifier; }},
-        {"frmInvoiceCustomerSelectionList",
-         [] { return new PickerWindow(RecordPickers::customer()); }},
-        {"frmInvoiceSalesPersonSelectionList",
-         [] { return new PickerWindow(RecordPickers::salesPerson()); }},
-        {"frmProductSupplierSelectionList",
-         [] { return new PickerWindow(RecordPickers::supplier()); }},
-        {"frmInvoiceProductSelectionList", [] { return new frmInvoiceProductSelectionList; }},
-        {"frmQuotationProductSelectionList", [] { return new frmQuotationProductSelectionList; }},
-        {"frmInvoiceSearch", [] { return new frmInvoiceSearch; }},
-        {"frmQuotationSearch", [] { return new frmQuotationSearch; }},
-        {"frmCustomerSearch", [] { return new frmCustomerSearch; }},
-        {"frmSalesPersonSearch", [] { return new frmSalesPersonSearch; }},
-        {"frmSupplierSearch", [] { return new frmSupplierSearch; }},
-        {"frmProductSearch", [] { return new frmProductSearch; }},
-        {"frmHistory", [] { return new frmHistory; }},
-        {"frmQuotationHistory", [] { return new frmQuotationHistory; }},
-        {"frmReportSelectionSalesReport", [] { return new frmReportSelectionSalesReport; }},
-        {"frmReportSelectionPerformanceReport",
-         [] { return new frmReportSelectionPerformanceReport; }},
-        {"frmReportPreview", [] { return new frmReportPreview; }},
-        {"frmOptions", [] { return new frmOptions; }},
-        {"frmImportWizard1", [] { return new frmImportWizard1; }},
-        {"frmImportWizard2", [] { return new frmImportWizard2; }},
-        {"frmArchive", [] { return new frmArchive; }},
-        {"frmLayoutEditor", [] { return new frmLayoutEditor; }},
-        {"frmLayoutEditorHelp", [] { return new frmLayoutEditorHelp; }},
-    };
-    return list;
-}
 
 // A control the user can reach: itself not hidden, nor any container on the
 // way up but the unshown pages of a tab or stack, which a click brings up.
@@ -303,38 +208,18 @@ private slots:
     // Every control a screen reader finds has a name, a control that shows a
     // caption is named with that caption as the user sees it, and a grid
     // offers the columns the user sees, no hidden one.
-    void everyControlHasAName_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const auto& [name, factory] : windows())
-            QTest::newRow(name) << QString::fromLatin1(name);
-    }
+    void everyControlHasAName_data() { addWindowRows(); }
     void everyControlHasAName()
     {
         QFETCH(QString, window);
-        Factory factory;
-        for (const auto& [name, f] : windows()) {
-            if (window == QLatin1String(name))
-                factory = f;
+        const QList<QWidget*> shown = showWindow(window);
+        for (QWidget* w : shown) {
+            const QStringList unnamed = unnamedControls(w);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+            const QStringList wrong = captionsNotInNames(w) + columnsNotAsShown(w);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         }
-        QPointer<QWidget> w = factory();
-        w->show();
-        QCoreApplication::processEvents();
-        QVERIFY(w);
-        const QStringList unnamed = unnamedControls(w);
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
-        const QStringList wrong = captionsNotInNames(w) + columnsNotAsShown(w);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-
-        // The field chooser belongs to the layout editor.
-        if (auto* editor = qobject_cast<frmLayoutEditor*>(w.data())) {
-            frmFieldChooser chooser(editor);
-            chooser.show();
-            QCoreApplication::processEvents();
-            const QStringList inChooser = unnamedControls(&chooser) + captionsNotInNames(&chooser);
-            QVERIFY2(inChooser.isEmpty(), qPrintable(inChooser.join(QLatin1Char('\n'))));
-        }
-        delete w;
+        delete shown.first();
     }
 
 private:

@@ -1,10 +1,12 @@
 #include "DocumentEditorFixture.h"
 
+#include "AccessKeyClashes.h"
 #include "AccessKeys.h"
 #include "DataControl.h"
 #include "DocumentServices.h"
 #include "LayoutStore.h"
 #include "Messages.h"
+#include "ModalWindowCloser.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -12,7 +14,6 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -29,60 +30,6 @@ void chooseMode(DocumentEditor* editor, const QString& mode)
     box->setCurrentIndex(box->findText(mode, Qt::MatchFixedString));
     emit box->activated(box->currentIndex());
 }
-
-// No two menus, tool-bar items, labels or buttons of the editor share an access key.
-void checkAccessKeysApart(DocumentEditor* editor)
-{
-    QMap<QChar, QString> keys;
-    const auto claim = [&keys](const QString& text) {
-        const QChar key = accessKeyOf(text);
-        if (key.isNull())
-            return;
-        QVERIFY2(
-            !keys.contains(key),
-            qPrintable(QStringLiteral("%1 and %2 share Alt+%3").arg(keys.value(key), text, key)));
-        keys.insert(key, text);
-    };
-    for (QAction* menu : editor->menuBar()->actions())
-        claim(menu->text());
-    for (QAction* tool : child<QToolBar>(editor, "ctbToolBar")->actions())
-        claim(tool->text());
-    for (QLabel* label : editor->findChildren<QLabel*>()) {
-        if (label->buddy())
-            claim(label->text());
-    }
-    for (QAbstractButton* button : editor->findChildren<QAbstractButton*>()) {
-        if (!qobject_cast<QToolBar*>(button->parentWidget()))
-            claim(button->text());
-    }
-}
-
-// Closes each modal window as it comes up, as a user would, and keeps its name.
-class ModalWindowCloser : public QObject
-{
-public:
-    QStringList closed;
-
-    ModalWindowCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &ModalWindowCloser::look);
-        m_timer.start(10);
-    }
-
-private:
-    void look()
-    {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || !window->isVisible() || window == m_closed)
-            return;
-        m_closed = window;
-        closed << window->objectName();
-        window->close();
-    }
-
-    QTimer m_timer;
-    QPointer<QWidget> m_closed;
-};
 
 } // namespace
 
@@ -532,7 +479,8 @@ private slots:
         if (screen.width() >= 1024 && screen.height() >= 768)
             QVERIFY(screen.contains(editor->frameGeometry()));
 
-        checkAccessKeysApart(editor);
+        const QStringList clashes = AccessKeyClashes::of(editor);
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
         for (QLabel* label : editor->findChildren<QLabel*>()) {
             if (!label->isVisibleTo(editor) || label->text().isEmpty() || label->wordWrap())
                 continue;
@@ -615,7 +563,8 @@ private slots:
         QCOMPARE(child<QPushButton>(editor, "cmdEditProduct")->text(), QString("&Edit Item..."));
         QCOMPARE(child<QPushButton>(editor, "cmdDeleteProduct")->text(),
                  kind == "invoice" ? QString("De&lete Item") : QString("De&lete Item..."));
-        checkAccessKeysApart(editor);
+        const QStringList clashes = AccessKeyClashes::of(editor);
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
 
         ModalWindowCloser closer;
         editor->activateWindow();

@@ -1,16 +1,7 @@
-#include "AppGlobals.h"
-#include "LayoutBandWidget.h"
 #include "LayoutControl.h"
-#include "LayoutEditorWindows.h"
-#include "LayoutStore.h"
+#include "LayoutEditorFixture.h"
 #include "MessageTable.h"
-#include "OptionsRecord.h"
-#include "PrintLayout.h"
-#include "ScriptedMessageService.h"
-#include "TestDatabases.h"
-#include "WindowRegistry.h"
 #include "frmFieldChooser.h"
-#include "frmLayoutEditor.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -28,45 +19,11 @@
 
 namespace {
 
-const QString kDefault = QStringLiteral("Default Invoice Layout");
-
-LayoutBandWidget* bandOf(frmLayoutEditor* editor, int band)
-{
-    return editor->findChild<LayoutBandWidget*>(LayoutCanvas::bandName(band));
-}
-
-QPoint centreOf(const CanvasElement* e)
-{
-    return LayoutBandWidget::toPixels(QPointF(e->x + e->width / 2.0, e->y + e->height / 2.0));
-}
-
-// Clicks the object on its band, as the user selects it.
-void clickObject(frmLayoutEditor* editor, const QString& tag)
-{
-    const CanvasElement* e = editor->canvas().element(tag);
-    QVERIFY(e);
-    QTest::mouseClick(bandOf(editor, e->band), Qt::LeftButton, {}, centreOf(e));
-}
-
-QAction* command(frmLayoutEditor* editor, const QString& text)
-{
-    return editor->findChild<QAction*>(QStringLiteral("cmd") + QString(text).remove(u' '));
-}
-
 void typeInto(frmLayoutEditor* editor, const char* box, const QString& text)
 {
     auto* edit = editor->findChild<QLineEdit*>(QLatin1String(box));
     edit->setText(text);
     QTest::keyClick(edit, Qt::Key_Return);
-}
-
-std::shared_ptr<PrintLayout> storedLayout(const QString& name)
-{
-    auto layout = std::make_shared<PrintLayout>();
-    if (LoadPrintLayoutFromTable(OptionsConnection(), QStringLiteral("tblInvoiceLayout"), name,
-                                 *layout) != LayoutLoad::Loaded)
-        return nullptr;
-    return layout;
 }
 
 int rowsOf(const QString& name, bool visibleOnly = false)
@@ -91,7 +48,6 @@ class tst_LayoutEditor : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void opensTheDefaultInvoiceLayout();
@@ -108,28 +64,20 @@ private slots:
     void theObjectFollowsItsButtonHoweverPressed();
 
 private:
-    frmLayoutEditor* open(const QString& name = kDefault);
+    static frmLayoutEditor* open(const QString& name = kDefault)
+    {
+        return LayoutEditorFixture::open(name);
+    }
 
-    std::unique_ptr<TestDatabases> m_db;
+    std::unique_ptr<LayoutEditorFixture> m_fixture;
     ScriptedMessageService* m_messages = nullptr;
 };
 
-void tst_LayoutEditor::initTestCase()
-{
-    RegisterLayoutEditor();
-}
-
 void tst_LayoutEditor::init()
 {
-    m_db = std::make_unique<TestDatabases>();
-    QVERIFY2(m_db->isValid(), qPrintable(m_db->error()));
-    m_messages = &ScriptedMessageService::install();
-    AppGlobals::BlankCompanyLogoPath =
-        m_db->programFolder() + QStringLiteral("/image/imgBlankCompanyLogo.bmp");
-    QVERIFY(LoadOptions());
-    for (LayoutKind kind : {LayoutKind::Invoice, LayoutKind::Quotation, LayoutKind::PurchaseOrder,
-                            LayoutKind::DeliveryNote})
-        LayoutCache(kind).colPrintLayout.clear();
+    m_fixture = std::make_unique<LayoutEditorFixture>();
+    QVERIFY2(m_fixture->ready, qPrintable(m_fixture->db.error()));
+    m_messages = &m_fixture->messages;
     // A data field whose placeholder cannot be typed over, and a box.
     QVERIFY(
         execOptions(QStringLiteral("UPDATE tblInvoiceLayout SET DataFieldPrintOutName = "
@@ -145,27 +93,8 @@ void tst_LayoutEditor::init()
 
 void tst_LayoutEditor::cleanup()
 {
-    for (QWidget* w : WindowRegistry::loadedWindows())
-        WindowRegistry::unload(w);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    MessageService::install(nullptr);
     m_messages = nullptr;
-    m_db.reset();
-}
-
-frmLayoutEditor* tst_LayoutEditor::open(const QString& name)
-{
-    auto* editor = qobject_cast<frmLayoutEditor*>(WindowRegistry::create("frmLayoutEditor"));
-    if (!editor)
-        return nullptr;
-    editor->setProperty("mconLayoutTableConnection", AppGlobals::OptionsConnectionName);
-    editor->setProperty("msLayoutTableName", QStringLiteral("tblInvoiceLayout"));
-    editor->setProperty("msLayoutBufferTableName", QStringLiteral("tblLayoutBuffer"));
-    editor->setProperty("msLayoutType", QStringLiteral("invoice"));
-    editor->setProperty("msPrintLayoutName", name);
-    editor->setProperty("msDefautPrintLayoutName", kDefault);
-    editor->show();
-    return editor;
+    m_fixture.reset();
 }
 
 void tst_LayoutEditor::opensTheDefaultInvoiceLayout()

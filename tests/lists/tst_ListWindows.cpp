@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "ColumnTexts.h"
 #include "DataControl.h"
 #include "ListCommandDispatcher.h"
 #include "ListCommandRegistry.h"
@@ -301,6 +302,40 @@ private slots:
     // A long list paints its first rows before it counts them: the count text shows no
     // number until the exact one arrives, right after the first paint, and a caller
     // that asks for the number before then gets the exact one, the text with it.
+    // Costs and prices show whole up to the largest amount below 100,000, with
+    // the ID column narrowed for the scroll bar or not, and the columns fit
+    // the grid.
+    void productAmountsShowWhole_data()
+    {
+        QTest::addColumn<int>("products");
+        QTest::newRow("all rows fit") << 3;
+        QTest::newRow("scroll bar") << 21;
+    }
+    void productAmountsShowWhole()
+    {
+        QFETCH(int, products);
+        ListFixture f;
+        // Amounts show with the shipped symbols, "99,999.99".
+        QVERIFY(LoadOptions());
+        const double amounts[] = {185.65, 12345.67, 99999.99};
+        for (int i = 0; i < products; ++i)
+            QVERIFY(f.db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitCost, "
+                              "UnitPrice) VALUES (?, 'Part', ?, ?)",
+                              {QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')),
+                               amounts[i % 3], amounts[(i + 1) % 3]}));
+        ListWindow* list = f.open("product");
+        QVERIFY(list);
+        QTableView* grid = list->grid();
+        const ColumnTexts texts =
+            columnTexts(grid, list->dataControl()->fieldNames(),
+                        {QStringLiteral("UnitCost"), QStringLiteral("UnitPrice")});
+        QVERIFY2(texts.cut.isEmpty(), qPrintable(texts.cut.join(QLatin1String(", "))));
+        QVERIFY2(texts.shown.contains(QStringLiteral("12,345.67")) &&
+                     texts.shown.contains(QStringLiteral("99,999.99")),
+                 qPrintable(texts.shown.join(QLatin1String(" | "))));
+        QVERIFY(shownColumnsWidth(grid) <= grid->viewport()->width());
+    }
+
     void aLongListIsCountedRightAfterItsFirstPaint()
     {
         ListFixture f;

@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "ColumnTexts.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "ListCommandRegistry.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -201,31 +201,14 @@ private slots:
         }
         frmProductSupplied* w = fx.open();
         QTableView* grid = w->grid();
-        const QFontMetrics metrics(grid->font());
-        // The style keeps this much of a cell free on each side of its text.
-        const int margin =
-            grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-        QStringList shown;
-        for (const char* field : {"UnitCost", "UnitPrice"}) {
-            const int column = w->dataControl()->fieldNames().indexOf(QLatin1String(field));
-            for (int r = 0; r < products; ++r) {
-                const QModelIndex cell = grid->model()->index(r, column);
-                const QString text = cell.data().toString();
-                shown << text;
-                QVERIFY2(metrics.horizontalAdvance(text) <=
-                             grid->visualRect(cell).width() - 2 * margin,
-                         qPrintable(QStringLiteral("%1 in %2 pixels")
-                                        .arg(text)
-                                        .arg(grid->columnWidth(column))));
-            }
-        }
-        QVERIFY2(shown.contains(QStringLiteral("185.65")) &&
-                     shown.contains(QStringLiteral("99,999.99")),
-                 qPrintable(shown.join(QLatin1String(" | "))));
-        int widths = 0;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            widths += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
-        QVERIFY(widths <= grid->viewport()->width());
+        const ColumnTexts texts =
+            columnTexts(grid, w->dataControl()->fieldNames(),
+                        {QStringLiteral("UnitCost"), QStringLiteral("UnitPrice")});
+        QVERIFY2(texts.cut.isEmpty(), qPrintable(texts.cut.join(QLatin1String(", "))));
+        QVERIFY2(texts.shown.contains(QStringLiteral("185.65")) &&
+                     texts.shown.contains(QStringLiteral("99,999.99")),
+                 qPrintable(texts.shown.join(QLatin1String(" | "))));
+        QVERIFY(shownColumnsWidth(grid) <= grid->viewport()->width());
         QVERIFY(!grid->horizontalScrollBar()->isVisible());
     }
 

@@ -1,0 +1,184 @@
+#include "AccessKeyClashes.h"
+#include "EveryWindow.h"
+#include "LayoutStore.h"
+#include "ModalWindowCloser.h"
+#include "ProgramState.h"
+#include "ProgramTestFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The controls both document editors show: the invoice editor's name, the
+// quotation editor's, and whether the user finds a key on it (the typed
+// figures and the rate give way to the rest).
+struct SharedControl
+{
+    const char* invoice;
+    const char* quotation;
+    bool keyed;
+};
+const SharedControl kSharedControls[] = {
+    {"txtInvoiceID", "txtQuotationID", true},
+    {"dtpOrderDate", "dtpQuotationDate", true},
+    {"dtpPaymentDate", "dtpQuotationValidDate", true},
+    {"cboPaymentMethod", "cboPaymentMethod", true},
+    {"cboPaymentTerms", "cboPaymentTerms", true},
+    {"cboShippingMethod", "cboShippingMethod", true},
+    {"cboBaseCurrency", "cboBaseCurrency", true},
+    {"cboReportingCurrency", "cboReportingCurrency", true},
+    {"txtSpotRate", "txtSpotRate", false},
+    {"cmdSalesPerson", "cmdSalesPerson", true},
+    {"cmdCustomer", "cmdCustomer", true},
+    {"cboProductDiscountMode", "cboProductDiscountMode", true},
+    {"cmdSelectProduct", "cmdSelectProduct", true},
+    {"cmdEditProduct", "cmdEditProduct", true},
+    {"cmdDeleteProduct", "cmdDeleteProduct", true},
+    {"txtInvoiceFooter", "txtQuotationFooter", true},
+    {"txtFreightCost", "txtFreightCost", false},
+    {"txtOthers", "txtOthers", false},
+};
+
+// The Alt+letter that reaches a control: its own caption's or its label's.
+QKeySequence keyOf(QWidget* window, QWidget* control)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return QKeySequence::mnemonic(button->text());
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() == control)
+            return QKeySequence::mnemonic(label->text());
+    }
+    return {};
+}
+
+bool holdsFocus(const QWidget* control)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == control || control->isAncestorOf(focus));
+}
+
+bool execOptions(const QString& sql)
+{
+    QSqlQuery q(OptionsConnection());
+    return q.exec(sql);
+}
+
+} // namespace
+
+// Access keys as the user meets them: no two of one window share a key, and a
+// control both document editors show answers to one key in either.
+class tst_AccessKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_program = std::make_unique<ProgramTestFixture>();
+        QString error;
+        QVERIFY2(m_program->start(&error), qPrintable(error));
+    }
+    void cleanupTestCase() { m_program.reset(); }
+    void cleanup() { ProgramTestFixture::unloadWindows(); }
+
+    void noTwoControlsOfAWindowShareAKey_data() { addWindowRows(); }
+    void noTwoControlsOfAWindowShareAKey()
+    {
+        QFETCH(QString, window);
+        const QList<QWidget*> shown = showWindow(window);
+        for (QWidget* w : shown) {
+            const QStringList clashes = AccessKeyClashes::of(w);
+            QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+        }
+        delete shown.first();
+    }
+
+    // Each editor on its shipped layout, then the invoice editor on a layout
+    // whose captions lack the letters: the keys stay, and each moves the
+    // focus to its control.
+    void theEditorsShareTheirKeys_data()
+    {
+        QTest::addColumn<bool>("retitled");
+        QTest::newRow("shipped layouts") << false;
+        QTest::newRow("retitled invoice layout") << true;
+    }
+    void theEditorsShareTheirKeys()
+    {
+        QFETCH(bool, retitled);
+        if (retitled) {
+            for (const auto& [label, caption] :
+                 {std::pair{"lblPaymentMethod", "Zahlweise:"}, std::pair{"lblOrderDate", "Datum:"},
+                  std::pair{"lblShippingMethod", "Versand:"}})
+                QVERIFY(execOptions(
+                    QStringLiteral("UPDATE tblInvoiceLayout SET DataFieldPrintOutName = '%1' "
+                                   "WHERE LayoutName = 'Default Invoice Layout' AND "
+                                   "DataFieldInternalName = '%2'")
+                        .arg(QLatin1String(caption), QLatin1String(label))));
+            LayoutCache(LayoutKind::Invoice).colPrintLayout.clear();
+        }
+        QList<QKeySequence> keys[2];
+        for (int kind = 0; kind < 2; ++kind) {
+            const bool invoice = kind == 0;
+            std::unique_ptr<QWidget> editor(invoice
+                                                ? static_cast<QWidget*>(new frmInvoiceEntryModifier)
+                                                : new frmQuotationEntryModifier);
+            editor->setProperty(invoice ? "msInvoiceAction" : "msQuotationAction",
+                                invoice ? "InvoiceAddNew" : "QuotationAddNew");
+            editor->show();
+            // The pickers and windows the buttons open close again at once.
+            ModalWindowCloser closer;
+            auto* lines = editor->findChild<QTableView*>();
+            for (const SharedControl& shared : kSharedControls) {
+                const char* name = invoice ? shared.invoice : shared.quotation;
+                auto* control = editor->findChild<QWidget*>(QLatin1String(name));
+                QVERIFY2(control, name);
+                const QKeySequence key = keyOf(editor.get(), control);
+                keys[kind] << key;
+                QVERIFY2(key.isEmpty() != shared.keyed, name);
+                if (key.isEmpty())
+                    continue;
+                const QString what =
+                    QStringLiteral("%1 with %2")
+                        .arg(QLatin1String(name), key.toString(QKeySequence::PortableText));
+                editor->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+                lines->setFocus();
+                QVERIFY(!holdsFocus(control));
+                if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                    // A button's key clicks it.
+                    QSignalSpy clicks(button, &QAbstractButton::clicked);
+                    QTest::keyClick(QApplication::focusWidget(), key[0].key(), Qt::AltModifier);
+                    QTRY_VERIFY2(clicks.count() == 1, qPrintable(what));
+                } else {
+                    // A box's key moves the focus into it.
+                    QTest::keyClick(QApplication::focusWidget(), key[0].key(), Qt::AltModifier);
+                    QTRY_VERIFY2(holdsFocus(control), qPrintable(what));
+                }
+            }
+            const QStringList clashes = AccessKeyClashes::of(editor.get());
+            QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+        }
+        QStringList differ;
+        for (qsizetype i = 0; i < keys[0].size(); ++i) {
+            if (keys[0].at(i) != keys[1].at(i))
+                differ << QStringLiteral("%1: %2 and %3")
+                              .arg(QLatin1String(kSharedControls[i].invoice),
+                                   keys[0].at(i).toString(QKeySequence::PortableText),
+                                   keys[1].at(i).toString(QKeySequence::PortableText));
+        }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+    }
+
+private:
+    std::unique_ptr<ProgramTestFixture> m_program;
+};
+
+QTEST_MAIN(tst_AccessKeys)
+#include "tst_AccessKeys.moc"

@@ -1,0 +1,196 @@
+#include "LayoutControl.h"
+#include "LayoutEditorFixture.h"
+#include "frmLayoutEditorHelp.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kDate = QStringLiteral("lblOrderDate");
+
+void press(QKeyCombination key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+}
+
+// The commands of both tool bars, by their text.
+QSet<QString> toolBarCommands(frmLayoutEditor* editor)
+{
+    QSet<QString> commands;
+    for (const char* bar : {"ctbToolBar", "ctbCoordinateToolBar"}) {
+        for (QAction* action : editor->findChild<QToolBar*>(QLatin1String(bar))->actions()) {
+            if (!action->isSeparator() && !action->text().isEmpty() &&
+                !action->objectName().isEmpty())
+                commands << action->text();
+        }
+    }
+    return commands;
+}
+
+} // namespace
+
+// The layout editor driven by the keyboard alone: every tool-bar command is
+// reached by Tab, the ones with a standard key answer to it, and a key that
+// means something in a box stays in the box.
+class tst_LayoutEditorKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<LayoutEditorFixture>();
+        QVERIFY2(m_fixture->ready, qPrintable(m_fixture->db.error()));
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    // At the width of a 1024-pixel screen both bars show whole, and Tab
+    // goes through every command.
+    void tabReachesEveryCommand()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        editor->resize(1024 - 16, editor->height());
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        clickObject(editor, kDate);
+        const bool bold = editor->canvas().element(kDate)->bold;
+        QWidget* start = QApplication::focusWidget();
+        QVERIFY(start);
+        QSet<QString> reached;
+        for (int i = 0; i < 200; ++i) {
+            press(Qt::Key_Tab);
+            auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget());
+            if (button && button->defaultAction()) {
+                QVERIFY2(button->isVisible(), qPrintable(button->text()));
+                reached << button->defaultAction()->text();
+                // Space on a button runs its command.
+                if (button->defaultAction()->text() == QLatin1String("Bold")) {
+                    press(Qt::Key_Space);
+                    QCOMPARE(editor->canvas().element(kDate)->bold, !bold);
+                }
+            }
+            if (QApplication::focusWidget() == start)
+                break;
+        }
+        QCOMPARE(QApplication::focusWidget(), start);
+        QCOMPARE(reached, toolBarCommands(editor));
+    }
+
+    // A window too narrow for a bar: Tab reaches the bar's extension button,
+    // whose menu holds the commands the bar cannot show.
+    void aNarrowWindowKeepsEveryCommandWithinReach()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        editor->resize(600, editor->height());
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QSet<QString> reached;
+        for (int i = 0; i < 200 && reached != toolBarCommands(editor); ++i) {
+            press(Qt::Key_Tab);
+            auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget());
+            if (!button)
+                continue;
+            if (button->defaultAction()) {
+                reached << button->defaultAction()->text();
+            } else {
+                QCOMPARE(button->accessibleName(), QStringLiteral("More commands"));
+                QVERIFY(button->menu());
+                for (QAction* action : button->menu()->actions()) {
+                    if (!action->isSeparator())
+                        reached << action->text();
+                }
+            }
+        }
+        QCOMPARE(reached, toolBarCommands(editor));
+    }
+
+    void standardKeysRunTheirCommands()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        clickObject(editor, kDate);
+        const CanvasElement before = *editor->canvas().element(kDate);
+        press(Qt::ControlModifier | Qt::Key_B);
+        press(Qt::ControlModifier | Qt::Key_I);
+        press(Qt::ControlModifier | Qt::Key_U);
+        const CanvasElement* date = editor->canvas().element(kDate);
+        QCOMPARE(date->bold, !before.bold);
+        QCOMPARE(date->italic, !before.italic);
+        QCOMPARE(date->underline, !before.underline);
+        QVERIFY(command(editor, QStringLiteral("Bold"))->isChecked() == date->bold);
+
+        // F1 shows the help.
+        QString help;
+        QTimer::singleShot(0, this, [&help] {
+            if (auto* window =
+                    qobject_cast<frmLayoutEditorHelp*>(QApplication::activeModalWidget())) {
+                help = window->windowTitle();
+                window->reject();
+            }
+        });
+        press(Qt::Key_F1);
+        QCOMPARE(help, QStringLiteral("Layout Editor Help"));
+
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        clickObject(editor, QStringLiteral("txtPrintDate"));
+        press(Qt::Key_Delete);
+        QVERIFY(!editor->canvas().element(QStringLiteral("txtPrintDate"))->visible);
+        QCOMPARE(editor->findChild<QComboBox*>("cboControlName")
+                     ->findText(QStringLiteral("Data Field - Print Date")),
+                 -1);
+
+        // Ctrl+S saves: the settings database holds what the canvas shows.
+        press(Qt::ControlModifier | Qt::Key_S);
+        QVERIFY2(m_fixture->messages.log.isEmpty(),
+                 qPrintable(m_fixture->messages.messageTexts().join('\n')));
+        const auto stored = storedLayout(kDefault);
+        QVERIFY(stored);
+        QVERIFY(!stored->colLayoutControls.item(QStringLiteral("txtPrintDate"))->Visible);
+        const auto storedDate = stored->colLayoutControls.control(kDate);
+        QCOMPARE(storedDate->FontBold, date->bold);
+        QCOMPARE(storedDate->FontItalic, date->italic);
+        QCOMPARE(storedDate->FontUnderline, date->underline);
+    }
+
+    // Typing in a box: Delete takes a character, not the object, and Ctrl+S
+    // saves the layout under the name being typed.
+    void aKeyThatEditsABoxStaysInTheBox()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        clickObject(editor, kDate);
+        auto* x = editor->findChild<QLineEdit*>("txtXCo");
+        const QString shown = x->text();
+        x->setFocus();
+        x->setCursorPosition(0);
+        press(Qt::Key_Delete);
+        QCOMPARE(x->text(), shown.mid(1));
+        QVERIFY(editor->canvas().element(kDate)->visible);
+
+        auto* name = editor->findChild<QLineEdit*>("textLayoutName");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("By Keyboard"));
+        m_fixture->messages.yesNoAnswers << true; // save as a new layout
+        press(Qt::ControlModifier | Qt::Key_S);
+        QCOMPARE(m_fixture->messages.log.size(), 1);
+        QCOMPARE(name->text(), QStringLiteral("By Keyboard"));
+        QVERIFY(storedLayout(QStringLiteral("By Keyboard")));
+        QCOMPARE(editor->msPrintLayoutName, QStringLiteral("By Keyboard"));
+    }
+
+private:
+    std::unique_ptr<LayoutEditorFixture> m_fixture;
+};
+
+QTEST_MAIN(tst_LayoutEditorKeys)
+#include "tst_LayoutEditorKeys.moc"
