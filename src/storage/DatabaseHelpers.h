@@ -51,7 +51,7 @@ DbResult<void> DeleteRecord(const QSqlDatabase& db, const QString& table, const 
 // the row goes whole or stays; a refusal comes back with its reason.
 DbResult<void> DeleteRecordInTransaction(const QSqlDatabase& db, const QString& table,
                                          const QString& keyField, const QVariant& key);
-// Deletes every row of table.
+// Deletes every row of table; an empty table is left unwritten.
 DbResult<void> EmptyTable(const QSqlDatabase& db, const QString& table);
 
 // Copies the rows of sourceTable whose keyField is oldKey into targetTable with
