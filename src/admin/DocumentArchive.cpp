@@ -340,9 +340,10 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
     };
     // The archive's folder and disk are told as an export tells them.
     const auto fileFailed = [&](const FileFailure& failure) {
-        *error = QStringLiteral("The archive %1 could not be written.  %2  Nothing was removed "
-                                "from the current database.")
-                     .arg(QDir::toNativeSeparators(target), failure.description());
+        *error =
+            QStringLiteral("The archive %1 could not be written.  %2  Nothing was removed "
+                           "from the current database.  %3")
+                .arg(QDir::toNativeSeparators(target), failure.description(), failure.remedy());
         return Outcome::CopyFailed;
     };
     PendingCopy copy(target);

@@ -15,7 +15,7 @@ ReportError ReportError::fileNotWritable(const FileFailure& failure, bool replac
     QString message = failure.description();
     if (replacing)
         message += QStringLiteral(" The file that was there before is kept.");
-    return ReportError(FileNotWritable, message);
+    return ReportError(FileNotWritable, message, failure.remedy());
 }
 
 ReportError ReportError::incompleteWrite(const QString& reason)

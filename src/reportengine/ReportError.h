@@ -55,7 +55,7 @@ public:
     static QString fileInUseText();
     // FileInUse for a file another program holds, else FileNotWritable with the cause as
     // message (the folder or file in the way, a full disk), which says that the file of
-    // that name is kept when there was one (`replacing`).
+    // that name is kept when there was one (`replacing`), and what to do as detail.
     static ReportError fileNotWritable(const FileFailure& failure, bool replacing);
     // Not all of the output could be written to its device; the system's reason as detail.
     static ReportError incompleteWrite(const QString& reason);

@@ -145,6 +145,21 @@ QString FileFailure::description() const
                                              : m_systemReason);
 }
 
+QString FileFailure::remedy() const
+{
+    switch (m_cause) {
+    case Cause::None:
+        return QString();
+    case Cause::InUse:
+        return QStringLiteral("Close it in the other program, then try again.");
+    case Cause::DiskFull:
+        return QStringLiteral("Make room on the disk or choose another disk, then try again.");
+    default:
+        break;
+    }
+    return QStringLiteral("Choose another folder or file name, then try again.");
+}
+
 QString FileFailure::programFolderRemedy(const QString& programFolder) const
 {
     const QString keeps =

@@ -386,7 +386,8 @@ void tst_Archive::failedCopyLeavesEverythingAndNoFile()
     QCOMPARE(DocumentArchive::create(f.db.main(), wanted, &error),
              DocumentArchive::Outcome::CopyFailed);
     QCOMPARE(error, QStringLiteral("The archive %1 could not be written.  %2  Nothing was "
-                                   "removed from the current database.")
+                                   "removed from the current database.  Choose another folder "
+                                   "or file name, then try again.")
                         .arg(f.path(name), cause.arg(f.files.path())));
 
     const Documents current = documents(f.db.main());

@@ -714,11 +714,14 @@ void TestReportExport::fullDiskLeavesOldFileAlone()
     // A full disk is named as such; a file that was there is kept, and only then is it
     // said to be. (An .xlsx workbook is made in a temporary folder first, which the limit
     // here fills before the file.)
-    if (!name.endsWith(QLatin1String("xlsx")))
+    if (!name.endsWith(QLatin1String("xlsx"))) {
         QCOMPARE(error.message(),
                  QStringLiteral("There is no room left for %1 on its disk.").arg(path) +
                      (replacing ? QStringLiteral(" The file that was there before is kept.")
                                 : QString()));
+        QCOMPARE(error.detail(),
+                 QStringLiteral("Make room on the disk or choose another disk, then try again."));
+    }
     QCOMPARE(readFile(path), replacing ? QByteArray("old content") : QByteArray());
     QCOMPARE(QDir(fx.path()).entryList({"kept.*"}, QDir::Files),
              replacing ? QStringList{name} : QStringList());
