@@ -246,13 +246,16 @@ DbFailure reportDatabaseError(const QString& what, const QString& message)
     return DbFailure(message);
 }
 
+QString sqliteWords(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
 DbFailure reportDatabaseError(const QString& what, const QSqlError& error)
 {
     qCWarning(lcDatabase).noquote() << what << ":" << error.text();
-    // SQLite's words, without the driver's step that met them ("Unable to fetch row"); the
-    // driver gives SQLite's extended code as text.
-    const QString reason = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return DbFailure(reason, error.nativeErrorCode().toInt());
+    // The driver gives SQLite's extended code as text.
+    return DbFailure(sqliteWords(error), error.nativeErrorCode().toInt());
 }
 
 DbFailure reportDatabaseError(const QString& what, const QSqlQuery& query)
