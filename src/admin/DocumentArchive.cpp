@@ -6,6 +6,7 @@
 #include "DateText.h"
 #include "DbTransaction.h"
 #include "Durability.h"
+#include "FileFailure.h"
 #include "ProgramDatabases.h"
 #include "ReportProgress.h"
 #include "ShippedDatabases.h"
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -172,10 +174,11 @@ public:
         QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + target.fileName() +
                             QStringLiteral(".XXXXXX") + kPartialSuffix);
         file.setAutoRemove(false);
+        errno = 0;
         if (file.open())
             m_path = file.fileName();
         else
-            m_error = file.errorString();
+            m_failure = FileFailure::of(archivePath, errno, file.errorString());
     }
     ~PendingCopy()
     {
@@ -190,23 +193,26 @@ public:
 
     bool isValid() const { return !m_path.isEmpty(); }
     QString path() const { return m_path; }
-    QString error() const { return m_error; }
+    // Why the copy could not be made beside the archive.
+    FileFailure failure() const { return m_failure; }
 
-    // Replaces the file at `target` with the copy.
-    bool moveTo(const QString& target, QString* error)
+    // Replaces the file at `target` with the copy; false with the cause in `failure`.
+    bool moveTo(const QString& target, FileFailure* failure)
     {
         for (const QString& suffix : journalSuffixes()) {
             QFile stale(target + suffix);
+            errno = 0;
             if (stale.exists() && !stale.remove()) {
-                *error = stale.errorString();
+                *failure = FileFailure::of(stale.fileName(), errno, stale.errorString());
                 return false;
             }
         }
-        std::error_code failure;
+        std::error_code error;
         std::filesystem::rename(QFile::encodeName(m_path).toStdString(),
-                                QFile::encodeName(target).toStdString(), failure);
-        if (failure) {
-            *error = QString::fromLocal8Bit(failure.message());
+                                QFile::encodeName(target).toStdString(), error);
+        if (error) {
+            *failure =
+                FileFailure::of(target, error.value(), QString::fromLocal8Bit(error.message()));
             return false;
         }
         m_path.clear();
@@ -215,7 +221,7 @@ public:
 
 private:
     QString m_path;
-    QString m_error;
+    FileFailure m_failure;
 };
 
 // Trims the copy to the documents before the cut-off and checks it. On
@@ -332,9 +338,17 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
              DbFailure(failure.reason(), failure.extendedCode(), file));
         return Outcome::CopyFailed;
     };
+    // The archive's folder and disk are told as an export tells them.
+    const auto fileFailed = [&](const FileFailure& failure) {
+        *error =
+            QStringLiteral("The archive %1 could not be written.  %2  Nothing was removed "
+                           "from the current database.  %3")
+                .arg(QDir::toNativeSeparators(target), failure.description(), failure.remedy());
+        return Outcome::CopyFailed;
+    };
     PendingCopy copy(target);
     if (!copy.isValid())
-        return copyFailed(DbFailure(copy.error()));
+        return fileFailed(copy.failure());
     if (const DbResult<void> copied = backupTo(current, copy.path()); !copied)
         return copyFailed(copied.failure());
     OlderDocuments archived[2];
@@ -356,8 +370,8 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
     if (!(*olderInvoices == archived[0] && *olderQuotations == archived[1]))
         return copyFailed(
             DbFailure(QStringLiteral("the copy does not hold the documents to be archived")));
-    if (QString reason; !copy.moveTo(target, &reason))
-        return copyFailed(DbFailure(reason));
+    if (FileFailure failure; !copy.moveTo(target, &failure))
+        return fileFailed(failure);
 
     if (!request.removeInvoices && !request.removeQuotations)
         return Outcome::Done;

@@ -299,9 +299,11 @@ frmOptions::frmOptions(QWidget* parent)
         tbsOptions->setCurrentIndex((tbsOptions->currentIndex() + 1) % tbsOptions->count());
     });
 
-    // Pending currency changes of an earlier opening are not this dialog's.
+    // Pending currency changes of an earlier opening are not this dialog's. Only a buffer
+    // that holds some is written to, so that a full disk is first told by what the user does.
     if (const DbResult<void> cleared = OptionsCurrencyBuffer::clear(MainConnection()); !cleared)
-        ReportDatabaseFailure(QStringLiteral("The pending currency changes cannot be emptied."),
+        ReportDatabaseFailure(QStringLiteral("The currency changes left unsaved by an earlier "
+                                             "opening of the settings cannot be dropped."),
                               cleared.failure());
     LoadOptionsIntoForm();
     limitTyping();

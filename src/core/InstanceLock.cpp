@@ -2,9 +2,9 @@
 
 #include "FileFailure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -21,14 +21,19 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// The computer that the lock file names, when it names one that is not this computer:
-// its lines are the process id, the program, the host name and the machine's id.
-QString otherComputerOf(const QString& path)
+// What a running instance writes into the file it holds: its process id, the program, the
+// host name and the machine's id, one a line.
+QByteArray holderText()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    const QList<QByteArray> lines = file.read(4096).split('\n');
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+           QCoreApplication::applicationName().toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n';
+}
+
+// The computer that the file names, when it names one that is not this computer.
+QString otherComputerIn(const QByteArray& text)
+{
+    const QList<QByteArray> lines = text.split('\n');
     bool isNumber = false;
     if (lines.size() < 3 || lines.first().toLongLong(&isNumber) <= 0 || !isNumber)
         return QString();
@@ -41,36 +46,40 @@ QString otherComputerOf(const QString& path)
     return same ? QString() : host;
 }
 
-// What the user can do when the program folder cannot be written in.
-QString adviceFor(const FileFailure& failure, const QString& folder)
+QByteArray readAll(int fd)
 {
-    const QString keeps =
-        QStringLiteral("The program keeps its databases (in Db), the company logo and the import "
-                       "error log in its program folder as well. ");
-    switch (failure.cause()) {
-    case FileFailure::Cause::NoPermission:
-        return keeps + QStringLiteral("Give your user account the right to write in the folder "
-                                      "%1, or install the program into a folder of your own, "
-                                      "then start the program again.")
-                           .arg(shown(folder));
-    case FileFailure::Cause::ReadOnlyDisk:
-        return keeps + QStringLiteral("Copy the whole folder %1 to a disk that can be written "
-                                      "to and start the program from there.")
-                           .arg(shown(folder));
-    case FileFailure::Cause::DiskFull:
-        return QStringLiteral("Make room on that disk, then start the program again.");
-    default:
-        break;
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t got = ::pread(fd, text.data(), text.size(), 0);
+    text.resize(got > 0 ? got : 0);
+    return text;
+}
+
+// False with the system's error in errno when the text cannot be written whole.
+bool replaceContent(int fd, const QByteArray& text)
+{
+    if (::ftruncate(fd, 0) != 0)
+        return false;
+    for (qsizetype done = 0; done < text.size();) {
+        const ssize_t written = ::pwrite(fd, text.constData() + done, text.size() - done, done);
+        if (written < 0)
+            return false;
+        done += written;
     }
-    return QStringLiteral("Start the program from its program folder (the folder that holds Db, "
-                          "image and manual), in a place that you can write in.");
+    return true;
 }
 
 } // namespace
 
 InstanceLock::InstanceLock(const QString& folder) : m_folder(folder), m_path(fileNameIn(folder)) {}
 
-InstanceLock::~InstanceLock() = default;
+InstanceLock::~InstanceLock()
+{
+    if (m_fd < 0)
+        return;
+    if (m_writable)
+        replaceContent(m_fd, QByteArray());
+    ::close(m_fd);
+}
 
 QString InstanceLock::fileNameIn(const QString& folder)
 {
@@ -80,21 +89,40 @@ QString InstanceLock::fileNameIn(const QString& folder)
 InstanceLock::Outcome InstanceLock::acquire()
 {
     m_refusal.clear();
-    m_lock = std::make_unique<QLockFile>(m_path);
-    // Never stale by its age: an instance may run for weeks.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    if (m_fd >= 0)
         return Outcome::Locked;
-    if (m_lock->error() != QLockFile::LockFailedError)
-        return refuseCreation();
+    // Opened, not made anew: every instance locks the one file of that name. Not handed on
+    // to the programs it starts (an opener, a browser), which would hold the lock on after
+    // this instance has ended.
+    const QByteArray path = QFile::encodeName(m_path);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // A file that this user may only read (left by a run under another account) locks as
+    // well; it just cannot name this run.
+    const bool writable = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return refuse(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int systemError = errno;
+        ::close(fd);
+        if (systemError == EWOULDBLOCK)
+            return Outcome::HeldByAnotherInstance;
+        m_refusal = QStringLiteral("The lock file %1, which keeps the program from running "
+                                   "twice, cannot be locked: the disk of the folder %2 does not "
+                                   "lock files (%3).\n\nCopy the whole folder %2 to a disk of "
+                                   "this computer and start the program from there.")
+                        .arg(shown(m_path), shown(m_folder),
+                             QString::fromLocal8Bit(std::strerror(systemError)));
+        return Outcome::Refused;
+    }
 
-    // A file of that name is there. QLockFile takes it for another instance's whenever it
-    // cannot read a running process of this computer out of it (an empty file, a folder);
-    // whether a process holds it open and locked is what tells.
-    const Holder holder = this->holder();
-    if (holder == Holder::Held)
-        return Outcome::HeldByAnotherInstance;
-    if (const QString host = otherComputerOf(m_path); !host.isEmpty()) {
+    // No instance of this computer holds the file. One of another computer that shares the
+    // folder may, where its disk does not pass locks on between computers: an instance
+    // that ends in order leaves the file empty, so a name in it is a run that still goes
+    // on there or ended there without order.
+    if (const QString host = otherComputerIn(readAll(fd)); !host.isEmpty()) {
+        ::close(fd);
         m_refusal = QStringLiteral("The lock file %1 says that the program is running on the "
                                    "computer \"%2\", which uses the same program folder.\n\n"
                                    "If the program is not running there, remove the file %1, "
@@ -102,79 +130,24 @@ InstanceLock::Outcome InstanceLock::acquire()
                         .arg(shown(m_path), host);
         return Outcome::Refused;
     }
-    // Without flock a readable file names a process of this computer that still runs.
-    if (holder == Holder::Unknown && m_lock->getLockInfo(nullptr, nullptr, nullptr))
-        return Outcome::HeldByAnotherInstance;
-    return removeLeftOver();
+    if (writable && !replaceContent(fd, holderText())) {
+        const int systemError = errno;
+        replaceContent(fd, QByteArray());
+        ::close(fd);
+        return refuse(systemError);
+    }
+    m_fd = fd;
+    m_writable = writable;
+    return Outcome::Locked;
 }
 
-InstanceLock::Holder InstanceLock::holder() const
+InstanceLock::Outcome InstanceLock::refuse(int systemError)
 {
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return Holder::Unknown;
-    Holder holder = Holder::Free;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        holder = errno == EWOULDBLOCK ? Holder::Held : Holder::Unknown;
-    ::close(fd);
-    return holder;
-}
-
-InstanceLock::Outcome InstanceLock::removeLeftOver()
-{
-    const QByteArray path = QFile::encodeName(m_path);
-    // Removed while locked, so that an instance starting at this moment cannot lose its
-    // new file to this removal.
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        ::close(fd);
-        return Outcome::HeldByAnotherInstance;
-    }
-    const int removed = ::unlink(path.constData());
-    const int systemError = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (removed != 0) {
-        const FileFailure failure = FileFailure::of(
-            m_path, systemError, QString::fromLocal8Bit(std::strerror(systemError)));
-        const bool folderRefuses = failure.cause() == FileFailure::Cause::NoPermission ||
-                                   failure.cause() == FileFailure::Cause::ReadOnlyDisk;
-        m_refusal = QStringLiteral("The lock file %1 was left behind by a run of the program that "
-                                   "did not end in order, and it cannot be removed. %2\n\n%3")
-                        .arg(shown(m_path), failure.description(),
-                             folderRefuses ? adviceFor(failure, m_folder)
-                                           : QStringLiteral("Remove %1, then start the program "
-                                                            "again.")
-                                                 .arg(shown(m_path)));
-        return Outcome::Refused;
-    }
-    if (m_lock->tryLock(0))
-        return Outcome::Locked;
-    if (m_lock->error() == QLockFile::LockFailedError)
-        return Outcome::HeldByAnotherInstance;
-    return refuseCreation();
-}
-
-InstanceLock::Outcome InstanceLock::refuseCreation()
-{
-    // QLockFile tells only that it failed: the same creation, made here, tells why.
-    const QByteArray path = QFile::encodeName(m_path);
-    int systemError = 0;
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        systemError = errno;
-    } else {
-        const QByteArray content(256, '\n');
-        if (::write(fd, content.constData(), content.size()) != content.size() || ::fsync(fd) != 0)
-            systemError = errno;
-        ::close(fd);
-        ::unlink(path.constData());
-    }
-    const FileFailure failure = FileFailure::of(
-        m_path, systemError,
-        systemError ? QString::fromLocal8Bit(std::strerror(systemError)) : QString());
-    m_refusal = QStringLiteral("The lock file %1, which keeps the program from running twice, "
-                               "cannot be made. %2\n\n%3")
-                    .arg(shown(m_path), failure.description(), adviceFor(failure, m_folder));
+    const FileFailure failure =
+        FileFailure::of(m_path, systemError, QString::fromLocal8Bit(std::strerror(systemError)));
+    m_refusal =
+        QStringLiteral("The lock file %1, which keeps the program from running twice, "
+                       "cannot be made. %2\n\n%3")
+            .arg(shown(m_path), failure.description(), failure.programFolderRemedy(m_folder));
     return Outcome::Refused;
 }

@@ -2,14 +2,13 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
-// The lock file that keeps a second instance of the program from running on the same
-// program folder. A running instance holds the file open and locked (flock); a file of
-// that name that nobody holds was left behind by a run that did not end in order (a
-// power cut before its content was written, a copy of the folder) and is removed.
+// The lock that keeps a second instance of the program from running on the same program
+// folder: a lock (flock) on the file .zapinvoice.lock, held open for as long as the
+// instance runs. The kernel drops the lock when its holder ends, however it ends, so a
+// file that nobody holds is no running instance whatever it holds, and the file itself is
+// never removed: a removal by name could take the file that another instance has just
+// opened and is about to lock, and two instances would each hold a lock on a file of
+// their own.
 class InstanceLock
 {
 public:
@@ -17,33 +16,28 @@ public:
     {
         Locked,                // this instance holds the lock
         HeldByAnotherInstance, // another instance runs on this folder
-        Refused                // the lock cannot be made; refusal() says why and what to do
+        Refused                // the lock cannot be taken; refusal() says why and what to do
     };
 
     explicit InstanceLock(const QString& folder);
+    // Releases the lock, leaving the file empty: an instance that ended in order names
+    // no computer.
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     Outcome acquire();
-    // Why the lock could not be made, where, and what the user can do about it.
+    // Why the lock could not be taken, where, and what the user can do about it.
     QString refusal() const { return m_refusal; }
 
     static QString fileNameIn(const QString& folder);
 
 private:
-    enum class Holder
-    {
-        Held,
-        Free,
-        Unknown // the file system cannot tell (no flock)
-    };
-    Holder holder() const;
-    Outcome refuseCreation();
-    Outcome removeLeftOver();
+    Outcome refuse(int systemError);
 
     QString m_folder;
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
+    bool m_writable = false;
     QString m_refusal;
 };

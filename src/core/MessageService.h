@@ -47,8 +47,10 @@ public:
     virtual QString inputBox(const QString& prompt, const QString& title) = 0;
     // A file dialog; the chosen full path, "" when cancelled.
     virtual QString fileDialog(const FileRequest& request) = 0;
-    // Opens a document or web address with its associated program; false when that fails.
-    virtual bool openWithShell(const QString& target) = 0;
+    // Opens a document or web address with its associated program; false when that fails
+    // at once. A failure that the desktop's opener reports after it has started is told
+    // as failureText.
+    virtual bool openWithShell(const QString& target, const QString& failureText) = 0;
 
     // The service in use; a QtMessageService unless a test installed another.
     static MessageService& instance();

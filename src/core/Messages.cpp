@@ -21,6 +21,13 @@ bool answeredBySetting(const QString& setting, const char* answer)
     return setting.toLower() == QLatin1String(answer);
 }
 
+QString NoProgramOpensText(const QString& path)
+{
+    return QStringLiteral("No program on this computer is set up to open %1.\n\nInstall a "
+                          "program that opens this kind of file, then try again.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 bool ShowMessage(const QString& messageNumber, bool showCode)
@@ -80,25 +87,17 @@ QString ShowInputBox(const QString& prompt, const QString& title)
     return MessageService::instance().inputBox(prompt, title);
 }
 
-QString NoProgramOpensText(const QString& path)
-{
-    return QStringLiteral("No program on this computer is set up to open %1.\n\nInstall a "
-                          "program that opens this kind of file, then try again.")
-        .arg(QDir::toNativeSeparators(path));
-}
-
 bool OpenWithShell(const QString& target, int failureMessage)
 {
-    if (MessageService::instance().openWithShell(target))
+    // A file that is there fails for want of a program that opens it, not as missing; a web
+    // page or a missing file with the command's own message.
+    const QUrl url = QtMessageService::shellUrl(target);
+    const QString failure = url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()
+                                ? NoProgramOpensText(url.toLocalFile())
+                                : MessageTable::text(failureMessage);
+    if (MessageService::instance().openWithShell(target, failure))
         return true;
-    // A file that is there failed for want of a program that opens it, not as missing.
-    if (const QUrl url = QtMessageService::shellUrl(target);
-        url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
-        MessageService::instance().showMessageBox(AppGlobals::applicationTitle(),
-                                                  NoProgramOpensText(url.toLocalFile()),
-                                                  MessageService::Icon::None);
-        return false;
-    }
-    ShowMessage(failureMessage, false);
+    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), failure,
+                                              MessageService::Icon::None);
     return false;
 }

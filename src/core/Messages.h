@@ -37,7 +37,6 @@ QString ShowInputBox(const QString& prompt, const QString& title);
 // commands); when that fails shows message `failureMessage`
 // (910 web pages, 911 manual, 915 import error log, 1301 sample lists) and
 // returns false. A file that is there but that no program opens is told so,
-// not as missing.
+// not as missing. The desktop's opener answers after the call has returned:
+// its failure is told then, in the same words.
 bool OpenWithShell(const QString& target, int failureMessage);
-// What the user is told about a file that is there but that no program opens.
-QString NoProgramOpensText(const QString& path);

@@ -138,53 +138,56 @@ QUrl QtMessageService::shellUrl(const QString& target)
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
 }
 
-bool QtMessageService::openWithShell(const QString& target)
+bool QtMessageService::openWithShell(const QString& target, const QString& failureText)
 {
     const QUrl url = shellUrl(target);
     if (!url.isValid())
         return false;
-    if (!url.isLocalFile())
-        return QDesktopServices::openUrl(url);
     // The desktop's opener reports no missing file, so a missing one is caught here.
-    const QString path = url.toLocalFile();
-    if (!QFileInfo::exists(path))
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return false;
 #ifdef Q_OS_LINUX
     // Qt starts the desktop's opener detached and takes its start for success; run it
-    // here so that its answer, no program for this kind of file, reaches the user.
+    // here so that its answer (no program for this kind of file, no browser) reaches the
+    // user.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!opener.isEmpty()) {
-        openWithOpener(opener, path);
+        openWithOpener(opener,
+                       url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded),
+                       failureText);
         return true;
     }
 #endif
     return QDesktopServices::openUrl(url);
 }
 
-void QtMessageService::openWithOpener(const QString& opener, const QString& path)
+void QtMessageService::openWithOpener(const QString& opener, const QString& target,
+                                      const QString& failureText)
 {
-    // The opener may wait for the program it started until that program closes; it is
-    // parented to the application so that nothing waits for it.
+    // The opener may wait for the program it started until that program closes, so its
+    // answer is read when it comes and nothing waits for it; it is parented to the
+    // application, which outlives any window.
     auto* process = new QProcess(qApp);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    const auto tellNoProgram = [this, path] {
-        showMessageBox(AppGlobals::applicationTitle(), NoProgramOpensText(path), Icon::None);
+    const auto tellFailure = [this, failureText] {
+        showMessageBox(AppGlobals::applicationTitle(), failureText, Icon::None);
     };
     QObject::connect(process, &QProcess::finished, process,
-                     [process, tellNoProgram](int exitCode, QProcess::ExitStatus status) {
+                     [process, tellFailure](int exitCode, QProcess::ExitStatus status) {
                          process->deleteLater();
-                         // 3: no program for the file; 4: the program it chose failed.
-                         if (status == QProcess::NormalExit && (exitCode == 3 || exitCode == 4))
-                             tellNoProgram();
+                         // Any other answer than 0 is a failure: 3 no program (or browser)
+                         // for the target, 4 the program it chose failed.
+                         if (status == QProcess::NormalExit && exitCode != 0)
+                             tellFailure();
                      });
     QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, tellNoProgram](QProcess::ProcessError error) {
+                     [process, tellFailure](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart)
                              return;
                          process->deleteLater();
-                         tellNoProgram();
+                         tellFailure();
                      });
-    process->start(opener, {path});
+    process->start(opener, {target});
 }

@@ -18,7 +18,7 @@ public:
     bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
     QString inputBox(const QString& prompt, const QString& title) override;
     QString fileDialog(const FileRequest& request) override;
-    bool openWithShell(const QString& target) override;
+    bool openWithShell(const QString& target, const QString& failureText) override;
 
     // The boxes as they are shown, built but not yet executed (tests look at them).
     static std::unique_ptr<QMessageBox> makeMessageBox(const QString& title, const QString& text,
@@ -34,7 +34,7 @@ public:
     static QUrl shellUrl(const QString& target);
 
 private:
-    // Opens a file with the desktop's opener and tells the user when it finds no
-    // program for it.
-    void openWithOpener(const QString& opener, const QString& path);
+    // Opens a file or web address with the desktop's opener and tells failureText when
+    // the opener answers that it could not.
+    void openWithOpener(const QString& opener, const QString& target, const QString& failureText);
 };

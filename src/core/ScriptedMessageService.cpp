@@ -54,7 +54,7 @@ QString ScriptedMessageService::fileDialog(const FileRequest& request)
     return answer(r, fileAnswers);
 }
 
-bool ScriptedMessageService::openWithShell(const QString& target)
+bool ScriptedMessageService::openWithShell(const QString& target, const QString&)
 {
     Request& r = record(Kind::Shell, QString(), target, Icon::None);
     bool opened = false;

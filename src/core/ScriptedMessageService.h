@@ -64,7 +64,7 @@ public:
     bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
     QString inputBox(const QString& prompt, const QString& title) override;
     QString fileDialog(const FileRequest& request) override;
-    bool openWithShell(const QString& target) override;
+    bool openWithShell(const QString& target, const QString& failureText) override;
 
     // The requests of one kind, in order.
     QList<Request> requests(Kind kind) const;

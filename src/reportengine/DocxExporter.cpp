@@ -364,6 +364,6 @@ ReportError DocxExporter::write(const ReportDocument& document, QIODevice& devic
         return ReportError(ReportError::Export,
                            QStringLiteral("the Word document could not be packed"), problem);
     if (device.write(bytes) != bytes.size())
-        return ReportError::incompleteWrite(QString(), device.errorString());
+        return ReportError::incompleteWrite(device.errorString());
     return {};
 }

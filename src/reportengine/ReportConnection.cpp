@@ -104,7 +104,7 @@ std::shared_ptr<ReportConnection::Shared> openShared(const QString& path,
         if (error)
             *error = ReportError(ReportError::DataSource,
                                  QStringLiteral("cannot open data source \"%1\" (%2): %3")
-                                     .arg(dataSourceName, path, db.lastError().text()));
+                                     .arg(dataSourceName, path, sqliteWords(db.lastError())));
         return nullptr;
     }
     return shared;

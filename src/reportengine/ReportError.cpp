@@ -7,20 +7,18 @@ QString ReportError::fileInUseText()
     return QStringLiteral("The file is in use by another application.");
 }
 
-ReportError ReportError::fileNotWritable(const FileFailure& failure)
+ReportError ReportError::fileNotWritable(const FileFailure& failure, bool replacing)
 {
     if (failure.cause() == FileFailure::Cause::InUse)
         return ReportError(FileInUse, fileInUseText(), failure.path());
-    // A cause of its own names the place already; the system's words add nothing to it.
-    const bool told = failure.cause() != FileFailure::Cause::Other;
-    return ReportError(FileNotWritable, failure.description(),
-                       told ? QString() : failure.systemReason());
+    // The description names the place and the cause, or gives the system's words.
+    QString message = failure.description();
+    if (replacing)
+        message += QStringLiteral(" The file that was there before is kept.");
+    return ReportError(FileNotWritable, message, failure.remedy());
 }
 
-ReportError ReportError::incompleteWrite(const QString& path, const QString& reason)
+ReportError ReportError::incompleteWrite(const QString& reason)
 {
-    return ReportError(Export,
-                       QStringLiteral("The file could not be written completely; the "
-                                      "file that was there before is kept."),
-                       path.isEmpty() ? reason : QStringLiteral("%1: %2").arg(path, reason));
+    return ReportError(Export, QStringLiteral("The file could not be written completely."), reason);
 }

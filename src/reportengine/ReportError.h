@@ -53,12 +53,12 @@ public:
 
     // The engine's text for FileInUse, the same for every export.
     static QString fileInUseText();
-    // FileInUse for a file another program holds, else FileNotWritable with the cause
-    // as message (the folder or file in the way) and the system's reason as detail.
-    static ReportError fileNotWritable(const FileFailure& failure);
-    // The file could be created but not all of it reached the disk (a full disk); the
-    // previous file of that name is kept.
-    static ReportError incompleteWrite(const QString& path, const QString& reason);
+    // FileInUse for a file another program holds, else FileNotWritable with the cause as
+    // message (the folder or file in the way, a full disk), which says that the file of
+    // that name is kept when there was one (`replacing`), and what to do as detail.
+    static ReportError fileNotWritable(const FileFailure& failure, bool replacing);
+    // Not all of the output could be written to its device; the system's reason as detail.
+    static ReportError incompleteWrite(const QString& reason);
 
 private:
     Kind m_kind = None;

@@ -9,6 +9,8 @@
 #include "XlsExporter.h"
 #include "XlsxExporter.h"
 
+#include <QFileInfo>
+
 ExportFormat ReportExporter::formatForFileName(const QString& path, ExportFormat current)
 {
     static constexpr NamedValue<ExportFormat> fourLetters[] = {{ExportFormat::WordDocx, "docx"},
@@ -69,12 +71,15 @@ ReportError ReportExporter::writeFormat(const ReportDocument& document, QIODevic
 ReportError ReportExporter::writeFile(const ReportDocument& document, const QString& path,
                                       ExportFormat format)
 {
+    const bool replacing = QFileInfo(path).isFile();
     SafeFileWrite file(path);
     if (!file.open())
-        return ReportError::fileNotWritable(file.failure());
-    if (ReportError error = write(document, file.device(), format))
+        return ReportError::fileNotWritable(file.failure(), replacing);
+    // A write that the disk refused (a full disk) is told by its cause, whichever
+    // exporter met it; commit() then fails with it and leaves the target as it was.
+    if (ReportError error = write(document, file.device(), format); error && !file.writeFailed())
         return error;
     if (!file.commit())
-        return ReportError::incompleteWrite(QString(), file.failure().description());
+        return ReportError::fileNotWritable(file.failure(), replacing);
     return {};
 }

@@ -239,6 +239,6 @@ ReportError RtfExporter::write(const ReportDocument& document, QIODevice& device
 {
     const QByteArray rtf = toRtf(document);
     if (device.write(rtf) != rtf.size())
-        return ReportError::incompleteWrite(QString(), device.errorString());
+        return ReportError::incompleteWrite(device.errorString());
     return {};
 }

@@ -43,6 +43,8 @@ public:
     void cancel();
 
     QString errorString() const { return m_error; }
+    // A write to device() failed; commit() will fail with its reason.
+    bool writeFailed() const { return !m_writeFailure.isEmpty(); }
     // The failure of open() or commit() by its cause, with the file or folder in the way.
     FileFailure failure() const;
 

@@ -47,6 +47,6 @@ ReportError XlsExporter::write(const ReportDocument& document, QIODevice& device
     }
     const QByteArray bytes = writer.toFile();
     if (device.write(bytes) != bytes.size())
-        return ReportError::incompleteWrite(QString(), device.errorString());
+        return ReportError::incompleteWrite(device.errorString());
     return {};
 }

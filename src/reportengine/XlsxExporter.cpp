@@ -126,6 +126,6 @@ ReportError XlsxExporter::write(const ReportDocument& document, QIODevice& devic
                            file.errorString());
     const QByteArray bytes = file.readAll();
     if (device.write(bytes) != bytes.size())
-        return ReportError::incompleteWrite(QString(), device.errorString());
+        return ReportError::incompleteWrite(device.errorString());
     return {};
 }

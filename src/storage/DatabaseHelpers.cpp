@@ -246,11 +246,16 @@ DbFailure reportDatabaseError(const QString& what, const QString& message)
     return DbFailure(message);
 }
 
+QString sqliteWords(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
 DbFailure reportDatabaseError(const QString& what, const QSqlError& error)
 {
     qCWarning(lcDatabase).noquote() << what << ":" << error.text();
     // The driver gives SQLite's extended code as text.
-    return DbFailure(error.text(), error.nativeErrorCode().toInt());
+    return DbFailure(sqliteWords(error), error.nativeErrorCode().toInt());
 }
 
 DbFailure reportDatabaseError(const QString& what, const QSqlQuery& query)
@@ -272,9 +277,13 @@ DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString&
 {
     const QString path = fullPath.isEmpty() ? ProgramState::DatabaseFolder + fileName : fullPath;
     const QString name = QStringLiteral("zap-connection-%1").arg(++g_connectionCounter);
-    if (!QFileInfo(path).isFile())
-        return reportDatabaseError(QStringLiteral("open database"),
-                                   QStringLiteral("the file '%1' does not exist").arg(path));
+    if (!QFileInfo(path).isFile()) {
+        // Told by what is at the path (nothing, a folder) as SQLite tells a file it cannot open.
+        const DbFailure logged =
+            reportDatabaseError(QStringLiteral("open database '%1'").arg(path),
+                                QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)));
+        return DbFailure(logged.reason(), SQLITE_CANTOPEN, path);
+    }
     std::optional<DbFailure> failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -398,7 +407,21 @@ DbResult<void> EmptyTable(const QSqlDatabase& db, const QString& table)
     if (!SqlIdentifier::isTable(db, table))
         return reportDatabaseError(QStringLiteral("empty table"),
                                    QStringLiteral("no table named '%1'").arg(table));
-    return executeStatement(db, QStringLiteral("DELETE FROM ") + SqlIdentifier::quoted(table));
+    // A table that is empty already is not written to: a DELETE writes its first page even
+    // then, and would fail for nothing on a full disk or a read-only file.
+    const QString quoted = SqlIdentifier::quoted(table);
+    const QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(quoted);
+    const auto any = runPrepared(db, sql, {});
+    if (!any)
+        return any.failure();
+    QSqlQuery& q = **any;
+    if (!q.next())
+        return reportDatabaseError(sql, q);
+    const bool hasRows = q.value(0).toBool();
+    q.finish();
+    if (!hasRows)
+        return {};
+    return executeStatement(db, QStringLiteral("DELETE FROM ") + quoted);
 }
 
 DbResult<void> CopyRecordsToTableWithNewKey(const QSqlDatabase& db, const QString& sourceTable,

@@ -51,7 +51,7 @@ DbResult<void> DeleteRecord(const QSqlDatabase& db, const QString& table, const 
 // the row goes whole or stays; a refusal comes back with its reason.
 DbResult<void> DeleteRecordInTransaction(const QSqlDatabase& db, const QString& table,
                                          const QString& keyField, const QVariant& key);
-// Deletes every row of table.
+// Deletes every row of table; an empty table is left unwritten.
 DbResult<void> EmptyTable(const QSqlDatabase& db, const QString& table);
 
 // Copies the rows of sourceTable whose keyField is oldKey into targetTable with
@@ -86,6 +86,9 @@ int schemaVersion(const QSqlDatabase& db);
 // operation in the log.
 DbResult<void> checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
                             const QString& what);
+// SQLite's words of a failure, without the driver's step that met them ("Unable to fetch
+// row"); the driver's words when SQLite gave none.
+QString sqliteWords(const QSqlError& error);
 // Logs a failure; the failure to return.
 DbFailure reportDatabaseError(const QString& what, const QSqlError& error);
 DbFailure reportDatabaseError(const QString& what, const QString& message);

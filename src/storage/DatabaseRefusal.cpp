@@ -12,6 +12,8 @@ namespace {
 enum class Trouble
 {
     None,
+    Missing,
+    Folder,
     ReadOnlyFile,
     ReadOnlyFolder,
     Damaged,
@@ -25,10 +27,14 @@ Trouble troubleOf(const QString& path, const DbFailure& failure)
     switch (failure.sqliteCode()) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN: {
+        const QFileInfo file(path);
+        if (failure.sqliteCode() == SQLITE_CANTOPEN && file.isDir())
+            return Trouble::Folder;
+        if (failure.sqliteCode() == SQLITE_CANTOPEN && !file.exists())
+            return Trouble::Missing;
         // Beside a database in write-ahead mode SQLite keeps a log and an index, which it
         // cannot make in a folder that may not be written (a read-only folder or mount):
         // the file then cannot even be read.
-        const QFileInfo file(path);
         if (failure.extendedCode() == SQLITE_READONLY_DIRECTORY ||
             !QFileInfo(file.absolutePath()).isWritable())
             return Trouble::ReadOnlyFolder;
@@ -84,6 +90,13 @@ QString ofFailure(const QString& path, const DbFailure& failure, const QString& 
         "Check that the disk is ready and that you may read and write the file, then try again.");
     const Said said = [&]() -> Said {
         switch (troubleOf(file, failure)) {
+        case Trouble::Missing:
+            return {QStringLiteral("cannot be opened: it is not there"),
+                    QStringLiteral("Put back the file from your latest backup, then try again.")};
+        case Trouble::Folder:
+            return {QStringLiteral("cannot be opened: it is a folder, not a file"),
+                    QStringLiteral("Move that folder out of the way or rename it, then put back "
+                                   "the file from your latest backup and try again.")};
         case Trouble::ReadOnlyFile:
             return {QStringLiteral("cannot be used: it is read-only"), readOnlyRemedy};
         case Trouble::ReadOnlyFolder:

@@ -3,6 +3,7 @@
 #include "DatabaseHelpers.h"
 #include "DatabaseRefusal.h"
 #include "Durability.h"
+#include "FileFailure.h"
 #include "ProgramState.h"
 #include "SqliteHandle.h"
 
@@ -15,6 +16,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -275,9 +278,24 @@ DbResult<void> ShippedDatabases::createFromScript(const QString& path,
 
 DbResult<void> ShippedDatabases::ensure(const QString& databaseFolder)
 {
-    if (!QDir().mkpath(databaseFolder))
-        return DbFailure(QStringLiteral("The folder %1 cannot be created.").arg(databaseFolder));
     const QDir dir(databaseFolder);
+    errno = 0;
+    if (!QDir().mkpath(databaseFolder)) {
+        const int systemError = errno;
+        const QString folder = dir.absolutePath();
+        // A file in the folder's place stands on the way to the databases; anything else
+        // kept the folder from being made in the program folder.
+        const FileFailure failure =
+            QFileInfo::exists(folder)
+                ? FileFailure::of(dir.filePath(ProgramState::defaultDatabaseFileName()),
+                                  systemError, QString())
+                : FileFailure::of(folder, systemError,
+                                  QString::fromLocal8Bit(std::strerror(systemError)));
+        return DbFailure(QStringLiteral("The folder %1, which holds the databases, cannot be made. "
+                                        "%2\n\n%3")
+                             .arg(QDir::toNativeSeparators(databaseFolder), failure.description(),
+                                  failure.programFolderRemedy(QFileInfo(folder).absolutePath())));
+    }
     const QString business = dir.filePath(ProgramState::defaultDatabaseFileName());
     const QString options = dir.filePath(ProgramState::defaultOptionsFileName());
     for (const auto& [file, script] :

@@ -5,6 +5,7 @@
 #include "ImportAndArchiveWindows.h"
 #include "Messages.h"
 #include "ProgressWindowProbe.h"
+#include "ReadOnlyFile.h"
 #include "ScriptedMessageService.h"
 #include "SharedCommands.h"
 #include "ShippedDatabases.h"
@@ -194,6 +195,7 @@ private slots:
     void reportsStepsAndWatchesOnlyTheCopy();
     void replacesAnExistingFile();
     void refusesTheDatabasesInUse();
+    void failedCopyLeavesEverythingAndNoFile_data();
     void failedCopyLeavesEverythingAndNoFile();
     void failedRemovalKeepsEveryDocument();
     void removesCopiesOfAnInterruptedRun();
@@ -346,27 +348,54 @@ void tst_Archive::refusesTheDatabasesInUse()
     QVERIFY(!DocumentArchive::isProtectedPath(f.db.main(), f.path()));
 }
 
+// The archive's folder or name in the way: the place and the cause are told as an export
+// tells them, and nothing changes.
+void tst_Archive::failedCopyLeavesEverythingAndNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cause"); // %1 the folder of the test's files
+    QTest::newRow("a missing folder") << "no such folder/a.dat"
+                                      << "The folder %1/no such folder does not exist.";
+    QTest::newRow("a file where the folder should be") << "plain/a.dat"
+                                                       << "%1/plain is a file, not a folder.";
+    QTest::newRow("a read-only folder")
+        << "locked/a.dat"
+        << "You have no permission to write in the folder %1/locked.";
+    // The copy can be made but not put in place: the chosen name is a folder that holds a file.
+    QTest::newRow("a folder by the archive's name") << "taken"
+                                                    << "%1/taken is a folder, not a file.";
+}
+
 void tst_Archive::failedCopyLeavesEverythingAndNoFile()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, cause);
     ArchiveFixture f;
-    QString error;
-    QCOMPARE(DocumentArchive::create(
-                 f.db.main(), request(f.path(QStringLiteral("no such folder/a.dat"))), &error),
-             DocumentArchive::Outcome::CopyFailed);
-    QVERIFY2(error.contains("Nothing was removed"), qPrintable(error));
-
-    // A folder where the copy can be made but not put in place: the chosen
-    // name is a folder that holds a file.
+    QFile plain(f.path(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
     QVERIFY(QDir(f.files.path()).mkpath(QStringLiteral("taken/inside")));
-    DocumentArchive::Request taken = request(f.path(QStringLiteral("taken")));
-    taken.replaceExisting = true;
-    QCOMPARE(DocumentArchive::create(f.db.main(), taken, &error),
+    QVERIFY(QDir(f.files.path()).mkdir(QStringLiteral("locked")));
+    ReadOnlyFile locked(f.path(QStringLiteral("locked")));
+    if (name.startsWith(QLatin1String("locked")) && !locked.isReadOnly())
+        QSKIP("the file system lets this user write into a read-only folder");
+
+    DocumentArchive::Request wanted = request(f.path(name));
+    wanted.replaceExisting = true;
+    QString error;
+    QCOMPARE(DocumentArchive::create(f.db.main(), wanted, &error),
              DocumentArchive::Outcome::CopyFailed);
+    QCOMPARE(error, QStringLiteral("The archive %1 could not be written.  %2  Nothing was "
+                                   "removed from the current database.  Choose another folder "
+                                   "or file name, then try again.")
+                        .arg(f.path(name), cause.arg(f.files.path())));
 
     const Documents current = documents(f.db.main());
     QCOMPARE(current.invoices, kAllInvoices);
     QCOMPARE(current.quotations, kAllQuotations);
-    QCOMPARE(f.folderEntries(), QStringList{});
+    QCOMPARE(f.folderEntries(), QStringList{QStringLiteral("plain")});
+    QVERIFY(QDir(f.path(QStringLiteral("taken"))).exists(QStringLiteral("inside")));
+    QCOMPARE(QDir(f.path(QStringLiteral("locked"))).entryList(QDir::Files), QStringList());
 }
 
 void tst_Archive::failedRemovalKeepsEveryDocument()

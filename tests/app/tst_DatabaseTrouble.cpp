@@ -24,6 +24,7 @@
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
 #include "frmImportWizard1.h"
+#include "frmOptions.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -282,6 +283,11 @@ private slots:
         QTest::newRow("read-only file, import") << "read-only"
                                                 << "import"
                                                 << "Nothing was imported." << readOnly;
+        // Opening the settings writes nothing: the trouble is first told by their saving.
+        QTest::newRow("read-only file, settings")
+            << "read-only"
+            << "settings"
+            << "The settings could not be saved; nothing was changed." << readOnly;
         QTest::newRow("read-only folder, archive")
             << "read-only archive folder"
             << "archive"
@@ -406,6 +412,12 @@ private slots:
             wizard.cmdOK->click();
             QVERIFY(wizard.isVisible());
             QCOMPARE(f.count(QStringLiteral("tblProduct")), products);
+        } else if (window == QLatin1String("settings")) {
+            frmOptions options;
+            options.show();
+            QCOMPARE(f.told(), QStringList());
+            options.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            QVERIFY(options.isVisible());
         } else if (window == QLatin1String("archive")) {
             const QString current = f.path();
             QCOMPARE(switchToArchive(archive), ArchiveOpenResult::Refused);
@@ -420,9 +432,11 @@ private slots:
                               QDir::toNativeSeparators(archive.isEmpty() ? f.path() : archive) +
                               QLatin1Char(' ') + problem;
         QVERIFY2(told.startsWith(start), qPrintable(told));
-        // SQLite's own words come last.
+        // SQLite's own words come last, without the driver's step that met them ("Unable to
+        // fetch row").
         QVERIFY2(told.endsWith(QLatin1Char(')')) && told.count(QStringLiteral("\n\n(")) == 1,
                  qPrintable(told));
+        QVERIFY2(!told.contains(QLatin1String("Unable to ")), qPrintable(told));
     }
 
     // An invoice or quotation whose items (or header) sit on a damaged page is opened,

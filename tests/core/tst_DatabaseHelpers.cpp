@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 class TestDatabaseHelpers : public QObject
 {
     Q_OBJECT
@@ -169,6 +171,31 @@ private slots:
         QVERIFY(EmptyTable(db.main(), QStringLiteral("tblInvoiceProduct")));
         QCOMPARE(count(db, QStringLiteral("tblInvoiceProduct")), 0);
         QVERIFY(!EmptyTable(db.main(), QStringLiteral("qryListInvoices")));
+    }
+
+    // An empty table is left unwritten, so that emptying it cannot fail on a full disk or
+    // a read-only file; a table with rows is emptied, or its refusal is said.
+    void emptyingAnEmptyTableWritesNothing()
+    {
+        DataTestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        addLine(db, 12, 1, QStringLiteral("a"));
+        const QString name = QStringLiteral("read-only");
+        {
+            QSqlDatabase readOnly = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            readOnly.setDatabaseName(db.main().databaseName());
+            readOnly.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            QVERIFY(readOnly.open());
+            QCOMPARE(count(db, QStringLiteral("tblQuotationProduct")), 0);
+            QVERIFY(EmptyTable(readOnly, QStringLiteral("tblQuotationProduct")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("readonly")));
+            const DbResult<void> refused =
+                EmptyTable(readOnly, QStringLiteral("tblInvoiceProduct"));
+            QVERIFY(!refused);
+            QCOMPARE(refused.failure().sqliteCode(), SQLITE_READONLY);
+        }
+        QSqlDatabase::removeDatabase(name);
+        QCOMPARE(count(db, QStringLiteral("tblInvoiceProduct")), 1);
     }
 
     // A trigger that fails after the row is gone keeps the statement's own

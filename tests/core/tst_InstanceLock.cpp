@@ -1,15 +1,83 @@
 #include "FileSizeLimit.h"
 #include "InstanceLock.h"
+#include "ReadOnlyFile.h"
 
 #include <QDir>
 #include <QLockFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <csignal>
+#include <memory>
 #include <optional>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
+
+// Starts of the program as far as its lock, in a process of their own (LockContender).
+class Contender
+{
+public:
+    Contender() { m_process.start(QStringLiteral(LOCK_CONTENDER), {}); }
+    ~Contender()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(kWait))
+            kill();
+    }
+    Contender(const Contender&) = delete;
+    Contender& operator=(const Contender&) = delete;
+
+    // Started and waiting for a folder.
+    bool ready() { return line() == "ready"; }
+    // Takes the lock on the folder; outcome() tells what it got.
+    void start(const QString& folder) { m_process.write(QFile::encodeName(folder) + '\n'); }
+    // "locked", "running" or "refused: <why>".
+    QByteArray outcome() { return line(); }
+    // Lets the lock go, as the program does when it ends in order.
+    void end() { m_process.write("\n"); }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(kWait);
+    }
+    // Holds the process where it is, as a debugger or a slow disk would, and lets it go on.
+    void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
+    void thaw() { ::kill(pid_t(m_process.processId()), SIGCONT); }
+
+private:
+    // Waits for the process's answer, not for a time: the wait ends with the line.
+    QByteArray line()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(kWait))
+                return m_process.errorString().toUtf8();
+        }
+        return m_process.readLine().trimmed();
+    }
+
+    // Only a process that has stopped answering meets it.
+    static constexpr int kWait = 60000;
+    QProcess m_process;
+};
+
+// The file a path names (device and inode); empty when there is none.
+QByteArray fileId(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(info.st_dev)) + ':' +
+           QByteArray::number(quint64(info.st_ino));
+}
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -36,7 +104,8 @@ private slots:
     // What a folder can hold where the lock file goes, and what start-up is told of it.
     void lockFileInTheWay_data()
     {
-        QTest::addColumn<QByteArray>("content"); // "<folder>" for a folder of that name
+        // "<folder>" for a folder of that name, "<read-only>" for a file this user may only read
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("refusal");
 
@@ -45,6 +114,9 @@ private slots:
         // A power cut between making the file and writing it, or any text but a lock's.
         QTest::newRow("empty, left behind") << QByteArray() << locked << QString();
         QTest::newRow("not a lock's content") << QByteArray("garbage\n") << locked << QString();
+        // Left by a run under another account.
+        QTest::newRow("a file this user may only read")
+            << QByteArray("<read-only>") << locked << QString();
         QTest::newRow("a process of this computer that has ended")
             << QByteArray("999999999\nzapinvoice\n") + QSysInfo::machineHostName().toUtf8() + "\n"
             << locked << QString();
@@ -56,9 +128,9 @@ private slots:
                               "program again.");
         QTest::newRow("a folder of that name")
             << QByteArray("<folder>") << refused
-            << QStringLiteral("The lock file %1 was left behind by a run of the program that did "
-                              "not end in order, and it cannot be removed. %1 is a folder, not a "
-                              "file.\n\nRemove %1, then start the program again.");
+            << QStringLiteral("The lock file %1, which keeps the program from running twice, "
+                              "cannot be made. %1 is a folder, not a file.\n\nMove %1 out of "
+                              "the program folder or rename it, then start the program again.");
     }
     void lockFileInTheWay()
     {
@@ -67,10 +139,17 @@ private slots:
         QFETCH(QString, refusal);
         QTemporaryDir dir;
         const QString path = InstanceLock::fileNameIn(dir.path());
-        if (content == "<folder>")
+        std::optional<ReadOnlyFile> readOnly;
+        if (content == "<folder>") {
             QVERIFY(QDir(dir.path()).mkdir(QFileInfo(path).fileName()));
-        else
+        } else if (content == "<read-only>") {
+            writeFile(path, QByteArray());
+            readOnly.emplace(path);
+            if (!readOnly->isReadOnly())
+                QSKIP("the file system lets this user write a read-only file");
+        } else {
             writeFile(path, content);
+        }
 
         InstanceLock lock(dir.path());
         QCOMPARE(int(lock.acquire()), outcome);
@@ -80,7 +159,25 @@ private slots:
             InstanceLock second(dir.path());
             QCOMPARE(second.acquire(), InstanceLock::Outcome::HeldByAnotherInstance);
             QVERIFY(second.refusal().isEmpty());
+        } else {
+            // What was in the way is left as it was.
+            QCOMPARE(QFileInfo(path).isDir(), content == "<folder>");
         }
+    }
+
+    // The file stays when its instance ends, empty, and is taken by the next start.
+    void anInstanceThatEndsInOrderLeavesAnEmptyFile()
+    {
+        QTemporaryDir dir;
+        const QString path = InstanceLock::fileNameIn(dir.path());
+        {
+            InstanceLock first(dir.path());
+            QCOMPARE(first.acquire(), InstanceLock::Outcome::Locked);
+            QVERIFY(QFileInfo(path).size() > 0);
+        }
+        QCOMPARE(QFileInfo(path).size(), 0);
+        InstanceLock next(dir.path());
+        QCOMPARE(next.acquire(), InstanceLock::Outcome::Locked);
     }
 
     void heldLockIsAnotherInstance()
@@ -138,10 +235,74 @@ private slots:
                                        "twice, cannot be made. ") +
                             cause + QStringLiteral("\n\n") + advice,
                         path, programFolder));
-        // Nothing is left behind.
-        QVERIFY(!QFileInfo::exists(path));
-        QVERIFY(
-            QDir(dir.path()).entryList({QStringLiteral(".zapinvoice*")}, QDir::Hidden).isEmpty());
+        // Nothing is left behind but, where the file could be made, an empty one that no
+        // instance holds.
+        QCOMPARE(QFileInfo(path).size(), 0);
+        InstanceLock next(programFolder);
+        QCOMPARE(next.acquire(),
+                 folder.isEmpty() ? InstanceLock::Outcome::Locked : InstanceLock::Outcome::Refused);
+    }
+
+    // Starts at the same moment, over each kind of lock file that a start can meet: one
+    // instance runs, every other one is told that the program runs already. The contenders
+    // are processes of their own, each told at once to take the lock on a fresh folder;
+    // one of them is held still at some point of taking it until the others have answered.
+    void startsAtTheSameMomentLeaveOneRunning_data()
+    {
+        QTest::addColumn<QByteArray>("leftOver"); // "<killed>": the file of a killed holder
+        QTest::newRow("no lock file") << QByteArray();
+        QTest::newRow("empty, a power cut") << QByteArray("");
+        QTest::newRow("garbage") << QByteArray("garbage\n");
+        QTest::newRow("a killed instance's") << QByteArray("<killed>");
+    }
+    void startsAtTheSameMomentLeaveOneRunning()
+    {
+        QFETCH(QByteArray, leftOver);
+        constexpr int kTrials = 150;
+        constexpr int kContenders = 4;
+        std::vector<std::unique_ptr<Contender>> contenders;
+        for (int i = 0; i < kContenders; ++i) {
+            contenders.push_back(std::make_unique<Contender>());
+            QVERIFY(contenders.back()->ready());
+        }
+        for (int trial = 0; trial < kTrials; ++trial) {
+            QTemporaryDir dir;
+            const QString path = InstanceLock::fileNameIn(dir.path());
+            if (leftOver == "<killed>") {
+                Contender holder;
+                QVERIFY(holder.ready());
+                holder.start(dir.path());
+                QCOMPARE(holder.outcome(), QByteArray("locked"));
+                holder.kill();
+                QVERIFY(QFileInfo(path).size() > 0);
+            } else if (!leftOver.isNull()) {
+                writeFile(path, leftOver);
+            }
+            const QByteArray leftFile = fileId(path);
+            for (const auto& contender : contenders)
+                contender->start(dir.path());
+            Contender& held = *contenders.at(size_t(trial % kContenders));
+            const auto until = std::chrono::steady_clock::now() +
+                               std::chrono::microseconds(QRandomGenerator::global()->bounded(150));
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            held.freeze();
+            QStringList got;
+            for (const auto& contender : contenders) {
+                if (contender.get() != &held)
+                    got << QString::fromUtf8(contender->outcome());
+            }
+            held.thaw();
+            got << QString::fromUtf8(held.outcome());
+            QVERIFY2(got.count(QStringLiteral("locked")) == 1 &&
+                         got.count(QStringLiteral("running")) == kContenders - 1,
+                     qPrintable(QStringLiteral("trial %1: %2").arg(trial).arg(got.join(", "))));
+            // The lock was taken on the file that was there: no start removed it.
+            if (!leftFile.isEmpty())
+                QCOMPARE(fileId(path), leftFile);
+            for (const auto& contender : contenders)
+                contender->end();
+        }
     }
 };
 

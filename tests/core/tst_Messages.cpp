@@ -310,7 +310,7 @@ private slots:
         QVERIFY(!service.askYesNo(QStringLiteral("t"), QStringLiteral("q"), Icon::None, true));
         QCOMPARE(service.inputBox(QStringLiteral("p"), QStringLiteral("t")), QString());
         QCOMPARE(service.fileDialog(MessageService::FileRequest{}), QString());
-        QVERIFY(!service.openWithShell(QStringLiteral("x")));
+        QVERIFY(!service.openWithShell(QStringLiteral("x"), QString()));
         service.showMessageBox(QStringLiteral("t"), QStringLiteral("m"), Icon::None);
         QCOMPARE(messages.log.size(), 5);
         QCOMPARE(messages.dryRuns(), 4); // a message box needs no answer

@@ -1,3 +1,5 @@
+#include "MessageTable.h"
+#include "Messages.h"
 #include "QtMessageService.h"
 
 #include <QApplication>
@@ -163,44 +165,70 @@ private slots:
     void shellRefusesMissingFiles()
     {
         QtMessageService service;
-        QVERIFY(!service.openWithShell(QStringLiteral("/nowhere/at/all/manual.pdf")));
-        QVERIFY(!service.openWithShell(QString()));
+        QVERIFY(!service.openWithShell(QStringLiteral("/nowhere/at/all/manual.pdf"), QString()));
+        QVERIFY(!service.openWithShell(QString(), QString()));
     }
 
-    // The desktop's opener finds no program for the file after it has started: its
-    // answer reaches the user as a box of its own.
-    void openerWithoutProgramIsTold()
+    // The desktop's opener, here a stand-in, answers after it has started that it could
+    // not open the target (a file without a program for it, a web page without a
+    // browser): its answer reaches the user as the command's own message.
+    void openersFailureIsTold_data()
     {
+        QTest::addColumn<QString>("target"); // "<manual>": a manual that is there
+        QTest::addColumn<int>("failureMessage");
+        QTest::addColumn<QString>("told");   // %1 the manual
+        QTest::addColumn<QString>("opened"); // what the opener was given
+        QTest::newRow("manual, no program for it")
+            << "<manual>" << 911
+            << "No program on this computer is set up to open %1.\n\nInstall a program that "
+               "opens this kind of file, then try again."
+            << "%1";
+        QTest::newRow("web page, no browser")
+            << "https://www.zapinvoice.example/zapinvoice/update.asp?nVersionNumber=2" << 910
+            << MessageTable::text(910)
+            << "https://www.zapinvoice.example/zapinvoice/update.asp?nVersionNumber=2";
+    }
+    void openersFailureIsTold()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, failureMessage);
+        QFETCH(QString, told);
+        QFETCH(QString, opened);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString manual = dir.filePath(QStringLiteral("manual.pdf"));
         QFile file(manual);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
+        if (target == QLatin1String("<manual>"))
+            target = manual;
+        const QString given = dir.filePath(QStringLiteral("given"));
         QFile opener(dir.filePath(QStringLiteral("xdg-open")));
         QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
-                     "exit 3\n");
+        opener.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(given) +
+                     "'\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
         opener.close();
         QVERIFY(opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner));
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
 
-        QString told;
+        QString shown;
         whenModal(
-            [&told](QWidget* modal) {
+            [&shown](QWidget* modal) {
                 if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                    told = box->text();
+                    shown = box->text();
                     box->accept();
                 }
             },
             1500);
-        QtMessageService service;
-        QVERIFY(service.openWithShell(manual));
-        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 30000);
+        // The call returns at once; the answer comes while events are handled.
+        QVERIFY(OpenWithShell(target, failureMessage));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
         qputenv("PATH", path);
-        QVERIFY(told.startsWith(QStringLiteral("No program on this computer is set up to open")));
-        QVERIFY(told.contains(QDir::toNativeSeparators(manual)));
+        QCOMPARE(shown, told.arg(QDir::toNativeSeparators(manual)));
+        QFile givenFile(given);
+        QVERIFY(givenFile.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(givenFile.readAll()), opened.arg(manual));
     }
 };
 

@@ -139,7 +139,7 @@ private slots:
     }
 
     // An empty lock file that no instance holds (a power cut right after it was made) is
-    // no running program: start-up removes it and goes on.
+    // no running program: start-up takes it and goes on.
     void leftOverLockFileDoesNotStopStartUp()
     {
         QTemporaryDir dir;
@@ -155,29 +155,59 @@ private slots:
         QVERIFY(QFileInfo(leftOver.fileName()).size() > 0);
     }
 
-    // The lock cannot be written at all (here its folder is a file, which stops root
-    // too): the reason is told, not that the program runs already.
-    void unwritableLockFileIsToldApartFromASecondInstance()
+    // Something in the place of what the program keeps in its program folder (which
+    // stops root too): what and where is told with what to do, not that the program runs
+    // already nor that a file is damaged; what was in the way stays as it was.
+    void somethingInTheWayIsToldWithItsCure_data()
     {
+        QTest::addColumn<QString>("inTheWay"); // under the program folder; "/" a folder
+        QTest::addColumn<QString>("told");     // %1 the program folder
+        QTest::newRow("the program folder is a file")
+            << ""
+            << "The lock file %1/.zapinvoice.lock, which keeps the program from running twice, "
+               "cannot be made. %1 is a file, not a folder.\n\nStart the program from its "
+               "program folder (the folder that holds Db, image and manual), in a place that you "
+               "can write in.";
+        QTest::newRow("a folder in the lock file's place")
+            << ".zapinvoice.lock/"
+            << "The lock file %1/.zapinvoice.lock, which keeps the program from running twice, "
+               "cannot be made. %1/.zapinvoice.lock is a folder, not a file.\n\nMove "
+               "%1/.zapinvoice.lock out of the program folder or rename it, then start the "
+               "program again.";
+        QTest::newRow("a file in the place of Db")
+            << "Db"
+            << "The folder %1/Db/, which holds the databases, cannot be made. %1/Db is a file, not "
+               "a folder.\n\nMove %1/Db out of the program folder or rename it, then start the "
+               "program again.";
+        QTest::newRow("a folder in the database file's place")
+            << "Db/riVororerOvezod.dat/"
+            << "The database file %1/Db/riVororerOvezod.dat cannot be opened: it is a folder, not "
+               "a file.\n\nMove that folder out of the way or rename it, then put back the "
+               "file from your latest backup and try again.\n\n(unable to open database file)";
+    }
+    void somethingInTheWayIsToldWithItsCure()
+    {
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, told);
         QTemporaryDir dir;
-        const QString notAFolder = dir.filePath(QStringLiteral("program"));
-        QFile file(notAFolder);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        setProgramFolder(notAFolder);
+        const QString program = dir.filePath(QStringLiteral("program"));
+        const QString path = QDir(program).filePath(inTheWay);
+        if (inTheWay.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(inTheWay.isEmpty() ? program : path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        setProgramFolder(program);
         auto& messages = ScriptedMessageService::install();
+        if (told.startsWith(QLatin1String("The database file")))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         QVERIFY(!RunStartUp({nullptr, nullptr}, 0));
-        QCOMPARE(messages.log.size(), 1);
-        const QString lockPath = QDir::toNativeSeparators(notAFolder + "/.zapinvoice.lock");
-        QCOMPARE(messages.log.first().text,
-                 QStringLiteral("The program cannot start.\n\nThe lock file %1, which keeps the "
-                                "program from running twice, cannot be made. %2 is a file, not a "
-                                "folder.\n\nStart the program from its program folder (the "
-                                "folder that holds Db, image and manual), in a place that you can "
-                                "write in.")
-                     .arg(lockPath, QDir::toNativeSeparators(notAFolder)));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("program")});
+        QCOMPARE(messages.messageTexts(),
+                 QStringList{QStringLiteral("The program cannot start.\n\n") + told.arg(program)});
+        QCOMPARE(QFileInfo(inTheWay.isEmpty() ? program : path).isDir(),
+                 inTheWay.endsWith(QLatin1Char('/')));
     }
 
     void createsDatabasesEmptiesBuffersAndOpensTheStartList()

@@ -219,7 +219,8 @@ void TestReportPreview::exportButton_data()
     QTest::newRow("a file where a folder should be")
         << "afile.txt/list.pdf" << false << QByteArray() << title
         << "The report could not be exported to %1/afile.txt/list.pdf.\n\n"
-           "%1/afile.txt is a file, not a folder.";
+           "%1/afile.txt is a file, not a folder.\nChoose another folder or file name, then "
+           "try again.";
     QTest::newRow("a missing folder")
         << "no/such/list.xls" << false << QByteArray() << title
         << "The report could not be exported to %1/no/such/list.xls.\n\n"

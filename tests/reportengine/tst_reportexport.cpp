@@ -687,23 +687,29 @@ void TestReportExport::failedRunLeavesOldFileAlone()
 void TestReportExport::fullDiskLeavesOldFileAlone_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* ext : {"pdf", "rtf", "doc", "docx", "xls", "xlsx"})
-        QTest::addRow("%s", ext) << QString("kept.%1").arg(ext);
+    QTest::addColumn<bool>("replacing");
+    for (const char* ext : {"pdf", "rtf", "doc", "docx", "xls", "xlsx"}) {
+        QTest::addRow("%s over a file", ext) << QString("kept.%1").arg(ext) << true;
+        QTest::addRow("%s, a new file", ext) << QString("kept.%1").arg(ext) << false;
+    }
 }
 
 void TestReportExport::fullDiskLeavesOldFileAlone()
 {
     QFETCH(QString, name);
+    QFETCH(bool, replacing);
     ReportFixture fx;
     auto report = exportReport(fx, 3);
     QVERIFY(report);
     auto result = report->run();
     QVERIFY(result.ok());
     const QString path = QDir(fx.path()).filePath(name);
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old content");
-    old.close();
+    if (replacing) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+        old.close();
+    }
     ReportError error;
     {
         FileSizeLimit full(200);
@@ -711,11 +717,21 @@ void TestReportExport::fullDiskLeavesOldFileAlone()
                                           ReportExporter::formatForFileName(path, {}));
     }
     QVERIFY(error);
-    // A full disk is not a file in use.
     QVERIFY(!error.isFileInUse());
-    QVERIFY(!error.message().isEmpty());
-    QCOMPARE(readFile(path), QByteArray("old content"));
-    QCOMPARE(QDir(fx.path()).entryList({"kept.*"}, QDir::Files), QStringList{name});
+    // A full disk is named as such; a file that was there is kept, and only then is it
+    // said to be. (An .xlsx workbook is made in a temporary folder first, which the limit
+    // here fills before the file.)
+    if (!name.endsWith(QLatin1String("xlsx"))) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("There is no room left for %1 on its disk.").arg(path) +
+                     (replacing ? QStringLiteral(" The file that was there before is kept.")
+                                : QString()));
+        QCOMPARE(error.detail(),
+                 QStringLiteral("Make room on the disk or choose another disk, then try again."));
+    }
+    QCOMPARE(readFile(path), replacing ? QByteArray("old content") : QByteArray());
+    QCOMPARE(QDir(fx.path()).entryList({"kept.*"}, QDir::Files),
+             replacing ? QStringList{name} : QStringList());
 }
 
 void TestReportExport::otherExtensionKeepsFormat()

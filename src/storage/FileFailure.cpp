@@ -144,3 +144,50 @@ QString FileFailure::description() const
         .arg(place, m_systemReason.isEmpty() ? QStringLiteral("the system gave no reason")
                                              : m_systemReason);
 }
+
+QString FileFailure::remedy() const
+{
+    switch (m_cause) {
+    case Cause::None:
+        return QString();
+    case Cause::InUse:
+        return QStringLiteral("Close it in the other program, then try again.");
+    case Cause::DiskFull:
+        return QStringLiteral("Make room on the disk or choose another disk, then try again.");
+    default:
+        break;
+    }
+    return QStringLiteral("Choose another folder or file name, then try again.");
+}
+
+QString FileFailure::programFolderRemedy(const QString& programFolder) const
+{
+    const QString keeps =
+        QStringLiteral("The program keeps its databases (in Db), the company logo and the import "
+                       "error log in its program folder as well. ");
+    switch (m_cause) {
+    case Cause::NoPermission:
+        return keeps + QStringLiteral("Give your user account the right to write in the folder "
+                                      "%1, or install the program into a folder of your own, "
+                                      "then start the program again.")
+                           .arg(shown(programFolder));
+    case Cause::ReadOnlyDisk:
+        return keeps + QStringLiteral("Copy the whole folder %1 to a disk that can be written "
+                                      "to and start the program from there.")
+                           .arg(shown(programFolder));
+    case Cause::DiskFull:
+        return QStringLiteral("Make room on that disk, then start the program again.");
+    case Cause::NotAFolder:
+    case Cause::IsAFolder:
+        // Something of the user's own stands where the program keeps a file or folder.
+        if (QDir::cleanPath(m_place).startsWith(QDir::cleanPath(programFolder) + QLatin1Char('/')))
+            return QStringLiteral("Move %1 out of the program folder or rename it, then start "
+                                  "the program again.")
+                .arg(shown(m_place));
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("Start the program from its program folder (the folder that holds Db, "
+                          "image and manual), in a place that you can write in.");
+}

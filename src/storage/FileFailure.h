@@ -38,6 +38,11 @@ public:
     // One sentence naming the place and the cause: "The folder /home/x/out does not
     // exist." Other failures give the system's reason.
     QString description() const;
+    // What the user can do about a file of their choosing (an export, an archive).
+    QString remedy() const;
+    // What the user can do when a file or folder that the program keeps in its program
+    // folder (the lock file, Db) cannot be made there.
+    QString programFolderRemedy(const QString& programFolder) const;
 
 private:
     Cause m_cause = Cause::None;
