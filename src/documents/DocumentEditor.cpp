@@ -309,6 +309,7 @@ QWidget* DocumentEditor::buildLeftFrame()
     auto* required = new QLabel(QStringLiteral("(*)"));
     required->setObjectName(QStringLiteral("lbl%1IDRequired").arg(m_kind.name));
     required->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    MarkRequired(txtID, required);
     auto* idCaption = new QHBoxLayout;
     idCaption->addWidget(idLabel);
     idCaption->addWidget(required);
