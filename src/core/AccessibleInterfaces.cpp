@@ -2,11 +2,13 @@
 
 #include "RecordGrid.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -30,25 +32,45 @@ QString textShownBy(const QComboBox* box)
 // (see AccessibleComboBox). The new text goes in before the old one goes
 // out: the inserted text is then the selected text, which a screen reader
 // says, and the removed text is not, whose removal it would call "Selection
-// deleted". A box that takes the focus back from its list is announced by the
-// focus, with the entry chosen there, and an editable box's field announces
-// its own text.
+// deleted". An editable box's field announces its own text.
+//
+// An entry chosen in the open list is heard once, with the box when it takes
+// the focus back: a box says nothing of the change it makes then. Qt sets an
+// editable box's field after the focus is back, even to the text it shows, so
+// its screen reader would say the entry again: there an entry chosen by
+// Return or Enter is taken here as Qt takes it, its text set while the list
+// still has the focus, when the field's text passes unheard.
 class ChoiceAnnouncer : public QObject
 {
 public:
-    explicit ChoiceAnnouncer(QComboBox* box) : QObject(box), m_announced(textShownBy(box))
+    explicit ChoiceAnnouncer(QComboBox* box)
+        : QObject(box), m_list(box->view()), m_announced(textShownBy(box))
     {
         setObjectName(name());
         box->installEventFilter(this);
+        m_list->installEventFilter(this);
         connect(box, &QComboBox::currentTextChanged, this, [this] { announce(); });
     }
 
     static QString name() { return QStringLiteral("choiceAnnouncer"); }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+        const bool key =
+            event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        if (watched == m_list && box()->isEditable() && key) {
+            const int pressed = static_cast<QKeyEvent*>(event)->key();
+            const QModelIndex chosen = m_list->currentIndex();
+            if ((pressed == Qt::Key_Return || pressed == Qt::Key_Enter) && chosen.isValid() &&
+                chosen.flags().testFlag(Qt::ItemIsEnabled)) {
+                // Qt takes the entry on both events, setting the field twice.
+                event->accept();
+                if (event->type() == QEvent::KeyPress)
+                    choose(chosen.row());
+                return true;
+            }
+        } else if (watched == box() && event->type() == QEvent::FocusIn &&
+                   static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
             m_backFromList = true;
             QTimer::singleShot(0, this, [this] { m_backFromList = false; });
         }
@@ -57,6 +79,17 @@ public:
 
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(parent()); }
+    // The entry replaces what was typed, also where it is the current one.
+    void choose(int row)
+    {
+        if (row == box()->currentIndex())
+            box()->lineEdit()->setText(box()->itemText(row));
+        else
+            box()->setCurrentIndex(row);
+        box()->hidePopup();
+        emit box()->activated(row);
+        emit box()->textActivated(box()->itemText(row));
+    }
     void announce()
     {
         const QString shown = textShownBy(box());
@@ -73,6 +106,7 @@ private:
         }
     }
 
+    QPointer<QAbstractItemView> m_list;
     QString m_announced;
     bool m_backFromList = false;
 };
@@ -105,6 +139,11 @@ public:
     {
         if (t == QAccessible::Value)
             return shownText();
+        // A tool tip that repeats the name is no description.
+        if (t == QAccessible::Description) {
+            const QString description = QAccessibleWidget::text(t);
+            return description == text(QAccessible::Name) ? QString() : description;
+        }
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
         const QString shown = shownText();
@@ -163,9 +202,11 @@ public:
         }
     }
 
-    // The shown text is the chosen entry, so while the box has focus it reads
-    // as selected: a screen reader says inserted text that is selected, which
-    // is how Down and Up are heard (see ChoiceAnnouncer). Nothing here is typed.
+    // The shown text is the chosen entry, selected while the box has the
+    // focus: a screen reader says inserted text that is selected, which is how
+    // Down and Up are heard (see ChoiceAnnouncer). Selected text elsewhere it
+    // would read with the focused control's. An editable box's field has a
+    // selection of its own. Nothing here is typed.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
         *startOffset = 0;

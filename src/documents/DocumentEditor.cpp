@@ -1025,9 +1025,11 @@ void DocumentEditor::discountModeChosen()
         return;
     showRateBox(change.rateBoxShown);
     if (!change.applyIndividualRates) {
-        setUniversalRateText(change.rateText);
+        // The focus goes first: a screen reader that hears the box's text
+        // change before the focus takes the box for the focus already.
         if (change.rateBoxShown && isVisible())
             txtProductUniversalDiscountRate->setFocus();
+        setUniversalRateText(change.rateText);
         return;
     }
     txtProductUniversalDiscountRate->setText(change.rateText);

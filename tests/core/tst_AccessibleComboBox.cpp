@@ -1,6 +1,7 @@
 #include "AccessibleInterfaces.h"
 #include "ChoiceBoxes.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -96,10 +97,11 @@ private slots:
         QTRY_VERIFY(!accessible(fixed)->state().expanded);
     }
 
-    // While the closed box has the focus, the entry it shows is its selected
-    // text, and Down makes the next entry that text: a screen reader says
-    // inserted text that is selected. (The events that announce it need a
-    // screen reader's bridge, which the offscreen platform has not.)
+    // While the box has the focus, the entry it shows is its selected text,
+    // and Down makes the next entry that text: a screen reader says inserted
+    // text that is selected. (The events that announce it need a screen
+    // reader's bridge, which the offscreen platform has not.) An editable
+    // box's field has the selection.
     void shownEntryIsSelectedWhileFocused()
     {
         QWidget window;
@@ -124,12 +126,43 @@ private slots:
         text->selection(0, &start, &end);
         QCOMPARE(text->text(start, end), QStringLiteral("Check"));
         QCOMPARE(accessible(method)->text(QAccessible::Value), QStringLiteral("Check"));
-
-        // The field of an editable box has the selection of its own.
+        QCOMPARE(accessible(terms)->textInterface()->selectionCount(), 0);
         terms->setFocus();
         QTRY_VERIFY(terms->hasFocus());
         QCOMPARE(text->selectionCount(), 0);
-        QCOMPARE(accessible(terms)->textInterface()->selectionCount(), 0);
+    }
+
+    // An entry chosen in an editable box's open list by Return is the box's
+    // entry, what was typed replaced, and the box says it was activated once.
+    void returnInTheListChoosesOnce()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* terms = NewEditableChoiceBox();
+        terms->addItems({QStringLiteral("30"), QStringLiteral("60")});
+        layout->addWidget(terms);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        accessible(terms);
+        QSignalSpy activated(terms, &QComboBox::activated);
+        QSignalSpy textActivated(terms, &QComboBox::textActivated);
+
+        for (const int row : {1, 1}) {
+            terms->setFocus();
+            QTRY_VERIFY(terms->hasFocus());
+            QTest::keyClicks(terms->lineEdit(), QStringLiteral("7"));
+            terms->showPopup();
+            QTRY_VERIFY(terms->view()->isVisible());
+            terms->view()->setCurrentIndex(terms->model()->index(row, 0));
+            QTest::keyClick(terms->view(), Qt::Key_Return);
+            QTRY_VERIFY(!terms->view()->isVisible());
+            QCOMPARE(terms->currentIndex(), row);
+            QCOMPARE(terms->lineEdit()->text(), QStringLiteral("60"));
+        }
+        QCOMPARE(activated.count(), 2);
+        QCOMPARE(activated.last().first().toInt(), 1);
+        QCOMPARE(textActivated.last().first().toString(), QStringLiteral("60"));
     }
 };
 
