@@ -3,6 +3,7 @@
 #include "ListWindow.h"
 #include "ProgramTestFixture.h"
 #include "RecordPickers.h"
+#include "SpokenWords.h"
 #include "WindowRegistry.h"
 #include "frmAbout.h"
 #include "frmArchive.h"
@@ -226,36 +227,6 @@ bool inWords(const QString& caption)
 {
     return std::any_of(caption.begin(), caption.end(),
                        [](QChar c) { return c.isLetterOrNumber(); });
-}
-
-// The name a screen reader says for a control.
-QString spokenName(QWidget* control)
-{
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
-    return a ? a->text(QAccessible::Name) : QString();
-}
-
-// The label a screen reader says for a control: the first that labels it and
-// is no container around it, which screen readers pass over.
-QAccessibleInterface* spokenLabel(QWidget* control)
-{
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
-    for (const auto& [label, relation] : a->relations(QAccessible::Label)) {
-        const auto* w = qobject_cast<const QWidget*>(label->object());
-        if (w && !w->isAncestorOf(control))
-            return label;
-    }
-    return nullptr;
-}
-
-// The caption a screen reader says for a control: a combo box's label, which
-// gives its caption (its name being the text it shows), another's name.
-QString spokenCaption(QWidget* control)
-{
-    if (!qobject_cast<QComboBox*>(control))
-        return spokenName(control);
-    const QAccessibleInterface* label = spokenLabel(control);
-    return label ? label->text(QAccessible::Name) : QString();
 }
 
 // Whether the name holds the caption as words: "X" in "X (left)", not "W" in "Width".
