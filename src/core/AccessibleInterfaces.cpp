@@ -22,10 +22,13 @@
 
 namespace {
 
-// The text a combo box shows: the chosen entry, or what is typed.
+// The text a combo box shows: what is typed, the chosen entry, or the
+// placeholder while none is chosen.
 QString textShownBy(const QComboBox* box)
 {
-    return box->isEditable() ? box->lineEdit()->text() : box->currentText();
+    if (box->isEditable())
+        return box->lineEdit()->text();
+    return box->currentIndex() < 0 ? box->placeholderText() : box->currentText();
 }
 
 // Announces a change of the entry a closed box shows as a change of its text

@@ -337,7 +337,9 @@ QStringList choiceBoxesNotAsHeard(QWidget* window)
     for (QComboBox* box : window->findChildren<QComboBox*>()) {
         if (!isReachable(box, window))
             continue;
-        const QString shown = box->isEditable() ? box->lineEdit()->text() : box->currentText();
+        QString shown = box->isEditable() ? box->lineEdit()->text() : box->currentText();
+        if (!box->isEditable() && box->currentIndex() < 0)
+            shown = box->placeholderText();
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
         QStringList faults;
         QString name;

@@ -34,8 +34,8 @@ private slots:
     // A box that a label names on screen is named by the text it shows, or
     // by the label's caption while it shows nothing; the label comes through
     // the labelled-by relation. A box without one keeps the name it was
-    // given; a group box around a box is no caption label. The shown text is
-    // also the box's text.
+    // given; a group box around a box is no caption label. The shown text,
+    // the placeholder while no entry is chosen, is also the box's text.
     void namedByItsTextWhereALabelNamesIt()
     {
         QWidget window;
@@ -64,6 +64,10 @@ private slots:
         QVERIFY(accessible(method->lineEdit())->text(QAccessible::Name).isEmpty());
 
         QCOMPARE(accessible(period)->text(QAccessible::Name), QStringLiteral("Report period"));
+        period->setPlaceholderText(QStringLiteral("Please select"));
+        period->setCurrentIndex(-1);
+        QCOMPARE(accessible(period)->text(QAccessible::Value), QStringLiteral("Please select"));
+        period->setCurrentIndex(0);
         QAccessibleTextInterface* text = accessible(period)->textInterface();
         QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("for"));
         int start = -1;
