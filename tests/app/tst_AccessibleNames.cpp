@@ -329,8 +329,9 @@ QLabel* captionLabel(QWidget* control, QWidget* window)
 // "box: ..." of each choice box not heard as Qt and GTK give one, with its
 // value: named by the text it shows (its caption while it shows nothing),
 // its caption label labelling it; a box with no caption label on screen named
-// by its caption. Its text gives the value; it opens, is open while its list
-// shows, and is editable when its text can be typed.
+// by its caption; an editable box's field unnamed. Its text gives the value;
+// it opens, is open while its list shows, and is editable when its text can
+// be typed.
 QStringList choiceBoxesNotAsHeard(QWidget* window)
 {
     QStringList wrong;
@@ -360,6 +361,11 @@ QStringList choiceBoxesNotAsHeard(QWidget* window)
         if (!name.isEmpty() && a->text(QAccessible::Name) != name)
             faults
                 << QStringLiteral("named \"%1\", not \"%2\"").arg(a->text(QAccessible::Name), name);
+        // A name of the field would be heard as the value while it is empty.
+        if (box->lineEdit() && !QAccessible::queryAccessibleInterface(box->lineEdit())
+                                    ->text(QAccessible::Name)
+                                    .isEmpty())
+            faults << QStringLiteral("its field has a name");
         QAccessibleTextInterface* text = a->textInterface();
         if (!text || text->text(0, text->characterCount()) != shown)
             faults << QStringLiteral("its text is not \"%1\"").arg(shown);
