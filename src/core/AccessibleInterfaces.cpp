@@ -2,33 +2,166 @@
 
 #include "RecordGrid.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-// A combo box named by its own name or its label's caption; only a box with
-// neither is named by the text it shows. Its value is that text.
-class AccessibleComboBox : public QAccessibleWidget
+// The text a combo box shows: what is typed, the chosen entry, or the
+// placeholder while none is chosen.
+QString textShownBy(const QComboBox* box)
+{
+    if (box->isEditable())
+        return box->lineEdit()->text();
+    return box->currentIndex() < 0 ? box->placeholderText() : box->currentText();
+}
+
+// Announces a change of the entry a closed box shows as a change of its text
+// (see AccessibleComboBox). The new text goes in before the old one goes
+// out: the inserted text is then the selected text, which a screen reader
+// says, and the removed text is not, whose removal it would call "Selection
+// deleted". An editable box's field announces its own text.
+//
+// An entry chosen in the open list is heard once, with the box when it takes
+// the focus back: a box says nothing of the change it makes then. Qt sets an
+// editable box's field after the focus is back, even to the text it shows, so
+// its screen reader would say the entry again: there an entry chosen by
+// Return or Enter is taken here as Qt takes it, its text set while the list
+// still has the focus, when the field's text passes unheard.
+class ChoiceAnnouncer : public QObject
 {
 public:
-    explicit AccessibleComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    explicit ChoiceAnnouncer(QComboBox* box)
+        : QObject(box), m_list(box->view()), m_announced(textShownBy(box))
+    {
+        setObjectName(name());
+        box->installEventFilter(this);
+        m_list->installEventFilter(this);
+        connect(box, &QComboBox::currentTextChanged, this, [this] { announce(); });
+    }
+
+    static QString name() { return QStringLiteral("choiceAnnouncer"); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool key =
+            event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        if (watched == m_list && box()->isEditable() && key) {
+            const int pressed = static_cast<QKeyEvent*>(event)->key();
+            const QModelIndex chosen = m_list->currentIndex();
+            if ((pressed == Qt::Key_Return || pressed == Qt::Key_Enter) && chosen.isValid() &&
+                chosen.flags().testFlag(Qt::ItemIsEnabled)) {
+                // Qt takes the entry on both events, setting the field twice.
+                event->accept();
+                if (event->type() == QEvent::KeyPress)
+                    choose(chosen.row());
+                return true;
+            }
+        } else if (watched == box() && event->type() == QEvent::FocusIn &&
+                   static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+            m_backFromList = true;
+            QTimer::singleShot(0, this, [this] { m_backFromList = false; });
+        }
+        return false;
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(parent()); }
+    // The entry replaces what was typed, also where it is the current one.
+    void choose(int row)
+    {
+        if (row == box()->currentIndex())
+            box()->lineEdit()->setText(box()->itemText(row));
+        else
+            box()->setCurrentIndex(row);
+        box()->hidePopup();
+        emit box()->activated(row);
+        emit box()->textActivated(box()->itemText(row));
+    }
+    void announce()
+    {
+        const QString shown = textShownBy(box());
+        const QString old = std::exchange(m_announced, shown);
+        if (box()->isEditable() || m_backFromList || shown == old)
+            return;
+        if (!shown.isEmpty()) {
+            QAccessibleTextInsertEvent inserted(box(), 0, shown);
+            QAccessible::updateAccessibility(&inserted);
+        }
+        if (!old.isEmpty()) {
+            QAccessibleTextRemoveEvent removed(box(), int(shown.size()), old);
+            QAccessible::updateAccessibility(&removed);
+        }
+    }
+
+    QPointer<QAbstractItemView> m_list;
+    QString m_announced;
+    bool m_backFromList = false;
+};
+
+// A combo box as Qt and GTK give one on Linux: where a caption label names
+// it (the labelled-by relation), it is named by the text it shows, or by that
+// caption while it shows nothing; a box without a caption label on screen
+// keeps the name the window gave it. Beyond them, the shown text is also a
+// read-only text, announced when it changes, which is where a screen reader
+// finds a combo box's value: on reaching the box, on "where am I", and after
+// Down or Up on the closed box. The box says that it opens (expandable),
+// whether it is open, and whether its text can be typed.
+class AccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit AccessibleComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+        if (!box->findChild<QObject*>(ChoiceAnnouncer::name(), Qt::FindDirectChildrenOnly))
+            new ChoiceAnnouncer(box);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
             return shownText();
-        const QString text = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && text.isEmpty() ? shownText() : text;
+        // A tool tip that repeats the name is no description.
+        if (t == QAccessible::Description) {
+            const QString description = QAccessibleWidget::text(t);
+            return description == text(QAccessible::Name) ? QString() : description;
+        }
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QString shown = shownText();
+        if (const QAccessibleInterface* label = captionLabel())
+            return shown.isEmpty() ? label->text(QAccessible::Name) : shown;
+        const QString own = QAccessibleWidget::text(t);
+        return own.isEmpty() ? shown : own;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        s.editable = box()->isEditable();
+        return s;
     }
 
     // The list of entries, and the edit field of an editable box.
@@ -72,11 +205,83 @@ public:
         }
     }
 
+    // The shown text is the chosen entry, selected while the box has the
+    // focus: a screen reader says inserted text that is selected, which is how
+    // Down and Up are heard (see ChoiceAnnouncer). Selected text elsewhere it
+    // would read with the focused control's. An editable box's field has a
+    // selection of its own. Nothing here is typed.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = selectionIndex == 0 && selectionCount() == 1 ? characterCount() : 0;
+    }
+    int selectionCount() const override
+    {
+        return !box()->isEditable() && box()->hasFocus() && characterCount() > 0 ? 1 : 0;
+    }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = shownText();
+        if (endOffset < 0 || endOffset > shown.size())
+            endOffset = int(shown.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shownText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = shownText();
+        if (offset < 0 || offset >= shown.size())
+            return QRect();
+        const QRect field = textField();
+        const QFontMetrics metrics = box()->fontMetrics();
+        const int left = field.left() + metrics.horizontalAdvance(shown.left(offset));
+        const int top = field.top() + (field.height() - metrics.height()) / 2;
+        return QRect(box()->mapToGlobal(QPoint(left, top)),
+                     QSize(metrics.horizontalAdvance(shown.at(offset)), metrics.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int offset = 0; offset < characterCount(); ++offset) {
+            if (characterRect(offset).contains(point))
+                return offset;
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(object()); }
-    QString shownText() const
+    QString shownText() const { return textShownBy(box()); }
+    QRect textField() const
     {
-        return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+        QStyleOptionComboBox option;
+        option.initFrom(box());
+        option.editable = box()->isEditable();
+        return box()->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, box());
+    }
+    // The label that names the box on screen; a group box around it, which a
+    // screen reader takes for no label of its own, is none.
+    QAccessibleInterface* captionLabel() const
+    {
+        for (const auto& [label, relation] : relations(QAccessible::Label)) {
+            const auto* widget = qobject_cast<const QWidget*>(label->object());
+            if (widget && !widget->isAncestorOf(box()))
+                return label;
+        }
+        return nullptr;
     }
 };
 

@@ -1,11 +1,9 @@
 #include "ControlPartNames.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
-#include <QLineEdit>
 #include <QStyle>
 #include <QTextDocumentFragment>
 #include <QToolBar>
@@ -31,18 +29,37 @@ QString withoutAccessKey(const QString& text)
 
 namespace {
 
+const QString kRequiredMark = QStringLiteral("(*)");
+const QString kRequired = QStringLiteral("required");
+
+// The text a label shows, as plain text.
+QString shownText(const QLabel* label)
+{
+    const QString text = label->text();
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
 // The caption a label shows: its plain text without access-key marks (a label
 // marks a key only when it has a buddy) and without the "(*)" mark of a
 // required box, its ends trimmed.
 QString shownCaption(const QLabel* label)
 {
-    const QString text = label->text();
-    const bool rich = label->textFormat() == Qt::RichText ||
-                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
-    QString caption = rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    QString caption = shownText(label);
     if (label->buddy())
         caption = withoutAccessKey(caption);
-    return caption.remove(QStringLiteral("(*)")).trimmed();
+    return caption.remove(kRequiredMark).trimmed();
+}
+
+// A screen reader says the description after the control's role and value,
+// the state "required" being one Qt does not give. The tool tip, which the
+// description replaces, follows it.
+void describeAsRequired(QWidget* control)
+{
+    const QString tip = control->toolTip();
+    control->setAccessibleDescription(tip.isEmpty() ? kRequired
+                                                    : kRequired + QStringLiteral(". ") + tip);
 }
 
 // An icon-only tool button shows no text.
@@ -126,8 +143,17 @@ void NameControlsByCaptions(QWidget* window)
             add(button, withoutAccessKey(button->text()).trimmed());
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->buddy() && label->window() == window)
+        if (!label->buddy() || label->window() != window)
+            continue;
+        // A combo box is named by what it shows; its label is its caption.
+        if (!qobject_cast<QComboBox*>(label->buddy()))
             add(label->buddy(), shownCaption(label));
+        // The mark is said as the word, which the control's description
+        // then does not repeat.
+        if (shownText(label).contains(kRequiredMark)) {
+            label->setAccessibleName(shownCaption(label) + QStringLiteral(", ") + kRequired);
+            describeAsRequired(label->buddy());
+        }
     }
     for (QWidget* control : std::as_const(order))
         nameByCaptions(control, captions.value(control));
@@ -136,24 +162,16 @@ void NameControlsByCaptions(QWidget* window)
 
 void NameControlParts(QWidget* window)
 {
-    for (QComboBox* box : window->findChildren<QComboBox*>()) {
-        QLineEdit* field = box->lineEdit();
-        if (!field)
-            continue;
-        // The field says the combo box's own name, also after it was renamed.
-        if (!box->accessibleName().isEmpty()) {
-            field->setAccessibleName(box->accessibleName());
-            continue;
-        }
-        if (!field->accessibleName().isEmpty())
-            continue;
-        if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box))
-            field->setAccessibleName(a->text(QAccessible::Name));
-    }
     for (QToolBar* bar : window->findChildren<QToolBar*>()) {
         for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
             if (button->inherits("QToolBarExtension") && button->accessibleName().isEmpty())
                 button->setAccessibleName(QStringLiteral("More commands"));
         }
     }
+}
+
+void MarkRequired(QWidget* control, QLabel* mark)
+{
+    mark->setAccessibleName(kRequired);
+    describeAsRequired(control);
 }

@@ -39,7 +39,6 @@ RecordGridPanel::RecordGridPanel(const Setup& setup, QWidget* window, QWidget* p
     m_dataControl->setAmountFields(setup.amountFields);
 
     m_sortBox->setObjectName(QStringLiteral("cboSortOrder"));
-    m_sortBox->setAccessibleName(QStringLiteral("Sorted by"));
 
     m_grid->setObjectName(setup.gridName);
     m_grid->setAccessibleName(setup.gridWords);

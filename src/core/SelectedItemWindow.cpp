@@ -65,7 +65,6 @@ SelectedItemWindow::SelectedItemWindow(const Setup& setup, QWidget* parent)
     auto* sortedBy = new QLabel(QStringLiteral("Sorted &by"), this);
     m_sortBox = new QComboBox(this);
     m_sortBox->setObjectName(QStringLiteral("cboSortOrder"));
-    m_sortBox->setAccessibleName(QStringLiteral("Sorted by"));
     sortedBy->setBuddy(m_sortBox);
     top->addWidget(sortedBy);
     top->addWidget(m_sortBox);

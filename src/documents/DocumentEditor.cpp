@@ -313,6 +313,7 @@ QWidget* DocumentEditor::buildLeftFrame()
     auto* required = new QLabel(QStringLiteral("(*)"));
     required->setObjectName(QStringLiteral("lbl%1IDRequired").arg(m_kind.name));
     required->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    MarkRequired(txtID, required);
     auto* idCaption = new QHBoxLayout;
     idCaption->addWidget(idLabel);
     idCaption->addWidget(required);
@@ -1044,9 +1045,11 @@ void DocumentEditor::discountModeChosen()
         return;
     showRateBox(change.rateBoxShown);
     if (!change.applyIndividualRates) {
-        setUniversalRateText(change.rateText);
+        // The focus goes first: a screen reader that hears the box's text
+        // change before the focus takes the box for the focus already.
         if (change.rateBoxShown && isVisible())
             txtProductUniversalDiscountRate->setFocus();
+        setUniversalRateText(change.rateText);
         return;
     }
     txtProductUniversalDiscountRate->setText(change.rateText);

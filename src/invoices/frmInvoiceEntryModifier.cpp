@@ -188,7 +188,6 @@ void frmInvoiceEntryModifier::associatedDocumentPanel(QWidget* panel, QLineEdit*
     grid->addWidget(buddyLabel(QStringLiteral("lbl%1PrintLayoutName").arg(suffix),
                                QStringLiteral("Layout"), names),
                     2, 0);
-    names->setAccessibleName(what + QStringLiteral(" layout"));
     grid->addWidget(names, 2, 1);
     auto* preview = button(QStringLiteral("cmdPreview%1").arg(suffix), QStringLiteral("Preview"),
                            QStringLiteral("Preview this ") + what);

@@ -92,6 +92,8 @@ frmLayoutEditor::frmLayoutEditor(QWidget* parent) : QDialog(parent)
     layout->addWidget(ctbCoordinateToolBar);
     buildPage();
     auto* scroll = new QScrollArea(this);
+    // A Tab stop of its own, where arrow keys and Page Down scroll the page.
+    scroll->setAccessibleName(QStringLiteral("Layout page"));
     scroll->setWidget(m_page);
     scroll->setBackgroundRole(QPalette::Dark);
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -272,7 +274,6 @@ void frmLayoutEditor::buildToolBars()
     auto* objectLabel = new QLabel(QStringLiteral(" &Object "), ctbCoordinateToolBar);
     cboControlName = new QComboBox(ctbCoordinateToolBar);
     cboControlName->setObjectName(QStringLiteral("cboControlName"));
-    cboControlName->setAccessibleName(QStringLiteral("Object"));
     cboControlName->setFixedWidth(Twips::toPixels(3615));
     objectLabel->setBuddy(cboControlName);
     ctbCoordinateToolBar->addWidget(objectLabel);

@@ -41,7 +41,7 @@ constexpr Field kFields[] = {
     {0, "WebsiteAddress", "txtWebsiteAddress", "Web Site Address"},
     {1, "ContactFirstName", "txtFirstName", "First Name", "Contact First Name"},
     {1, "ContactLastName", "txtLastName", "Last Name", "Contact Last Name"},
-    {1, "ContactSalution", "cboSalution", "Salution", "Contact Salution"},
+    {1, "ContactSalution", "cboSalution", "Salution"},
     {1, "ContactTitle", "txtTitle", "Title", "Contact Title"},
     {1, "ContactEmailAddress", "txtEmailAddress", "Email Address", "Contact Email Address"},
     {2, "Address1", "txtAddress1", "Address 1"},

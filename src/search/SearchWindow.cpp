@@ -231,7 +231,8 @@ QComboBox* SearchWindow::addOperatorBox(QWidget* parent, const QString& name, QL
                                         const QRect& twips)
 {
     auto* box = placed(new QComboBox(parent), name, twips);
-    box->setAccessibleName(withoutAccessKey(label->text()) + QStringLiteral(" comparison"));
+    // Named by the operator it shows, the field's caption its label.
+    box->setAccessibleDescription(QStringLiteral("comparison"));
     label->setBuddy(box);
     return box;
 }

@@ -86,35 +86,65 @@ private slots:
         QCOMPARE(spokenName(more), QStringLiteral("Add More Payment Method Options"));
     }
 
-    // A combo box is named by its caption, as a screen reader says it, not by
-    // the text it shows; its value is that text. One without a caption or a
-    // name of its own says its text.
-    void comboBoxesSayTheirCaption()
+    // The caption pass leaves a combo box the text it shows as its name, its
+    // label being its caption, and an editable box's field unnamed: a name
+    // there would be heard as the box's value while it is empty.
+    void comboBoxesKeepTheirShownText()
     {
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
-        auto* caption = new QLabel(QStringLiteral("Payment &Method"));
-        auto* method = new QComboBox;
-        method->setEditable(true);
-        method->setEditText(QStringLiteral("Please Select or Input"));
-        caption->setBuddy(method);
-        auto* comparison = new QComboBox;
-        comparison->addItems({QStringLiteral("<="), QStringLiteral(">")});
-        comparison->setAccessibleName(QStringLiteral("Order Date comparison"));
-        auto* bare = new QComboBox;
-        bare->addItem(QStringLiteral("A4"));
-        for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(method),
-                           static_cast<QWidget*>(comparison), static_cast<QWidget*>(bare)})
-            layout->addWidget(w);
+        auto* caption = new QLabel(QStringLiteral("&Salutation"));
+        auto* salutation = new QComboBox;
+        salutation->setEditable(true);
+        salutation->addItem(QStringLiteral("Mr."));
+        salutation->setEditText(QString());
+        caption->setBuddy(salutation);
+        layout->addWidget(caption);
+        layout->addWidget(salutation);
         NameControlsByCaptions(&window);
-        QCOMPARE(spokenName(method), QStringLiteral("Payment Method"));
-        QCOMPARE(spokenName(method->lineEdit()), QStringLiteral("Payment Method"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Value),
-                 QStringLiteral("Please Select or Input"));
-        QCOMPARE(spokenName(comparison), QStringLiteral("Order Date comparison"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(comparison)->text(QAccessible::Value),
-                 QStringLiteral("<="));
-        QCOMPARE(spokenName(bare), QStringLiteral("A4"));
+        QVERIFY(salutation->accessibleName().isEmpty());
+        QCOMPARE(spokenName(salutation), QStringLiteral("Salutation"));
+        QVERIFY(spokenName(salutation->lineEdit()).isEmpty());
+        salutation->setCurrentIndex(0);
+        QCOMPARE(spokenName(salutation), QStringLiteral("Mr."));
+    }
+
+    // A label's "(*)" is said as "required", once: the marked control is
+    // described as required, its tool tip after it, and a screen reader does
+    // not repeat a description its label says. A mark of its own beside the
+    // control reads as the word.
+    void requiredMarksSayRequired()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* caption =
+            new QLabel(QStringLiteral("First &Name <span style=\"color:red\">(*)</span>"));
+        auto* name = new QLineEdit;
+        caption->setBuddy(name);
+        auto* idCaption = new QLabel(QStringLiteral("Product &ID (*)"));
+        auto* id = new QLineEdit;
+        id->setToolTip(QStringLiteral("Letters and digits"));
+        idCaption->setBuddy(id);
+        auto* mark = new QLabel(QStringLiteral("(*)"));
+        auto* invoiceId = new QLineEdit;
+        for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(name),
+                           static_cast<QWidget*>(idCaption), static_cast<QWidget*>(id),
+                           static_cast<QWidget*>(mark), static_cast<QWidget*>(invoiceId)})
+            layout->addWidget(w);
+        MarkRequired(invoiceId, mark);
+        NameControlsByCaptions(&window);
+        NameControlsByCaptions(&window);
+
+        const auto description = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+        };
+        QCOMPARE(spokenName(caption), QStringLiteral("First Name, required"));
+        QCOMPARE(spokenName(name), QStringLiteral("First Name"));
+        QCOMPARE(description(name), QStringLiteral("required"));
+        QCOMPARE(spokenName(idCaption), QStringLiteral("Product ID, required"));
+        QCOMPARE(description(id), QStringLiteral("required. Letters and digits"));
+        QCOMPARE(spokenName(mark), QStringLiteral("required"));
+        QCOMPARE(description(invoiceId), QStringLiteral("required"));
     }
 
     // A control labelled twice is named with both captions, whatever the
@@ -136,7 +166,7 @@ private slots:
     }
 
     // Run again after a caption changed, the name follows it, the window's own
-    // words still kept; an editable combo box's field takes the new name too.
+    // words still kept.
     void namesFollowChangedCaptions()
     {
         QWidget window;
@@ -145,8 +175,7 @@ private slots:
         auto* rate = new QLineEdit;
         rateCaption->setBuddy(rate);
         auto* listCaption = new QLabel(QStringLiteral("Layout"));
-        auto* list = new QComboBox;
-        list->setEditable(true);
+        auto* list = new QLineEdit;
         list->setAccessibleName(QStringLiteral("Invoice layout"));
         listCaption->setBuddy(list);
         for (QWidget* w : {static_cast<QWidget*>(rateCaption), static_cast<QWidget*>(rate),
@@ -161,7 +190,6 @@ private slots:
         NameControlsByCaptions(&window);
         QCOMPARE(spokenName(rate), QStringLiteral("Discount Rate (%)"));
         QCOMPARE(list->accessibleName(), QStringLiteral("Print Layout"));
-        QCOMPARE(spokenName(list->lineEdit()), QStringLiteral("Print Layout"));
     }
 };
 

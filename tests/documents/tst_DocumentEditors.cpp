@@ -7,6 +7,7 @@
 #include "LayoutStore.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
+#include "SpokenWords.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -509,7 +510,7 @@ private slots:
             const auto* button = qobject_cast<QAbstractButton*>(w);
             const QString name = w->accessibleName().isEmpty() && button
                                      ? withoutAccessKey(button->text())
-                                     : w->accessibleName();
+                                     : spokenCaption(w);
             QVERIFY2(!name.trimmed().isEmpty() && !name.startsWith(QLatin1String("txt")) &&
                          !name.startsWith(QLatin1String("cbo")),
                      qPrintable(w->objectName() + QLatin1Char(' ') +

@@ -12,6 +12,7 @@
 #include "ScriptedMessageService.h"
 #include "ShippedDatabases.h"
 #include "ShownRows.h"
+#include "SpokenWords.h"
 #include "StartUp.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
@@ -624,7 +625,7 @@ private slots:
         for (QWidget* w : list->findChildren<QWidget*>()) {
             if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
                 qobject_cast<QTableView*>(w))
-                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+                QVERIFY2(!spokenCaption(w).isEmpty(), qPrintable(w->objectName()));
         }
         for (QAction* a : list->commands()->toolBar()->actions()) {
             if (!a->isSeparator() && !qobject_cast<QWidgetAction*>(a))

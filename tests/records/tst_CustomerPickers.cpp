@@ -3,6 +3,7 @@
 #include "DataControl.h"
 #include "ListRecordSources.h"
 #include "RecordPickers.h"
+#include "SpokenWords.h"
 #include "frmCustomerEntryModifier.h"
 
 #include <QAction>
@@ -645,7 +646,7 @@ private slots:
         for (QWidget* input : picker->findChildren<QWidget*>()) {
             if (qobject_cast<QLineEdit*>(input) || qobject_cast<QComboBox*>(input) ||
                 qobject_cast<QTableView*>(input))
-                QVERIFY2(!input->accessibleName().isEmpty(), qPrintable(input->objectName()));
+                QVERIFY2(!spokenCaption(input).isEmpty(), qPrintable(input->objectName()));
         }
     }
 };

@@ -4,6 +4,7 @@
 #include "FailureReporter.h"
 #include "ListCommandDispatcher.h"
 #include "Messages.h"
+#include "SpokenWords.h"
 #include "Twips.h"
 #include "frmCustomerEntryModifier.h"
 
@@ -660,7 +661,7 @@ private slots:
                 continue;
             QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
         }
-        QCOMPARE(w->cboSalution->accessibleName(), QString("Salution"));
+        QCOMPARE(spokenCaption(w->cboSalution), QString("Salution"));
         QCOMPARE(box(w, "txtCustomerID")->accessibleName(), QString("Customer ID"));
         QCOMPARE(w->toolBarControl()->findChild<QAction*>("Delete Current Customer")->toolTip(),
                  QString("Delete Current Customer"));

@@ -1,0 +1,174 @@
+#include "AccessibleInterfaces.h"
+#include "ChoiceBoxes.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace
+
+class tst_AccessibleComboBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        InstallAccessibleInterfaces();
+        QAccessible::setActive(true);
+    }
+
+    // A box that a label names on screen is named by the text it shows, or
+    // by the label's caption while it shows nothing; the label comes through
+    // the labelled-by relation. A box without one keeps the name it was
+    // given; a group box around a box is no caption label. The shown text,
+    // the placeholder while no entry is chosen, is also the box's text.
+    void namedByItsTextWhereALabelNamesIt()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* caption = new QLabel(QStringLiteral("Payment &Method:"));
+        auto* method = NewEditableChoiceBox();
+        method->addItems({QStringLiteral("Cash"), QStringLiteral("Check")});
+        method->setEditText(QString());
+        caption->setBuddy(method);
+        auto* frame = new QGroupBox(QStringLiteral("Sales Report Generation"));
+        auto* period = new QComboBox(frame);
+        period->addItems({QStringLiteral("for"), QStringLiteral("from")});
+        period->setAccessibleName(QStringLiteral("Report period"));
+        (new QVBoxLayout(frame))->addWidget(period);
+        for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(method),
+                           static_cast<QWidget*>(frame)})
+            layout->addWidget(w);
+
+        QCOMPARE(accessible(method)->text(QAccessible::Name), QStringLiteral("Payment Method:"));
+        method->setEditText(QStringLiteral("Check"));
+        QCOMPARE(accessible(method)->text(QAccessible::Name), QStringLiteral("Check"));
+        const auto labels = accessible(method)->relations(QAccessible::Label);
+        QVERIFY(!labels.isEmpty());
+        QCOMPARE(labels.first().first->object(), caption);
+        QCOMPARE(accessible(method)->textInterface()->text(0, -1), QStringLiteral("Check"));
+        QVERIFY(accessible(method->lineEdit())->text(QAccessible::Name).isEmpty());
+
+        QCOMPARE(accessible(period)->text(QAccessible::Name), QStringLiteral("Report period"));
+        period->setPlaceholderText(QStringLiteral("Please select"));
+        period->setCurrentIndex(-1);
+        QCOMPARE(accessible(period)->text(QAccessible::Value), QStringLiteral("Please select"));
+        period->setCurrentIndex(0);
+        QAccessibleTextInterface* text = accessible(period)->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("for"));
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(1, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral("for"));
+    }
+
+    // The box says that it opens, whether it is open, and whether its text
+    // can be typed.
+    void statesAsShown()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* fixed = new QComboBox;
+        fixed->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
+        auto* typed = NewEditableChoiceBox();
+        layout->addWidget(fixed);
+        layout->addWidget(typed);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QAccessible::State state = accessible(fixed)->state();
+        QVERIFY(state.expandable);
+        QVERIFY(!state.expanded);
+        QVERIFY(!state.editable);
+        QVERIFY(accessible(typed)->state().editable);
+        fixed->showPopup();
+        QTRY_VERIFY(accessible(fixed)->state().expanded);
+        fixed->hidePopup();
+        QTRY_VERIFY(!accessible(fixed)->state().expanded);
+    }
+
+    // While the box has the focus, the entry it shows is its selected text,
+    // and Down makes the next entry that text: a screen reader says inserted
+    // text that is selected. (The events that announce it need a screen
+    // reader's bridge, which the offscreen platform has not.) An editable
+    // box's field has the selection.
+    void shownEntryIsSelectedWhileFocused()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* method = new QComboBox;
+        method->addItems({QStringLiteral("Cash"), QStringLiteral("Check")});
+        auto* terms = NewEditableChoiceBox();
+        terms->addItems({QStringLiteral("30"), QStringLiteral("60")});
+        layout->addWidget(method);
+        layout->addWidget(terms);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        method->setFocus();
+        QTRY_VERIFY(method->hasFocus());
+        QTest::keyClick(method, Qt::Key_Down);
+
+        QAccessibleTextInterface* text = accessible(method)->textInterface();
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(text->text(start, end), QStringLiteral("Check"));
+        QCOMPARE(accessible(method)->text(QAccessible::Value), QStringLiteral("Check"));
+        QCOMPARE(accessible(terms)->textInterface()->selectionCount(), 0);
+        terms->setFocus();
+        QTRY_VERIFY(terms->hasFocus());
+        QCOMPARE(text->selectionCount(), 0);
+    }
+
+    // An entry chosen in an editable box's open list by Return is the box's
+    // entry, what was typed replaced, and the box says it was activated once.
+    void returnInTheListChoosesOnce()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* terms = NewEditableChoiceBox();
+        terms->addItems({QStringLiteral("30"), QStringLiteral("60")});
+        layout->addWidget(terms);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        accessible(terms);
+        QSignalSpy activated(terms, &QComboBox::activated);
+        QSignalSpy textActivated(terms, &QComboBox::textActivated);
+
+        for (const int row : {1, 1}) {
+            terms->setFocus();
+            QTRY_VERIFY(terms->hasFocus());
+            QTest::keyClicks(terms->lineEdit(), QStringLiteral("7"));
+            terms->showPopup();
+            QTRY_VERIFY(terms->view()->isVisible());
+            terms->view()->setCurrentIndex(terms->model()->index(row, 0));
+            QTest::keyClick(terms->view(), Qt::Key_Return);
+            QTRY_VERIFY(!terms->view()->isVisible());
+            QCOMPARE(terms->currentIndex(), row);
+            QCOMPARE(terms->lineEdit()->text(), QStringLiteral("60"));
+        }
+        QCOMPARE(activated.count(), 2);
+        QCOMPARE(activated.last().first().toInt(), 1);
+        QCOMPARE(textActivated.last().first().toString(), QStringLiteral("60"));
+    }
+};
+
+QTEST_MAIN(tst_AccessibleComboBox)
+#include "tst_AccessibleComboBox.moc"
