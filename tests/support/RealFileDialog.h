@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,9 +27,13 @@ void whenShown(const std::type_identity_t<std::function<void(Window&)>>& user, i
 {
     QTimer::singleShot(triesLeft == 500 ? 0 : 20, [user, triesLeft] {
         auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-        if (window && window->isVisible())
+        if (window && window->isVisible()) {
+            const QPointer<Window> shown = window;
             user(*window);
-        else if (triesLeft > 0)
+            // A failed check leaves the window up: closing it lets the test end and report.
+            if (QTest::currentTestFailed() && shown && shown->isVisible())
+                shown->close();
+        } else if (triesLeft > 0)
             whenShown<Window>(user, triesLeft - 1);
     });
 }
