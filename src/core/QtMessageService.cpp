@@ -1,6 +1,7 @@
 #include "QtMessageService.h"
 
 #include "AppGlobals.h"
+#include "FileNameEnding.h"
 #include "Messages.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -34,6 +36,36 @@ public:
         const QMimeType mime =
             QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
+
+// A save dialog that gives a name typed without an ending the chosen filter's before it looks
+// for an existing file of that name, so that the question whether to replace a file names
+// the one that would be replaced.
+class ProgramFileDialog final : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        if (acceptMode() == AcceptSave)
+            completeTypedName();
+        QFileDialog::accept();
+    }
+
+private:
+    void completeTypedName()
+    {
+        // The name box itself: selectFile() leaves a box that has the focus as typed.
+        auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QStringList files = selectedFiles();
+        // A folder's name opens the folder.
+        if (!nameBox || nameBox->text().isEmpty() || files.size() != 1 ||
+            QFileInfo(files.first()).isDir())
+            return;
+        nameBox->setText(
+            FileNameEnding::complete(nameBox->text(), selectedNameFilter(), nameFilters()));
     }
 };
 
@@ -99,7 +131,7 @@ std::unique_ptr<QFileDialog> QtMessageService::makeFileDialog(const FileRequest&
     // Shared by every dialog and by the model's gathering thread; never destroyed, so it
     // outlives any dialog.
     static NameOnlyIconProvider* const iconProvider = new NameOnlyIconProvider;
-    auto dialog = std::make_unique<QFileDialog>(dialogParent(request.parent), request.title);
+    auto dialog = std::make_unique<ProgramFileDialog>(dialogParent(request.parent), request.title);
     // A desktop's own dialog would probe the files with its own provider.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setIconProvider(iconProvider);
@@ -110,10 +142,16 @@ std::unique_ptr<QFileDialog> QtMessageService::makeFileDialog(const FileRequest&
                                                          : QFileDialog::AcceptOpen);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     if (!request.defaultName.isEmpty()) {
-        const QFileInfo preset(request.defaultName);
+        QString name = request.defaultName;
+        // The name offered shows the ending it would be written with, which a change of
+        // filter then replaces.
+        if (request.mode == FileMode::Save)
+            name =
+                FileNameEnding::complete(name, dialog->selectedNameFilter(), dialog->nameFilters());
+        const QFileInfo preset(name);
         if (preset.isAbsolute())
             dialog->setDirectory(preset.absolutePath());
-        dialog->selectFile(preset.isAbsolute() ? preset.fileName() : request.defaultName);
+        dialog->selectFile(preset.isAbsolute() ? preset.fileName() : name);
     }
     return dialog;
 }

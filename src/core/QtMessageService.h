@@ -27,7 +27,8 @@ public:
                                                      Icon icon, bool yesIsDefault);
     // The file dialog of a request, built but not yet executed. It knows files by their
     // names alone and never opens one: closing any descriptor of a database file would
-    // drop every SQLite lock the process holds on it.
+    // drop every SQLite lock the process holds on it. A save dialog offers and returns a
+    // name without an ending of its own with the chosen filter's (FileNameEnding).
     static std::unique_ptr<QFileDialog> makeFileDialog(const FileRequest& request);
     // The address a shell target stands for: a web or mail address as it is, a
     // file path as a local file URL; invalid for an empty target.

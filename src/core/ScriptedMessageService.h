@@ -50,7 +50,7 @@ public:
     // Every request in the order asked.
     QList<Request> log;
 
-    // Answers, taken from the front.
+    // Answers, taken from the front; a file answer is the path as the dialog returns it.
     QList<bool> yesNoAnswers;
     QStringList inputAnswers;
     QStringList fileAnswers;

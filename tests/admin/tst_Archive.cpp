@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "ArchiveSwitch.h"
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "DocumentArchive.h"
@@ -6,6 +7,7 @@
 #include "Messages.h"
 #include "ProgressWindowProbe.h"
 #include "ReadOnlyFile.h"
+#include "RealFileDialog.h"
 #include "ScriptedMessageService.h"
 #include "SharedCommands.h"
 #include "ShippedDatabases.h"
@@ -18,7 +20,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -200,6 +204,7 @@ private slots:
     void failedRemovalKeepsEveryDocument();
     void removesCopiesOfAnInterruptedRun();
     void windowBrowsesAndArchivesWithThePickersDate();
+    void archiveUnderTheNameOfferedIsListedByOpenArchive();
     void windowWithoutAFileShows801AndCloses();
     void windowShowsModalProgressWhileArchiving();
     void windowShowsAFailure();
@@ -494,6 +499,49 @@ void tst_Archive::windowBrowsesAndArchivesWithThePickersDate()
     QCOMPARE(documents(f.db.main()).invoices, (QStringList{"I4:2"}));
     QCOMPARE(documents(f.db.main()).quotations, kAllQuotations);
     QCOMPARE(f.archived(f.path()).quotations, (QStringList{"Q1:2", "Q2:2", "Q3:2"}));
+}
+
+// Through the real dialogs: the name offered is written with the archive filter's ending,
+// and Open Archive, starting on that filter, lists the archive and opens it.
+void tst_Archive::archiveUnderTheNameOfferedIsListedByOpenArchive()
+{
+    ArchiveFixture f;
+    const QString written = f.path(QStringLiteral("Archive (Mar 05, 2024).dat"));
+    RealFileDialog::answerScriptedQuestions(f.messages, [&](QFileDialog& dialog) {
+        dialog.setDirectory(f.files.path());
+        RealFileDialog::chooseTypeAndName(dialog, QString(), QString());
+    });
+    frmArchive window;
+    window.dtpOrderOrQuotationDate->setDate(QDate(2024, 3, 5));
+    window.cmdBrowseArchivePathAndName->click();
+    QCOMPARE(window.txtArchivePathAndName->text(), written);
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Return);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(f.folderEntries(), QStringList{QFileInfo(written).fileName()});
+    QCOMPARE(f.archived(written).invoices, kOldInvoices);
+
+    QString filterShown;
+    QStringList listed;
+    RealFileDialog::answerScriptedQuestions(f.messages, [&](QFileDialog& dialog) {
+        filterShown = dialog.selectedNameFilter();
+        dialog.setDirectory(f.files.path());
+        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        auto* files = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(list && files);
+        const QModelIndex folder = files->index(f.files.path());
+        QTRY_COMPARE_WITH_TIMEOUT(files->rowCount(folder), 1, 30000);
+        const QModelIndex archive = files->index(0, 0, folder);
+        listed << archive.data().toString();
+        const QPoint at = list->visualRect(archive).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    });
+    QCOMPARE(OpenArchiveDatabase(nullptr), ArchiveOpenResult::Opened);
+    QCOMPARE(filterShown, QStringLiteral("Archive Database File (*.dat)"));
+    QCOMPARE(listed, QStringList{QFileInfo(written).fileName()});
+    QCOMPARE(AppGlobals::DatabaseFileName, QFileInfo(written).fileName());
+    QCOMPARE(documents(MainConnection()).invoices, kOldInvoices);
 }
 
 void tst_Archive::windowWithoutAFileShows801AndCloses()

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -125,6 +126,19 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
             }(),
             30000);
         QTest::qWait(100);
+        if (asked.file.mode == MessageService::FileMode::Save) {
+            // A database's name typed under the dialog's first type: the ending comes from
+            // the name alone, not from a look into the file.
+            dialog->setNameFilter(asked.file.filter);
+            auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nameBox);
+            nameBox->setFocus();
+            nameBox->setText(QStringLiteral("dbOptions.pre"));
+            QTest::keyClick(nameBox, Qt::Key_Return);
+            QVERIFY(!dialog->isVisible());
+            QVERIFY2(dialog->selectedFiles().value(0).startsWith(folder + "/dbOptions.pre."),
+                     qPrintable(dialog->selectedFiles().value(0)));
+        }
         dialog->hide();
         QCOMPARE(locksHeldOn(files), before);
     }

@@ -1,6 +1,8 @@
 #include "FileDialogs.h"
+#include "RealFileDialog.h"
 #include "ScriptedMessageService.h"
 
+#include <QMessageBox>
 #include <QtTest>
 
 using Mode = MessageService::FileMode;
@@ -100,6 +102,100 @@ private slots:
         QCOMPARE(ShowExportFileDialog(nullptr, id), QString());
         QCOMPARE(messages.log.size(), 1);
         QCOMPARE(messages.log.first().file.defaultName, offered);
+    }
+
+    // In the real dialog: a name typed without an ending of its own gets the chosen type's,
+    // so that the desktop knows what opens the file and the same filter lists it again.
+    void savedNameGetsTheChosenTypesEnding_data()
+    {
+        QTest::addColumn<bool>("archive");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("filter"); // "": the one the dialog starts on
+        QTest::addColumn<QString>("typed");  // null: the name offered
+        QTest::addColumn<QString>("written");
+        const QString excel = QStringLiteral("Excel workbook (*.xlsx)");
+        const QString datFiles = QStringLiteral("Archive Database File (*.dat)");
+        const QString allFiles = QStringLiteral("All Files (*)");
+        QTest::newRow("no ending, Excel") << false << "" << excel << "test-xlsx"
+                                          << "test-xlsx.xlsx";
+        QTest::newRow("an ending of one's own") << false << "" << excel << "a.pdf"
+                                                << "a.pdf";
+        QTest::newRow("an ending in capitals") << false << ""
+                                               << "Rich Text (*.rtf)"
+                                               << "Letter.RTF"
+                                               << "Letter.RTF";
+        QTest::newRow("All Files adds none") << false << "" << allFiles << "x"
+                                             << "x";
+        QTest::newRow("dots that make no ending") << false << ""
+                                                  << "Word document (*.docx)"
+                                                  << "Ölçü No. 7"
+                                                  << "Ölçü No. 7.docx";
+        QTest::newRow("a final dot") << false << "" << excel << "test."
+                                     << "test.xlsx";
+        QTest::newRow("an ID offered, first type") << false << "INV/2026/001"
+                                                   << "" << QString() << "INV-2026-001.pdf";
+        QTest::newRow("an ID offered, another type chosen")
+            << false << "INV/2026/001"
+            << "Microsoft Excel (*.xls)" << QString() << "INV-2026-001.xls";
+        QTest::newRow("an ID offered, All Files chosen")
+            << false << "INV/2026/001" << allFiles << QString() << "INV-2026-001.pdf";
+        QTest::newRow("archive as offered") << true << "Archive (Dec 13, 2026)"
+                                            << "" << QString() << "Archive (Dec 13, 2026).dat";
+        QTest::newRow("archive typed without ending")
+            << true << "Archive (Dec 13, 2026)" << datFiles << "Archive (Dec 13, 2026)"
+            << "Archive (Dec 13, 2026).dat";
+        QTest::newRow("archive, the ending its filter names") << true << "Archive (Dec 13, 2026)"
+                                                              << ""
+                                                              << "old.dat"
+                                                              << "old.dat";
+        QTest::newRow("archive, All Files")
+            << true << "Archive (Dec 13, 2026)" << allFiles << "Archive 2026"
+            << "Archive 2026";
+    }
+    void savedNameGetsTheChosenTypesEnding()
+    {
+        QFETCH(bool, archive);
+        QFETCH(QString, offered);
+        QFETCH(QString, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        RealFileDialog::whenShown([&](QFileDialog& dialog) {
+            dialog.setDirectory(dir.path());
+            RealFileDialog::chooseTypeAndName(dialog, filter, typed);
+        });
+        const QString path = archive ? ShowArchiveFileDialog(nullptr, false, offered)
+                                     : ShowExportFileDialog(nullptr, offered);
+        QCOMPARE(path, dir.filePath(written));
+    }
+
+    // The question whether to replace a file names the file the ending makes, and No keeps
+    // it and the dialog.
+    void replacingAsksForTheNameWithItsEnding()
+    {
+        QTemporaryDir dir;
+        QFile existing(dir.filePath(QStringLiteral("test-xlsx.xlsx")));
+        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("kept") == 4);
+        existing.close();
+        QString asked;
+        bool stillOpen = false;
+        RealFileDialog::whenShown([&](QFileDialog& dialog) {
+            dialog.setDirectory(dir.path());
+            RealFileDialog::whenShown<QMessageBox>([&](QMessageBox& question) {
+                asked = question.text();
+                QTest::keyClick(&question, Qt::Key_Escape);
+            });
+            RealFileDialog::chooseTypeAndName(dialog, QStringLiteral("Excel workbook (*.xlsx)"),
+                                              QStringLiteral("test-xlsx"));
+            stillOpen = dialog.isVisible();
+            dialog.reject();
+        });
+        QCOMPARE(ShowExportFileDialog(nullptr, QString()), QString());
+        QVERIFY2(asked.startsWith(QStringLiteral("test-xlsx.xlsx already exists")),
+                 qPrintable(asked));
+        QVERIFY(stillOpen);
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("kept"));
     }
 
     // The open dialog is not preset, but offers the name last chosen in it again.

@@ -3,6 +3,7 @@
 #include "ListingFixture.h"
 #include "Messages.h"
 #include "ModalProgress.h"
+#include "RealFileDialog.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
 #include "ReportPreviewWidget.h"
@@ -82,6 +83,8 @@ private slots:
     void enterPrintsThroughThePrinterDialog();
     void exportButton_data();
     void exportButton();
+    void exportWritesTheTypeChosenInTheDialog_data();
+    void exportWritesTheTypeChosenInTheDialog();
     void closingWhileTheExportQuestionIsOpenWaitsForIt();
     void previewsKeepTheirOwnReports();
     void unknownReportNameShowsAndExportsNothing();
@@ -301,6 +304,65 @@ void TestReportPreview::exportButton()
     QVERIFY(written.startsWith(fileStart));
     if (path.endsWith(".rtf"))
         QVERIFY(written.contains("Exported customers"));
+}
+
+// Through the real dialog: the name the type's ending gives, and the format read back
+// follows that name.
+void TestReportPreview::exportWritesTheTypeChosenInTheDialog_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("fileStart");
+    QTest::addColumn<QByteArray>("part"); // a part of a zipped Office file
+
+    const QByteArray zip("PK\x03\x04");
+    QTest::newRow("Excel workbook") << "Excel workbook (*.xlsx)"
+                                    << "test-xlsx"
+                                    << "test-xlsx.xlsx" << zip << QByteArray("xl/workbook.xml");
+    QTest::newRow("Word document") << "Word document (*.docx)"
+                                   << "memo"
+                                   << "memo.docx" << zip << QByteArray("word/document.xml");
+    QTest::newRow("Microsoft Word") << "Microsoft Word (*.doc)"
+                                    << "letter"
+                                    << "letter.doc" << QByteArray("{\\rtf") << QByteArray();
+    QTest::newRow("Microsoft Excel")
+        << "Microsoft Excel (*.xls)"
+        << "sheet"
+        << "sheet.xls" << QByteArray::fromHex("d0cf11e0a1b11ae1") << QByteArray();
+    QTest::newRow("an ending of one's own") << "Excel workbook (*.xlsx)"
+                                            << "a.pdf"
+                                            << "a.pdf" << QByteArray("%PDF-") << QByteArray();
+    QTest::newRow("All Files: the report's own format")
+        << "All Files (*)"
+        << "x"
+        << "x" << QByteArray("%PDF-") << QByteArray();
+}
+
+void TestReportPreview::exportWritesTheTypeChosenInTheDialog()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, fileStart);
+    QFETCH(QByteArray, part);
+    ListingFixture fx;
+    const QString folder = fx.outPath(QStringLiteral("exports"));
+    QVERIFY(QDir().mkpath(folder));
+    RealFileDialog::answerScriptedQuestions(fx.messages, [&](QFileDialog& dialog) {
+        dialog.setDirectory(folder);
+        RealFileDialog::chooseTypeAndName(dialog, filter, typed);
+    });
+    frmReportPreview* w = previewOf("crpListCustomer");
+    QVERIFY(w->showModeless());
+
+    w->cmdExport->click();
+
+    QVERIFY(fx.messages.messageTexts().isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
+    const QByteArray file = readFile(QDir(folder).filePath(written));
+    QVERIFY(file.startsWith(fileStart));
+    QVERIFY(file.contains(part));
 }
 
 void TestReportPreview::closingWhileTheExportQuestionIsOpenWaitsForIt()

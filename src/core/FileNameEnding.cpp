@@ -1,0 +1,60 @@
+#include "FileNameEnding.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace {
+
+// The patterns of "Name (*.a *.b)"; a filter without a parenthesis is its own pattern list.
+QStringList patternsOf(const QString& filter)
+{
+    QString patterns = filter.trimmed();
+    const qsizetype open = patterns.lastIndexOf(QLatin1Char('('));
+    if (open >= 0 && patterns.endsWith(QLatin1Char(')')))
+        patterns = patterns.mid(open + 1, patterns.size() - open - 2);
+    return patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// "*.xlsx" gives "xlsx"; "*" or "*.x?s" give nothing.
+QString endingOfPattern(const QString& pattern)
+{
+    if (!pattern.startsWith(QLatin1String("*.")))
+        return {};
+    const QString ending = pattern.mid(2);
+    for (const QChar c : ending) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('['))
+            return {};
+    }
+    return ending;
+}
+
+// Dots alone make no ending: "Ölçü No. 7" and "Archive (13.12.2026)" have none, "a.pdf"
+// (known to the desktop) and "old.dat" (named by the archive filter) have theirs.
+bool hasOwnEnding(const QString& fileName, const QStringList& filters)
+{
+    if (!QMimeDatabase().suffixForFileName(fileName).isEmpty())
+        return true;
+    for (const QString& filter : filters) {
+        for (const QString& pattern : patternsOf(filter)) {
+            const QString ending = endingOfPattern(pattern);
+            if (!ending.isEmpty() &&
+                fileName.endsWith(QLatin1Char('.') + ending, Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString FileNameEnding::complete(const QString& path, const QString& chosenFilter,
+                                 const QStringList& filters)
+{
+    const QStringList chosen = patternsOf(chosenFilter);
+    const QString ending = chosen.isEmpty() ? QString() : endingOfPattern(chosen.first());
+    const QString name = QFileInfo(path).fileName();
+    if (ending.isEmpty() || name.isEmpty() || hasOwnEnding(name, filters))
+        return path;
+    // A name typed with a final dot ("test.") means the dot before the ending.
+    return path.endsWith(QLatin1Char('.')) ? path + ending : path + QLatin1Char('.') + ending;
+}
