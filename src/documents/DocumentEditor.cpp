@@ -10,6 +10,7 @@
 #include "CustomerAndSalesPersonWindows.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "DateBoxes.h"
 #include "DateText.h"
 #include "DocumentFigures.h"
 #include "DocumentKind.h"
@@ -84,9 +85,8 @@ QPushButton* DocumentEditor::button(const QString& name, const QString& text, co
 
 QDateEdit* DocumentEditor::datePicker(const QString& name)
 {
-    auto* picker = new QDateEdit(QDate::currentDate());
+    auto* picker = new DateBox;
     picker->setObjectName(name);
-    picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("M/d/yy"));
     return picker;
 }
