@@ -1,5 +1,6 @@
 #include "ListCommandDispatcher.h"
 
+#include "AccessLetters.h"
 #include "ArchiveSwitch.h"
 #include "DataControl.h"
 #include "ListBars.h"
@@ -98,6 +99,7 @@ void ListCommandDispatcher::buildBars(QWidget* searchBox)
         QMenu* title = m_menuBar->addMenu(item.caption);
         title->menuAction()->setData(item.command);
         connect(title, &QMenu::aboutToShow, this, &ListCommandDispatcher::fillMenus);
+        KeyMenuItemsWhenShown(title);
         m_titles.append(title);
     }
     m_menuBar->installEventFilter(this);
