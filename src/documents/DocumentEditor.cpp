@@ -29,6 +29,7 @@
 #include "RecordTable.h"
 #include "StandardMenus.h"
 #include "StartUp.h"
+#include "TabOrder.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "UnreadableData.h"
@@ -222,6 +223,8 @@ void DocumentEditor::buildWindow()
     layout->addWidget(buildLinesAndFigures(), 1);
     setCentralWidget(central);
     buildOwnParts();
+    // The keyboard reads the window as the eye does.
+    ChainTabOrder(ReadingOrder(ctbToolBar) + ReadingOrder(central));
 }
 
 void DocumentEditor::buildBars()
@@ -276,6 +279,7 @@ void DocumentEditor::buildBars()
     cboPrintLayoutName->setMinimumContentsLength(24);
     ctbToolBar->addWidget(cboPrintLayoutName);
     connect(cboPrintLayoutName, &QComboBox::activated, this, [this] { printLayoutChosen(); });
+    ReachToolBarByTab(ctbToolBar);
 }
 
 QAction* DocumentEditor::addMenuItem(QMenu* menu, const QString& caption, const QString& command)
@@ -508,7 +512,11 @@ QWidget* DocumentEditor::buildLinesAndFigures()
     grid->addLayout(footerCaption, 2, 0, 1, 2);
     grid->addWidget(txtFooter, 3, 0, 1, 2);
 
-    m_figures = new QGridLayout;
+    // The column of amounts is read after the lines and the footer beside it.
+    auto* figures = new QWidget;
+    figures->setObjectName(QStringLiteral("fmeFigures"));
+    m_figures = new QGridLayout(figures);
+    m_figures->setContentsMargins(0, 0, 0, 0);
     m_figures->setVerticalSpacing(2);
     txtSubTotal = amountBox(m_kind.subTotalBox, QStringLiteral("Subtotal"), true);
     txtTax = amountBox(QStringLiteral("txtTax"), QStringLiteral("Tax"), true);
@@ -520,7 +528,7 @@ QWidget* DocumentEditor::buildLinesAndFigures()
     txtTotal = amountBox(QStringLiteral("txt%1Total").arg(m_kind.name), m_kind.totalCaption, true);
     txtTotalProfit = amountBox(QStringLiteral("txtTotalProfit"),
                                QStringLiteral("Profit (Subtotal - Prod. Cost)"), true);
-    grid->addLayout(m_figures, 1, 2, 3, 2);
+    grid->addWidget(figures, 1, 2, 3, 2);
     grid->setRowStretch(3, 1);
     return area;
 }
@@ -638,6 +646,9 @@ bool DocumentEditor::formLoad()
     if (a == m_kind.addNewAction())
         discountModeChosen();
     calculateTotal();
+    // Typing starts in the first box that takes it: the ID of a new document.
+    if (QWidget* first = FirstEntryBox(ReadingOrder(centralWidget())))
+        first->setFocus();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "ListWindow.h"
 #include "Messages.h"
 #include "StartUp.h"
+#include "TabOrder.h"
 #include "UnreadableData.h"
 #include "WindowRegistry.h"
 #include "frmAbout.h"
@@ -149,6 +150,7 @@ void ListCommandDispatcher::buildBars(QWidget* searchBox)
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
     }
+    ReachToolBarByTab(m_toolBar);
 }
 
 QMenuBar* ListCommandDispatcher::menuBar()
