@@ -205,8 +205,8 @@ private slots:
         ProgramTestFixture::unloadWindows();
     }
 
-    // A record window or editor starts with the focus in the first box the
-    // user types in, and what is typed lands there.
+    // A list window starts with the focus in its quick search, a record window
+    // or editor in the first box the user types in; what is typed lands there.
     void typingStartsInTheFirstBox_data()
     {
         QTest::addColumn<QString>("window");
@@ -214,6 +214,8 @@ private slots:
         QTest::addColumn<QString>("box");
         const auto row = [](const char* name, const char* window, const char* action,
                             const char* box) { QTest::newRow(name) << window << action << box; };
+        row("invoice list", "frmInvoiceList", "", "txtInvoiceID");
+        row("customer list", "frmCustomerList", "", "txtCustomerName");
         row("new customer", "frmCustomerEntryModifier", "CustomerAddNew", "txtFirstName");
         row("customer", "frmCustomerEntryModifier", "CustomerEdit", "txtFirstName");
         row("new salesperson", "frmSalesPersonEntryModifier", "SalesPersonAddNew", "txtFirstName");
