@@ -1,5 +1,7 @@
 #include "TabOrder.h"
 
+#include "TextBoxes.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -214,14 +216,16 @@ void ChainTabOrder(const QList<QWidget*>& controls)
         QWidget::setTabOrder(controls.at(i - 1), controls.at(i));
 }
 
-QWidget* FirstEntryBox(const QList<QWidget*>& controls)
+void FocusFirstEntryBox(const QList<QWidget*>& controls)
 {
     for (QWidget* control : controls) {
         if (control->isEnabled() && takesTab(control) && control->isVisibleTo(control->window()) &&
-            takesTyping(control))
-            return control;
+            takesTyping(control)) {
+            control->setFocus();
+            SelectAllText(control);
+            return;
+        }
     }
-    return nullptr;
 }
 
 void ReachToolBarByTab(QToolBar* bar)

@@ -19,10 +19,11 @@ QList<QWidget*> ReadingOrder(QWidget* root);
 // Chains the controls for Tab in the order given.
 void ChainTabOrder(const QList<QWidget*>& controls);
 
-// The first of the controls that takes typing and can take it now: a text box,
-// a number or date box or a choice box that can be typed in, enabled and not
-// read-only; nullptr when there is none.
-QWidget* FirstEntryBox(const QList<QWidget*>& controls);
+// Puts the focus into the first of the controls that takes typing and can
+// take it now (a text box, a number or date box or a choice box that can be
+// typed in, shown, enabled and not read-only), its text selected so that what
+// is typed replaces a proposed value. Nothing when there is none.
+void FocusFirstEntryBox(const QList<QWidget*>& controls);
 
 // Puts every button of the tool bar into the Tab order: some of their commands
 // are on no menu, and the keyboard must reach them all.

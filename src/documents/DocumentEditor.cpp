@@ -647,8 +647,7 @@ bool DocumentEditor::formLoad()
         discountModeChosen();
     calculateTotal();
     // Typing starts in the first box that takes it: the ID of a new document.
-    if (QWidget* first = FirstEntryBox(ReadingOrder(centralWidget())))
-        first->setFocus();
+    FocusFirstEntryBox(ReadingOrder(centralWidget()));
     return true;
 }
 

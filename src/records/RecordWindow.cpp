@@ -335,8 +335,7 @@ void RecordWindow::startUp()
     // The keyboard reads the window as the eye does and starts where the user types.
     const QList<QWidget*> order = ReadingOrder(m_toolBar) + ReadingOrder(centralWidget());
     ChainTabOrder(order);
-    if (QWidget* first = FirstEntryBox(order))
-        first->setFocus();
+    FocusFirstEntryBox(order);
 }
 
 void RecordWindow::proposeNextId()

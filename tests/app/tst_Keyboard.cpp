@@ -240,6 +240,9 @@ private slots:
         const QString before = shownText(control);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
         QVERIFY2(shownText(control) != before, qPrintable(shownText(control)));
+        // A proposed text (the next ID, the search prompt) gives way to what is typed.
+        if (qobject_cast<QLineEdit*>(control))
+            QCOMPARE(shownText(control), QStringLiteral("7"));
     }
 
     // Tab visits every box the user types in, and goes from one control of the
