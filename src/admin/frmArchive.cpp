@@ -4,6 +4,7 @@
 #include "BusyPointer.h"
 #include "ControlPartNames.h"
 #include "DatabaseTrouble.h"
+#include "DateBoxes.h"
 #include "DateText.h"
 #include "FileDialogs.h"
 #include "MessageService.h"
@@ -13,7 +14,6 @@
 #include "WizardLayout.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,10 +30,9 @@ frmArchive::frmArchive(QWidget* parent) : QDialog(parent)
             "Archive Invoice and Quotation with Order Date or Quotation Date order than:"),
         {120, 120});
 
-    dtpOrderOrQuotationDate = new QDateEdit(QDate::currentDate(), this);
+    dtpOrderOrQuotationDate = new DateBox(this);
     dtpOrderOrQuotationDate->setObjectName(QStringLiteral("dtpOrderOrQuotationDate"));
     dtpOrderOrQuotationDate->setGeometry(Twips::toPixels(QRect(120, 360, 2415, 315)));
-    dtpOrderOrQuotationDate->setCalendarPopup(true);
     lblArchiveDate->setBuddy(dtpOrderOrQuotationDate);
 
     const WizardPath path = addWizardPath(this, QStringLiteral("txtArchivePathAndName"),

@@ -77,7 +77,9 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(at);
-    // No button answers the Enter key: Enter adds list entries.
+    // No button becomes the default one, which Enter in any box would press:
+    // Enter in a list's box adds its entry. A button that has the focus still
+    // answers Enter (InstallButtonEnterKey).
     button->setAutoDefault(false);
     if (!accessibleName.isEmpty()) {
         button->setAccessibleName(accessibleName);

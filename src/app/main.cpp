@@ -1,5 +1,6 @@
 #include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
+#include "ButtonKeys.h"
 #include "ProgramWindows.h"
 #include "StartUp.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     InstallAccessibleInterfaces();
+    InstallButtonEnterKey();
     QApplication::setApplicationName(AppGlobals::applicationTitle());
     QApplication::setApplicationDisplayName(AppGlobals::applicationTitle());
     QApplication::setApplicationVersion(AppGlobals::ProgramVersion);

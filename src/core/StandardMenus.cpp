@@ -1,5 +1,6 @@
 #include "StandardMenus.h"
 
+#include "AccessLetters.h"
 #include "AppGlobals.h"
 #include "SharedCommands.h"
 #include "WindowRegistry.h"
@@ -51,7 +52,9 @@ StandardMenus::StandardMenus(QMainWindow* window, Dispatch dispatch)
 
 QMenu* StandardMenus::addMenu(const QString& title)
 {
-    return m_menuBar->addMenu(title);
+    QMenu* menu = m_menuBar->addMenu(title);
+    KeyMenuItemsWhenShown(menu);
+    return menu;
 }
 
 QAction* StandardMenus::addItem(QMenu* menu, const QString& caption, const QString& command)

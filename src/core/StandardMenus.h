@@ -35,6 +35,7 @@ public:
     // The tool bar that the end of the pause enables again with the menu bar.
     void setToolBar(QToolBar* toolBar) { m_toolBar = toolBar; }
 
+    // A title of the bar; its items take their access keys when it opens.
     QMenu* addMenu(const QString& title);
     // An item named after its command; choosing it dispatches the command text.
     QAction* addItem(QMenu* menu, const QString& caption, const QString& command);

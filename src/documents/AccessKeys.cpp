@@ -1,5 +1,7 @@
 #include "AccessKeys.h"
 
+#include "AccessLetters.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
@@ -11,19 +13,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <functional>
-
-QChar accessKeyOf(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char('&'))
-            continue;
-        if (text.at(i + 1) != QLatin1Char('&'))
-            return text.at(i + 1).toUpper();
-        ++i;
-    }
-    return {};
-}
 
 namespace {
 
@@ -57,35 +46,6 @@ struct Key
     QChar key;
     Pages pages;
 };
-
-// The plain text with "&" before position at (none when at is negative);
-// "&&" for a literal "&".
-QString marked(const QString& plain, qsizetype at)
-{
-    QString result;
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        if (i == at)
-            result += QLatin1Char('&');
-        result += plain.at(i);
-        if (plain.at(i) == QLatin1Char('&'))
-            result += QLatin1Char('&');
-    }
-    return result;
-}
-
-// The first letter that fits at the start of a word, else anywhere; -1 for none.
-qsizetype letterFor(const QString& plain, const std::function<bool(QChar)>& fits)
-{
-    for (const bool wordStartOnly : {true, false}) {
-        for (qsizetype i = 0; i < plain.size(); ++i) {
-            const QChar c = plain.at(i);
-            const bool wordStart = i == 0 || !plain.at(i - 1).isLetterOrNumber();
-            if (c.isLetter() && (wordStart || !wordStartOnly) && fits(c.toUpper()))
-                return i;
-        }
-    }
-    return -1;
-}
 
 // Labels of a box the key can move to, and buttons with a caption in words;
 // small symbol buttons ("+", "...") carry no key.
@@ -148,9 +108,9 @@ void AssignAccessKeys(QWidget* window, const QHash<const QWidget*, QChar>& fixed
             continue;
         const QString plain = withoutAccessKey(captionOf(control));
         if (const QChar key = fixedKeys.value(keyed(control)); !key.isNull()) {
-            const qsizetype at = letterFor(plain, [key](QChar c) { return c == key; });
-            setCaption(control, at >= 0 ? marked(plain, at)
-                                        : marked(plain, -1) + QStringLiteral(" (&") + key +
+            const qsizetype at = accessLetterFor(plain, [key](QChar c) { return c == key; });
+            setCaption(control, at >= 0 ? withAccessKeyAt(plain, at)
+                                        : withAccessKeyAt(plain, -1) + QStringLiteral(" (&") + key +
                                               QLatin1Char(')'));
             taken.append({key, pagesHolding(control, window)});
             continue;
@@ -173,8 +133,8 @@ void AssignAccessKeys(QWidget* window, const QHash<const QWidget*, QChar>& fixed
                 used.insert(k.key);
         }
         const QString plain = withoutAccessKey(captionOf(control));
-        const qsizetype at = letterFor(plain, [&used](QChar c) { return !used.contains(c); });
-        setCaption(control, marked(plain, at));
+        const qsizetype at = accessLetterFor(plain, [&used](QChar c) { return !used.contains(c); });
+        setCaption(control, withAccessKeyAt(plain, at));
         if (at >= 0)
             taken.append({plain.at(at).toUpper(), pages});
     }

@@ -23,6 +23,3 @@ class QWidget;
 // caption built with its own key ("&Add Item..."). Run again after captions
 // change: the keys it gave are chosen anew.
 void AssignAccessKeys(QWidget* window, const QHash<const QWidget*, QChar>& fixedKeys = {});
-
-// The access key of a caption in upper case, a null QChar when it has none.
-QChar accessKeyOf(const QString& text);

@@ -10,6 +10,7 @@
 #include "CustomerAndSalesPersonWindows.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "DateBoxes.h"
 #include "DateText.h"
 #include "DocumentFigures.h"
 #include "DocumentKind.h"
@@ -28,6 +29,7 @@
 #include "RecordTable.h"
 #include "StandardMenus.h"
 #include "StartUp.h"
+#include "TabOrder.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "UnreadableData.h"
@@ -84,9 +86,8 @@ QPushButton* DocumentEditor::button(const QString& name, const QString& text, co
 
 QDateEdit* DocumentEditor::datePicker(const QString& name)
 {
-    auto* picker = new QDateEdit(QDate::currentDate());
+    auto* picker = new DateBox;
     picker->setObjectName(name);
-    picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("M/d/yy"));
     return picker;
 }
@@ -222,6 +223,8 @@ void DocumentEditor::buildWindow()
     layout->addWidget(buildLinesAndFigures(), 1);
     setCentralWidget(central);
     buildOwnParts();
+    // The keyboard reads the window as the eye does.
+    ChainTabOrder(ReadingOrder(ctbToolBar) + ReadingOrder(central));
 }
 
 void DocumentEditor::buildBars()
@@ -276,6 +279,7 @@ void DocumentEditor::buildBars()
     cboPrintLayoutName->setMinimumContentsLength(24);
     ctbToolBar->addWidget(cboPrintLayoutName);
     connect(cboPrintLayoutName, &QComboBox::activated, this, [this] { printLayoutChosen(); });
+    ReachToolBarByTab(ctbToolBar);
 }
 
 QAction* DocumentEditor::addMenuItem(QMenu* menu, const QString& caption, const QString& command)
@@ -509,7 +513,11 @@ QWidget* DocumentEditor::buildLinesAndFigures()
     grid->addLayout(footerCaption, 2, 0, 1, 2);
     grid->addWidget(txtFooter, 3, 0, 1, 2);
 
-    m_figures = new QGridLayout;
+    // The column of amounts is read after the lines and the footer beside it.
+    auto* figures = new QWidget;
+    figures->setObjectName(QStringLiteral("fmeFigures"));
+    m_figures = new QGridLayout(figures);
+    m_figures->setContentsMargins(0, 0, 0, 0);
     m_figures->setVerticalSpacing(2);
     txtSubTotal = amountBox(m_kind.subTotalBox, QStringLiteral("Subtotal"), true);
     txtTax = amountBox(QStringLiteral("txtTax"), QStringLiteral("Tax"), true);
@@ -521,7 +529,7 @@ QWidget* DocumentEditor::buildLinesAndFigures()
     txtTotal = amountBox(QStringLiteral("txt%1Total").arg(m_kind.name), m_kind.totalCaption, true);
     txtTotalProfit = amountBox(QStringLiteral("txtTotalProfit"),
                                QStringLiteral("Profit (Subtotal - Prod. Cost)"), true);
-    grid->addLayout(m_figures, 1, 2, 3, 2);
+    grid->addWidget(figures, 1, 2, 3, 2);
     grid->setRowStretch(3, 1);
     return area;
 }
@@ -639,6 +647,8 @@ bool DocumentEditor::formLoad()
     if (a == m_kind.addNewAction())
         discountModeChosen();
     calculateTotal();
+    // Typing starts in the first box that takes it: the ID of a new document.
+    FocusFirstEntryBox(ReadingOrder(centralWidget()));
     return true;
 }
 

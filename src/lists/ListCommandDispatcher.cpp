@@ -1,11 +1,13 @@
 #include "ListCommandDispatcher.h"
 
+#include "AccessLetters.h"
 #include "ArchiveSwitch.h"
 #include "DataControl.h"
 #include "ListBars.h"
 #include "ListWindow.h"
 #include "Messages.h"
 #include "StartUp.h"
+#include "TabOrder.h"
 #include "UnreadableData.h"
 #include "WindowRegistry.h"
 #include "frmAbout.h"
@@ -98,6 +100,7 @@ void ListCommandDispatcher::buildBars(QWidget* searchBox)
         QMenu* title = m_menuBar->addMenu(item.caption);
         title->menuAction()->setData(item.command);
         connect(title, &QMenu::aboutToShow, this, &ListCommandDispatcher::fillMenus);
+        KeyMenuItemsWhenShown(title);
         m_titles.append(title);
     }
     m_menuBar->installEventFilter(this);
@@ -147,6 +150,7 @@ void ListCommandDispatcher::buildBars(QWidget* searchBox)
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
     }
+    ReachToolBarByTab(m_toolBar);
 }
 
 QMenuBar* ListCommandDispatcher::menuBar()

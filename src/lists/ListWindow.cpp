@@ -203,7 +203,6 @@ void ListWindow::loadList()
 
     formatListGrid(m_listStatus);
     SelectAllText(m_searchBox);
-    m_searchBox->setFocus();
 
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::Window, d.titleColor);
@@ -533,6 +532,11 @@ void ListWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
         (!m_activatedBefore || m_otherWindowActivated)) {
+        // The quick search takes what is typed first. It is set here: the tool
+        // bar keeps the box hidden until it lays itself out, and a hidden box
+        // cannot become the window's focus.
+        if (!m_activatedBefore)
+            m_searchBox->setFocus();
         m_activatedBefore = true;
         m_otherWindowActivated = false;
         activateList();

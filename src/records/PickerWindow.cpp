@@ -8,6 +8,7 @@
 #include "ListRecordSources.h"
 #include "Messages.h"
 #include "RecordGrid.h"
+#include "TabOrder.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "UnreadableData.h"
@@ -237,8 +238,7 @@ void PickerWindow::setBottomControls(const QList<QWidget*>& controls)
 {
     QList<QWidget*> order{searchBox()};
     order << m_searchButtons << sortBox() << grid() << controls << m_recordButtons;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    ChainTabOrder(order);
 }
 
 void PickerWindow::buildToolBar()
@@ -270,7 +270,6 @@ void PickerWindow::buildToolBar()
         button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
                                                      : Qt::ToolButtonTextOnly);
         button->setAccessibleName(tip);
-        button->setFocusPolicy(Qt::TabFocus);
         return button;
     };
     const QString advanced = QStringLiteral("Advanced Search");
@@ -310,6 +309,7 @@ void PickerWindow::buildToolBar()
             break;
         }
     }
+    ReachToolBarByTab(m_toolBar);
 }
 
 int PickerWindow::exec()

@@ -11,6 +11,7 @@
 #include "RecordNames.h"
 #include "StandardMenus.h"
 #include "StartUp.h"
+#include "TabOrder.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -264,8 +265,6 @@ void RecordWindow::buildBars()
         button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
                                                      : Qt::ToolButtonTextOnly);
         button->setAccessibleName(command);
-        // Reachable by Tab: the history commands have no menu item.
-        button->setFocusPolicy(Qt::TabFocus);
         return action;
     };
     addButton(QStringLiteral("&Save and New"), QStringLiteral("Save and New"), QIcon());
@@ -276,6 +275,7 @@ void RecordWindow::buildBars()
         addButton(QString(), history.command, style()->standardIcon(history.picture))
             ->setEnabled(WindowRegistry::hasFactory(history.window));
     }
+    ReachToolBarByTab(m_toolBar);
 }
 
 void RecordWindow::setVisible(bool visible)
@@ -332,6 +332,10 @@ void RecordWindow::startUp()
     applyTextLimits();
     ShowTextsFromStart(centralWidget());
     NameControlsByCaptions(this);
+    // The keyboard reads the window as the eye does and starts where the user types.
+    const QList<QWidget*> order = ReadingOrder(m_toolBar) + ReadingOrder(centralWidget());
+    ChainTabOrder(order);
+    FocusFirstEntryBox(order);
 }
 
 void RecordWindow::proposeNextId()

@@ -140,13 +140,9 @@ frmCustomerEntryModifier::frmCustomerEntryModifier(QWidget* parent)
     for (QGridLayout* grid : grids)
         grid->setRowStretch(grid->rowCount(), 1);
     recordArea()->addWidget(tabAddress, 1);
-    // The keyboard reaches the tabs and the check box before the address boxes;
-    // the tab widget itself only hands its focus on to its tabs.
+    // The tab widget itself only hands its focus on to its tabs.
     tabAddress->setFocusPolicy(Qt::NoFocus);
     tabAddress->tabBar()->setFocusPolicy(Qt::TabFocus);
-    setTabOrder(findChild<QWidget*>(QStringLiteral("txtOthers")), tabAddress->tabBar());
-    setTabOrder(tabAddress->tabBar(), chkBillingShippingAddress);
-    setTabOrder(chkBillingShippingAddress, findChild<QWidget*>(QStringLiteral("txtBAAddress1")));
 
     connect(chkBillingShippingAddress, &QCheckBox::clicked, this,
             &frmCustomerEntryModifier::CopyBillingToShippingAddress);

@@ -1,10 +1,10 @@
 #include "ReportDialogParts.h"
 
+#include "DateBoxes.h"
 #include "Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,8 +80,7 @@ QComboBox* ReportDialogParts::comboBox(QWidget* parent, const QString& name,
 QDateEdit* ReportDialogParts::datePicker(QWidget* parent, const QString& name,
                                          const QString& accessibleName, const QRect& twips)
 {
-    auto* picker = place(new QDateEdit(parent), name, twips);
-    picker->setCalendarPopup(true);
+    auto* picker = place(new DateBox(parent), name, twips);
     picker->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));
     picker->setAccessibleName(accessibleName);
     return picker;

@@ -7,6 +7,7 @@
 #include "ControlPartNames.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
+#include "DateBoxes.h"
 #include "DateText.h"
 #include "FailureReporter.h"
 #include "ListRecordSources.h"
@@ -249,8 +250,7 @@ QComboBox* SearchWindow::addChoiceBox(QWidget* parent, const QString& name, QLab
 QDateEdit* SearchWindow::addDatePicker(QWidget* parent, const QString& name, QLabel* label,
                                        const QRect& twips)
 {
-    auto* picker = placed(new QDateEdit(QDate::currentDate(), parent), name, twips);
-    picker->setCalendarPopup(true);
+    auto* picker = placed(new DateBox(parent), name, twips);
     picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     nameAfter(picker, label);
     return picker;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccessibleInterfaces.h"
+#include "ButtonKeys.h"
 #include "CurrencyList.h"
 #include "OptionsRecord.h"
 #include "ProgramWindows.h"
@@ -13,7 +14,7 @@
 #include <QWidget>
 
 // The program over fresh test databases: its settings and currencies loaded,
-// its windows and accessible interfaces registered as start-up does; messages
+// its windows, accessible interfaces and keys installed as start-up does; messages
 // are answered from a script.
 class ProgramTestFixture
 {
@@ -34,6 +35,7 @@ public:
             return false;
         }
         InstallAccessibleInterfaces();
+        InstallButtonEnterKey();
         RegisterProgramWindows();
         return true;
     }

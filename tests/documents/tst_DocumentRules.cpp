@@ -1,4 +1,5 @@
-#include "AccessKeys.h"
+#include "AccessLetters.h"
+#include "ControlPartNames.h"
 #include "DocumentKind.h"
 #include "DocumentRules.h"
 #include "DocumentServices.h"

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QList>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 // The Alt+letter keys a window gives the user, as Qt registers them: menu
 // titles, buttons (tool-bar ones too), labels of a box, group boxes and tabs.
@@ -63,6 +65,35 @@ public:
             }
         }
         return clashes;
+    }
+
+    // The faults of a menu's keys, its submenus' too: "Menu: no key on "Item"",
+    // "Menu: Alt+K: "Item" and "Item""; empty when every item has a key no
+    // other item of its menu has.
+    static QStringList inMenu(const QMenu* menu)
+    {
+        QStringList faults;
+        QList<std::pair<QKeySequence, QString>> keys;
+        const QString title = menu->title();
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            if (const QMenu* submenu = item->menu())
+                faults << inMenu(submenu);
+            const QKeySequence key = QKeySequence::mnemonic(item->text());
+            if (key.isEmpty()) {
+                faults << QStringLiteral("%1: no key on \"%2\"").arg(title, item->text());
+                continue;
+            }
+            for (const auto& [other, text] : std::as_const(keys)) {
+                if (other == key)
+                    faults << QStringLiteral("%1: %2: \"%3\" and \"%4\"")
+                                  .arg(title, key.toString(QKeySequence::PortableText), text,
+                                       item->text());
+            }
+            keys.append({key, item->text()});
+        }
+        return faults;
     }
 
 private:

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include <functional>
+
+class QMenu;
+
+// Access keys: the letter after "&" in a caption ("&&" is a literal "&").
+
+// The access key of a caption in upper case, a null QChar when it has none.
+QChar accessKeyOf(const QString& text);
+
+// The position of the first letter of a plain text that fits: at the start of
+// a word where one does, else anywhere; -1 for none.
+qsizetype accessLetterFor(const QString& plain, const std::function<bool(QChar upper)>& fits);
+
+// The caption of a plain text with its access key on the letter at position at
+// (none when at is negative).
+QString withAccessKeyAt(const QString& plain, qsizetype at);
+
+// Gives every item of the menu and of its submenus an access key that no
+// other item of its menu has. An item built with its own key keeps it; the
+// others take the first free letter that starts a word, else another free
+// letter. Run again after items change: the keys it gave are chosen anew.
+// Only the caption changes: commands go by their command text.
+void GiveMenuItemsAccessKeys(QMenu* menu);
+
+// Gives the menu's items their keys whenever it is about to open, so that
+// items added later have theirs too.
+void KeyMenuItemsWhenShown(QMenu* menu);

@@ -1,0 +1,54 @@
+#include "DateBoxes.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+namespace {
+
+// The keys that open a calendar or a choice box's list.
+bool opensList(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (event->key() == Qt::Key_F4)
+        return modifiers == Qt::NoModifier;
+    return (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+           modifiers == Qt::AltModifier;
+}
+
+} // namespace
+
+DateBox::DateBox(QWidget* parent) : QDateEdit(QDate::currentDate(), parent)
+{
+    setCalendarPopup(true);
+}
+
+void DateBox::showCalendar()
+{
+    // Qt opens the calendar from a press on the arrow only: the box is drawn as
+    // an editable combo box, whose arrow this finds.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow =
+        style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+            .center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    mousePressEvent(&press);
+}
+
+void DateBox::keyPressEvent(QKeyEvent* event)
+{
+    if (opensList(event)) {
+        if (!isReadOnly())
+            showCalendar();
+        event->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateEdit>
+
+class QKeyEvent;
+
+// A date box with its calendar. Alt+Down, Alt+Up and F4 open the calendar, as
+// they open a choice box's list; they never step the date, which Qt's date box
+// does with them while only a click on its arrow opens the calendar.
+class DateBox : public QDateEdit
+{
+    Q_OBJECT
+public:
+    // A box showing today.
+    explicit DateBox(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Opens the calendar, as a click on the box's arrow does.
+    void showCalendar();
+};
