@@ -52,3 +52,9 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     }
     QDateEdit::keyPressEvent(event);
 }
+
+bool DateBox::focusNextPrevChild(bool next)
+{
+    // Qt's date box steps through its parts first: three Tab presses to pass one box.
+    return QWidget::focusNextPrevChild(next);
+}

@@ -113,9 +113,8 @@ QList<QWidget*> tabWalk()
     for (int i = 0; i < 400; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = focusedControl();
-        if (now == visited.last())
-            continue; // the next part of a date box
-        if (now == start)
+        // A box that keeps Tab ends the walk; the boxes after it are then missed.
+        if (now == visited.last() || now == start)
             break;
         visited << now;
     }
@@ -412,6 +411,12 @@ private slots:
                     closeMenus();
                     QCOMPARE(date->date(), before);
                 }
+                // Tab leaves the box from any of its parts, as it leaves other boxes.
+                date->setFocus();
+                QTRY_VERIFY(date->hasFocus());
+                date->setCurrentSectionIndex(0);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QVERIFY2(!date->hasFocus(), qPrintable(nameOf(date) + " keeps Tab"));
             }
         }
         delete shown.first();
