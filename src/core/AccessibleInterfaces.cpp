@@ -59,11 +59,15 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // While the box is being destroyed it is no combo box any more, and
+        // its events (and those of its list) are no choice.
+        if (!box())
+            return false;
         const bool key =
             event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
         if (watched == m_list && box()->isEditable() && key) {
             const int pressed = static_cast<QKeyEvent*>(event)->key();
-            const QModelIndex chosen = m_list->currentIndex();
+            const QModelIndex chosen = box()->view()->currentIndex();
             if ((pressed == Qt::Key_Return || pressed == Qt::Key_Enter) && chosen.isValid() &&
                 chosen.flags().testFlag(Qt::ItemIsEnabled)) {
                 // Qt takes the entry on both events, setting the field twice.
@@ -81,7 +85,7 @@ public:
     }
 
 private:
-    QComboBox* box() const { return static_cast<QComboBox*>(parent()); }
+    QComboBox* box() const { return qobject_cast<QComboBox*>(parent()); }
     // The entry replaces what was typed, also where it is the current one.
     void choose(int row)
     {
@@ -109,7 +113,7 @@ private:
         }
     }
 
-    QPointer<QAbstractItemView> m_list;
+    QPointer<QObject> m_list;
     QString m_announced;
     bool m_backFromList = false;
 };
