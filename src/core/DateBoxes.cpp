@@ -53,8 +53,19 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     QDateEdit::keyPressEvent(event);
 }
 
-bool DateBox::focusNextPrevChild(bool next)
+bool DateBox::event(QEvent* event)
 {
-    // Qt's date box steps through its parts first: three Tab presses to pass one box.
-    return QWidget::focusNextPrevChild(next);
+    // Qt's date box steps through its parts on Tab first: three presses to pass
+    // one box. Only Tab is taken here: a typed separator steps through the same
+    // focus call, and must still move to the next part, not out of the box.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                                        !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
 }

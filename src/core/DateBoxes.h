@@ -17,8 +17,8 @@ public:
     explicit DateBox(QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     // Opens the calendar, as a click on the box's arrow does.

@@ -417,6 +417,15 @@ private slots:
                 date->setCurrentSectionIndex(0);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QVERIFY2(!date->hasFocus(), qPrintable(nameOf(date) + " keeps Tab"));
+                // A separator typed after the first part moves on to the next part.
+                date->setFocus();
+                QTRY_VERIFY(date->hasFocus());
+                date->setCurrentSectionIndex(0);
+                const QChar separator =
+                    date->text().at(date->sectionText(date->sectionAt(0)).size());
+                QTest::keyClick(QApplication::focusWidget(), separator.toLatin1());
+                QVERIFY2(date->hasFocus(), qPrintable(nameOf(date) + " loses a separator"));
+                QCOMPARE(date->currentSectionIndex(), 1);
             }
         }
         delete shown.first();
