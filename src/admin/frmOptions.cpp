@@ -17,6 +17,7 @@
 #include "OptionsRecord.h"
 #include "OptionsSaver.h"
 #include "OptionsValidator.h"
+#include "TabOrder.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -1032,4 +1034,13 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmOptions::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Opened on the company details, typing starts in the company name, its
+    // text selected, as in the record windows: what is typed replaces it.
+    if (!event->spontaneous() && tbsOptions->currentIndex() == 0)
+        FocusFirstEntryBox(ReadingOrder(tbsOptions->currentWidget()));
 }

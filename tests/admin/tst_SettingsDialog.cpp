@@ -174,6 +174,7 @@ private slots:
     void openerChoosesTabAndRedLabel_data();
     void openerChoosesTabAndRedLabel();
     void ctrlTabMovesToTheNextTabAndWraps();
+    void typingStartsInTheCompanyName();
     void everyInputIsNamedForScreenReaders();
     void typingIsLimitedButLoadedTextsStayWhole();
     void okRefusesAtTheFirstFailingCheck();
@@ -336,6 +337,20 @@ void tst_SettingsDialog::ctrlTabMovesToTheNextTabAndWraps()
     QCOMPARE(tabs->currentIndex(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), 1);
+}
+
+void tst_SettingsDialog::typingStartsInTheCompanyName()
+{
+    RegisterSettingsWindows();
+    std::unique_ptr<QWidget> dialog(WindowRegistry::create(QStringLiteral("frmOptions")));
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QLineEdit* name = box(dialog.get(), "txtCompanyName");
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(name->selectedText(), QStringLiteral("My Company"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Harbour Lane Stationers"));
+    QCOMPARE(name->text(), QStringLiteral("Harbour Lane Stationers"));
 }
 
 void tst_SettingsDialog::everyInputIsNamedForScreenReaders()
