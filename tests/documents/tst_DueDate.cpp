@@ -2,8 +2,8 @@
 
 #include "ButtonKeys.h"
 #include "DateText.h"
+#include "FocusedControl.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -15,20 +15,10 @@
 
 namespace {
 
-// The control that holds a widget: a choice or date box rather than its edit field.
-QWidget* controlOf(QWidget* widget)
-{
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
-            return w;
-    }
-    return widget;
-}
-
 QString focusedName()
 {
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? controlOf(focus)->objectName() : QStringLiteral("nothing");
+    QWidget* focus = focusedControl();
+    return focus ? focus->objectName() : QStringLiteral("nothing");
 }
 
 void press(QKeyCombination key)
