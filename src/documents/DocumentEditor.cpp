@@ -381,7 +381,11 @@ QWidget* DocumentEditor::buildLeftFrame()
                     8, 1);
     grid->addWidget(txtSpotRate, 9, 1);
 
-    connect(dtpDate, &QDateEdit::dateChanged, this, [this] { paymentTermsChanged(false); });
+    // The program sets the order date with its signals blocked: a change here is the user's.
+    connect(dtpDate, &QDateEdit::dateChanged, this, [this] { followTerms(); });
+    // Qt reports as activated not only an entry the user chooses, but also
+    // leaving the box, or Return in it, on a text equal to an entry other than
+    // the current one: the state of every terms text the program sets.
     connect(cboPaymentTerms, &QComboBox::activated, this, [this] { paymentTermsChanged(false); });
     actOnEntry(cboPaymentTerms->lineEdit(), [this] { return paymentTermsChanged(true); });
     connect(cboBaseCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
@@ -600,7 +604,7 @@ bool DocumentEditor::formLoad()
         cboPaymentMethod->setCurrentText(OptionsRecord.DefaultPaymentMethod);
         cboShippingMethod->setCurrentText(OptionsRecord.DefaultShippingMethod);
         cboPaymentTerms->setCurrentText(QString::number(OptionsRecord.DefaultPaymentTerms));
-        paymentTermsChanged(false);
+        followTerms();
         cboBaseCurrency->setCurrentText(OptionsRecord.DefaultBaseCurrency);
         cboReportingCurrency->setCurrentText(OptionsRecord.DefaultReportingCurrency);
         txtSpotRate->setText(QStringLiteral("1"));
@@ -687,7 +691,8 @@ bool DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
         cboPaymentTerms->setCurrentText(row.text(QStringLiteral("PaymentTerms")));
         // Stored terms that are empty or no days at all give way to the
         // default terms, with the message, as typed ones do.
-        paymentTermsChanged(true);
+        checkPaymentTerms();
+        followTerms();
         for (const auto& [picker, column] :
              {std::pair{dtpDate, m_kind.dateBox.mid(3)}, std::pair{dtpDue, m_kind.dueBox.mid(3)}}) {
             const QDate date = DateText::toDate(row.text(column));
@@ -1115,14 +1120,26 @@ bool DocumentEditor::universalRateChanged()
 
 bool DocumentEditor::paymentTermsChanged(bool check)
 {
-    const bool accepted = !check || DocumentRules::paymentTerms(cboPaymentTerms->currentText());
-    if (!accepted) {
-        cboPaymentTerms->setCurrentText(QString::number(OptionsRecord.DefaultPaymentTerms));
-        ShowMessage(159, false);
-    }
-    if (const auto due = DocumentRules::dueDate(dtpDate->date(), cboPaymentTerms->currentText()))
-        dtpDue->setDate(*due);
+    const bool accepted = !check || checkPaymentTerms();
+    if (DocumentRules::termsChanged(m_followedTerms, cboPaymentTerms->currentText()))
+        followTerms();
     return accepted;
+}
+
+bool DocumentEditor::checkPaymentTerms()
+{
+    if (DocumentRules::paymentTerms(cboPaymentTerms->currentText()))
+        return true;
+    cboPaymentTerms->setCurrentText(QString::number(OptionsRecord.DefaultPaymentTerms));
+    ShowMessage(159, false);
+    return false;
+}
+
+void DocumentEditor::followTerms()
+{
+    m_followedTerms = cboPaymentTerms->currentText();
+    if (const auto due = DocumentRules::dueDate(dtpDate->date(), m_followedTerms))
+        dtpDue->setDate(*due);
 }
 
 void DocumentEditor::currencyChosen()
@@ -1381,7 +1398,7 @@ void DocumentEditor::saveAndNew()
     txtID->setFocus();
     // The new row is inserted first: a failed insert leaves no window on a saved document.
     setAction(m_kind.addNewAction());
-    paymentTermsChanged(false);
+    followTerms();
     // The saved document is left as saved; the editor does not stay on a document never written.
     if (!insertHeader()) {
         closeWithoutQuestion();

@@ -235,7 +235,13 @@ private:
     void setUniversalRateText(const QString& text);
     // The handlers of typed values: false when the value was refused.
     bool universalRateChanged();
+    // Terms typed (check) or chosen by the user; the due date follows them
+    // only when they changed.
     bool paymentTermsChanged(bool check);
+    // Terms that are no days give way to the default terms, with message 159; false then.
+    bool checkPaymentTerms();
+    // The due date becomes the date the terms shown give after the order date.
+    void followTerms();
     void currencyChosen();
     bool spotRateChanged();
     void choosePerson(QLineEdit* box, bool customer);
@@ -265,6 +271,9 @@ private:
     QString m_loadedId;
     QString m_loadedMode;
     double m_loadedRate = 0;
+    // The terms the due date last followed. A due date set by hand stays until
+    // the user changes the order date or the terms.
+    QString m_followedTerms;
     std::shared_ptr<PrintLayout> m_layout;
     QPointer<QWidget> m_picker;
     std::vector<EntryBox> m_entryBoxes;

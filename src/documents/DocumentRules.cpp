@@ -93,6 +93,11 @@ std::optional<double> paymentTerms(const QString& text)
     return value;
 }
 
+bool termsChanged(const QString& followed, const QString& shown)
+{
+    return paymentTerms(followed) != paymentTerms(shown);
+}
+
 std::optional<QDate> dueDate(const QDate& date, const QString& terms)
 {
     const auto days = paymentTerms(terms);

@@ -56,6 +56,12 @@ std::optional<double> percentage(const QString& text);
 // Payment terms in days, a non-negative number; none when the text must be refused.
 std::optional<double> paymentTerms(const QString& text);
 
+// Whether the terms shown give another number of days than the terms the due
+// date last followed: only such a change moves the due date. Leaving the terms
+// box, Return in it, or choosing or retyping the terms it shows is no change,
+// so a due date set by hand stays.
+bool termsChanged(const QString& followed, const QString& shown);
+
 // The date the terms in days give after date, in whole days (a fraction of a
 // day does not move the date); none for terms that must be refused or a date
 // past the year 9999.

@@ -1,6 +1,7 @@
 #include "AccessKeyClashes.h"
 #include "DateBoxes.h"
 #include "EveryWindow.h"
+#include "FocusedControl.h"
 #include "NavigationBar.h"
 #include "ProgramState.h"
 #include "ProgramTestFixture.h"
@@ -26,22 +27,6 @@
 #include <memory>
 
 namespace {
-
-// The control that holds a widget: a choice or date box rather than its edit field.
-QWidget* controlOf(QWidget* widget)
-{
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
-            return w;
-    }
-    return widget;
-}
-
-QWidget* focusedControl()
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? controlOf(focus) : nullptr;
-}
 
 QString nameOf(const QWidget* w)
 {

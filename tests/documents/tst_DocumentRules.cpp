@@ -174,6 +174,28 @@ private slots:
         QTEST(DocumentRules::dueDate(QDate(2024, 1, 31), terms).value_or(QDate()), "due");
     }
 
+    // A due date set by hand moves only when the terms give another number of days.
+    void termsChanged_data()
+    {
+        QTest::addColumn<QString>("followed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("the same") << "30"
+                                  << "30" << false;
+        QTest::newRow("the same days written otherwise") << "30"
+                                                         << "30.0" << false;
+        QTest::newRow("other days") << "30"
+                                    << "45" << true;
+        QTest::newRow("days after none") << ""
+                                         << "30" << true;
+    }
+    void termsChanged()
+    {
+        QFETCH(QString, followed);
+        QFETCH(QString, shown);
+        QTEST(DocumentRules::termsChanged(followed, shown), "changed");
+    }
+
     void openingLineRate_data()
     {
         QTest::addColumn<QString>("mode");

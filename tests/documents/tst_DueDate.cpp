@@ -1,0 +1,311 @@
+#include "DocumentEditorFixture.h"
+
+#include "ButtonKeys.h"
+#include "DateText.h"
+#include "FocusedControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+QString focusedName()
+{
+    QWidget* focus = focusedControl();
+    return focus ? focus->objectName() : QStringLiteral("nothing");
+}
+
+void press(QKeyCombination key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+}
+
+// Ctrl+S, once the window takes commands again after the last one.
+bool save(QWidget* editor)
+{
+    auto* menus = editor->findChild<QMenuBar*>();
+    if (!QTest::qWaitFor([menus] { return menus->isEnabled(); }))
+        return false;
+    press(Qt::ControlModifier | Qt::Key_S);
+    return true;
+}
+
+// Tab, as often as it takes, to the control of that name.
+bool tabTo(const QString& name)
+{
+    for (int i = 0; i < 100 && focusedName() != name; ++i)
+        press(QKeyCombination(Qt::Key_Tab));
+    return focusedName() == name;
+}
+
+// Types a date into the date box that has the focus, as digits without separators.
+void typeDate(const QDate& date)
+{
+    QTest::keyClicks(QApplication::focusWidget(), date.toString(QStringLiteral("MMddyy")));
+}
+
+// The popup that a key opens has taken the activation, as on a desktop, and
+// is closed again on Escape with nothing chosen.
+bool escapePopup()
+{
+    const bool active = QTest::qWaitFor([] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup && QGuiApplication::focusWindow() == popup->windowHandle();
+    });
+    // Closed whatever came: a menu left open would hold the test in its loop.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    return active && QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
+}
+
+// The calendar of the focused date box, opened by that key and closed.
+bool openAndCloseCalendar(QKeyCombination key)
+{
+    press(key);
+    return escapePopup();
+}
+
+// The menu of the focused tool button, opened by Enter and closed; the focus
+// goes back to the button.
+bool openAndCloseToolMenu()
+{
+    QWidget* button = QApplication::focusWidget();
+    bool closed = false;
+    // Enter runs the menu until it closes.
+    QTimer::singleShot(0, [&closed] { closed = escapePopup(); });
+    press(QKeyCombination(Qt::Key_Return));
+    return QTest::qWaitFor([&] { return closed && QApplication::focusWidget() == button; });
+}
+
+// The editor active with the focus where it opened, as after a click on its title.
+bool activate(DocumentEditor* editor)
+{
+    editor->activateWindow();
+    return QTest::qWaitForWindowActive(editor);
+}
+
+// The document's stored date of that prefix ("Payment", "QuotationValid", ...).
+QDate storedDate(const Fixture& f, const DocumentKind& kind, const QString& key,
+                 const QString& prefix)
+{
+    return DateText::toDate(f.db.scalar(QStringLiteral("SELECT %1Date FROM %2 WHERE %3 = ?")
+                                            .arg(prefix, kind.headerTable, kind.keyField),
+                                        {key.toLongLong()})
+                                .toString());
+}
+
+// A saved document of the fixture's kind, open again in its editor.
+DocumentEditor* reopenSaved(Fixture& f)
+{
+    DocumentEditor* editor = f.open("AddNew");
+    const QString key = editor->documentKey();
+    editor->processMenuCommand("Save");
+    f.closeAnswering(editor, false);
+    return f.open("Edit", key);
+}
+
+// Sets the due date by typing it, and saves; the date typed is not the one the
+// terms give. False when the box or the stored document does not show it.
+bool setDueDateByHand(const Fixture& f, DocumentEditor* editor, QDate& typed)
+{
+    const DocumentKind& k = editor->kind();
+    typed = child<QDateEdit>(editor, k.dateBox)->date().addDays(45);
+    // Straight there by the access key its caption shows, as after a click.
+    auto* due = child<QDateEdit>(editor, k.dueBox);
+    QChar letter;
+    for (const QLabel* label : editor->findChildren<QLabel*>()) {
+        if (label->buddy() == due)
+            letter = label->text().at(label->text().indexOf(QLatin1Char('&')) + 1);
+    }
+    if (letter.isNull())
+        return false;
+    QTest::keyClick(QApplication::focusWidget(), letter.toLatin1(), Qt::AltModifier);
+    if (focusedName() != k.dueBox)
+        return false;
+    typeDate(typed);
+    return save(editor) && due->date() == typed &&
+           storedDate(f, k, editor->documentKey(), k.duePrefix) == typed;
+}
+
+} // namespace
+
+// The due date of a document (an invoice's payment due date, a quotation's
+// valid-until date) as the user works through the editor by keyboard: a date
+// set by hand stays until the user changes the order date or the terms.
+class tst_DueDate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallButtonEnterKey(); }
+
+    // Through a day's work in the window: a calendar opened and closed, other
+    // boxes typed into, Tab rounds through the order date and the terms, the
+    // tool bar's menu, saves. The stored due date is read after every save.
+    void aDueDateSetByHandStays_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("opening");
+        for (const char* opening : {"new", "edited", "converted"})
+            QTest::addRow("invoice, %s", opening) << "invoice" << opening;
+        for (const char* opening : {"new", "edited"})
+            QTest::addRow("quotation, %s", opening) << "quotation" << opening;
+    }
+    void aDueDateSetByHandStays()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, opening);
+        Fixture f(opening == QLatin1String("converted") ? QStringLiteral("quotation") : kind);
+        DocumentEditor* editor =
+            opening == QLatin1String("new") ? f.open("AddNew") : reopenSaved(f);
+        if (opening == QLatin1String("converted")) {
+            // The quotation's own valid-until date, set by hand, stays through
+            // the save that the conversion makes first.
+            QVERIFY(activate(editor));
+            QDate validUntil;
+            QVERIFY(setDueDateByHand(f, editor, validUntil));
+            const QString quotationKey = editor->documentKey();
+            editor->findChild<QAction*>("Convert to Invoice")->trigger();
+            QCOMPARE(storedDate(f, f.kind, quotationKey, f.kind.duePrefix), validUntil);
+            const QList<QWidget*> invoices =
+                WindowRegistry::windowsNamed(DocumentKind::invoice().editorWindow);
+            QCOMPARE(invoices.size(), 1);
+            editor = qobject_cast<DocumentEditor*>(invoices.first());
+        }
+        const DocumentKind& k = editor->kind();
+        const QString key = editor->documentKey();
+        const QString last =
+            k.hasDeposit ? QStringLiteral("txtDeposit") : QStringLiteral("txtOthers");
+        QVERIFY(activate(editor));
+
+        QVERIFY(tabTo(k.dateBox));
+        QVERIFY(openAndCloseCalendar(Qt::AltModifier | Qt::Key_Down));
+        QDate typed;
+        QVERIFY(setDueDateByHand(f, editor, typed));
+
+        const QString other =
+            k.hasDeposit ? QStringLiteral("dtpShippingDate") : QStringLiteral("txtReferenceNumber");
+        QVERIFY(tabTo(other));
+        if (k.hasDeposit)
+            typeDate(QDate::currentDate().addDays(3));
+        else
+            QTest::keyClicks(QApplication::focusWidget(), "R-17");
+        press(QKeyCombination(Qt::Key_Tab));
+        QVERIFY(save(editor));
+        QCOMPARE(storedDate(f, k, key, k.duePrefix), typed);
+
+        // On round the window and the tool bar, and on through the order date
+        // and the terms to the last amount.
+        if (k.hasDeposit) {
+            QVERIFY(tabTo("cmdPayment"));
+            QVERIFY(openAndCloseToolMenu());
+        }
+        QVERIFY(tabTo(last));
+        QTest::keyClicks(QApplication::focusWidget(), "10");
+        press(QKeyCombination(Qt::Key_Tab));
+        QVERIFY(save(editor));
+        QCOMPARE(f.messages.messageTexts(), QStringList());
+        QCOMPARE(child<QDateEdit>(editor, k.dueBox)->date(), typed);
+        QCOMPARE(storedDate(f, k, key, k.duePrefix), typed);
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT Others + %1 FROM %2 WHERE %3 = ?")
+                                 .arg(k.hasDeposit ? "Deposit" : "0", k.headerTable, k.keyField),
+                             {key.toLongLong()})
+                     .toInt(),
+                 10);
+
+        // Once more round, then a save and close.
+        QVERIFY(tabTo(k.dateBox));
+        QVERIFY(tabTo(last));
+        QPointer<DocumentEditor> window = editor;
+        for (QAction* action : child<QToolBar>(editor, "ctbToolBar")->actions()) {
+            if (action->data().toString() == QLatin1String("Save and Close"))
+                action->trigger();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+        QCOMPARE(storedDate(f, k, key, k.duePrefix), typed);
+    }
+
+    // Keys in the order date and terms boxes: only a change of either moves a
+    // due date set by hand, to the date the terms give after the order date.
+    void onlyAChangeMovesTheDueDate_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("moves");
+        const struct
+        {
+            const char* name;
+            const char* keys;
+            bool moves;
+        } ways[] = {
+            {"passing the order date and the terms", "to date, to terms, Tab", false},
+            {"Return in the terms", "to terms, Return, Tab", false},
+            {"the terms retyped as they were", "to terms, type 30, Tab", false},
+            {"the terms retyped as they were, saved at once", "to terms, type 30.0", false},
+            {"the calendar opened and closed", "to date, calendar Alt+Down, calendar F4, Tab",
+             false},
+            {"letters in the terms", "to terms, type abc, Tab", false},
+            {"other terms typed", "to terms, type 21, Tab", true},
+            {"other terms typed, saved at once", "to terms, type 21", true},
+            {"the next terms chosen", "to terms, Down, Tab", true},
+            {"another order date typed", "to date, date, Tab", true},
+            {"another order date typed, saved at once", "to date, date", true},
+        };
+        for (const char* kind : {"invoice", "quotation"}) {
+            for (const auto& way : ways) {
+                QTest::addRow("%s, %s", kind, way.name)
+                    << QString::fromLatin1(kind) << QString::fromLatin1(way.keys) << way.moves;
+            }
+        }
+    }
+    void onlyAChangeMovesTheDueDate()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, keys);
+        QFETCH(bool, moves);
+        Fixture f(kind);
+        DocumentEditor* editor = reopenSaved(f);
+        const QString key = editor->documentKey();
+        QVERIFY(activate(editor));
+        QDate typed;
+        QVERIFY(setDueDateByHand(f, editor, typed));
+        auto* date = child<QDateEdit>(editor, f.kind.dateBox);
+        auto* terms = child<QComboBox>(editor, "cboPaymentTerms");
+
+        for (const QString& step : keys.split(QStringLiteral(", "))) {
+            if (step == QLatin1String("to date")) {
+                QVERIFY(tabTo(f.kind.dateBox));
+            } else if (step == QLatin1String("to terms")) {
+                QVERIFY(tabTo(terms->objectName()));
+            } else if (step == QLatin1String("date")) {
+                typeDate(date->date().addDays(-20));
+            } else if (step.startsWith(QLatin1String("type "))) {
+                QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
+            } else if (step.startsWith(QLatin1String("calendar "))) {
+                QVERIFY(openAndCloseCalendar(QKeySequence(step.mid(9))[0]));
+            } else {
+                press(QKeySequence(step)[0]);
+            }
+        }
+        QVERIFY(save(editor));
+        const QDate due = storedDate(f, f.kind, key, f.kind.duePrefix);
+        QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), due);
+        if (!moves) {
+            QCOMPARE(due, typed);
+            return;
+        }
+        QCOMPARE(storedDate(f, f.kind, key, f.kind.datePrefix), date->date());
+        QCOMPARE(due, date->date().addDays(terms->currentText().toInt()));
+        QVERIFY(due != typed);
+    }
+};
+
+QTEST_MAIN(tst_DueDate)
+#include "tst_DueDate.moc"
