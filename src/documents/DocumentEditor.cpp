@@ -1065,6 +1065,10 @@ void DocumentEditor::discountModeChosen()
         if (change.rateBoxShown && isVisible())
             txtProductUniversalDiscountRate->setFocus();
         setUniversalRateText(change.rateText);
+        // What is typed next replaces the rate proposed, as in every box the
+        // program moves the focus to with a value of its own.
+        if (txtProductUniversalDiscountRate->hasFocus())
+            txtProductUniversalDiscountRate->selectAll();
         return;
     }
     txtProductUniversalDiscountRate->setText(change.rateText);

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -115,6 +116,28 @@ private slots:
         chooseMode(editor, to);
         QTEST(f.rates(editor->documentKey()), "rates");
         QVERIFY(f.messages.log.isEmpty());
+    }
+
+    // A rate mode chosen with Down moves the focus to its rate, selected: the
+    // rate typed then replaces the one proposed instead of running on after it.
+    void aRateTypedAfterChoosingTheModeReplacesTheProposedOne_data() { addKinds(); }
+    void aRateTypedAfterChoosingTheModeReplacesTheProposedOne()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        OptionsRecord.DefaultProductDiscountMode = kProductMode;
+        DocumentEditor* editor = f.open("AddNew");
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        auto* mode = child<QComboBox>(editor, "cboProductDiscountMode");
+        auto* rate = child<QLineEdit>(editor, "txtProductUniversalDiscountRate");
+        mode->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), mode);
+        QTest::keyClick(mode, Qt::Key_Down);
+        QCOMPARE(mode->currentText().toLower(), kCollective);
+        QTRY_COMPARE(QApplication::focusWidget(), rate);
+        QTest::keyClicks(rate, "15");
+        QCOMPARE(rate->text(), QStringLiteral("15"));
     }
 
     void loadedModeBringsBackTheStoredRate_data() { addKinds(); }
