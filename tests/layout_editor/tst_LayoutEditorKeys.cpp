@@ -1,7 +1,9 @@
+#include "ButtonKeys.h"
 #include "LayoutControl.h"
 #include "LayoutEditorFixture.h"
 #include "frmLayoutEditorHelp.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,6 +39,11 @@ QSet<QString> toolBarCommands(frmLayoutEditor* editor)
     return commands;
 }
 
+QString spoken(QWidget* control, QAccessible::Text text)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(text);
+}
+
 } // namespace
 
 // The layout editor driven by the keyboard alone: every tool-bar command is
@@ -47,6 +54,7 @@ class tst_LayoutEditorKeys : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallButtonEnterKey(); }
     void init()
     {
         m_fixture = std::make_unique<LayoutEditorFixture>();
@@ -96,7 +104,7 @@ private slots:
         for (int i = 0; i < 200 && reached != toolBarCommands(editor); ++i) {
             press(Qt::Key_Tab);
             auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget());
-            if (!button)
+            if (!button || !qobject_cast<QToolBar*>(button->parentWidget()))
                 continue;
             if (button->defaultAction()) {
                 reached << button->defaultAction()->text();
@@ -186,6 +194,41 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("By Keyboard"));
         QVERIFY(storedLayout(QStringLiteral("By Keyboard")));
         QCOMPARE(editor->msPrintLayoutName, QStringLiteral("By Keyboard"));
+    }
+
+    // A band's buttons follow the band in the Tab order, are pressed by
+    // Space or Enter and are named with the band; the toggle is down, and
+    // heard so, while the band is open.
+    void bandButtonsAnswerTheKeyboard()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        const auto pressNext = [](const QString& name, Qt::Key key) {
+            press(Qt::Key_Tab);
+            QWidget* button = QApplication::focusWidget();
+            QCOMPARE(spoken(button, QAccessible::Name), name);
+            press(key);
+            QCOMPARE(QApplication::focusWidget(), button);
+        };
+        const auto toggleDown = [] {
+            return QAccessible::queryAccessibleInterface(QApplication::focusWidget())
+                ->state()
+                .checked;
+        };
+        const int height = editor->canvas().band(2).openHeight;
+        bandOf(editor, 2)->setFocus(Qt::TabFocusReason);
+        pressNext(QStringLiteral("Show Summary band"), Qt::Key_Space);
+        QVERIFY(!editor->canvas().band(2).open);
+        QVERIFY(!toggleDown());
+        press(Qt::Key_Return);
+        QVERIFY(editor->canvas().band(2).open);
+        QVERIFY(toggleDown());
+        pressNext(QStringLiteral("Make Summary band one step higher"), Qt::Key_Return);
+        QCOMPARE(editor->canvas().band(2).openHeight, 60 * ((height + 60) / 60));
+        pressNext(QStringLiteral("Make Summary band one step lower"), Qt::Key_Space);
+        QCOMPARE(editor->canvas().band(2).openHeight, 60 * ((height + 60) / 60) - 60);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bandOf(editor, 3));
     }
 
 private:
