@@ -269,6 +269,6 @@ void LayoutBandWidget::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    emit keyPressed(event->key(), event->text());
+    emit keyPressed(event->keyCombination(), event->text());
     event->accept();
 }

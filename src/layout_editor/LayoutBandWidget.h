@@ -32,7 +32,7 @@ signals:
     // A drag ended: the element's new top-left corner, in twips of its own band.
     void elementDropped(const QString& tag, const QPointF& topLeft);
     void elementDoubleClicked(const QString& tag);
-    void keyPressed(int key, const QString& text);
+    void keyPressed(QKeyCombination key, const QString& text);
     void toggleClicked(int band);
     void extendClicked(int band);
     void retractClicked(int band);

@@ -550,11 +550,18 @@ void frmLayoutEditor::onElementDropped(const QString& tag, const QPointF& topLef
     refreshToolBarState();
 }
 
-void frmLayoutEditor::onKeyPressed(int key, const QString& text)
+void frmLayoutEditor::onKeyPressed(QKeyCombination combination, const QString& text)
 {
     const CanvasElement* e = m_canvas.selectedElement();
     if (!e)
         return;
+    // Ctrl+A takes the whole text, so that what is typed next replaces it.
+    if (QKeySequence::keyBindings(QKeySequence::SelectAll).contains(QKeySequence(combination))) {
+        if (hasEditableText(*e))
+            editText(*e, e->text, true);
+        return;
+    }
+    const int key = combination.key();
     switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Up:
@@ -573,13 +580,8 @@ void frmLayoutEditor::onKeyPressed(int key, const QString& text)
         break;
     }
     // Typing on a label goes on with its text; a data field's placeholder stays.
-    if (text.isEmpty() || !text.at(0).isPrint() || e->kind != CanvasElement::Kind::Text ||
-        e->type() == QLatin1String("shp"))
-        return;
-    if (e->locked)
-        ShowMessage(1101);
-    else
-        beginTextEdit(e->text + text, false);
+    if (!text.isEmpty() && text.at(0).isPrint() && hasEditableText(*e))
+        editText(*e, e->text + text, false);
 }
 
 void frmLayoutEditor::onElementDoubleClicked(const QString& tag)
@@ -590,14 +592,23 @@ void frmLayoutEditor::onElementDoubleClicked(const QString& tag)
     m_canvas.select(tag);
     if (e->kind == CanvasElement::Kind::Picture)
         loadLogoPicture();
-    else if (e->kind == CanvasElement::Kind::Text && e->type() != QLatin1String("shp")) {
-        if (e->locked)
-            ShowMessage(1101);
-        else
-            beginTextEdit(e->text, true);
-    }
+    else if (hasEditableText(*e))
+        editText(*e, e->text, true);
     refreshCanvas();
     refreshToolBarState();
+}
+
+bool frmLayoutEditor::hasEditableText(const CanvasElement& e)
+{
+    return e.kind == CanvasElement::Kind::Text && e.type() != QLatin1String("shp");
+}
+
+void frmLayoutEditor::editText(const CanvasElement& e, const QString& initial, bool replaceAll)
+{
+    if (e.locked)
+        ShowMessage(1101);
+    else
+        beginTextEdit(initial, replaceAll);
 }
 
 void frmLayoutEditor::beginTextEdit(const QString& initial, bool replaceAll)

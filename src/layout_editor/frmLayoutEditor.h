@@ -77,11 +77,16 @@ private:
     bool report(LayoutCanvas::Outcome outcome);
 
     void onElementDropped(const QString& tag, const QPointF& topLeft);
-    void onKeyPressed(int key, const QString& text);
+    void onKeyPressed(QKeyCombination key, const QString& text);
     void onElementDoubleClicked(const QString& tag);
     void onControlNameChosen(int index);
     void onPaperSizeChosen(int index);
     void applyCoordinateBox(LayoutCanvas::Coordinate box, QLineEdit* edit);
+    // A label's or data field's text; a box has none.
+    static bool hasEditableText(const CanvasElement& e);
+    // Edits the object's text starting from `initial`; a data field's
+    // placeholder refuses with a message.
+    void editText(const CanvasElement& e, const QString& initial, bool replaceAll);
     void beginTextEdit(const QString& initial, bool replaceAll);
     void finishTextEdit();
     void saveLayout();

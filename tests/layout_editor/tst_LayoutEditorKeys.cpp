@@ -19,6 +19,7 @@
 namespace {
 
 const QString kDate = QStringLiteral("lblOrderDate");
+const QString kMethod = QStringLiteral("lblPaymentMethod");
 
 void press(QKeyCombination key)
 {
@@ -194,6 +195,33 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("By Keyboard"));
         QVERIFY(storedLayout(QStringLiteral("By Keyboard")));
         QCOMPARE(editor->msPrintLayoutName, QStringLiteral("By Keyboard"));
+    }
+
+    // Ctrl+A on a label, or in its text once typing has begun, takes the
+    // whole text, so that what is typed next replaces it, and Ctrl+S saves it.
+    void ctrlASelectsTheWholeText_data()
+    {
+        QTest::addColumn<QString>("typedFirst");
+        QTest::newRow("on the object") << QString();
+        QTest::newRow("while typing") << QStringLiteral("X");
+    }
+    void ctrlASelectsTheWholeText()
+    {
+        QFETCH(QString, typedFirst);
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        clickObject(editor, kMethod);
+        if (!typedFirst.isEmpty())
+            QTest::keyClicks(QApplication::focusWidget(), typedFirst);
+        press(Qt::ControlModifier | Qt::Key_A);
+        auto* text = editor->findChild<QLineEdit*>("txtObjectText");
+        QCOMPARE(QApplication::focusWidget(), text);
+        QTest::keyClicks(text, QStringLiteral("Paid By:"));
+        press(Qt::ControlModifier | Qt::Key_S);
+        QCOMPARE(editor->canvas().element(kMethod)->text, QStringLiteral("Paid By:"));
+        QVERIFY(m_fixture->messages.log.isEmpty());
+        QCOMPARE(storedLayout(kDefault)->colLayoutControls.control(kMethod)->PrintOutName,
+                 QStringLiteral("Paid By:"));
     }
 
     // A band's buttons follow the band in the Tab order, are pressed by
