@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "LayoutCanvas.h"
+#include "LayoutStore.h"
 #include "Twips.h"
 
 #include <QKeyEvent>
@@ -115,6 +116,20 @@ void LayoutBandWidget::refresh()
     imgExtend->setGeometry(right, 0, button, button);
     imgRetract->setGeometry(right, button, button, button);
     imgRetract->setVisible(b.open);
+    refreshSelection();
+}
+
+void LayoutBandWidget::refreshSelection()
+{
+    const CanvasElement* e = m_canvas.selectedElement();
+    QString description;
+    if (e && e->visible && e->band == m_band) {
+        description = QStringLiteral("%1 selected").arg(GetLayoutObjectDisplayName(e->tag));
+        if (e->kind != CanvasElement::Kind::Line)
+            description += QStringLiteral(", X %1, Y %2").arg(e->x).arg(e->y);
+    }
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
     update();
 }
 

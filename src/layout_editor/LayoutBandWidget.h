@@ -22,6 +22,9 @@ public:
     int band() const { return m_band; }
     // Size, buttons and picture of the band from the canvas.
     void refresh();
+    // Shows the selection; a screen reader hears the selected object with the
+    // band that holds it.
+    void refreshSelection();
     // The tag of the text or picture element under a point (twips); "" for none.
     QString elementAt(const QPointF& twips) const;
     static QPointF toTwips(const QPointF& pixels);

@@ -1,8 +1,10 @@
+#include "AccessibleInterfaces.h"
 #include "ButtonKeys.h"
 #include "LayoutControl.h"
 #include "LayoutEditorFixture.h"
 #include "frmLayoutEditorHelp.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +42,22 @@ QSet<QString> toolBarCommands(frmLayoutEditor* editor)
     return commands;
 }
 
+// Place, size, text and visibility of every object on the canvas.
+QStringList canvasState(frmLayoutEditor* editor)
+{
+    QStringList state;
+    for (const CanvasElement& e : editor->canvas().elements())
+        state << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                     .arg(e.tag)
+                     .arg(e.x)
+                     .arg(e.y)
+                     .arg(e.width)
+                     .arg(e.height)
+                     .arg(e.text)
+                     .arg(e.visible);
+    return state;
+}
+
 QString spoken(QWidget* control, QAccessible::Text text)
 {
     return QAccessible::queryAccessibleInterface(control)->text(text);
@@ -55,7 +73,11 @@ class tst_LayoutEditorKeys : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallButtonEnterKey(); }
+    void initTestCase()
+    {
+        InstallAccessibleInterfaces();
+        InstallButtonEnterKey();
+    }
     void init()
     {
         m_fixture = std::make_unique<LayoutEditorFixture>();
@@ -195,6 +217,58 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("By Keyboard"));
         QVERIFY(storedLayout(QStringLiteral("By Keyboard")));
         QCOMPARE(editor->msPrintLayoutName, QStringLiteral("By Keyboard"));
+    }
+
+    // Down, Up and typed letters in the object list choose an object and show
+    // it selected, heard as the list's value, while the focus stays in the
+    // list and no object moves or changes; Enter goes to the chosen object,
+    // whose band then takes the arrow keys.
+    void theObjectListChoosesUntilEnterGoesToTheObject()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        auto* list = editor->findChild<QComboBox*>("cboControlName");
+        clickObject(editor, kDate);
+        const QStringList before = canvasState(editor);
+        press(Qt::AltModifier | Qt::Key_O);
+        QCOMPARE(QApplication::focusWidget(), list);
+        const int start = list->currentIndex();
+        const auto chosen = [&](int offset) {
+            QCOMPARE(QApplication::focusWidget(), list);
+            QCOMPARE(list->currentIndex(), start + offset);
+            QCOMPARE(spoken(list, QAccessible::Value), list->currentText());
+            QCOMPARE(editor->canvas().selected(),
+                     GetLayoutObjectNameFromDisplayName(list->currentText()));
+            QCOMPARE(canvasState(editor), before);
+        };
+        press(Qt::Key_Down);
+        chosen(1);
+        press(Qt::Key_Down);
+        chosen(2);
+        press(Qt::Key_Up);
+        chosen(1);
+
+        QTest::keyClicks(list, QStringLiteral("Label - Payment M"));
+        QVERIFY(!list->view()->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("Label - Payment Method"));
+        QCOMPARE(editor->canvas().selected(), kMethod);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(canvasState(editor), before);
+
+        const CanvasElement method = *editor->canvas().element(kMethod);
+        press(Qt::Key_Return);
+        LayoutBandWidget* band = bandOf(editor, method.band);
+        QCOMPARE(QApplication::focusWidget(), band);
+        QCOMPARE(spoken(band, QAccessible::Description),
+                 QStringLiteral("Label - Payment Method selected, X %1, Y %2")
+                     .arg(method.x)
+                     .arg(method.y));
+        press(Qt::Key_Down);
+        QCOMPARE(editor->canvas().element(kMethod)->y, method.y + 60);
+        QCOMPARE(spoken(band, QAccessible::Description),
+                 QStringLiteral("Label - Payment Method selected, X %1, Y %2")
+                     .arg(method.x)
+                     .arg(method.y + 60));
     }
 
     // Ctrl+A on a label, or in its text once typing has begun, takes the
