@@ -8,8 +8,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QTimer>
 #include <QToolBar>
@@ -331,6 +334,30 @@ private slots:
         QCOMPARE(editor->canvas().band(2).openHeight, 60 * ((height + 60) / 60) - 60);
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), bandOf(editor, 3));
+    }
+
+    // The help fits the screen, every note has the lines it needs, and Tab
+    // goes from one note to the next, from the first to the last, then Close.
+    void helpShowsEveryNoteWhole()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        frmLayoutEditorHelp help(editor);
+        help.show();
+        QApplication::setActiveWindow(&help);
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        QVERIFY(help.screen()->availableGeometry().contains(help.frameGeometry()));
+        const QList<QLabel*> notes = help.findChildren<QLabel*>();
+        QCOMPARE(notes.size(), 7);
+        for (QLabel* note : notes) {
+            QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+                     qPrintable(note->text()));
+            QCOMPARE(QApplication::focusWidget(), note);
+            press(Qt::Key_Tab);
+        }
+        QWidget* page = help.findChild<QScrollArea*>()->widget();
+        QVERIFY(page->height() >= page->heightForWidth(page->width()));
+        QCOMPARE(QApplication::focusWidget(), help.findChild<QWidget*>("cmdClose"));
     }
 
 private:
