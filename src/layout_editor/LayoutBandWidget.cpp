@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "LayoutCanvas.h"
+#include "LayoutStore.h"
 #include "Twips.h"
 
 #include <QKeyEvent>
@@ -52,16 +53,18 @@ void drawHandles(QPainter& p, const QRectF& r)
                 p.drawRect(QRectF(x - h / 2, y - h / 2, h, h));
 }
 
-QToolButton* bandButton(QWidget* parent, const QString& name, const QString& text,
-                        const QString& tip)
+// A band button is a Tab stop, pressed by Space or Enter, and named with its
+// band in words a person would say.
+QToolButton* bandButton(QWidget* parent, const QString& objectName, const QString& text,
+                        const QString& name)
 {
     auto* button = new QToolButton(parent);
-    button->setObjectName(name);
+    button->setObjectName(objectName);
     button->setText(text);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -76,12 +79,15 @@ LayoutBandWidget::LayoutBandWidget(const LayoutCanvas& canvas, int band, QWidget
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+    // The toggle is down while the band is open: a screen reader says so, and
+    // says the change when it is pressed.
     imgTogglePanel = bandButton(this, QStringLiteral("imgTogglePanel"), QStringLiteral("−"),
-                                QStringLiteral("Close or open the band"));
+                                QStringLiteral("Show %1").arg(accessibleName()));
+    imgTogglePanel->setCheckable(true);
     imgExtend = bandButton(this, QStringLiteral("imgExtend"), QStringLiteral("▼"),
-                           QStringLiteral("Make the band one step higher"));
+                           QStringLiteral("Make %1 one step higher").arg(accessibleName()));
     imgRetract = bandButton(this, QStringLiteral("imgRetract"), QStringLiteral("▲"),
-                            QStringLiteral("Make the band one step lower"));
+                            QStringLiteral("Make %1 one step lower").arg(accessibleName()));
     connect(imgTogglePanel, &QToolButton::clicked, this, [this] { emit toggleClicked(m_band); });
     connect(imgExtend, &QToolButton::clicked, this, [this] { emit extendClicked(m_band); });
     connect(imgRetract, &QToolButton::clicked, this, [this] { emit retractClicked(m_band); });
@@ -104,11 +110,26 @@ void LayoutBandWidget::refresh()
     setFixedSize(QSize(Twips::toPixels(b.width), Twips::toPixels(b.height())));
     const int button = Twips::toPixels(int(kButtonTwips));
     imgTogglePanel->setText(b.open ? QStringLiteral("−") : QStringLiteral("+"));
+    imgTogglePanel->setChecked(b.open);
     imgTogglePanel->setGeometry(0, 0, button, button);
     const int right = width() - button;
     imgExtend->setGeometry(right, 0, button, button);
     imgRetract->setGeometry(right, button, button, button);
     imgRetract->setVisible(b.open);
+    refreshSelection();
+}
+
+void LayoutBandWidget::refreshSelection()
+{
+    const CanvasElement* e = m_canvas.selectedElement();
+    QString description;
+    if (e && e->visible && e->band == m_band) {
+        description = QStringLiteral("%1 selected").arg(GetLayoutObjectDisplayName(e->tag));
+        if (e->kind != CanvasElement::Kind::Line)
+            description += QStringLiteral(", X %1, Y %2").arg(e->x).arg(e->y);
+    }
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
     update();
 }
 
@@ -263,6 +284,6 @@ void LayoutBandWidget::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    emit keyPressed(event->key(), event->text());
+    emit keyPressed(event->keyCombination(), event->text());
     event->accept();
 }

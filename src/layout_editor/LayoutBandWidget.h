@@ -22,6 +22,9 @@ public:
     int band() const { return m_band; }
     // Size, buttons and picture of the band from the canvas.
     void refresh();
+    // Shows the selection; a screen reader hears the selected object with the
+    // band that holds it.
+    void refreshSelection();
     // The tag of the text or picture element under a point (twips); "" for none.
     QString elementAt(const QPointF& twips) const;
     static QPointF toTwips(const QPointF& pixels);
@@ -32,7 +35,7 @@ signals:
     // A drag ended: the element's new top-left corner, in twips of its own band.
     void elementDropped(const QString& tag, const QPointF& topLeft);
     void elementDoubleClicked(const QString& tag);
-    void keyPressed(int key, const QString& text);
+    void keyPressed(QKeyCombination key, const QString& text);
     void toggleClicked(int band);
     void extendClicked(int band);
     void retractClicked(int band);

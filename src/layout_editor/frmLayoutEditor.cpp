@@ -21,6 +21,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -33,6 +34,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Letters typed into the object list this close together make one name: room
+// for a user who hears each letter from a screen reader before the next.
+constexpr qint64 kTypedNameInterval = 1000;
 
 // Left of every band and room around the page, in twips.
 constexpr int kBandLeft = 48;
@@ -275,6 +280,9 @@ void frmLayoutEditor::buildToolBars()
     cboControlName = new QComboBox(ctbCoordinateToolBar);
     cboControlName->setObjectName(QStringLiteral("cboControlName"));
     cboControlName->setFixedWidth(Twips::toPixels(3615));
+    cboControlName->setToolTip(
+        QStringLiteral("Down, Up or the typed name chooses an object; Enter goes to it"));
+    cboControlName->installEventFilter(this);
     objectLabel->setBuddy(cboControlName);
     ctbCoordinateToolBar->addWidget(objectLabel);
     ctbCoordinateToolBar->addWidget(cboControlName);
@@ -435,7 +443,7 @@ void frmLayoutEditor::arrangeBands()
 void frmLayoutEditor::refreshCanvas()
 {
     for (LayoutBandWidget* band : m_bands)
-        band->update();
+        band->refreshSelection();
 }
 
 void frmLayoutEditor::fillControlNameList()
@@ -525,13 +533,23 @@ void frmLayoutEditor::runCommand(const QString& command)
 
 void frmLayoutEditor::selectObject(const QString& tag)
 {
+    chooseObject(tag);
+    goToSelectedObject();
+}
+
+void frmLayoutEditor::chooseObject(const QString& tag)
+{
     finishTextEdit();
     m_canvas.select(tag);
+    refreshCanvas();
+    refreshToolBarState();
+}
+
+void frmLayoutEditor::goToSelectedObject()
+{
     const CanvasElement* e = m_canvas.selectedElement();
     if (e && e->visible)
         m_bands[size_t(e->band)]->setFocus(Qt::OtherFocusReason);
-    refreshCanvas();
-    refreshToolBarState();
 }
 
 void frmLayoutEditor::AddInvisibleLayoutControlToLayout(const QString& sHighlightedControlTag)
@@ -550,11 +568,18 @@ void frmLayoutEditor::onElementDropped(const QString& tag, const QPointF& topLef
     refreshToolBarState();
 }
 
-void frmLayoutEditor::onKeyPressed(int key, const QString& text)
+void frmLayoutEditor::onKeyPressed(QKeyCombination combination, const QString& text)
 {
     const CanvasElement* e = m_canvas.selectedElement();
     if (!e)
         return;
+    // Ctrl+A takes the whole text, so that what is typed next replaces it.
+    if (QKeySequence::keyBindings(QKeySequence::SelectAll).contains(QKeySequence(combination))) {
+        if (hasEditableText(*e))
+            editText(*e, e->text, true);
+        return;
+    }
+    const int key = combination.key();
     switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Up:
@@ -573,13 +598,8 @@ void frmLayoutEditor::onKeyPressed(int key, const QString& text)
         break;
     }
     // Typing on a label goes on with its text; a data field's placeholder stays.
-    if (text.isEmpty() || !text.at(0).isPrint() || e->kind != CanvasElement::Kind::Text ||
-        e->type() == QLatin1String("shp"))
-        return;
-    if (e->locked)
-        ShowMessage(1101);
-    else
-        beginTextEdit(e->text + text, false);
+    if (!text.isEmpty() && text.at(0).isPrint() && hasEditableText(*e))
+        editText(*e, e->text + text, false);
 }
 
 void frmLayoutEditor::onElementDoubleClicked(const QString& tag)
@@ -590,14 +610,23 @@ void frmLayoutEditor::onElementDoubleClicked(const QString& tag)
     m_canvas.select(tag);
     if (e->kind == CanvasElement::Kind::Picture)
         loadLogoPicture();
-    else if (e->kind == CanvasElement::Kind::Text && e->type() != QLatin1String("shp")) {
-        if (e->locked)
-            ShowMessage(1101);
-        else
-            beginTextEdit(e->text, true);
-    }
+    else if (hasEditableText(*e))
+        editText(*e, e->text, true);
     refreshCanvas();
     refreshToolBarState();
+}
+
+bool frmLayoutEditor::hasEditableText(const CanvasElement& e)
+{
+    return e.kind == CanvasElement::Kind::Text && e.type() != QLatin1String("shp");
+}
+
+void frmLayoutEditor::editText(const CanvasElement& e, const QString& initial, bool replaceAll)
+{
+    if (e.locked)
+        ShowMessage(1101);
+    else
+        beginTextEdit(initial, replaceAll);
 }
 
 void frmLayoutEditor::beginTextEdit(const QString& initial, bool replaceAll)
@@ -634,10 +663,61 @@ void frmLayoutEditor::finishTextEdit()
     refreshCanvas();
 }
 
+// Down, Up and typed letters choose in the list as they go: the focus stays in
+// it, so that the next key chooses again and never moves or types into an
+// object. Enter goes to the chosen object.
 void frmLayoutEditor::onControlNameChosen(int index)
 {
     if (index >= 0)
-        selectObject(GetLayoutObjectNameFromDisplayName(cboControlName->itemText(index)));
+        chooseObject(GetLayoutObjectNameFromDisplayName(cboControlName->itemText(index)));
+}
+
+bool frmLayoutEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != cboControlName || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const CanvasElement* chosen = m_canvas.selectedElement();
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && chosen && chosen->visible) {
+        goToSelectedObject();
+        return true;
+    }
+    return chooseByTypedName(key);
+}
+
+bool frmLayoutEditor::chooseByTypedName(QKeyEvent* key)
+{
+    const bool plain =
+        (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+    if (!plain || key->text().isEmpty() || !key->text().at(0).isPrint())
+        return false;
+    const bool goingOn =
+        m_sinceTypedName.isValid() && m_sinceTypedName.elapsed() < kTypedNameInterval;
+    // Space opens the list, except within a name.
+    if (!goingOn && key->key() == Qt::Key_Space)
+        return false;
+    m_sinceTypedName.start();
+    if (!goingOn)
+        m_typedName.clear();
+    m_typedName += key->text();
+    const int count = cboControlName->count();
+    if (count == 0)
+        return true;
+    // A new name, or one letter typed again, looks from the next entry on, so
+    // that the letter steps through the entries that begin with it.
+    const QString typed = m_typedName.toLower();
+    const bool oneLetter = typed.count(typed.front()) == typed.size();
+    const int current = std::max(cboControlName->currentIndex(), 0);
+    const int from = (!goingOn || oneLetter) ? (current + 1) % count : current;
+    const QModelIndexList found = cboControlName->model()->match(
+        cboControlName->model()->index(from, cboControlName->modelColumn()), Qt::DisplayRole,
+        oneLetter ? m_typedName.left(1) : m_typedName, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+    if (!found.isEmpty() && found.first().row() != cboControlName->currentIndex()) {
+        cboControlName->setCurrentIndex(found.first().row());
+        onControlNameChosen(found.first().row());
+    }
+    return true;
 }
 
 void frmLayoutEditor::onPaperSizeChosen(int index)

@@ -3,6 +3,7 @@
 #include "LayoutCanvas.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 
@@ -13,6 +14,7 @@ class LayoutBandWidget;
 class PrintLayout;
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QToolBar;
 class QWidget;
@@ -61,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildToolBars();
@@ -77,11 +80,23 @@ private:
     bool report(LayoutCanvas::Outcome outcome);
 
     void onElementDropped(const QString& tag, const QPointF& topLeft);
-    void onKeyPressed(int key, const QString& text);
+    void onKeyPressed(QKeyCombination key, const QString& text);
     void onElementDoubleClicked(const QString& tag);
     void onControlNameChosen(int index);
+    // Shows the object selected, leaving the focus where it is.
+    void chooseObject(const QString& tag);
+    // The focus to the band of the selected object, where keys act on it.
+    void goToSelectedObject();
+    // Letters typed into the closed object list choose the first entry that
+    // begins with them, as one name while they come close together.
+    bool chooseByTypedName(QKeyEvent* key);
     void onPaperSizeChosen(int index);
     void applyCoordinateBox(LayoutCanvas::Coordinate box, QLineEdit* edit);
+    // A label's or data field's text; a box has none.
+    static bool hasEditableText(const CanvasElement& e);
+    // Edits the object's text starting from `initial`; a data field's
+    // placeholder refuses with a message.
+    void editText(const CanvasElement& e, const QString& initial, bool replaceAll);
     void beginTextEdit(const QString& initial, bool replaceAll);
     void finishTextEdit();
     void saveLayout();
@@ -110,4 +125,7 @@ private:
     QHash<QString, QAction*> m_commands; // lower-case text -> action
     // The buttons are being set to show the selected object, not pressed.
     bool m_showingState = false;
+    // The name being typed into the object list, and since its last letter.
+    QString m_typedName;
+    QElapsedTimer m_sinceTypedName;
 };

@@ -315,6 +315,7 @@ void tst_LayoutEditor::refusedActionsSayWhy_data()
     QTest::newRow("height box with nothing selected") << "height" << QList<int>{1102};
     QTest::newRow("letters in X") << "letters" << QList<int>{1208};
     QTest::newRow("typing on a data field") << "type on field" << QList<int>{1101};
+    QTest::newRow("Ctrl+A on a data field") << "select all on field" << QList<int>{1101};
     QTest::newRow("border on a box") << "border on box" << QList<int>{1202};
     QTest::newRow("add with no entry chosen") << "add nothing" << QList<int>{1201};
     QTest::newRow("empty name") << "empty name" << QList<int>{1203};
@@ -349,10 +350,14 @@ void tst_LayoutEditor::refusedActionsSayWhy()
         typeInto(editor, "txtXCo", QStringLiteral("abc"));
         QCOMPARE(editor->canvas().element("lblInvoiceID")->x, 7500);
         QCOMPARE(editor->findChild<QLineEdit*>("txtXCo")->text(), QStringLiteral("7500"));
-    } else if (action == QLatin1String("type on field")) {
+    } else if (action == QLatin1String("type on field") ||
+               action == QLatin1String("select all on field")) {
         clickObject(editor, QStringLiteral("txtInvoiceID"));
-        QTest::keyClick(bandOf(editor, 0), Qt::Key_A);
+        QTest::keyClick(bandOf(editor, 0), Qt::Key_A,
+                        action == QLatin1String("type on field") ? Qt::NoModifier
+                                                                 : Qt::ControlModifier);
         QCOMPARE(editor->canvas().element("txtInvoiceID")->text, QStringLiteral("*Invoice ID"));
+        QVERIFY(!editor->findChild<QLineEdit*>("txtObjectText")->isVisible());
     } else if (action == QLatin1String("border on box")) {
         // The box lies behind the totals; the object list reaches it.
         editor->selectObject(QStringLiteral("shpTotals"));

@@ -1,11 +1,18 @@
+#include "AccessibleInterfaces.h"
+#include "ButtonKeys.h"
 #include "LayoutControl.h"
 #include "LayoutEditorFixture.h"
 #include "frmLayoutEditorHelp.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QTimer>
 #include <QToolBar>
@@ -17,6 +24,7 @@
 namespace {
 
 const QString kDate = QStringLiteral("lblOrderDate");
+const QString kMethod = QStringLiteral("lblPaymentMethod");
 
 void press(QKeyCombination key)
 {
@@ -37,6 +45,27 @@ QSet<QString> toolBarCommands(frmLayoutEditor* editor)
     return commands;
 }
 
+// Place, size, text and visibility of every object on the canvas.
+QStringList canvasState(frmLayoutEditor* editor)
+{
+    QStringList state;
+    for (const CanvasElement& e : editor->canvas().elements())
+        state << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                     .arg(e.tag)
+                     .arg(e.x)
+                     .arg(e.y)
+                     .arg(e.width)
+                     .arg(e.height)
+                     .arg(e.text)
+                     .arg(e.visible);
+    return state;
+}
+
+QString spoken(QWidget* control, QAccessible::Text text)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(text);
+}
+
 } // namespace
 
 // The layout editor driven by the keyboard alone: every tool-bar command is
@@ -47,6 +76,11 @@ class tst_LayoutEditorKeys : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        InstallAccessibleInterfaces();
+        InstallButtonEnterKey();
+    }
     void init()
     {
         m_fixture = std::make_unique<LayoutEditorFixture>();
@@ -96,7 +130,7 @@ private slots:
         for (int i = 0; i < 200 && reached != toolBarCommands(editor); ++i) {
             press(Qt::Key_Tab);
             auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget());
-            if (!button)
+            if (!button || !qobject_cast<QToolBar*>(button->parentWidget()))
                 continue;
             if (button->defaultAction()) {
                 reached << button->defaultAction()->text();
@@ -186,6 +220,144 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("By Keyboard"));
         QVERIFY(storedLayout(QStringLiteral("By Keyboard")));
         QCOMPARE(editor->msPrintLayoutName, QStringLiteral("By Keyboard"));
+    }
+
+    // Down, Up and typed letters in the object list choose an object and show
+    // it selected, heard as the list's value, while the focus stays in the
+    // list and no object moves or changes; Enter goes to the chosen object,
+    // whose band then takes the arrow keys.
+    void theObjectListChoosesUntilEnterGoesToTheObject()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        auto* list = editor->findChild<QComboBox*>("cboControlName");
+        clickObject(editor, kDate);
+        const QStringList before = canvasState(editor);
+        press(Qt::AltModifier | Qt::Key_O);
+        QCOMPARE(QApplication::focusWidget(), list);
+        const int start = list->currentIndex();
+        const auto chosen = [&](int offset) {
+            QCOMPARE(QApplication::focusWidget(), list);
+            QCOMPARE(list->currentIndex(), start + offset);
+            QCOMPARE(spoken(list, QAccessible::Value), list->currentText());
+            QCOMPARE(editor->canvas().selected(),
+                     GetLayoutObjectNameFromDisplayName(list->currentText()));
+            QCOMPARE(canvasState(editor), before);
+        };
+        press(Qt::Key_Down);
+        chosen(1);
+        press(Qt::Key_Down);
+        chosen(2);
+        press(Qt::Key_Up);
+        chosen(1);
+
+        QTest::keyClicks(list, QStringLiteral("Label - Payment M"));
+        QVERIFY(!list->view()->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("Label - Payment Method"));
+        QCOMPARE(editor->canvas().selected(), kMethod);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(canvasState(editor), before);
+
+        const CanvasElement method = *editor->canvas().element(kMethod);
+        press(Qt::Key_Return);
+        LayoutBandWidget* band = bandOf(editor, method.band);
+        QCOMPARE(QApplication::focusWidget(), band);
+        QCOMPARE(spoken(band, QAccessible::Description),
+                 QStringLiteral("Label - Payment Method selected, X %1, Y %2")
+                     .arg(method.x)
+                     .arg(method.y));
+        press(Qt::Key_Down);
+        QCOMPARE(editor->canvas().element(kMethod)->y, method.y + 60);
+        QCOMPARE(spoken(band, QAccessible::Description),
+                 QStringLiteral("Label - Payment Method selected, X %1, Y %2")
+                     .arg(method.x)
+                     .arg(method.y + 60));
+    }
+
+    // Ctrl+A on a label, or in its text once typing has begun, takes the
+    // whole text, so that what is typed next replaces it, and Ctrl+S saves it.
+    void ctrlASelectsTheWholeText_data()
+    {
+        QTest::addColumn<QString>("typedFirst");
+        QTest::newRow("on the object") << QString();
+        QTest::newRow("while typing") << QStringLiteral("X");
+    }
+    void ctrlASelectsTheWholeText()
+    {
+        QFETCH(QString, typedFirst);
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        clickObject(editor, kMethod);
+        if (!typedFirst.isEmpty())
+            QTest::keyClicks(QApplication::focusWidget(), typedFirst);
+        press(Qt::ControlModifier | Qt::Key_A);
+        auto* text = editor->findChild<QLineEdit*>("txtObjectText");
+        QCOMPARE(QApplication::focusWidget(), text);
+        QTest::keyClicks(text, QStringLiteral("Paid By:"));
+        press(Qt::ControlModifier | Qt::Key_S);
+        QCOMPARE(editor->canvas().element(kMethod)->text, QStringLiteral("Paid By:"));
+        QVERIFY(m_fixture->messages.log.isEmpty());
+        QCOMPARE(storedLayout(kDefault)->colLayoutControls.control(kMethod)->PrintOutName,
+                 QStringLiteral("Paid By:"));
+    }
+
+    // A band's buttons follow the band in the Tab order, are pressed by
+    // Space or Enter and are named with the band; the toggle is down, and
+    // heard so, while the band is open.
+    void bandButtonsAnswerTheKeyboard()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        const auto pressNext = [](const QString& name, Qt::Key key) {
+            press(Qt::Key_Tab);
+            QWidget* button = QApplication::focusWidget();
+            QCOMPARE(spoken(button, QAccessible::Name), name);
+            press(key);
+            QCOMPARE(QApplication::focusWidget(), button);
+        };
+        const auto toggleDown = [] {
+            return QAccessible::queryAccessibleInterface(QApplication::focusWidget())
+                ->state()
+                .checked;
+        };
+        const int height = editor->canvas().band(2).openHeight;
+        bandOf(editor, 2)->setFocus(Qt::TabFocusReason);
+        pressNext(QStringLiteral("Show Summary band"), Qt::Key_Space);
+        QVERIFY(!editor->canvas().band(2).open);
+        QVERIFY(!toggleDown());
+        press(Qt::Key_Return);
+        QVERIFY(editor->canvas().band(2).open);
+        QVERIFY(toggleDown());
+        pressNext(QStringLiteral("Make Summary band one step higher"), Qt::Key_Return);
+        QCOMPARE(editor->canvas().band(2).openHeight, 60 * ((height + 60) / 60));
+        pressNext(QStringLiteral("Make Summary band one step lower"), Qt::Key_Space);
+        QCOMPARE(editor->canvas().band(2).openHeight, 60 * ((height + 60) / 60) - 60);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bandOf(editor, 3));
+    }
+
+    // The help fits the screen, every note has the lines it needs, and Tab
+    // goes from one note to the next, from the first to the last, then Close.
+    void helpShowsEveryNoteWhole()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        frmLayoutEditorHelp help(editor);
+        help.show();
+        QApplication::setActiveWindow(&help);
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        QVERIFY(help.screen()->availableGeometry().contains(help.frameGeometry()));
+        const QList<QLabel*> notes = help.findChildren<QLabel*>();
+        QCOMPARE(notes.size(), 7);
+        for (QLabel* note : notes) {
+            QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+                     qPrintable(note->text()));
+            QCOMPARE(QApplication::focusWidget(), note);
+            press(Qt::Key_Tab);
+        }
+        QWidget* page = help.findChild<QScrollArea*>()->widget();
+        QVERIFY(page->height() >= page->heightForWidth(page->width()));
+        QCOMPARE(QApplication::focusWidget(), help.findChild<QWidget*>("cmdClose"));
     }
 
 private:
