@@ -131,6 +131,20 @@ private slots:
             << QStringLiteral("The lock file %1, which keeps the program from running twice, "
                               "cannot be made. %1 is a folder, not a file.\n\nMove %1 out of "
                               "the program folder or rename it, then start the program again.");
+        // Nothing is written through a link: not into the file it leads to, nor into a new one
+        // where it leads nowhere.
+        const QString link = QStringLiteral(
+            "The lock file %1, which keeps the program from running twice, cannot be used: it is "
+            "a link to another file, which the program does not write through.\n\nMove %1 out "
+            "of the program folder or remove it, then start the program again.");
+        QTest::newRow("a link to a file") << QByteArray("<link>") << refused << link;
+        QTest::newRow("a link to nothing") << QByteArray("<dangling link>") << refused << link;
+        QTest::newRow("a named pipe")
+            << QByteArray("<fifo>") << refused
+            << QStringLiteral("The lock file %1, which keeps the program from running twice, "
+                              "cannot be used: it is not a file but a pipe, a device or a "
+                              "socket.\n\nMove %1 out of the program folder or remove it, then "
+                              "start the program again.");
     }
     void lockFileInTheWay()
     {
@@ -139,9 +153,18 @@ private slots:
         QFETCH(QString, refusal);
         QTemporaryDir dir;
         const QString path = InstanceLock::fileNameIn(dir.path());
+        // Where a link leads: a file of the user's, or nothing.
+        const QString linked = dir.filePath(QStringLiteral("books.txt"));
+        const QByteArray books("the user's own text\n");
         std::optional<ReadOnlyFile> readOnly;
         if (content == "<folder>") {
             QVERIFY(QDir(dir.path()).mkdir(QFileInfo(path).fileName()));
+        } else if (content == "<link>" || content == "<dangling link>") {
+            if (content == "<link>")
+                writeFile(linked, books);
+            QVERIFY(QFile::link(linked, path));
+        } else if (content == "<fifo>") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         } else if (content == "<read-only>") {
             writeFile(path, QByteArray());
             readOnly.emplace(path);
@@ -151,18 +174,30 @@ private slots:
             writeFile(path, content);
         }
 
-        InstanceLock lock(dir.path());
-        QCOMPARE(int(lock.acquire()), outcome);
-        QCOMPARE(lock.refusal(), filled(refusal, path, dir.path()));
-        if (outcome == int(InstanceLock::Outcome::Locked)) {
-            // The lock is this instance's now: a second one is refused as running.
-            InstanceLock second(dir.path());
-            QCOMPARE(second.acquire(), InstanceLock::Outcome::HeldByAnotherInstance);
-            QVERIFY(second.refusal().isEmpty());
-        } else {
-            // What was in the way is left as it was.
-            QCOMPARE(QFileInfo(path).isDir(), content == "<folder>");
+        {
+            InstanceLock lock(dir.path());
+            QCOMPARE(int(lock.acquire()), outcome);
+            QCOMPARE(lock.refusal(), filled(refusal, path, dir.path()));
+            if (outcome == int(InstanceLock::Outcome::Locked)) {
+                // The lock is this instance's now: a second one is refused as running.
+                InstanceLock second(dir.path());
+                QCOMPARE(second.acquire(), InstanceLock::Outcome::HeldByAnotherInstance);
+                QVERIFY(second.refusal().isEmpty());
+            }
         }
+        // What was in the way is left as it was, and so is whatever a link leads to, also
+        // after the refused instance has ended.
+        if (outcome == int(InstanceLock::Outcome::Refused)) {
+            const QFileInfo left(path);
+            QCOMPARE(left.isDir(), content == "<folder>");
+            QCOMPARE(left.isSymLink(), content.endsWith("link>"));
+        }
+        if (content == "<link>") {
+            QFile file(linked);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), books);
+        }
+        QCOMPARE(QFileInfo::exists(linked), content == "<link>");
     }
 
     // The file stays when its instance ends, empty, and is taken by the next start.
