@@ -55,18 +55,20 @@ QByteArray readAll(int fd)
     return text;
 }
 
-// False with the system's error in errno when the text cannot be written whole.
+// False with the system's error in errno when the text cannot be written whole. The text
+// goes over the old one, which is then cut to its length: a file emptied and written again
+// is put on the disk at the next close of any descriptor of it (ext4 does so for files
+// replaced that way), and each start that is refused closes one. The lock's text need not
+// be on the disk, and waiting for a busy disk would hold up every start.
 bool replaceContent(int fd, const QByteArray& text)
 {
-    if (::ftruncate(fd, 0) != 0)
-        return false;
     for (qsizetype done = 0; done < text.size();) {
         const ssize_t written = ::pwrite(fd, text.constData() + done, text.size() - done, done);
         if (written < 0)
             return false;
         done += written;
     }
-    return true;
+    return ::ftruncate(fd, text.size()) == 0;
 }
 
 } // namespace
