@@ -1,11 +1,16 @@
-// Starts of the program as far as its lock, one after another in one process: for each
+// Starts of the program as far as its locks, one after another in one process: for each
 // request it reads on its input it takes the lock on a program folder ("<folder>", or
-// "at <time> <folder>" to start at that moment of the steady clock, in nanoseconds), says
-// what it got ("locked", "running" or "refused: ..."), and holds it until the next
-// request, an empty line ("ended"), or the end of the process (or its kill). One process
-// serves many contests, so that they stay quick on a busy machine.
+// "at <time> <folder>" to start at that moment of the steady clock, in nanoseconds) or
+// opens a database file as the program does ("open <file>"), says what it got ("locked",
+// "running", "opened" or "refused: ..."), and holds it until the next request, an empty
+// line ("ended"), or the end of the process (or its kill). One process serves many
+// contests, so that they stay quick on a busy machine.
 
+#include "DatabaseHelpers.h"
+#include "DatabaseRefusal.h"
 #include "InstanceLock.h"
+
+#include <QCoreApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -39,8 +44,9 @@ QString takeLock(const QString& folder, std::unique_ptr<InstanceLock>& lock)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    QCoreApplication application(argc, argv);
     say(QStringLiteral("ready"));
     // Each start comes a little earlier or later than the others, so that the contests
     // meet every order of the steps of taking the lock, not only the one that a wake-up
@@ -48,11 +54,26 @@ int main()
     std::minstd_rand jitter(std::random_device{}());
     std::uniform_int_distribution<int> micros(0, 200);
     std::unique_ptr<InstanceLock> lock;
+    QString connection;
     for (std::string line; std::getline(std::cin, line);) {
         lock.reset();
+        CloseADOConnection(connection);
+        connection.clear();
         const QString request = QString::fromStdString(line);
         if (request.isEmpty()) {
             say(QStringLiteral("ended"));
+            continue;
+        }
+        if (request.startsWith(QLatin1String("open "))) {
+            const QString file = request.mid(5);
+            const DbResult<QSqlDatabase> db = OpenADOConnection(QString(), file);
+            if (db)
+                connection = db->connectionName();
+            say(db ? QStringLiteral("opened")
+                   : QStringLiteral("refused: ") +
+                         DatabaseRefusal::ofFailure(file, db.failure(),
+                                                    QStringLiteral("cannot be opened"))
+                             .simplified());
             continue;
         }
         QString folder = request;

@@ -7,8 +7,8 @@
 #include <csignal>
 
 // Another instance of the program in a process of its own (LockContender), as far as it
-// takes the program folder's lock. It answers each request with one line and holds what it
-// got until the next request, end(), or its end.
+// takes the program folder's lock or opens a database. It answers each request with one
+// line and holds what it got until the next request, end(), or its end.
 class Contender
 {
 public:
@@ -36,7 +36,12 @@ public:
                     .count())) +
             ' ' + QFile::encodeName(folder) + '\n');
     }
-    // "locked", "running" or "refused: <why>".
+    // Opens the database file as the program does; outcome() tells what it got.
+    void open(const QString& database)
+    {
+        m_process.write("open " + QFile::encodeName(database) + '\n');
+    }
+    // "locked", "running", "opened" or "refused: <why>".
     QByteArray outcome() { return line(); }
     // Lets go what it holds, as the program does when it ends in order; true once it has.
     bool end()
