@@ -287,10 +287,10 @@ DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString&
     }
     // Before SQLite opens the file, so that no other instance has it open when it does.
     if (DbResult<void> held = DatabaseFileLock::hold(name, path); !held) {
-        reportDatabaseError(QStringLiteral("open database '%1'").arg(path),
-                            held.failure().extendedCode() == DatabaseFileLock::kOpenElsewhere
-                                ? QStringLiteral("already open elsewhere %1").arg(held.error())
-                                : held.error());
+        reportDatabaseError(
+            QStringLiteral("open database '%1'").arg(path),
+            DatabaseRefusal::ofFailure(path, held.failure(), QStringLiteral("cannot be opened"))
+                .simplified());
         return held.failure();
     }
     std::optional<DbFailure> failure;
