@@ -307,6 +307,15 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
         return Outcome::Refused;
     }
 
+    // Replacing a database that another instance has open, or its journal, would pull its
+    // books from under it.
+    if (isDatabaseHeldByAnotherProgram(target)) {
+        const FileFailure inUse = FileFailure::inUse(target);
+        *error = QStringLiteral("The archive %1 cannot be written.  %2  %3")
+                     .arg(QDir::toNativeSeparators(target), inUse.description(), inUse.remedy());
+        return Outcome::Refused;
+    }
+
     if (QFileInfo::exists(target) && !request.replaceExisting) {
         *error = QStringLiteral("The archive cannot replace %1, which already exists, without "
                                 "your consent.  Please choose the file again.")

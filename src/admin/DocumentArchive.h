@@ -23,8 +23,8 @@ public:
     enum class Outcome
     {
         Done,
-        // The path names a database the program has open or ships with, or a file the
-        // user did not agree to replace.
+        // The path names a database the program has open or ships with, a file that another
+        // program holds, or a file the user did not agree to replace.
         Refused,
         // The archive could not be written; nothing changed.
         CopyFailed,

@@ -1,6 +1,7 @@
 #include "ArchiveSwitch.h"
 
 #include "AppGlobals.h"
+#include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "DatabaseRefusal.h"
 #include "DatabaseTrouble.h"
@@ -35,8 +36,10 @@ DbResult<void> adoptBusinessConnection(const QString& connectionName, const QStr
     AppGlobals::DatabaseFolder = folder;
     AppGlobals::DatabaseFileName = fileName;
     // The reports let go of the previous file first, so that closing it folds its log back.
+    // Once no connection is left on it, another instance may open it.
     RegisterODBCDataSource(folder + fileName);
     CloseADOConnection(previous);
+    DataControl::closeKeptConnections();
     return {};
 }
 
@@ -84,14 +87,17 @@ ArchiveOpenResult OpenArchiveDatabase(QWidget* parent)
 
 DbResult<void> RevertToDefaultDatabase()
 {
+    const QString archiveFolder = AppGlobals::DatabaseFolder;
     SetApplicationFolders();
+    const QString folder = AppGlobals::DatabaseFolder;
+    // The archive stays the business database everywhere until the default one is open.
+    AppGlobals::DatabaseFolder = archiveFolder;
     const QString fileName = AppGlobals::defaultDatabaseFileName();
-    const DbResult<QSqlDatabase> db = OpenADOConnection(fileName, QString());
+    const DbResult<QSqlDatabase> db = OpenADOConnection(QString(), folder + fileName);
     if (!db)
         return db.failure();
     const QString name = db->connectionName();
-    const DbResult<void> adopted =
-        adoptBusinessConnection(name, AppGlobals::DatabaseFolder, fileName);
+    const DbResult<void> adopted = adoptBusinessConnection(name, folder, fileName);
     if (!adopted)
         CloseADOConnection(name);
     return adopted;

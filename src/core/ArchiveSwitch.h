@@ -25,5 +25,6 @@ ArchiveOpenResult OpenArchiveDatabase(QWidget* parent);
 // Opens the file at `path` in place of the business database; the steps of
 // OpenArchiveDatabase after the dialog.
 ArchiveOpenResult switchToArchive(const QString& path);
-// Returns to the business database in the program's Db folder.
+// Returns to the business database in the program's Db folder. A failure (the file is
+// damaged, or open in another instance) leaves the archive in use.
 DbResult<void> RevertToDefaultDatabase();

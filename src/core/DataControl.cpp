@@ -115,6 +115,19 @@ bool DataControl::openDatabase(const QString& fileName)
     return true;
 }
 
+void DataControl::closeKeptConnections()
+{
+    QHash<QString, QString>& parked = parkedConnections();
+    for (auto it = parked.begin(); it != parked.end();) {
+        if (keptOpenAnyway(it.key())) {
+            ++it;
+            continue;
+        }
+        CloseADOConnection(it.value());
+        it = parked.erase(it);
+    }
+}
+
 QSqlDatabase DataControl::database() const
 {
     if (m_connectionName.isEmpty())

@@ -34,6 +34,10 @@ public:
     // A connection on the file the main connection has open outlives its data
     // control, for the next one on that file, unless the file was replaced.
     bool openDatabase(const QString& fileName);
+    // Closes the connections kept for the next data control on a file that the main
+    // connection no longer has open (after an archive switch), so that the program lets
+    // that file go.
+    static void closeKeptConnections();
     QSqlDatabase database() const;
     QString databasePath() const { return m_path; }
 

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,18 +55,20 @@ QByteArray readAll(int fd)
     return text;
 }
 
-// False with the system's error in errno when the text cannot be written whole.
+// False with the system's error in errno when the text cannot be written whole. The text
+// goes over the old one, which is then cut to its length: a file emptied and written again
+// is put on the disk at the next close of any descriptor of it (ext4 does so for files
+// replaced that way), and each start that is refused closes one. The lock's text need not
+// be on the disk, and waiting for a busy disk would hold up every start.
 bool replaceContent(int fd, const QByteArray& text)
 {
-    if (::ftruncate(fd, 0) != 0)
-        return false;
     for (qsizetype done = 0; done < text.size();) {
         const ssize_t written = ::pwrite(fd, text.constData() + done, text.size() - done, done);
         if (written < 0)
             return false;
         done += written;
     }
-    return true;
+    return ::ftruncate(fd, text.size()) == 0;
 }
 
 } // namespace
@@ -91,18 +94,30 @@ InstanceLock::Outcome InstanceLock::acquire()
     m_refusal.clear();
     if (m_fd >= 0)
         return Outcome::Locked;
-    // Opened, not made anew: every instance locks the one file of that name. Not handed on
-    // to the programs it starts (an opener, a browser), which would hold the lock on after
-    // this instance has ended.
+    // Only a plain file is the lock: through a link the lock's text would be written into
+    // whatever file it leads to (or make one where it leads nowhere), and a pipe or a
+    // device is not opened at all. A folder is told by the open that fails on it.
     const QByteArray path = QFile::encodeName(m_path);
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (struct stat info = {};
+        ::lstat(path.constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        return refuseSpecialFile(S_ISLNK(info.st_mode));
+    // Opened, not made anew: every instance locks the one file of that name. Never through
+    // a link that takes the place of the file meanwhile. Not handed on to the programs it
+    // starts (an opener, a browser), which would hold the lock on after this instance has
+    // ended.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0666);
     // A file that this user may only read (left by a run under another account) locks as
     // well; it just cannot name this run.
     const bool writable = fd >= 0;
     if (fd < 0 && (errno == EACCES || errno == EPERM))
-        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        fd = ::open(path.constData(), O_RDONLY | kFlags);
     if (fd < 0)
-        return refuse(errno);
+        return errno == ELOOP ? refuseSpecialFile(true) : refuse(errno);
+    if (struct stat info = {}; ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuseSpecialFile(false);
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int systemError = errno;
         ::close(fd);
@@ -139,6 +154,19 @@ InstanceLock::Outcome InstanceLock::acquire()
     m_fd = fd;
     m_writable = writable;
     return Outcome::Locked;
+}
+
+InstanceLock::Outcome InstanceLock::refuseSpecialFile(bool link)
+{
+    m_refusal = QStringLiteral("The lock file %1, which keeps the program from running twice, "
+                               "cannot be used: %2\n\nMove %1 out of the program folder or "
+                               "remove it, then start the program again.")
+                    .arg(shown(m_path), link ? QStringLiteral("it is a link to another file, "
+                                                              "which the program does not "
+                                                              "write through.")
+                                             : QStringLiteral("it is not a file but a pipe, "
+                                                              "a device or a socket."));
+    return Outcome::Refused;
 }
 
 InstanceLock::Outcome InstanceLock::refuse(int systemError)

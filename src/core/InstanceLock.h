@@ -34,6 +34,8 @@ public:
 
 private:
     Outcome refuse(int systemError);
+    // Something other than a plain file in the lock file's place: a link, a pipe, a device.
+    Outcome refuseSpecialFile(bool link);
 
     QString m_folder;
     QString m_path;

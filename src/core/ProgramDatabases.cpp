@@ -1,6 +1,8 @@
 #include "ProgramDatabases.h"
 
 #include "AppGlobals.h"
+#include "DatabaseFileLock.h"
+#include "FileFailure.h"
 #include "ProgramState.h"
 
 #include <QDir>
@@ -44,9 +46,17 @@ bool isProgramDatabaseFile(const QSqlDatabase& current, const QString& path)
                                      db + AppGlobals::defaultDatabaseFileName(),
                                      db + AppGlobals::defaultOptionsFileName()};
     const QString chosen = databaseFileOf(path);
+    // Under any other name as well: a hard link of a file the program has open.
+    if (DatabaseFileLock::isHeldHere(chosen))
+        return true;
     for (const QString& file : protectedFiles) {
         if (!file.isEmpty() && databaseFileOf(file).compare(chosen, cs) == 0)
             return true;
     }
     return false;
+}
+
+bool isDatabaseHeldByAnotherProgram(const QString& path)
+{
+    return FileFailure::heldByAnotherProgram(databaseFileOf(path));
 }

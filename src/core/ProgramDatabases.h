@@ -12,5 +12,10 @@ class QSqlDatabase;
 const QStringList& journalSuffixes();
 
 // True for the current business database (`current`, an archive while one is open),
-// the shipped business database, the settings database and their journal files.
+// the shipped business database, the settings database, any file that the program holds
+// open under whatever name, and their journal files.
 bool isProgramDatabaseFile(const QSqlDatabase& current, const QString& path);
+
+// True when another program (another instance of this one among them) holds a lock on the
+// database that `path` or, for a journal file, its database stands for.
+bool isDatabaseHeldByAnotherProgram(const QString& path);

@@ -498,14 +498,14 @@ void ListWindow::processCloseArchiveCommand()
         return;
     }
     BusyPointer busy;
-    AppGlobals::ListBackColor = AppGlobals::NormalListBackColor;
     if (const DbResult<void> reverted = RevertToDefaultDatabase(); !reverted) {
-        m_dataControl->setLastFailure(reverted.failure());
-        formatListGrid(m_listStatus);
         busy.release();
-        reportListFailure();
+        ReportDatabaseFailure(QStringLiteral("The default database cannot be opened; the "
+                                             "archive stays open."),
+                              reverted.failure());
         return;
     }
+    AppGlobals::ListBackColor = AppGlobals::NormalListBackColor;
     if (bindRows(m_definition.searchField)) {
         reSort();
         return;

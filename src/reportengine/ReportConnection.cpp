@@ -1,7 +1,9 @@
 #include "ReportConnection.h"
 
 #include "DataSourceRegistry.h"
+#include "DatabaseFileLock.h"
 #include "DatabaseHelpers.h"
+#include "DatabaseRefusal.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,6 +64,7 @@ struct ReportConnection::Shared
                 db.close();
         }
         QSqlDatabase::removeDatabase(connectionName);
+        DatabaseFileLock::release(connectionName);
     }
 };
 
@@ -97,16 +100,23 @@ std::shared_ptr<ReportConnection::Shared> openShared(const QString& path,
     shared->connectionName = QStringLiteral("reportengine-%1").arg(++counter);
     shared->path = path;
     shared->identity = identity;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), shared->connectionName);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
+    const auto failed = [&](const QString& reason) {
         if (error)
             *error = ReportError(ReportError::DataSource,
                                  QStringLiteral("cannot open data source \"%1\" (%2): %3")
-                                     .arg(dataSourceName, path, sqliteWords(db.lastError())));
+                                     .arg(dataSourceName, path, reason));
         return nullptr;
-    }
+    };
+    // A connection that only reads holds the file as well: the program's connections
+    // let the file go only after the last of them has closed.
+    if (const DbResult<void> held = DatabaseFileLock::hold(shared->connectionName, path); !held)
+        return failed(
+            DatabaseRefusal::ofFailure(path, held.failure(), QStringLiteral("cannot be opened")));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), shared->connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        return failed(sqliteWords(db.lastError()));
     return shared;
 }
 

@@ -1,5 +1,6 @@
 #include "DatabaseHelpers.h"
 
+#include "DatabaseFileLock.h"
 #include "DatabaseRefusal.h"
 #include "DbTransaction.h"
 #include "Durability.h"
@@ -284,6 +285,14 @@ DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString&
                                 QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)));
         return DbFailure(logged.reason(), SQLITE_CANTOPEN, path);
     }
+    // Before SQLite opens the file, so that no other instance has it open when it does.
+    if (DbResult<void> held = DatabaseFileLock::hold(name, path); !held) {
+        reportDatabaseError(
+            QStringLiteral("open database '%1'").arg(path),
+            DatabaseRefusal::ofFailure(path, held.failure(), QStringLiteral("cannot be opened"))
+                .simplified());
+        return held.failure();
+    }
     std::optional<DbFailure> failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -310,6 +319,7 @@ DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString&
         }
     }
     QSqlDatabase::removeDatabase(name);
+    DatabaseFileLock::release(name);
     return *failure;
 }
 
@@ -322,6 +332,7 @@ void CloseADOConnection(const QString& connectionName)
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    DatabaseFileLock::release(connectionName);
 }
 
 DbResult<RecordSet> GetADORecordSet(const QSqlDatabase& db, const QString& table,

@@ -1,5 +1,8 @@
 #include "DatabaseRefusal.h"
 
+#include "DatabaseFileLock.h"
+#include "ProgramState.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,11 +22,14 @@ enum class Trouble
     Damaged,
     Full,
     Busy,
+    OpenElsewhere,
     Disk
 };
 
 Trouble troubleOf(const QString& path, const DbFailure& failure)
 {
+    if (failure.extendedCode() == DatabaseFileLock::kOpenElsewhere)
+        return Trouble::OpenElsewhere;
     switch (failure.sqliteCode()) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN: {
@@ -111,6 +117,15 @@ QString ofFailure(const QString& path, const DbFailure& failure, const QString& 
         case Trouble::Busy:
             return {QStringLiteral("cannot be used: another program is using it"),
                     QStringLiteral("Close the other program, then try again.")};
+        case Trouble::OpenElsewhere:
+            return {QStringLiteral("is already open in %1, perhaps through another program "
+                                   "folder or a link")
+                        .arg(ProgramState::applicationTitle()),
+                    QStringLiteral("Work on it where it is open, or close it there (end that %1 "
+                                   "or leave the archive), then try again. To run %1 twice, give "
+                                   "each program folder a database of its own instead of a link "
+                                   "to another's.")
+                        .arg(ProgramState::applicationTitle())};
         case Trouble::Disk:
             if (failure.sqliteCode() == SQLITE_IOERR)
                 return {QStringLiteral("cannot be read or written: its disk reports an error"),
@@ -126,6 +141,8 @@ QString ofFailure(const QString& path, const DbFailure& failure, const QString& 
 
 bool isFileTrouble(const DbFailure& failure)
 {
+    if (failure.extendedCode() == DatabaseFileLock::kOpenElsewhere)
+        return true;
     switch (failure.sqliteCode()) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:

@@ -17,13 +17,15 @@ QString text(const QString& path, const QString& problem, const QString& remedy,
              const QString& detail = QString());
 
 // A failure that SQLite reported while the file was in use: a read-only file or
-// folder, a damaged, full or busy file, or a disk that fails is named as such;
+// folder, a damaged, full or busy file, a file open in another instance of the program
+// (DatabaseFileLock), or a disk that fails is named as such;
 // any other failure is told as `problem` ("cannot be used", "cannot be brought up
 // to date"). The failure's own file, when it names one, goes before path.
 QString ofFailure(const QString& path, const DbFailure& failure, const QString& problem);
 
 // The failure lies with the file itself, not with one statement: it is damaged,
-// its disk is full or fails, or it or its folder may not be written. Whatever the
+// its disk is full or fails, it or its folder may not be written, or it is open in
+// another instance. Whatever the
 // program was doing, it cannot go on with that file until the user has acted.
 bool isFileTrouble(const DbFailure& failure);
 // The file itself is damaged: not its disk, its rights or its room.

@@ -3,6 +3,7 @@
 #include "DatabaseHelpers.h"
 #include "DateText.h"
 #include "DocumentArchive.h"
+#include "FileHeldByAnotherProgram.h"
 #include "ImportAndArchiveWindows.h"
 #include "Messages.h"
 #include "ProgressWindowProbe.h"
@@ -28,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -199,6 +202,7 @@ private slots:
     void reportsStepsAndWatchesOnlyTheCopy();
     void replacesAnExistingFile();
     void refusesTheDatabasesInUse();
+    void refusesADatabaseThatAnotherInstanceHasOpen();
     void failedCopyLeavesEverythingAndNoFile_data();
     void failedCopyLeavesEverythingAndNoFile();
     void failedRemovalKeepsEveryDocument();
@@ -351,6 +355,42 @@ void tst_Archive::refusesTheDatabasesInUse()
     QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
     QVERIFY(isBusinessFile(f.db.main().databaseName()));
     QVERIFY(!DocumentArchive::isProtectedPath(f.db.main(), f.path()));
+}
+
+// Written over a database that another instance has open (or over its log), the archive
+// would pull that instance's books from under it; a hard link of the program's own
+// database is that database.
+void tst_Archive::refusesADatabaseThatAnotherInstanceHasOpen()
+{
+    ArchiveFixture f;
+    const QString theirs = f.path(QStringLiteral("theirs.dat"));
+    QVERIFY(ShippedDatabases::createFromScript(theirs, ShippedDatabases::businessScript()));
+    QFile file(theirs);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const FileHeldByAnotherProgram other(theirs);
+    if (!other.held())
+        QSKIP("no other process can hold a file here");
+    for (const QString& target : {theirs, theirs + QStringLiteral("-wal")}) {
+        QString error;
+        DocumentArchive::Request agreed = request(target);
+        agreed.replaceExisting = true;
+        QCOMPARE(DocumentArchive::create(f.db.main(), agreed, &error),
+                 DocumentArchive::Outcome::Refused);
+        QCOMPARE(error, QStringLiteral("The archive %1 cannot be written.  The file %1 is in use "
+                                       "by another program.  Close it in the other program, "
+                                       "then try again.")
+                            .arg(QDir::toNativeSeparators(target)));
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
+
+    const QString hardLink = f.path(QStringLiteral("ours.dat"));
+    QVERIFY(::link(QFile::encodeName(f.db.main().databaseName()).constData(),
+                   QFile::encodeName(hardLink).constData()) == 0);
+    QVERIFY(DocumentArchive::isProtectedPath(f.db.main(), hardLink));
 }
 
 // The archive's folder or name in the way: the place and the cause are told as an export

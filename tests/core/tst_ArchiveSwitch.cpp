@@ -1,5 +1,7 @@
 #include "AppGlobals.h"
 #include "ArchiveSwitch.h"
+#include "ContenderProcess.h"
+#include "DataControl.h"
 #include "DataSourceRegistry.h"
 #include "DatabaseHelpers.h"
 #include "ScriptedMessageService.h"
@@ -9,6 +11,8 @@
 
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestArchiveSwitch : public QObject
 {
@@ -75,6 +79,133 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT InvoiceID FROM tblInvoice")).toString(),
                  QStringLiteral("NEW1"));
         QCOMPARE(reportPath(), AppGlobals::DatabaseFolder + AppGlobals::defaultDatabaseFileName());
+    }
+
+    // An archive that another instance has open, whatever name leads to it, is not opened:
+    // its snapshots stay, and the default database stays open.
+    void anArchiveOpenInAnotherInstanceIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("name"); // under the program folder
+        QTest::newRow("its own name") << "Old/arch2009.dat";
+        QTest::newRow("a path through ..") << "Old/../Old/arch2009.dat";
+        QTest::newRow("a link") << "link.dat";
+        QTest::newRow("a hard link") << "hard.dat";
+    }
+    void anArchiveOpenInAnotherInstanceIsNotOpened()
+    {
+        QFETCH(QString, name);
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        const QString archive = makeArchive(db, QStringLiteral("arch2009.dat"));
+        QVERIFY(!archive.isEmpty());
+        const QString path = db.programFolder() + QLatin1Char('/') + name;
+        if (name == QLatin1String("link.dat"))
+            QVERIFY(QFile::link(archive, path));
+        else if (name == QLatin1String("hard.dat"))
+            QVERIFY(::link(QFile::encodeName(archive).constData(),
+                           QFile::encodeName(path).constData()) == 0);
+        QString connection;
+        {
+            const QSqlDatabase a = OpenADOConnection(QString(), archive).value_or(QSqlDatabase());
+            connection = a.connectionName();
+            QVERIFY(QSqlQuery(a).exec(
+                QStringLiteral("INSERT INTO tblInvoiceProductBuffer (InvoiceInternalUniqueID, "
+                               "ProductInternalUniqueID) VALUES (1, 1)")));
+        }
+        CloseADOConnection(connection);
+        Contender other;
+        QVERIFY(other.ready());
+        other.open(archive);
+        QCOMPARE(other.outcome(), QByteArray("opened"));
+        const QString before = AppGlobals::MainConnectionName;
+
+        auto& messages = ScriptedMessageService::install();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("already open")));
+        QCOMPARE(switchToArchive(path), ArchiveOpenResult::Refused);
+        QCOMPARE(messages.log.size(), 1);
+        QVERIFY2(messages.log.first().text.startsWith(
+                     QStringLiteral("The database file %1 is already open in Zap! Invoice")
+                         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))),
+                 qPrintable(messages.log.first().text));
+        QCOMPARE(AppGlobals::MainConnectionName, before);
+        QCOMPARE(AppGlobals::DatabaseFileName, AppGlobals::defaultDatabaseFileName());
+        QVERIFY(MainConnection().isOpen());
+        QVERIFY(other.end());
+        int snapshots = -1;
+        {
+            const QSqlDatabase a = OpenADOConnection(QString(), archive).value_or(QSqlDatabase());
+            connection = a.connectionName();
+            QSqlQuery q(a);
+            if (q.exec(QStringLiteral("SELECT count(*) FROM tblInvoiceProductBuffer")) && q.next())
+                snapshots = q.value(0).toInt();
+        }
+        CloseADOConnection(connection);
+        QCOMPARE(snapshots, 1);
+    }
+
+    // A second name of the database in use (a hard link) would give SQLite a second log of
+    // it in this very program.
+    void theDatabaseInUseUnderAnotherNameIsRefused()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        const QString inUse = MainConnection().databaseName();
+        const QString other = db.programFolder() + QStringLiteral("/other.dat");
+        QVERIFY(::link(QFile::encodeName(inUse).constData(),
+                       QFile::encodeName(other).constData()) == 0);
+        auto& messages = ScriptedMessageService::install();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("already open")));
+        QCOMPARE(switchToArchive(other), ArchiveOpenResult::Refused);
+        QCOMPARE(messages.log.size(), 1);
+        QVERIFY2(messages.log.first().text.endsWith(
+                     QStringLiteral("(this program has it open as %1)")
+                         .arg(QDir::toNativeSeparators(QFileInfo(inUse).canonicalFilePath()))),
+                 qPrintable(messages.log.first().text));
+        QCOMPARE(MainConnection().databaseName(), inUse);
+    }
+
+    // Switching moves the program's hold with it: the file left is free for another
+    // instance (also when a list closed on it kept its connection for the next list), the
+    // file switched to is not; a return refused because another instance has the default
+    // database open leaves the archive in use.
+    void theSwitchTakesTheHoldOfTheDatabaseAlong()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        setProgramFolder(db.programFolder());
+        {
+            DataControl closedList;
+            QVERIFY(closedList.openDatabase(AppGlobals::DatabaseFileName));
+        }
+        const QString archive = makeArchive(db, QStringLiteral("arch2009.dat"));
+        QVERIFY(!archive.isEmpty());
+        const QString defaultFile =
+            db.programFolder() + QStringLiteral("/Db/") + AppGlobals::defaultDatabaseFileName();
+        Contender other;
+        QVERIFY(other.ready());
+        const auto opens = [&](const QString& file) {
+            other.open(file);
+            return other.outcome() == "opened";
+        };
+        QVERIFY(!opens(defaultFile));
+
+        QCOMPARE(switchToArchive(archive), ArchiveOpenResult::Opened);
+        QVERIFY(!opens(archive));
+        QVERIFY(opens(defaultFile));
+        auto& messages = ScriptedMessageService::install();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("already open")));
+        const DbResult<void> refused = RevertToDefaultDatabase();
+        QVERIFY(!refused);
+        QVERIFY(messages.log.isEmpty());
+        QCOMPARE(AppGlobals::DatabaseFolder, db.programFolder() + QStringLiteral("/Old/"));
+        QCOMPARE(AppGlobals::DatabaseFileName, QStringLiteral("arch2009.dat"));
+        QCOMPARE(MainConnection().databaseName(), archive);
+        QCOMPARE(reportPath(), archive);
+
+        QVERIFY(other.end());
+        QVERIFY(RevertToDefaultDatabase());
+        QVERIFY(opens(archive));
+        QVERIFY(!opens(defaultFile));
     }
 
     void cancelledOrMissingChangesNothing()

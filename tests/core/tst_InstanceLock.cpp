@@ -1,71 +1,26 @@
+#include "ContenderProcess.h"
 #include "FileSizeLimit.h"
 #include "InstanceLock.h"
 #include "ReadOnlyFile.h"
 
 #include <QDir>
 #include <QLockFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <chrono>
-#include <csignal>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
 
+using namespace std::chrono_literals;
+
 namespace {
-
-// Starts of the program as far as its lock, in a process of their own (LockContender).
-class Contender
-{
-public:
-    Contender() { m_process.start(QStringLiteral(LOCK_CONTENDER), {}); }
-    ~Contender()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(kWait))
-            kill();
-    }
-    Contender(const Contender&) = delete;
-    Contender& operator=(const Contender&) = delete;
-
-    // Started and waiting for a folder.
-    bool ready() { return line() == "ready"; }
-    // Takes the lock on the folder; outcome() tells what it got.
-    void start(const QString& folder) { m_process.write(QFile::encodeName(folder) + '\n'); }
-    // "locked", "running" or "refused: <why>".
-    QByteArray outcome() { return line(); }
-    // Lets the lock go, as the program does when it ends in order.
-    void end() { m_process.write("\n"); }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished(kWait);
-    }
-    // Holds the process where it is, as a debugger or a slow disk would, and lets it go on.
-    void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
-    void thaw() { ::kill(pid_t(m_process.processId()), SIGCONT); }
-
-private:
-    // Waits for the process's answer, not for a time: the wait ends with the line.
-    QByteArray line()
-    {
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(kWait))
-                return m_process.errorString().toUtf8();
-        }
-        return m_process.readLine().trimmed();
-    }
-
-    // Only a process that has stopped answering meets it.
-    static constexpr int kWait = 60000;
-    QProcess m_process;
-};
 
 // The file a path names (device and inode); empty when there is none.
 QByteArray fileId(const QString& path)
@@ -131,6 +86,20 @@ private slots:
             << QStringLiteral("The lock file %1, which keeps the program from running twice, "
                               "cannot be made. %1 is a folder, not a file.\n\nMove %1 out of "
                               "the program folder or rename it, then start the program again.");
+        // Nothing is written through a link: not into the file it leads to, nor into a new one
+        // where it leads nowhere.
+        const QString link = QStringLiteral(
+            "The lock file %1, which keeps the program from running twice, cannot be used: it is "
+            "a link to another file, which the program does not write through.\n\nMove %1 out "
+            "of the program folder or remove it, then start the program again.");
+        QTest::newRow("a link to a file") << QByteArray("<link>") << refused << link;
+        QTest::newRow("a link to nothing") << QByteArray("<dangling link>") << refused << link;
+        QTest::newRow("a named pipe")
+            << QByteArray("<fifo>") << refused
+            << QStringLiteral("The lock file %1, which keeps the program from running twice, "
+                              "cannot be used: it is not a file but a pipe, a device or a "
+                              "socket.\n\nMove %1 out of the program folder or remove it, then "
+                              "start the program again.");
     }
     void lockFileInTheWay()
     {
@@ -139,9 +108,18 @@ private slots:
         QFETCH(QString, refusal);
         QTemporaryDir dir;
         const QString path = InstanceLock::fileNameIn(dir.path());
+        // Where a link leads: a file of the user's, or nothing.
+        const QString linked = dir.filePath(QStringLiteral("books.txt"));
+        const QByteArray books("the user's own text\n");
         std::optional<ReadOnlyFile> readOnly;
         if (content == "<folder>") {
             QVERIFY(QDir(dir.path()).mkdir(QFileInfo(path).fileName()));
+        } else if (content == "<link>" || content == "<dangling link>") {
+            if (content == "<link>")
+                writeFile(linked, books);
+            QVERIFY(QFile::link(linked, path));
+        } else if (content == "<fifo>") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         } else if (content == "<read-only>") {
             writeFile(path, QByteArray());
             readOnly.emplace(path);
@@ -151,18 +129,30 @@ private slots:
             writeFile(path, content);
         }
 
-        InstanceLock lock(dir.path());
-        QCOMPARE(int(lock.acquire()), outcome);
-        QCOMPARE(lock.refusal(), filled(refusal, path, dir.path()));
-        if (outcome == int(InstanceLock::Outcome::Locked)) {
-            // The lock is this instance's now: a second one is refused as running.
-            InstanceLock second(dir.path());
-            QCOMPARE(second.acquire(), InstanceLock::Outcome::HeldByAnotherInstance);
-            QVERIFY(second.refusal().isEmpty());
-        } else {
-            // What was in the way is left as it was.
-            QCOMPARE(QFileInfo(path).isDir(), content == "<folder>");
+        {
+            InstanceLock lock(dir.path());
+            QCOMPARE(int(lock.acquire()), outcome);
+            QCOMPARE(lock.refusal(), filled(refusal, path, dir.path()));
+            if (outcome == int(InstanceLock::Outcome::Locked)) {
+                // The lock is this instance's now: a second one is refused as running.
+                InstanceLock second(dir.path());
+                QCOMPARE(second.acquire(), InstanceLock::Outcome::HeldByAnotherInstance);
+                QVERIFY(second.refusal().isEmpty());
+            }
         }
+        // What was in the way is left as it was, and so is whatever a link leads to, also
+        // after the refused instance has ended.
+        if (outcome == int(InstanceLock::Outcome::Refused)) {
+            const QFileInfo left(path);
+            QCOMPARE(left.isDir(), content == "<folder>");
+            QCOMPARE(left.isSymLink(), content.endsWith("link>"));
+        }
+        if (content == "<link>") {
+            QFile file(linked);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), books);
+        }
+        QCOMPARE(QFileInfo::exists(linked), content == "<link>");
     }
 
     // The file stays when its instance ends, empty, and is taken by the next start.
@@ -245,8 +235,10 @@ private slots:
 
     // Starts at the same moment, over each kind of lock file that a start can meet: one
     // instance runs, every other one is told that the program runs already. The contenders
-    // are processes of their own, each told at once to take the lock on a fresh folder;
-    // one of them is held still at some point of taking it until the others have answered.
+    // are processes of their own, which all take the lock on a fresh folder at one moment of
+    // the steady clock, each a little before or after it (rather than as each wakes up to the
+    // request, which on a busy machine spreads them over milliseconds); one of them is held
+    // still at some point around that moment until the others have answered.
     void startsAtTheSameMomentLeaveOneRunning_data()
     {
         QTest::addColumn<QByteArray>("leftOver"); // "<killed>": the file of a killed holder
@@ -258,16 +250,22 @@ private slots:
     void startsAtTheSameMomentLeaveOneRunning()
     {
         QFETCH(QByteArray, leftOver);
-        constexpr int kTrials = 150;
+        // Every contest meets the steps of taking the lock in some other order.
+        constexpr int kTrials = 25;
         constexpr int kContenders = 4;
         std::vector<std::unique_ptr<Contender>> contenders;
         for (int i = 0; i < kContenders; ++i) {
             contenders.push_back(std::make_unique<Contender>());
             QVERIFY(contenders.back()->ready());
         }
+        // One folder serves every contest: on a busy disk, making and removing a folder waits
+        // for it, while a file without content does not.
+        QTemporaryDir dir;
+        const QString path = InstanceLock::fileNameIn(dir.path());
         for (int trial = 0; trial < kTrials; ++trial) {
-            QTemporaryDir dir;
-            const QString path = InstanceLock::fileNameIn(dir.path());
+            // Made anew, not emptied and written over, which on ext4 would send it to the busy
+            // disk at the next close.
+            QVERIFY(!QFileInfo::exists(path) || QFile::remove(path));
             if (leftOver == "<killed>") {
                 Contender holder;
                 QVERIFY(holder.ready());
@@ -279,11 +277,13 @@ private slots:
                 writeFile(path, leftOver);
             }
             const QByteArray leftFile = fileId(path);
+            const auto moment = std::chrono::steady_clock::now() + 5ms;
             for (const auto& contender : contenders)
-                contender->start(dir.path());
+                contender->startAt(moment, dir.path());
             Contender& held = *contenders.at(size_t(trial % kContenders));
-            const auto until = std::chrono::steady_clock::now() +
-                               std::chrono::microseconds(QRandomGenerator::global()->bounded(150));
+            const auto until =
+                moment + std::chrono::microseconds(QRandomGenerator::global()->bounded(300));
+            std::this_thread::sleep_until(moment - 300us);
             while (std::chrono::steady_clock::now() < until) {
             }
             held.freeze();
@@ -301,7 +301,7 @@ private slots:
             if (!leftFile.isEmpty())
                 QCOMPARE(fileId(path), leftFile);
             for (const auto& contender : contenders)
-                contender->end();
+                QVERIFY(contender->end());
         }
     }
 };

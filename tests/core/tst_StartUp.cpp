@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "ContenderProcess.h"
 #include "DamagedPages.h"
 #include "DatabaseHelpers.h"
 #include "DiskWaits.h"
@@ -23,6 +24,8 @@
 #include <QtTest>
 
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +139,89 @@ private slots:
         QCOMPARE(messages.log.first().title, AppGlobals::applicationTitle());
         QVERIFY(!listShown);
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Db"))));
+    }
+
+    // A second program folder that reaches the database of a running instance: the second
+    // start is refused with what to do and opens nothing, so the invoice that the first has
+    // open keeps the line added since it was saved. Once the first has ended, the start
+    // goes on (and puts that invoice back as last saved, as after a kill).
+    void databaseOpenInAnotherInstanceIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("reach");
+        QTest::newRow("its Db folder is a link to the other's") << "folder link";
+        QTest::newRow("its database is a link to the other's") << "file link";
+        QTest::newRow("its database is a hard link of the other's") << "hard link";
+    }
+    void databaseOpenInAnotherInstanceIsNotOpened()
+    {
+        QFETCH(QString, reach);
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first"));
+        const QString second = dir.filePath(QStringLiteral("second"));
+        const QString file = QStringLiteral("/Db/") + AppGlobals::defaultDatabaseFileName();
+        QVERIFY(ShippedDatabases::ensure(first + QStringLiteral("/Db")));
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first"));
+            db.setDatabaseName(first + file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO tblInvoice (InvoiceInternalUniqueID, "
+                                          "InvoiceID) VALUES (1, 'INV1')")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO tblInvoiceProduct "
+                                          "(InvoiceInternalUniqueID, ProductInternalUniqueID, "
+                                          "PurchasedQuantity) VALUES (1, 1, 2)")));
+            QVERIFY(
+                q.exec(QStringLiteral("INSERT INTO tblOpenDocument VALUES ('tblInvoice', 1, 1)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("first"));
+        if (reach == QLatin1String("folder link")) {
+            QVERIFY(QDir().mkpath(second));
+            QVERIFY(QFile::link(first + QStringLiteral("/Db"), second + QStringLiteral("/Db")));
+        } else {
+            QVERIFY(QDir().mkpath(second + QStringLiteral("/Db")));
+            if (reach == QLatin1String("file link"))
+                QVERIFY(QFile::link(first + file, second + file));
+            else
+                QVERIFY(::link(QFile::encodeName(first + file).constData(),
+                               QFile::encodeName(second + file).constData()) == 0);
+        }
+        Contender running;
+        QVERIFY(running.ready());
+        running.open(first + file);
+        QCOMPARE(running.outcome(), QByteArray("opened"));
+
+        setProgramFolder(second);
+        auto& messages = ScriptedMessageService::install();
+        bool listShown = false;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("already open")));
+        QVERIFY(!RunStartUp({nullptr, [&](const QString&) { listShown = true; }}, 0));
+        QString told =
+            QStringLiteral("The program cannot start.\n\nThe database file %1 is already open in "
+                           "Zap! Invoice, perhaps through another program folder or a link.\n\n"
+                           "Work on it where it is open, or close it there (end that Zap! Invoice "
+                           "or leave the archive), then try again. To run Zap! Invoice twice, give "
+                           "each program folder a database of its own instead of a link to "
+                           "another's.")
+                .arg(QDir::toNativeSeparators(second + file));
+        if (reach != QLatin1String("hard link"))
+            told += QStringLiteral("\n\n(%1 leads to %2)")
+                        .arg(QDir::toNativeSeparators(second + file),
+                             QDir::toNativeSeparators(QFileInfo(first + file).canonicalFilePath()));
+        QCOMPARE(messages.messageTexts(), QStringList{told});
+        QVERIFY(!listShown);
+        QCOMPARE(rowsIn(first + file, QStringLiteral("tblInvoiceProduct")), 1);
+        QCOMPARE(rowsIn(first + file, QStringLiteral("tblOpenDocument")), 1);
+
+        QVERIFY(running.end());
+        releaseInstanceLock();
+        ScriptedMessageService::install();
+        QVERIFY(RunStartUp({nullptr, [&](const QString&) { listShown = true; }}, 0));
+        QVERIFY(listShown);
+        // Read by its own name once the program has let it go: a hard link is another name.
+        closeConnections();
+        QCOMPARE(rowsIn(first + file, QStringLiteral("tblInvoiceProduct")), 0);
     }
 
     // An empty lock file that no instance holds (a power cut right after it was made) is
