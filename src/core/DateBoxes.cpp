@@ -534,12 +534,19 @@ void DateBox::moveOn()
 
 void DateBox::putText(const QString& text, int selectionStart, int selectionLength)
 {
+    // Only what changes is set: a screen reader tells every change, and would
+    // tell a text set again in place of the box it has come to.
     QLineEdit* edit = lineEdit();
-    edit->setText(text);
-    if (selectionLength > 0)
-        edit->setSelection(selectionStart, selectionLength);
-    else
+    if (edit->text() != text)
+        edit->setText(text);
+    if (selectionLength > 0) {
+        if (edit->selectionStart() != selectionStart ||
+            edit->selectedText().size() != selectionLength ||
+            edit->cursorPosition() != selectionStart + selectionLength)
+            edit->setSelection(selectionStart, selectionLength);
+    } else if (edit->hasSelectedText() || edit->cursorPosition() != selectionStart) {
         edit->setCursorPosition(qMax(0, selectionStart));
+    }
 }
 
 void DateBox::showParts(const QStringList& parts)
