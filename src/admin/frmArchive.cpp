@@ -88,6 +88,8 @@ QString frmArchive::defaultArchiveName(const QDate& date)
 
 void frmArchive::browse()
 {
+    if (!DateBoxesHoldDates(this))
+        return;
     const QString path =
         ShowArchiveFileDialog(this, false, defaultArchiveName(dtpOrderOrQuotationDate->date()));
     if (path.isEmpty())
@@ -98,6 +100,8 @@ void frmArchive::browse()
 
 void frmArchive::runOK()
 {
+    if (!DateBoxesHoldDates(this))
+        return;
     setEnabled(false);
     ProcessArchiveCommand();
     setEnabled(true);

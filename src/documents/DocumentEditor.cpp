@@ -1281,7 +1281,7 @@ void DocumentEditor::tellOpener(const QString& key)
 
 bool DocumentEditor::saveDocument()
 {
-    if (!isEditing() || !commitEntries())
+    if (!isEditing() || !commitEntries() || !DateBoxesHoldDates(this))
         return false;
     if (!writeDocument())
         return false;

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "ControlFillers.h"
 #include "ControlPartNames.h"
+#include "DateBoxes.h"
 #include "DateText.h"
 #include "ReportDialogParts.h"
 #include "ReportPeriod.h"
@@ -123,6 +124,8 @@ void ReportSelectionDialog::enableSortLists()
 
 void ReportSelectionDialog::run(bool preview)
 {
+    if (!DateBoxesHoldDates(this))
+        return;
     const QString criterion = m_criterion->currentText().toLower();
     Period period{QString(), DateText::fromDate(m_startDate->date()),
                   DateText::fromDate(m_endDate->date())};

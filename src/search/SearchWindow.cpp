@@ -85,6 +85,8 @@ SearchCriteria SearchWindow::criteria() const
 
 void SearchWindow::search()
 {
+    if (!DateBoxesHoldDates(this))
+        return;
     BusyPointer busy;
     const SearchResult result = SearchQuery::build(MainConnection(), m_definition, criteria());
     if (!result.isValid()) {

@@ -13,6 +13,7 @@
 #include "SharedCommands.h"
 #include "ShippedDatabases.h"
 #include "TestDatabases.h"
+#include "TypedDates.h"
 #include "WindowRegistry.h"
 #include "frmArchive.h"
 
@@ -208,6 +209,7 @@ private slots:
     void failedRemovalKeepsEveryDocument();
     void removesCopiesOfAnInterruptedRun();
     void windowBrowsesAndArchivesWithThePickersDate();
+    void windowArchivesWithTheTypedDate();
     void archiveUnderTheNameOfferedIsListedByOpenArchive();
     void windowWithoutAFileShows801AndCloses();
     void windowShowsModalProgressWhileArchiving();
@@ -539,6 +541,39 @@ void tst_Archive::windowBrowsesAndArchivesWithThePickersDate()
     QCOMPARE(documents(f.db.main()).invoices, (QStringList{"I4:2"}));
     QCOMPARE(documents(f.db.main()).quotations, kAllQuotations);
     QCOMPARE(f.archived(f.path()).quotations, (QStringList{"Q1:2", "Q2:2", "Q3:2"}));
+}
+
+// The cut-off typed into the window's date box with its separators is the one
+// used, Enter running OK; a day that its month lacks is told and archives nothing.
+void tst_Archive::windowArchivesWithTheTypedDate()
+{
+    ArchiveFixture f;
+    frmArchive window;
+    f.messages.fileAnswers << f.path();
+    window.cmdBrowseArchivePathAndName->click();
+    window.chkRemoveQuotation->setChecked(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QDateEdit* box = window.dtpOrderOrQuotationDate;
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+
+    QTest::keyClicks(QApplication::focusWidget(), typedDate(box, 2024, 2, 30));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(window.isVisible());
+    QCOMPARE(
+        f.messages.messageTexts(),
+        QStringList{QStringLiteral("\"%1\" is not a date: the days of February 2024 are 1 to 29.")
+                        .arg(box->text())});
+    QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClicks(QApplication::focusWidget(), typedDate(box, 2024, 3, 6));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(f.messages.messageTexts().size(), 1);
+    QCOMPARE(documents(f.db.main()).invoices, (QStringList{"I4:2"}));
+    QCOMPARE(f.archived(f.path()).invoices, (QStringList{"I1:2", "I2:2", "I3:2"}));
 }
 
 // Through the real dialogs: the name offered is written with the archive filter's ending,

@@ -5,6 +5,7 @@
 #include "NavigationBar.h"
 #include "ProgramState.h"
 #include "ProgramTestFixture.h"
+#include "TypedDates.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractSpinBox>
@@ -366,7 +367,8 @@ private slots:
     }
 
     // Every date box of every window: Alt+Down and F4 open its calendar, as
-    // they open a choice box's list, and leave the date as it was.
+    // they open a choice box's list, and leave the date as it was; Tab leaves
+    // it from any part, and a date is typed with its separators.
     void dateBoxesOpenTheirCalendar_data() { addWindowRows(); }
     void dateBoxesOpenTheirCalendar()
     {
@@ -411,6 +413,10 @@ private slots:
                 QTest::keyClick(QApplication::focusWidget(), separator.toLatin1());
                 QVERIFY2(date->hasFocus(), qPrintable(nameOf(date) + " loses a separator"));
                 QCOMPARE(date->currentSectionIndex(), 1);
+                // A date typed with its separators and parts of one digit is the box's date.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+                QTest::keyClicks(QApplication::focusWidget(), typedDate(date, 2027, 3, 5));
+                QCOMPARE(date->date(), QDate(2027, 3, 5));
             }
         }
         delete shown.first();

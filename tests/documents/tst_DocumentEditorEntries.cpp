@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QToolBar>
 
@@ -312,6 +313,78 @@ private slots:
                      .toString(),
                  chosen);
         checkStoredDocumentAgrees(f, key, editor);
+    }
+
+    // Dates typed into an editor's date boxes with their separators are the
+    // dates saved by Ctrl+S. A day that its month lacks is told, the box keeps
+    // the focus, and the date saved before stays until a date is typed.
+    void typedDatesAreSaved_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        for (const char* kind : {"invoice", "quotation"}) {
+            const DocumentKind& k = QLatin1String(kind) == QLatin1String("invoice")
+                                        ? DocumentKind::invoice()
+                                        : DocumentKind::quotation();
+            QStringList boxes{k.dateBox, k.dueBox};
+            if (k.name == QLatin1String("Invoice"))
+                boxes << QStringLiteral("dtpShippingDate");
+            for (const QString& box : boxes)
+                QTest::addRow("%s %s", kind, qPrintable(box)) << QString::fromLatin1(kind) << box;
+        }
+    }
+    void typedDatesAreSaved()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        auto* date = child<QDateEdit>(editor, box);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        date->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(date->hasFocus());
+        // Ctrl+S, once the menus take keys again after the last command.
+        const auto save = [editor] {
+            QTRY_VERIFY(child<QMenuBar>(editor, "ctbMenu")->isEnabled());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        };
+        const auto typeAndSave = [&save](const QString& text) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            save();
+        };
+        const auto stored = [&] {
+            return f.db
+                .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(box.mid(3), f.kind.headerTable, f.kind.keyField),
+                        {key.toLongLong()})
+                .toString();
+        };
+        const struct
+        {
+            const char* typed;
+            const char* stored;
+        } cases[] = {{"12/05/26", "2026/12/05"}, {"3/15/26", "2026/03/15"},
+                     {"11/30/26", "2026/11/30"}, {"1/5/27", "2027/01/05"},
+                     {"12/5/26", "2026/12/05"},  {"121526", "2026/12/15"}};
+        for (const auto& c : cases) {
+            typeAndSave(QString::fromLatin1(c.typed));
+            QCOMPARE(stored(), QString::fromLatin1(c.stored));
+        }
+        QVERIFY(f.messages.log.isEmpty());
+
+        typeAndSave(QStringLiteral("2/30/26"));
+        QCOMPARE(f.messages.messageTexts(),
+                 QStringList{QStringLiteral(
+                     "\"2/30/26\" is not a date: the days of February 2026 are 1 to 28.")});
+        QCOMPARE(stored(), QStringLiteral("2026/12/15"));
+        QVERIFY(date->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28"));
+        save();
+        QCOMPARE(stored(), QStringLiteral("2026/02/28"));
+        QCOMPARE(f.messages.log.size(), 1);
     }
 
     // A refused entry shows its message once, however the box is left, with

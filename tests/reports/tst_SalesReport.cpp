@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 class TestSalesReport : public QObject
@@ -32,6 +33,7 @@ private slots:
     void unknownSortFieldKeepsTheDateOrder();
     void reversedRangeIsRefused();
     void dialogRefusesReversedRangeAndStaysOpen();
+    void dialogReportsTheTypedPeriod();
     void dialogShowsTheControlsOfEachCriterion();
 };
 
@@ -268,6 +270,51 @@ void TestSalesReport::dialogRefusesReversedRangeAndStaysOpen()
     QCOMPARE(f.messages.log.first().text, ReportPeriod::reversedRangeText());
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), 0);
+}
+
+// The dates typed into the dialog's date boxes with their separators, a month
+// by its name or its number, are the period reported. A day that its month
+// lacks is told and reports nothing.
+void TestSalesReport::dialogReportsTheTypedPeriod()
+{
+    AnalysisFixture f;
+    frmReportSelectionSalesReport dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.criterion()->setCurrentText("between");
+    const auto type = [](QDateEdit* box, const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    };
+    type(dialog.startDate(), QStringLiteral("Mar 1, 2024"));
+    type(dialog.endDate(), QStringLiteral("2/30/2024"));
+    QTest::mouseClick(dialog.cmdPreviewReport, Qt::LeftButton);
+    QCOMPARE(f.messages.messageTexts(),
+             QStringList{QStringLiteral(
+                 "\"Feb 30, 2024\" is not a date: the days of February 2024 are 1 to 29.")});
+    QVERIFY(dialog.isVisible());
+    QTRY_VERIFY(dialog.endDate()->hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3/7/2024"));
+    // The preview read as it shows, then closed.
+    QString title;
+    QString revenue;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&title, &revenue] {
+        if (auto* preview = qobject_cast<frmReportPreview*>(QApplication::activeModalWidget())) {
+            const ReportInstance::RunResult shown{preview->crViewer->document(), ReportError()};
+            title = printedTexts(shown, "txtReportHeaderReportName").value(0);
+            revenue = printedTexts(shown, "txtTotalRevenue").value(0);
+            preview->close();
+        }
+    });
+    look.start(10);
+    QTest::mouseClick(dialog.cmdPreviewReport, Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Sales Report (Mar 01, 2024 - Mar 07, 2024)"));
+    QCOMPARE(revenue, QStringLiteral("190.00"));
+    QCOMPARE(f.messages.log.size(), 1);
 }
 
 void TestSalesReport::dialogShowsTheControlsOfEachCriterion()

@@ -513,6 +513,44 @@ private slots:
         WindowRegistry::registerFactory("frmInvoiceCustomerSelectionList", {});
     }
 
+    // A date typed into a search's date box with its separators is the date
+    // searched for, and Enter searches. A day that its month lacks is told and
+    // searches nothing.
+    void typedDatesAreSearchedFor()
+    {
+        SearchFixture f;
+        QVERIFY(f.db.exec("INSERT INTO tblInvoice (InvoiceID, OrderDate, PaymentDate, "
+                          "ShippingDate, PaymentSettled) VALUES "
+                          "('I1', '2027/03/05', '2024/01/01', '2024/01/01', 0), "
+                          "('I2', '2027/12/31', '2024/01/01', '2024/01/01', 0), "
+                          "('I3', '2027/03/04', '2024/01/01', '2024/01/01', 0)"));
+        ListWindow* list = f.open("invoice");
+        const auto searchOrderDate = [list](const QString& typed, bool refused = false) {
+            advancedSearch(list, [typed, refused](SearchWindow* w) {
+                QComboBox* op = control<QComboBox>(w, "cboOrderDateQueryOperator");
+                op->setCurrentIndex(op->findText("="));
+                auto* date = control<QDateEdit>(w, "dtpOrderDate");
+                w->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(w));
+                date->setFocus(Qt::TabFocusReason);
+                QTRY_VERIFY(date->hasFocus());
+                QTest::keyClicks(QApplication::focusWidget(), typed);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCOMPARE(w->isVisible(), refused);
+            });
+        };
+        searchOrderDate("2027/3/5");
+        QCOMPARE(shownIds(list), QStringList{"I1"});
+        searchOrderDate("2027/12/31");
+        QCOMPARE(shownIds(list), QStringList{"I2"});
+        QVERIFY(f.messages.log.isEmpty());
+        searchOrderDate("2027/2/30", true);
+        QCOMPARE(
+            f.messages.messageTexts(),
+            QStringList{"\"2027/2/30\" is not a date: the days of February 2027 are 1 to 28."});
+        QCOMPARE(shownIds(list), QStringList{"I2"});
+    }
+
     void quotationSearchStartsFromTheValidQuotations()
     {
         SearchFixture f;
