@@ -19,6 +19,13 @@ QString UnreadRowsText(int rowsRead, const QString& noun, const DbFailure& failu
                      : QStringLiteral("the rest cannot be read from the file"));
 }
 
+QString SomeRowsUnreadText(const QString& countText, const DbFailure& failure)
+{
+    return countText + (DatabaseRefusal::isDamage(failure)
+                            ? QStringLiteral("; some of them cannot be read: the file is damaged")
+                            : QStringLiteral("; some of them cannot be read from the file"));
+}
+
 bool HasRowsToWorkOn(const DataControl& rows, int emptyMessage, const QString& subject)
 {
     if (rows.recordCount() > 0)
@@ -29,6 +36,17 @@ bool HasRowsToWorkOn(const DataControl& rows, int emptyMessage, const QString& s
     }
     if (emptyMessage != 0)
         ShowMessage(emptyMessage, false);
+    return false;
+}
+
+bool CheckRowReadable(const DataControl& rows, int row, const QString& subject)
+{
+    if (!rows.isRowUnreadable(row))
+        return true;
+    if (const std::optional<DbFailure> failure = rows.readFailure())
+        ReportFailure(Failure::Read, subject, *failure);
+    else
+        ReportFailure(Failure::Read, subject);
     return false;
 }
 

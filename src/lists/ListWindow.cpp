@@ -236,6 +236,11 @@ QString ListWindow::rowsWords() const
     return m_definition.kindWord.toLower() + QStringLiteral(" list");
 }
 
+QString ListWindow::selectedRecordWords() const
+{
+    return QStringLiteral("selected ") + m_definition.kindWord.toLower();
+}
+
 QString ListWindow::sortField() const
 {
     return m_panel->sortField();
@@ -390,8 +395,9 @@ void ListWindow::writeCountText()
 {
     if (!m_countTitle)
         return;
-    // Rows that could not be read are said to be missing, not left out of a count.
-    if (const std::optional<DbFailure> failure = m_dataControl->readFailure()) {
+    // Rows out of reach are said to be missing, not left out of a count.
+    const std::optional<DbFailure> failure = m_dataControl->readFailure();
+    if (failure && m_dataControl->rowsCutShort()) {
         m_countPanel->setText(
             UnreadRowsText(m_dataControl->recordCount(), m_countTitle->noun, *failure));
         return;
@@ -403,8 +409,13 @@ void ListWindow::writeCountText()
         m_countPanel->clear();
         return;
     }
-    m_countPanel->setText(QString::number(*rows) + QLatin1Char(' ') + m_countTitle->noun +
-                          (*rows > 1 ? QStringLiteral("s") : QString()) + m_countTitle->ending);
+    QString text = QString::number(*rows) + QLatin1Char(' ') + m_countTitle->noun +
+                   (*rows > 1 ? QStringLiteral("s") : QString()) + m_countTitle->ending;
+    // Rows that could not be read stay among the rows counted, and are said to be unreadable.
+    if (const int unreadable = m_dataControl->unreadableRowCount(); failure && unreadable > 0)
+        text = unreadable >= *rows ? UnreadRowsText(0, m_countTitle->noun, *failure)
+                                   : SomeRowsUnreadText(text, *failure);
+    m_countPanel->setText(text);
 }
 
 void ListWindow::paintGridBackground()

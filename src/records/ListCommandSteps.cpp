@@ -48,7 +48,10 @@ std::optional<int> SelectedListRow(const ListWindow& list, int emptyMessage,
         ShowMessage(nothingSelectedMessage, false);
         return std::nullopt;
     }
-    return rows.first().row();
+    const int row = rows.first().row();
+    if (!CheckRowReadable(*list.dataControl(), row, list.selectedRecordWords()))
+        return std::nullopt;
+    return row;
 }
 
 void RefindListRecord(ListWindow& list, const QString& windowKey)

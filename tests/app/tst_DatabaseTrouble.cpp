@@ -85,19 +85,9 @@ struct TroubleFixture
     bool whileClosed(const std::function<bool(const QString&)>& change,
                      const QString& connectOptions = QString())
     {
-        const QString file = path();
-        CloseADOConnection(AppGlobals::MainConnectionName);
-        const bool changed = change(file);
-        const QString name = QStringLiteral("trouble");
-        {
-            QSqlDatabase reopened = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            reopened.setDatabaseName(file);
-            reopened.setConnectOptions(connectOptions);
-            if (!reopened.open())
-                return false;
-        }
-        AppGlobals::MainConnectionName = name;
-        RegisterODBCDataSource(file);
+        const bool changed = reopenedAfter(AppGlobals::MainConnectionName,
+                                           QStringLiteral("trouble"), change, connectOptions);
+        RegisterODBCDataSource(path());
         return changed;
     }
 
@@ -163,6 +153,29 @@ struct TroubleFixture
                                                   "printf('%0200d', i), 4.5, 2 FROM n"));
         }
         return done;
+    }
+
+    // Leaf pages in the middle of a tree of the business file (a table or an index) damaged.
+    bool damageMiddleLeaves(const QString& tree, int pages = 1)
+    {
+        return whileClosed([&](const QString& file) {
+            return damagePages(file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' "
+                                                    "AND pagetype = 'leaf' ORDER BY path LIMIT %2 "
+                                                    "OFFSET (SELECT count(*) / 2 FROM dbstat "
+                                                    "WHERE name = '%1' AND pagetype = 'leaf')")
+                                         .arg(tree)
+                                         .arg(pages));
+        });
+    }
+
+    // The customers' rows unreadable: the root page of their table damaged, their indexes whole.
+    bool damageCustomers()
+    {
+        return whileClosed([](const QString& file) {
+            return damagePages(
+                file,
+                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'tblCustomer'"));
+        });
     }
 
     // The value of column of a row on a leaf page in the middle of table, and that page
@@ -307,22 +320,11 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         if (fault == QLatin1String("damaged customers")) {
             // The rows' pages, not the indexes: the customers are counted, not read.
-            QVERIFY(f.whileClosed([](const QString& file) {
-                return damagePages(file, QStringLiteral("SELECT rootpage FROM sqlite_master "
-                                                        "WHERE name = 'tblCustomer'"));
-            }));
+            QVERIFY(f.damageCustomers());
         } else if (fault.startsWith(QLatin1String("damaged invoice"))) {
-            const QString tree = fault.endsWith(QLatin1String("index"))
-                                     ? QStringLiteral("idxInvoice_InvoiceID")
-                                     : QStringLiteral("tblInvoice");
-            QVERIFY(f.whileClosed([&tree](const QString& file) {
-                return damagePages(file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
-                                                        "'%1' AND pagetype = 'leaf' ORDER BY path "
-                                                        "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM "
-                                                        "dbstat WHERE name = '%1' AND pagetype = "
-                                                        "'leaf')")
-                                             .arg(tree));
-            }));
+            QVERIFY(f.damageMiddleLeaves(fault.endsWith(QLatin1String("index"))
+                                             ? QStringLiteral("idxInvoice_InvoiceID")
+                                             : QStringLiteral("tblInvoice")));
         } else if (fault == QLatin1String("full disk")) {
             QVERIFY(f.fillDisk());
         } else if (fault == QLatin1String("read-only archive folder")) {
@@ -343,31 +345,40 @@ private slots:
         if (window == QLatin1String("customer list")) {
             ListWindow* list = showList(QStringLiteral("customer"));
             QTRY_COMPARE(f.told().size(), 1);
-            QCOMPARE(shownIds(list), QStringList());
+            QCOMPARE(shownIds(list), QStringList(kCustomers, QStringLiteral("Cannot be read")));
             QVERIFY2(!list->countText().contains(QString::number(kCustomers)),
                      qPrintable(list->countText()));
         } else if (window.startsWith(QLatin1String("invoice list"))) {
             ListWindow* list = showList(QStringLiteral("invoice"));
-            QCOMPARE(f.told(), QStringList());
-            if (window.endsWith(QLatin1String("end"))) {
+            const bool index = window.endsWith(QLatin1String("end"));
+            if (index) {
                 NavigateRecordByKey(*list->dataControl(), 35);
             } else {
                 // Scrolling down the list meets the damaged rows.
+                QCOMPARE(f.told(), QStringList());
                 for (int row = 0; row < kInvoices && f.told().isEmpty(); row += 64)
                     list->dataControl()->setCurrentRow(row);
             }
             QTRY_COMPARE(f.told().size(), 1);
             const QStringList ids = shownIds(list);
-            QVERIFY2(ids.size() > 64 && ids.size() < kInvoices, qPrintable(list->countText()));
-            for (int row = 0; row < ids.size(); ++row)
-                QCOMPARE(ids.at(row), QStringLiteral("I%1").arg(row + 1, 4, 10, QLatin1Char('0')));
-            // The user stays on a row that could be read, the last one after going to the end.
-            if (window.endsWith(QLatin1String("end")))
-                QCOMPARE(list->dataControl()->currentRow(), ids.size() - 1);
-            else
-                QVERIFY(list->dataControl()->currentRow() < ids.size());
-            QVERIFY2(!list->countText().contains(QString::number(kInvoices)),
+            // The rows on a damaged page of the table cannot be read, and say so; the rows
+            // after them can. Past a damaged page of the index that orders them, no row can be
+            // reached: the rows end before it.
+            QVERIFY2(index ? ids.size() > 64 && ids.size() < kInvoices : ids.size() == kInvoices,
                      qPrintable(list->countText()));
+            int unreadable = 0;
+            for (int row = 0; row < ids.size(); ++row) {
+                if (ids.at(row) == QLatin1String("Cannot be read"))
+                    ++unreadable;
+                else
+                    QCOMPARE(ids.at(row),
+                             QStringLiteral("I%1").arg(row + 1, 4, 10, QLatin1Char('0')));
+            }
+            QVERIFY(index ? unreadable == 0 : unreadable > 0 && unreadable < 64);
+            // The user stays on a row that could be reached, the last one after going to the end.
+            if (index)
+                QCOMPARE(list->dataControl()->currentRow(), ids.size() - 1);
+            QVERIFY(list->dataControl()->currentRow() < ids.size());
             // Going on in the list meets nothing more that is not said.
             NavigateRecordByKey(*list->dataControl(), 35);
             list->grid()->viewport()->repaint();
@@ -616,8 +627,76 @@ private slots:
         QCOMPARE(f.count(table), rows);
     }
 
-    // A list whose rows could not all be read says so where its count stands, and a command
-    // on a list that could not be read at all blames the file, not an empty list.
+    // Damaged pages of a table in the middle of its list cost their own rows, and nothing
+    // more: the list keeps every row it counted, the rows after the damage read as before,
+    // those on it say that they cannot be read, and the count, the end of the list and
+    // every order agree throughout.
+    void aListDamagedInItsMiddleKeepsEveryRowItCanRead()
+    {
+        TroubleFixture f;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        QVERIFY(f.damageMiddleLeaves(QStringLiteral("tblInvoice"), 3));
+        ListWindow* list = showList(QStringLiteral("invoice"));
+        QVERIFY(list);
+        // Its first activation, which reads the rows again, is over before the user scrolls.
+        QApplication::setActiveWindow(list);
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        const QString found = QStringLiteral("3000 invoices found");
+        QTRY_COMPARE(list->countText(), found);
+        QTest::keyClick(list->grid(), Qt::Key_End);
+        QCOMPARE(list->dataControl()->currentText(1), QStringLiteral("I3000"));
+        QCOMPARE(f.told(), QStringList());
+
+        // Scrolling up through the middle meets the damage, once.
+        for (int row = kInvoices - 1; row >= 0 && f.told().isEmpty(); row -= 20)
+            list->dataControl()->setCurrentRow(row);
+        QTRY_COMPARE(f.told().size(), 1);
+        QVERIFY2(f.told().first().startsWith(f.damageToldAfter(QString()).mid(2)),
+                 qPrintable(f.told().first()));
+        const QString partly = found + QStringLiteral("; some of them cannot be read: the file "
+                                                      "is damaged");
+        QTRY_COMPARE(list->countText(), partly);
+        const auto unreadableRows = [list] {
+            QList<int> rows;
+            const QStringList ids = shownIds(list);
+            for (int row = 0; row < ids.size(); ++row) {
+                if (ids.at(row) == QLatin1String("Cannot be read"))
+                    rows << row;
+            }
+            return std::pair{ids, rows};
+        };
+        const auto [ids, unreadable] = unreadableRows();
+        QCOMPARE(ids.size(), kInvoices);
+        QVERIFY(unreadable.size() > 3 && unreadable.size() < 300);
+        QCOMPARE(unreadable.last() - unreadable.first() + 1, unreadable.size());
+        QCOMPARE(ids.at(unreadable.last() + 1),
+                 QStringLiteral("I%1").arg(unreadable.last() + 2, 4, 10, QLatin1Char('0')));
+        QCOMPARE(list->countText(), partly);
+
+        // The other way round, the same rows, and the same of them cannot be read once read
+        // again; the end is the first invoice.
+        list->toggleSortDirection();
+        QCOMPARE(list->countText(), found);
+        QCOMPARE(unreadableRows().second.size(), unreadable.size());
+        QTRY_COMPARE(list->countText(), partly);
+        QTest::keyClick(list->grid(), Qt::Key_End);
+        QCOMPARE(list->dataControl()->currentRow(), kInvoices - 1);
+        QCOMPARE(list->dataControl()->currentText(1), QStringLiteral("I0001"));
+        QCOMPARE(f.told().size(), 1);
+
+        // A command on a row that cannot be read blames the file, and opens nothing.
+        QTest::keyClick(list->grid(), Qt::Key_Home);
+        list->dataControl()->setCurrentRow(kInvoices - 1 - unreadable.first());
+        list->commands()->menuItemChosen(QStringLiteral("Open Selected Item"));
+        QCOMPARE(f.told().size(), 2);
+        QVERIFY2(f.told().last().startsWith(f.damageToldAfter(
+                     QStringLiteral("The selected invoice cannot be read from the database."))),
+                 qPrintable(f.told().last()));
+        QCOMPARE(loaded("frmInvoiceEntryModifier"), 0);
+    }
+
+    // A list whose rows could not all be read says so where its count stands, from the first
+    // count on, and a command on a row that could not be read blames the file, not the row.
     void listsCutShortSaySo_data()
     {
         QTest::addColumn<QString>("window");
@@ -626,7 +705,7 @@ private slots:
         QTest::newRow("customer list, nothing read")
             << "customer list"
             << "No customers could be read; the file is damaged"
-            << "The customer list cannot be read from the database.";
+            << "The selected customer cannot be read from the database.";
         QTest::newRow("invoice list, cut in its middle")
             << "invoice list"
             << "%1 invoices could be read; the rest of the file is damaged"
@@ -634,7 +713,7 @@ private slots:
         QTest::newRow("customer picker, nothing read")
             << "customer picker"
             << ""
-            << "The customers cannot be read from the database.";
+            << "The selected customer cannot be read from the database.";
     }
     void listsCutShortSaySo()
     {
@@ -644,19 +723,8 @@ private slots:
         TroubleFixture f;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         const bool customers = window.startsWith(QLatin1String("customer"));
-        QVERIFY(f.whileClosed([customers](const QString& file) {
-            return customers
-                       ? damagePages(file, QStringLiteral("SELECT rootpage FROM "
-                                                          "sqlite_master WHERE name = "
-                                                          "'tblCustomer'"))
-                       : damagePages(
-                             file,
-                             QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
-                                            "'idxInvoice_InvoiceID' AND pagetype = 'leaf' ORDER "
-                                            "BY path LIMIT 1 OFFSET (SELECT count(*) "
-                                            "/ 2 FROM dbstat WHERE name = 'idxInvoice_InvoiceID' "
-                                            "AND pagetype = 'leaf')"));
-        }));
+        QVERIFY(customers ? f.damageCustomers()
+                          : f.damageMiddleLeaves(QStringLiteral("idxInvoice_InvoiceID")));
 
         QWidget* grid = nullptr;
         std::function<void()> open;
@@ -674,23 +742,22 @@ private slots:
             ListWindow* list =
                 showList(customers ? QStringLiteral("customer") : QStringLiteral("invoice"));
             QVERIFY(list);
-            if (!customers) {
-                // Its last rows are read by counting past those before: the end of the list
-                // meets the damaged index in its middle.
-                QTest::keyClick(list->grid(), Qt::Key_End);
-            }
             grid = list->grid();
             open = [list] {
                 list->commands()->menuItemChosen(QStringLiteral("Open Selected Item"));
             };
+            // The rows are counted along their order once the first are painted: the count
+            // that goes past the damaged index in the middle is the first the list shows.
+            QTRY_VERIFY(!list->countText().isEmpty());
             QTRY_COMPARE(f.told().size(), 1);
             const int rows = list->dataControl()->recordCount();
-            QVERIFY(customers ? rows == 0 : rows > 64 && rows < kInvoices);
+            QVERIFY(customers ? rows == kCustomers : rows > 64 && rows < kInvoices);
             QCOMPARE(list->countText(), status.arg(rows));
             QCOMPARE(shownIds(list).size(), rows);
-            // The end of the rows that could be read is where End went.
-            if (!customers)
-                QCOMPARE(list->dataControl()->currentRow(), rows - 1);
+            // The end of the rows that could be reached is where End goes.
+            QTest::keyClick(list->grid(), Qt::Key_End);
+            QCOMPARE(list->dataControl()->currentRow(), rows - 1);
+            QCOMPARE(list->countText(), status.arg(rows));
         }
         QTRY_COMPARE(f.told().size(), 1);
         if (commandLead.isEmpty())
@@ -711,11 +778,7 @@ private slots:
     {
         TroubleFixture f;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
-        QVERIFY(f.whileClosed([](const QString& file) {
-            return damagePages(
-                file,
-                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'tblCustomer'"));
-        }));
+        QVERIFY(f.damageCustomers());
         ListWindow* list = showList(QStringLiteral("customer"));
         QTRY_COMPARE(f.told().size(), 1);
         const auto openFirstCustomer = [] {
