@@ -50,18 +50,31 @@ bool CheckRowReadable(const DataControl& rows, int row, const QString& subject)
     return false;
 }
 
+QString DocumentWord(OpenDocuments::Kind kind)
+{
+    return kind == OpenDocuments::Kind::Invoice ? QStringLiteral("invoice")
+                                                : QStringLiteral("quotation");
+}
+
 bool CheckDocumentReadable(OpenDocuments::Kind kind, const QString& key, const QString& deed)
 {
     const std::optional<StoredDocument::Unreadable> unreadable =
         StoredDocument::readWhole(kind, key);
     if (!unreadable)
         return true;
-    const QString document = kind == OpenDocuments::Kind::Invoice ? QStringLiteral("invoice")
-                                                                  : QStringLiteral("quotation");
+    const QString document = DocumentWord(kind);
     const QString part = unreadable->part == StoredDocument::Part::Lines
-                             ? QStringLiteral("its items cannot be read from the database")
-                             : QStringLiteral("it cannot be read from the database");
-    ReportDatabaseFailure(QStringLiteral("The %1 cannot be %2: %3.").arg(document, deed, part),
-                          unreadable->failure);
+                             ? QStringLiteral("its items")
+                             : QStringLiteral("it");
+    ReportDocumentUnreadable(document, deed, part, unreadable->failure);
     return false;
+}
+
+void ReportDocumentUnreadable(const QString& document, const QString& deed, const QString& part,
+                              const DbFailure& failure)
+{
+    ReportDatabaseFailure(
+        QStringLiteral("The %1 cannot be %2: %3 cannot be read from the database.")
+            .arg(document, deed, part),
+        failure);
 }

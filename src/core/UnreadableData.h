@@ -26,8 +26,16 @@ bool HasRowsToWorkOn(const DataControl& rows, int emptyMessage, const QString& s
 // <subject> cannot be read from the database.", then the database's message.
 bool CheckRowReadable(const DataControl& rows, int row, const QString& subject);
 
+// "invoice" or "quotation", as the texts below name a document of the kind.
+QString DocumentWord(OpenDocuments::Kind kind);
+
 // True when the stored invoice or quotation of key can be read whole, or is not there;
 // otherwise false after telling that it cannot be <deed> ("opened", "printed") and why:
 // "The invoice cannot be printed: its items cannot be read from the database.", then the
 // database's message.
 bool CheckDocumentReadable(OpenDocuments::Kind kind, const QString& key, const QString& deed);
+// Tells that the <document> cannot be <deed> because <part> cannot be read: "The
+// invoice cannot be printed: its print layout cannot be read from the database.", then
+// the database's message.
+void ReportDocumentUnreadable(const QString& document, const QString& deed, const QString& part,
+                              const DbFailure& failure);

@@ -126,14 +126,10 @@ void OutputQuotationFromList(ListWindow& list, int output, bool byId)
     const auto key = byId ? typedKey(title) : selectedKey(list, nothingSelected);
     if (!key)
         return;
-    const QString layoutName = LookupFieldValue(QStringLiteral("tblQuotation"),
-                                                QStringLiteral("QuotationInternalUniqueID"), *key,
-                                                QStringLiteral("LayoutName"));
     const QString id = LookupFieldValue(QStringLiteral("tblQuotation"),
                                         QStringLiteral("QuotationInternalUniqueID"), *key,
                                         QStringLiteral("QuotationID"));
-    OutputDocument(DocumentKind::quotation(), *key,
-                   GetPrintLayout(LayoutKind::Quotation, layoutName), kind, id, &list);
+    OutputDocument(DocumentKind::quotation(), *key, LayoutKind::Quotation, kind, id, &list);
 }
 
 void ConvertQuotationFromList(ListWindow& list, bool byId)

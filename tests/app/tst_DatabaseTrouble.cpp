@@ -5,8 +5,10 @@
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "DatabaseTrouble.h"
+#include "DocumentEditor.h"
 #include "DocumentKind.h"
 #include "DocumentOpening.h"
+#include "LayoutStore.h"
 #include "ListCommandDispatcher.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
@@ -17,6 +19,7 @@
 #include "ReadOnlyFile.h"
 #include "RecordPickers.h"
 #include "RecordWindow.h"
+#include "ReportOutput.h"
 #include "ScriptedMessageService.h"
 #include "ShippedDatabases.h"
 #include "ShownRows.h"
@@ -29,8 +32,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -89,6 +94,20 @@ struct TroubleFixture
                                            QStringLiteral("trouble"), change, connectOptions);
         RegisterODBCDataSource(path());
         return changed;
+    }
+
+    // The pages of a table of the settings database damaged, none of its layouts read yet.
+    bool damageSettingsTable(const QString& table)
+    {
+        for (const LayoutKind kind : {LayoutKind::Invoice, LayoutKind::Quotation,
+                                      LayoutKind::PurchaseOrder, LayoutKind::DeliveryNote})
+            LayoutCache(kind).colPrintLayout.clear();
+        return reopenedAfter(AppGlobals::OptionsConnectionName, QStringLiteral("trouble settings"),
+                             [&table](const QString& file) {
+                                 return damagePages(file, QStringLiteral("SELECT pageno FROM "
+                                                                         "dbstat WHERE name = '%1'")
+                                                              .arg(table));
+                             });
     }
 
     // A full disk, for real as SQLite sees it: the database may not grow, and each new row
@@ -566,6 +585,137 @@ private slots:
         QCOMPARE(loaded("frmInvoiceEntryModifier") + loaded("frmQuotationEntryModifier"), 0);
         QCOMPARE(loaded("frmReportPreview"), 0);
         QCOMPARE(f.db.scalar(written).toString(), before);
+    }
+
+    // A document whose print layout cannot be read goes out in no other layout: preview,
+    // print and export, of either kind and of an invoice's purchase order and delivery note,
+    // from the editor and from the list, say the same and stop; nothing is printed, asked
+    // for or written, and the document keeps its layout.
+    void documentsGoOutOnlyInTheirLayout_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("layouts");
+        // A list's menu command, an editor's menu command ("editor: Print"), or a button of the
+        // invoice editor ("editor: cmdPreviewPO").
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("lead");
+        const QString layout =
+            QStringLiteral(": its print layout cannot be read from the database.");
+        const QString invoice = QStringLiteral("tblInvoiceLayout");
+        QTest::newRow("invoice, previewed in the editor")
+            << "invoice" << invoice << "editor: Print Preview"
+            << "The invoice cannot be previewed" + layout;
+        QTest::newRow("invoice, printed in the editor") << "invoice" << invoice << "editor: Print"
+                                                        << "The invoice cannot be printed" + layout;
+        QTest::newRow("invoice, exported in the editor")
+            << "invoice" << invoice << "editor: Export"
+            << "The invoice cannot be exported" + layout;
+        QTest::newRow("invoice, previewed from the list")
+            << "invoice" << invoice << "Print Preview Selected Item"
+            << "The invoice cannot be previewed" + layout;
+        QTest::newRow("invoice, printed by ID") << "invoice" << invoice << "Print Item by ID"
+                                                << "The invoice cannot be printed" + layout;
+        QTest::newRow("invoice, exported from the list")
+            << "invoice" << invoice << "Export Selected Item"
+            << "The invoice cannot be exported" + layout;
+        QTest::newRow("quotation, previewed in the editor")
+            << "quotation"
+            << "tblQuotationLayout"
+            << "editor: Print Preview"
+            << "The quotation cannot be previewed" + layout;
+        QTest::newRow("quotation, exported by ID") << "quotation"
+                                                   << "tblQuotationLayout"
+                                                   << "Export Item by ID"
+                                                   << "The quotation cannot be exported" + layout;
+        QTest::newRow("purchase order, previewed")
+            << "invoice"
+            << "tblPOLayout"
+            << "editor: cmdPreviewPO"
+            << "The purchase order cannot be previewed" + layout;
+        QTest::newRow("delivery note, printed") << "invoice"
+                                                << "tblDeliveryNoteLayout"
+                                                << "editor: cmdPrintDeliveryNote"
+                                                << "The delivery note cannot be printed" + layout;
+    }
+    void documentsGoOutOnlyInTheirLayout()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, layouts);
+        QFETCH(QString, command);
+        QFETCH(QString, lead);
+        TroubleFixture f;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        QVERIFY(f.addDocumentItems());
+        // Documents the editors save as they are before sending them out.
+        for (const char* table : {"tblInvoice", "tblQuotation"})
+            QVERIFY(f.db.exec(
+                QStringLiteral("UPDATE %1 SET PaymentTerms = '7', BaseCurrency = ?, "
+                               "ReportingCurrency = ?, SpotRate = 1")
+                    .arg(QLatin1String(table)),
+                {OptionsRecord.DefaultBaseCurrency, OptionsRecord.DefaultReportingCurrency}));
+        QVERIFY(f.db.exec(QStringLiteral(
+            "UPDATE tblInvoice SET LayoutName = 'Default Invoice Layout', POLayoutName = 'Default "
+            "Purchase Order Layout', DeliveryNoteLayoutName = 'Default Delivery Note Layout'")));
+        QVERIFY(f.db.exec(
+            QStringLiteral("UPDATE tblQuotation SET LayoutName = 'Default Quotation Layout'")));
+        OptionsRecord.DefaultActionBeforePrintingPreviewingExporting =
+            QStringLiteral("save immediately");
+        QVERIFY(f.damageSettingsTable(layouts));
+        bool printerAsked = false;
+        setPrinterSetup([&printerAsked](QPrinter&, bool, QWidget*) {
+            printerAsked = true;
+            return false;
+        });
+        const auto restorePrinter = qScopeGuard([] { setPrinterSetup({}); });
+        const QString stored =
+            QStringLiteral("SELECT LayoutName || '/' || %1 FROM tbl%2 WHERE rowid = 5")
+                .arg(kind == QLatin1String("invoice")
+                         ? QStringLiteral("POLayoutName || '/' || DeliveryNoteLayoutName")
+                         : QStringLiteral("''"),
+                     kind == QLatin1String("invoice") ? QStringLiteral("Invoice")
+                                                      : QStringLiteral("Quotation"));
+        const QString layoutNames = f.db.scalar(stored).toString();
+        const DocumentKind& document =
+            kind == QLatin1String("invoice") ? DocumentKind::invoice() : DocumentKind::quotation();
+
+        if (command.startsWith(QLatin1String("editor: "))) {
+            OpenDocumentEditor(document, QStringLiteral("5"), document.editAction(), 0);
+            auto* editor = qobject_cast<DocumentEditor*>(
+                WindowRegistry::windowsNamed(document.editorWindow).value(0));
+            QVERIFY(editor);
+            // Opening met the trouble; the command, started anew, tells it in its words.
+            QTRY_COMPARE(f.told().size(), 1);
+            f.messages.clear();
+            QTest::keyClick(editor, Qt::Key_Shift);
+            const QString what = command.mid(8);
+            if (what.startsWith(QLatin1String("cmd"))) {
+                editor->findChild<QTabBar*>(QStringLiteral("tbsAssociatedDocument"))
+                    ->setCurrentIndex(what.endsWith(QLatin1String("PO")) ? 1 : 2);
+                editor->findChild<QPushButton*>(what)->click();
+            } else
+                editor->processMenuCommand(what);
+        } else {
+            ListWindow* list = showList(kind);
+            QVERIFY(list);
+            QVERIFY(list->dataControl()->moveToKey(5));
+            f.messages.inputAnswers
+                << f.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = 5")
+                                   .arg(document.idField, document.headerTable))
+                       .toString();
+            list->commands()->menuItemChosen(command);
+        }
+
+        const QStringList told = f.told();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(
+            told.first().startsWith(lead + QStringLiteral("\n\nThe database file ") +
+                                    QDir::toNativeSeparators(OptionsConnection().databaseName()) +
+                                    QStringLiteral(" cannot be used: it is damaged.")),
+            qPrintable(told.first()));
+        QCOMPARE(loaded("frmReportPreview"), 0);
+        QVERIFY(!printerAsked);
+        QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::File).size(), 0);
+        QCOMPARE(f.db.scalar(stored).toString(), layoutNames);
     }
 
     // A by-ID command of any list on a row in a damaged page blames the file, once, and
