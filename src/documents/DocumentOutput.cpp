@@ -87,6 +87,11 @@ void OutputDocument(const DocumentKind& kind, const QString& documentKey, Layout
             return;
     }
     job.reportName = kind.reportName;
+    const QString id = stored ? row->text(kind.idField) : defaultFileName;
+    job.subject =
+        layoutKind == kind.layoutKind
+            ? kind.name + QLatin1Char(' ') + id
+            : QStringLiteral("The %1 of %2 %3").arg(use.document, kind.name.toLower(), id);
     job.prepare = [&](ReportInstance& report) {
         kind.prepareReport(report, documentKey, layout);
         return QString();

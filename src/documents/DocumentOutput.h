@@ -25,7 +25,7 @@ enum class DocumentOutput
 // prints it, or exports it to a file asked for with defaultFileName offered; a
 // cancelled file dialog writes nothing. A document that cannot be read whole or whose
 // layout cannot be read goes nowhere; that, and a report that cannot be loaded,
-// printed or written, is reported to the user.
+// printed or written, is reported to the user, the last naming the document.
 void OutputDocument(const DocumentKind& kind, const QString& documentKey, LayoutKind layoutKind,
                     DocumentOutput output, const QString& defaultFileName, QWidget* parent);
 

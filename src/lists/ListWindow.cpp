@@ -345,14 +345,21 @@ void ListWindow::quickSearch()
                                                   MessageService::Icon::Exclamation);
         return;
     }
+    const QString failed = QStringLiteral("The search could not be completed.");
+    m_listStatus = kSearchStatus;
     if (!bindSearch(text)) {
-        reportListFailure();
+        formatListGrid(m_listStatus);
+        ReportDatabaseFailure(failed, m_dataControl->lastFailure());
         return;
     }
     setCurrentKey(key);
-    m_listStatus = kSearchStatus;
     reSort();
     SelectAllText(m_searchBox);
+    // The rows found are shown before the search ends, so that damage they meet is
+    // told as the search's.
+    m_grid->viewport()->repaint();
+    if (const std::optional<DbFailure> failure = m_dataControl->readFailure())
+        ReportDatabaseFailure(failed, *failure);
 }
 
 void ListWindow::activateList()

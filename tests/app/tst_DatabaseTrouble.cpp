@@ -281,6 +281,14 @@ private slots:
             << "damaged customers"
             << "customer window"
             << "The record cannot be read from the database." << damaged;
+        QTest::newRow("damaged record table, a quick search of it")
+            << "damaged customers"
+            << "customer quick search"
+            << "The search could not be completed." << damaged;
+        QTest::newRow("damaged record table, its export")
+            << "damaged customers"
+            << "customer export"
+            << "\"Listing of All Customers\" could not be exported to %1." << damaged;
         QTest::newRow("damaged record table, its listing")
             << "damaged customers"
             << "customer listing"
@@ -367,6 +375,20 @@ private slots:
             QCOMPARE(shownIds(list), QStringList(kCustomers, QStringLiteral("Cannot be read")));
             QVERIFY2(!list->countText().contains(QString::number(kCustomers)),
                      qPrintable(list->countText()));
+        } else if (window == QLatin1String("customer quick search")) {
+            ListWindow* list = showList(QStringLiteral("customer"));
+            QTRY_COMPARE(f.told().size(), 1);
+            f.messages.clear();
+            list->searchBox()->setText(QStringLiteral("Ann"));
+            QTest::keyClick(list->searchBox(), Qt::Key_Return);
+        } else if (window == QLatin1String("customer export")) {
+            ListWindow* list = showList(QStringLiteral("customer"));
+            QTRY_COMPARE(f.told().size(), 1);
+            f.messages.clear();
+            f.messages.fileAnswers << f.files.filePath(QStringLiteral("customers.pdf"));
+            QTest::keyClick(list->grid(), Qt::Key_Shift);
+            list->commands()->menuItemChosen(QStringLiteral("Export Current List"));
+            QVERIFY(!QFile::exists(f.files.filePath(QStringLiteral("customers.pdf"))));
         } else if (window.startsWith(QLatin1String("invoice list"))) {
             ListWindow* list = showList(QStringLiteral("invoice"));
             const bool index = window.endsWith(QLatin1String("end"));
@@ -457,6 +479,9 @@ private slots:
         const QStringList texts = f.told();
         QCOMPARE(texts.size(), 1);
         const QString told = texts.first();
+        if (lead.contains(QLatin1String("%1")))
+            lead = lead.arg(
+                QDir::toNativeSeparators(f.files.filePath(QStringLiteral("customers.pdf"))));
         const QString start = (lead.isEmpty() ? QString() : lead + QStringLiteral("\n\n")) +
                               QStringLiteral("The database file ") +
                               QDir::toNativeSeparators(archive.isEmpty() ? f.path() : archive) +
