@@ -536,6 +536,10 @@ private slots:
             << "invoice"
             << "items"
             << "Export Selected Item" << false << invoice + "exported" + items;
+        QTest::newRow("invoice items, deleted by ID")
+            << "invoice"
+            << "items"
+            << "Delete Item by ID" << true << invoice + "deleted" + items;
         QTest::newRow("invoice header, opened")
             << "invoice"
             << "header"
@@ -544,6 +548,10 @@ private slots:
             << "quotation"
             << "items"
             << "Open Selected Item" << false << quotation + "opened" + items;
+        QTest::newRow("quotation items, deleted")
+            << "quotation"
+            << "items"
+            << "Delete Selected Item" << false << quotation + "deleted" + items;
         QTest::newRow("quotation items, copied by ID")
             << "quotation"
             << "items"
@@ -607,6 +615,8 @@ private slots:
         const QStringList told = f.told();
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().startsWith(f.damageToldAfter(lead)), qPrintable(told.first()));
+        // Nothing is asked of a document that cannot be used.
+        QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::YesNo).size(), 0);
         QCOMPARE(loaded("frmInvoiceEntryModifier") + loaded("frmQuotationEntryModifier"), 0);
         QCOMPARE(loaded("frmReportPreview"), 0);
         QCOMPARE(f.db.scalar(written).toString(), before);
