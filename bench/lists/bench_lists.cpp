@@ -7,8 +7,8 @@
 //             search answered and painted
 //   baseline: a bare QTableView on a QSqlQueryModel running the same queries,
 //             shown and painted the same way; for the quick search it also counts the
-//             matches with the statement the list counts them with (the list shows the
-//             count), while the first rows are shown without a count
+//             matches with count(*) (the list shows the count, which it makes along its
+//             order), while the first rows are shown without a count
 // and prints both times (median of the repetitions) and their ratio.
 
 #include "AppGlobals.h"

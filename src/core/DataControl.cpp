@@ -63,6 +63,7 @@ DataControl::DataControl(QObject* parent) : QObject(parent), m_model(new DataCon
         }
         emit rowsUnreadable();
     });
+    connect(m_model, &DataControlModel::unreadableRowsFound, this, &DataControl::rowsUnreadable);
 }
 
 DataControl::~DataControl()
@@ -261,23 +262,13 @@ QString DataControl::rowsFrom() const
     return m_source.table + QStringLiteral(" WHERE ") + m_source.where;
 }
 
-QString DataControl::rowsSql() const
+QString DataControl::rowsSql(const QString& selected) const
 {
-    QString sql = QStringLiteral("SELECT * FROM ") + rowsFrom();
+    QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + rowsFrom();
     const QString order = orderClause();
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;
     return sql;
-}
-
-QString DataControl::countSql(bool bounded) const
-{
-    // count(*) of a table reads its smallest index whole; so does the bounded count,
-    // up to its limit.
-    if (!bounded)
-        return QStringLiteral("SELECT count(*) FROM ") + rowsFrom();
-    return QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + rowsFrom() +
-           QStringLiteral(" LIMIT ?)");
 }
 
 bool DataControl::run(bool recount)
@@ -314,29 +305,30 @@ bool DataControl::run(bool recount)
         fields << record.fieldName(i);
     q.finish();
 
-    // A new sort keeps the number of rows, counted or not.
-    DataControlModel::Rows rows = m_model->rowsKnown();
-    if (recount) {
-        // Up to one row past those first shown, which is the number of a shorter
-        // list; a longer one is counted after its first rows have been painted.
-        q.prepare(countSql(true));
-        for (const QVariant& v : m_source.values)
-            q.addBindValue(v);
-        q.addBindValue(DataControlModel::kFirstRowsShown + 1);
-        if (!q.exec() || !q.next()) {
-            fail(reportDatabaseError(QStringLiteral("count the list's rows"), q));
-            return false;
-        }
-        const int counted = q.value(0).toInt();
-        rows = {counted, counted <= DataControlModel::kFirstRowsShown};
-        q.finish();
-    }
     m_fields = fields;
     m_sortApplied = !m_sortField.isEmpty() && fields.contains(m_sortField, Qt::CaseInsensitive);
-    m_model->reset(m_connectionName, rowsSql(), countSql(false), m_source.values, rows, fields);
+    // The walk along the order selects nothing: an index that orders the rows holds all it needs.
+    const DataControlModel::Source source{m_connectionName, rowsSql(QStringLiteral("*")),
+                                          rowsSql(QStringLiteral("1")), m_source.values};
+    // A new sort keeps the number of rows, counted or not, while every row could be read:
+    // on a damaged file another order may reach other rows, so they are counted in it.
+    DataControlModel::Reach rows;
+    if (recount || readFailure()) {
+        // Up to one row past those first shown, which is the number of a shorter
+        // list; a longer one is counted after its first rows have been painted.
+        rows = DataControlModel::count(source, DataControlModel::kFirstRowsShown + 1);
+        if (rows.failure && rows.rows == 0) {
+            fail(*rows.failure);
+            return false;
+        }
+    } else {
+        const DataControlModel::Rows known = m_model->rowsKnown();
+        rows = {known.count, known.exact, std::nullopt, false};
+    }
+    m_model->reset(source, fields, rows);
     m_lastFailure = DbFailure(QString());
     m_bindFailure.reset();
-    m_currentRow = rows.count > 0 ? 0 : -1;
+    m_currentRow = rows.rows > 0 ? 0 : -1;
     emit rowsReset();
     emit currentRowChanged(m_currentRow);
     return true;
@@ -359,6 +351,21 @@ void DataControl::setLastFailure(const DbFailure& failure)
 std::optional<DbFailure> DataControl::readFailure() const
 {
     return m_bindFailure ? m_bindFailure : m_model->readFailure();
+}
+
+bool DataControl::rowsCutShort() const
+{
+    return m_bindFailure || m_model->isCut();
+}
+
+bool DataControl::isRowUnreadable(int row) const
+{
+    return m_model->isUnreadable(row);
+}
+
+int DataControl::unreadableRowCount() const
+{
+    return m_model->unreadableRows();
 }
 
 void DataControl::empty()

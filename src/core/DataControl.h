@@ -101,6 +101,14 @@ public:
     // Why the rows shown are not all the record source's: they could not be read or
     // counted, or the binding failed and left none. None while every read succeeded.
     std::optional<DbFailure> readFailure() const;
+    // The rows end short of the record source's: those beyond could not be reached, or
+    // the binding failed.
+    bool rowsCutShort() const;
+    // Whether the row is among the rows but could not be read (its page of the file is
+    // damaged); the grid shows it as unreadable.
+    bool isRowUnreadable(int row) const;
+    // The rows found unreadable so far.
+    int unreadableRowCount() const;
 
 signals:
     void currentRowChanged(int row);
@@ -108,18 +116,16 @@ signals:
     void rowsReset();
     // A long list's exact number of rows, counted after its rows were read.
     void recordsCounted(int count);
-    // Rows could not be read: the rows are cut to those read before them, and their
-    // number is no longer known. The database's trouble has been noticed for the user.
+    // Rows could not be read: the rows beyond those that can be reached are gone, or rows
+    // among them were found unreadable. The database's trouble has been noticed for the user.
     void rowsUnreadable();
 
 private:
     QString orderClause() const;
     // The rows' table and condition, or the record source's SQL in brackets.
     QString rowsFrom() const;
-    QString rowsSql() const;
-    // Counts the rows, or with bounded only up to a limit bound after the record
-    // source's values.
-    QString countSql(bool bounded) const;
+    // SELECT selected of the rows in their order.
+    QString rowsSql(const QString& selected) const;
     QString rowsWhere(const QString& condition) const;
     // The row of key; with rowValues, also that row's values when the
     // search reads them anyway.

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -32,24 +33,83 @@ bool isNumber(const QVariant& v)
     }
 }
 
+// Whether a walk along the rows' order reaches row: a row comes, without error.
+bool reachesRow(const QSqlDatabase& db, const DataControlModel::Source& source, int row)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(source.positions + QStringLiteral(" LIMIT 1 OFFSET ?")))
+        return false;
+    for (const QVariant& v : source.values)
+        q.addBindValue(v);
+    q.addBindValue(row);
+    return q.exec() && q.next();
+}
+
+// The number of rows a walk along the order reaches, those before known being reached:
+// the first row it does not reach, found by halving. A row is reached by counting past
+// those before it, so from the first row out of reach on, none is reached.
+int reachedRows(const DataControlModel::Source& source, int known)
+{
+    const QSqlDatabase db = QSqlDatabase::database(source.connectionName, false);
+    int reached = known;
+    int missed = -1;
+    for (int step = std::max(known, kPageSize); missed < 0;
+         step = std::min(step, std::numeric_limits<int>::max() / 4) * 2) {
+        const int row = reached + step - 1;
+        if (reachesRow(db, source, row))
+            reached = row + 1;
+        else
+            missed = row;
+    }
+    while (reached < missed) {
+        const int middle = reached + (missed - reached) / 2;
+        if (reachesRow(db, source, middle))
+            reached = middle + 1;
+        else
+            missed = middle;
+    }
+    return reached;
+}
+
 } // namespace
 
 DataControlModel::DataControlModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void DataControlModel::reset(const QString& connectionName, const QString& sql,
-                             const QString& countSql, const QVariantList& values, Rows rows,
-                             const QStringList& fields)
+DataControlModel::Reach DataControlModel::count(const Source& source, int limit, int known)
+{
+    if (source.rows.isEmpty())
+        return {};
+    QSqlQuery q(QSqlDatabase::database(source.connectionName, false));
+    q.setForwardOnly(true);
+    bool counted = q.prepare(QStringLiteral("SELECT count(*) FROM (") + source.positions +
+                             QStringLiteral(" LIMIT ?)"));
+    for (const QVariant& v : source.values)
+        q.addBindValue(v);
+    q.addBindValue(limit);
+    counted = counted && q.exec() && q.next();
+    if (counted) {
+        const int rows = q.value(0).toInt();
+        return {rows, limit < 0 || rows < limit, std::nullopt};
+    }
+    Reach reach;
+    reach.failure = reportDatabaseError(QStringLiteral("count the list's rows"), q);
+    q.finish();
+    reach.rows = reachedRows(source, known);
+    reach.complete = false;
+    return reach;
+}
+
+void DataControlModel::reset(const Source& source, const QStringList& fields, const Reach& counted)
 {
     beginResetModel();
-    m_connectionName = connectionName;
-    m_sql = sql;
-    m_countSql = countSql;
-    m_values = values;
-    m_rowCount = rows.count;
-    m_count = rows.exact ? Count::Exact : Count::AtLeast;
+    m_source = source;
+    m_rowCount = counted.rows;
+    m_count = counted.failure ? Count::Cut : counted.complete ? Count::Exact : Count::AtLeast;
+    m_reachable = counted.alongOrder ? counted.rows : 0;
     // More than enough for the scroll bar's handle to have its smallest size over a
     // grid of a few dozen rows.
-    m_shownRows = std::min(rows.count, kFirstRowsShown);
+    m_shownRows = std::min(counted.rows, kFirstRowsShown);
     m_showAllQueued = false;
     m_fields = fields;
     m_captions.clear();
@@ -57,8 +117,10 @@ void DataControlModel::reset(const QString& connectionName, const QString& sql,
     m_recentPages.clear();
     m_knownRow = -1;
     m_knownValues.clear();
-    m_unreadableFrom.reset();
-    m_readFailure.reset();
+    m_unreachableFrom.reset();
+    m_unreadableRows.clear();
+    m_unreadableQueued = false;
+    m_readFailure = counted.failure;
     ++m_resets;
     mapColumnFormats();
     endResetModel();
@@ -66,28 +128,22 @@ void DataControlModel::reset(const QString& connectionName, const QString& sql,
 
 void DataControlModel::clear()
 {
-    reset(QString(), QString(), QString(), {}, {}, {});
+    reset(Source(), {}, Reach());
 }
 
 int DataControlModel::totalRows()
 {
     if (m_count != Count::AtLeast)
         return m_rowCount;
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
-    q.setForwardOnly(true);
-    bool counted = q.prepare(m_countSql);
-    for (const QVariant& v : m_values)
-        q.addBindValue(v);
-    counted = counted && q.exec() && q.next();
-    if (!counted) {
-        // Not tried again on every question: a read that failed here fails again.
-        m_readFailure = reportDatabaseError(QStringLiteral("count the list's rows"), q);
-        m_count = Count::Failed;
-        emit rowsUnreadable(m_rowCount);
+    const Reach reach = count(m_source, -1, m_reachable);
+    if (reach.failure) {
+        m_readFailure = reach.failure;
+        cutRows(reach.rows);
         return m_rowCount;
     }
-    const int rows = q.value(0).toInt();
+    const int rows = reach.rows;
     m_count = Count::Exact;
+    m_reachable = rows;
     if (rows < m_shownRows) {
         // Rows were deleted elsewhere since the list was read.
         beginRemoveRows(QModelIndex(), rows, m_shownRows - 1);
@@ -152,45 +208,47 @@ void DataControlModel::showRowsThrough(int row)
         showAllRows();
 }
 
-bool DataControlModel::readPage(int pageIndex, QList<QVariant>* rows, QSqlQuery& q) const
+int DataControlModel::readRows(int first, int count, QList<QVariant>* rows, QSqlQuery& q) const
 {
     q.setForwardOnly(true);
-    bool read = q.prepare(m_sql + QStringLiteral(" LIMIT ? OFFSET ?"));
-    for (const QVariant& v : m_values)
+    bool read = q.prepare(m_source.rows + QStringLiteral(" LIMIT ? OFFSET ?"));
+    for (const QVariant& v : m_source.values)
         q.addBindValue(v);
-    q.addBindValue(kPageSize);
-    q.addBindValue(pageIndex * kPageSize);
+    q.addBindValue(count);
+    q.addBindValue(first);
     read = read && q.exec();
     const int columns = int(m_fields.size());
-    rows->reserve(kPageSize * columns);
+    int got = 0;
     while (read && q.next()) {
         for (int c = 0; c < columns; ++c)
             rows->append(q.value(c));
+        ++got;
     }
-    // The end of the rows and a row that cannot be read look alike but for the error.
-    return read && q.lastError().type() == QSqlError::NoError;
+    return got;
 }
 
-int DataControlModel::firstUnreadableRow(int failedPage, qsizetype valuesRead) const
+bool DataControlModel::reaches(int row) const
 {
-    // A page is read by counting past the rows before it, so a row that cannot be read
-    // mostly fails every page after it too: the first page that fails is found by halving.
-    const qsizetype columns = std::max<qsizetype>(m_fields.size(), 1);
-    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    int good = 0; // every page before it was read
-    int failed = failedPage;
-    while (good < failed) {
-        const int middle = good + (failed - good) / 2;
-        QList<QVariant> rows;
-        QSqlQuery probe(db);
-        if (m_pages.value(middle).size() == kPageSize * columns || readPage(middle, &rows, probe)) {
-            good = middle + 1;
-        } else {
-            failed = middle;
-            valuesRead = rows.size();
-        }
+    if (row < m_reachable)
+        return true;
+    const QSqlDatabase db = QSqlDatabase::database(m_source.connectionName, false);
+    if (reachesRow(db, m_source, row)) {
+        m_reachable = row + 1;
+        return true;
     }
-    return failed * kPageSize + int(valuesRead / columns);
+    const int reached = reachedRows(m_source, m_reachable);
+    m_unreachableFrom = std::min(reached, m_unreachableFrom.value_or(reached));
+    // Not while a view paints: the rows go once this event has been handled, before the
+    // database's trouble is told.
+    auto* self = const_cast<DataControlModel*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self, reached, resets = m_resets] {
+            if (resets == self->m_resets)
+                self->cutRows(reached);
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 const QList<QVariant>* DataControlModel::page(int pageIndex) const
@@ -201,22 +259,51 @@ const QList<QVariant>* DataControlModel::page(int pageIndex) const
         m_recentPages.append(pageIndex);
         return &found.value();
     }
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    const qsizetype columns = m_fields.size();
+    const int end = std::min(pageIndex * kPageSize + kPageSize,
+                             m_unreachableFrom.value_or(std::numeric_limits<int>::max()));
     QList<QVariant> rows;
-    if (!readPage(pageIndex, &rows, q)) {
-        m_readFailure = reportDatabaseError(m_sql, q);
-        const int readable = firstUnreadableRow(pageIndex, rows.size());
-        m_unreadableFrom = std::min(readable, m_unreadableFrom.value_or(readable));
-        // Not while a view paints: the rows go once this event has been handled, before the
-        // database's trouble is told.
-        auto* self = const_cast<DataControlModel*>(this);
-        QMetaObject::invokeMethod(
-            self,
-            [self, readable, rows = m_resets] {
-                if (rows == self->m_resets)
-                    self->cutRows(readable);
-            },
-            Qt::QueuedConnection);
+    rows.reserve(kPageSize * columns);
+    const auto skipRow = [&rows, columns] { rows.resize(rows.size() + columns); };
+    int row = pageIndex * kPageSize;
+    while (row < end) {
+        // A row known to be unreadable is not read again: the rows around it are.
+        const auto unreadable = m_unreadableRows.lower_bound(row);
+        if (unreadable != m_unreadableRows.end() && *unreadable == row) {
+            skipRow();
+            ++row;
+            continue;
+        }
+        const int stop = unreadable != m_unreadableRows.end() ? std::min(*unreadable, end) : end;
+        QSqlQuery q(QSqlDatabase::database(m_source.connectionName, false));
+        row += readRows(row, stop - row, &rows, q);
+        if (q.lastError().type() == QSqlError::NoError) {
+            // The end of the rows, or the next one known to be unreadable.
+            if (row < stop)
+                break;
+            continue;
+        }
+        // The first failure of this reading of the rows is told; the rows found unreadable
+        // after it show as such and in the count text, not in another message.
+        if (m_readFailure)
+            reportDatabaseError(m_source.rows, q.lastError());
+        else
+            m_readFailure = reportDatabaseError(m_source.rows, q);
+        if (!reaches(row))
+            break;
+        m_unreadableRows.insert(row);
+        skipRow();
+        ++row;
+        if (!std::exchange(m_unreadableQueued, true)) {
+            auto* self = const_cast<DataControlModel*>(this);
+            QMetaObject::invokeMethod(
+                self,
+                [self] {
+                    self->m_unreadableQueued = false;
+                    emit self->unreadableRowsFound();
+                },
+                Qt::QueuedConnection);
+        }
     }
     if (m_recentPages.size() >= kPagesKept)
         m_pages.remove(m_recentPages.takeFirst());
@@ -241,8 +328,9 @@ void DataControlModel::cutRows(int rows)
         m_shownRows = rows;
         endRemoveRows();
     }
-    m_rowCount = std::min(m_rowCount, rows);
-    m_count = Count::Failed;
+    m_rowCount = m_count == Count::AtLeast ? rows : std::min(m_rowCount, rows);
+    m_count = Count::Cut;
+    m_unreadableRows.erase(m_unreadableRows.lower_bound(rows), m_unreadableRows.end());
     if (m_knownRow >= rows)
         m_knownRow = -1;
     emit rowsUnreadable(rows);
@@ -251,7 +339,7 @@ void DataControlModel::cutRows(int rows)
 QVariant DataControlModel::value(int row, int column) const
 {
     if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size() ||
-        row >= m_unreadableFrom.value_or(m_rowCount))
+        row >= m_unreachableFrom.value_or(m_rowCount))
         return {};
     if (row == m_knownRow && !m_pages.contains(row / kPageSize))
         return m_knownValues.at(column);
@@ -304,8 +392,15 @@ QVariant DataControlModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return displayText(index.column(), value(index.row(), index.column()));
+    case Qt::AccessibleTextRole: {
+        const QVariant v = value(index.row(), index.column());
+        // Said where the record's ID stands (the first column is its hidden key).
+        if (isUnreadable(index.row()))
+            return index.column() == std::min(1, columnCount() - 1)
+                       ? QStringLiteral("Cannot be read")
+                       : QString();
+        return displayText(index.column(), v);
+    }
     case Qt::EditRole:
         return value(index.row(), index.column());
     case Qt::TextAlignmentRole:

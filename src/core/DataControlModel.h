@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <set>
 
 class QSqlQuery;
 
@@ -25,8 +26,15 @@ class QSqlQuery;
 // first paints it: the data control counts up to one row past the first step,
 // which is the exact number of a shorter list, and the model counts a longer one
 // exactly when it announces the rest or when a caller asks for the number first.
-// A row that cannot be read (a damaged page of the file) ends the rows: the model
-// keeps those read before it, is no longer sure of their number, and reads no further.
+//
+// A damaged page of the file costs the rows on it, not the list. Rows are counted
+// along their order, as a page of them is reached, so the number of rows is the
+// number that can be reached: when the way to the rows breaks (a damaged page of
+// the index that orders them, or of the rows a condition or a sort must read
+// through), the count fails, the first row out of reach is found by halving, and
+// the rows end there from the moment the count knows it. A row that is reached but
+// whose own page cannot be read stays among the rows, shown as unreadable, and the
+// rows after it are read as usual.
 class DataControlModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -41,20 +49,51 @@ public:
         bool exact = true;
     };
 
+    // The statements of the rows, each taking values: rows, an ordered SELECT * without
+    // LIMIT; positions, a SELECT of the same rows in the same order that reads no more
+    // than it must to reach them (SELECT 1).
+    struct Source
+    {
+        QString connectionName;
+        QString rows;
+        QString positions;
+        QVariantList values;
+    };
+
+    // The rows a count reached along their order.
+    struct Reach
+    {
+        int rows = 0;
+        // rows is their number; otherwise there are more, or with failure, the rows from
+        // rows on cannot be reached.
+        bool complete = true;
+        std::optional<DbFailure> failure;
+        // Counted along the rows' present order; a count kept from another order tells
+        // nothing of which rows this order reaches.
+        bool alongOrder = true;
+    };
+
     explicit DataControlModel(QObject* parent = nullptr);
 
-    // Shows the rows of sql (an ordered SELECT without LIMIT) with values bound;
-    // countSql (a SELECT count(*) of the same rows, taking the same values) counts them
-    // when rows gives only a lower bound.
-    void reset(const QString& connectionName, const QString& sql, const QString& countSql,
-               const QVariantList& values, Rows rows, const QStringList& fields);
+    // Counts the rows of source along their order, up to limit (-1 for all of them);
+    // the rows before known are known to be reached.
+    static Reach count(const Source& source, int limit, int known = 0);
+
+    // Shows the rows of source, of which counted tells how many there are.
+    void reset(const Source& source, const QStringList& fields, const Reach& counted);
     void clear();
 
     // The rows known without counting.
-    Rows rowsKnown() const { return {m_rowCount, m_count == Count::Exact}; }
+    Rows rowsKnown() const { return {m_rowCount, m_count != Count::AtLeast}; }
     // The exact number of rows, counted the first time it is asked for a longer list;
-    // after a failed count, the rows known to exist.
+    // when the count fails, the rows that can be reached.
     int totalRows();
+    // The rows end short of the source's: those beyond could not be reached.
+    bool isCut() const { return m_count == Count::Cut; }
+    // Whether the row was reached but could not be read; it is shown as unreadable.
+    bool isUnreadable(int row) const { return m_unreadableRows.count(row) > 0; }
+    // The rows found unreadable so far.
+    int unreadableRows() const { return int(m_unreadableRows.size()); }
     // Why rows could not be read or counted; none while every read so far succeeded.
     const std::optional<DbFailure>& readFailure() const { return m_readFailure; }
 
@@ -89,34 +128,36 @@ public:
 signals:
     // A longer list was counted after its rows were shown.
     void rowsCounted(int rows);
-    // Rows from rows on could not be read, or counted; they are no longer among the rows.
+    // Rows from rows on could not be reached; they are no longer among the rows.
     void rowsUnreadable(int rows);
+    // Rows that a read met could not be read; they stay among the rows, shown as such.
+    void unreadableRowsFound();
 
 private:
     const QList<QVariant>* page(int pageIndex) const;
-    // Reads the rows of a page into rows; false when a row could not be read, with rows
-    // holding the values before it and q on its error.
-    bool readPage(int pageIndex, QList<QVariant>* rows, QSqlQuery& q) const;
-    // The first row that cannot be read, given a page that failed after valuesRead values.
-    int firstUnreadableRow(int failedPage, qsizetype valuesRead) const;
-    // The rows from rows on cannot be read: a page's read failed after rowsRead rows.
+    // Appends the values of count rows from first on to rows; the rows read, and q on its
+    // error when a row could not be read.
+    int readRows(int first, int count, QList<QVariant>* rows, QSqlQuery& q) const;
+    // Whether the rows' order reaches row; when it does not, the rows are cut where it
+    // stops, once the event at hand has been handled.
+    bool reaches(int row) const;
+    // The rows from rows on cannot be reached.
     void cutRows(int rows);
     QString displayText(int column, const QVariant& value) const;
     void mapColumnFormats();
 
-    QString m_connectionName;
-    QString m_sql;
-    QString m_countSql;
-    QVariantList m_values;
+    Source m_source;
     // The rows known to exist: all of them once counted.
     int m_rowCount = 0;
     enum class Count
     {
         Exact,
         AtLeast,
-        Failed
+        Cut
     };
     Count m_count = Count::Exact;
+    // The rows known to be reached along the present order.
+    mutable int m_reachable = 0;
     int m_shownRows = 0;
     mutable bool m_showAllQueued = false;
     QStringList m_fields;
@@ -135,8 +176,10 @@ private:
     mutable QList<int> m_recentPages;
     int m_knownRow = -1;
     QList<QVariant> m_knownValues;
-    // The first row that could not be read; no read goes to it or beyond.
-    mutable std::optional<int> m_unreadableFrom;
+    // The first row out of reach, until the rows are cut there; no read goes to it or beyond.
+    mutable std::optional<int> m_unreachableFrom;
+    mutable std::set<int> m_unreadableRows;
+    mutable bool m_unreadableQueued = false;
     mutable std::optional<DbFailure> m_readFailure;
     // Counts the times the rows were read anew, so that a cut meant for earlier rows is dropped.
     int m_resets = 0;

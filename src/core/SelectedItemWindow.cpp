@@ -142,7 +142,8 @@ int SelectedItemWindow::selectedRow(int emptyMessage, int noRowMessage) const
         ShowMessage(noRowMessage, false);
         return -1;
     }
-    return selected.first().row();
+    const int row = selected.first().row();
+    return CheckRowReadable(*m_rows, row, m_rowsWords) ? row : -1;
 }
 
 QVariant SelectedItemWindow::keyValue(const QString& key)

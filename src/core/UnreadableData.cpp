@@ -19,6 +19,13 @@ QString UnreadRowsText(int rowsRead, const QString& noun, const DbFailure& failu
                      : QStringLiteral("the rest cannot be read from the file"));
 }
 
+QString SomeRowsUnreadText(const QString& countText, const DbFailure& failure)
+{
+    return countText + (DatabaseRefusal::isDamage(failure)
+                            ? QStringLiteral("; some of them cannot be read: the file is damaged")
+                            : QStringLiteral("; some of them cannot be read from the file"));
+}
+
 bool HasRowsToWorkOn(const DataControl& rows, int emptyMessage, const QString& subject)
 {
     if (rows.recordCount() > 0)
@@ -32,18 +39,42 @@ bool HasRowsToWorkOn(const DataControl& rows, int emptyMessage, const QString& s
     return false;
 }
 
+bool CheckRowReadable(const DataControl& rows, int row, const QString& subject)
+{
+    if (!rows.isRowUnreadable(row))
+        return true;
+    if (const std::optional<DbFailure> failure = rows.readFailure())
+        ReportFailure(Failure::Read, subject, *failure);
+    else
+        ReportFailure(Failure::Read, subject);
+    return false;
+}
+
+QString DocumentWord(OpenDocuments::Kind kind)
+{
+    return kind == OpenDocuments::Kind::Invoice ? QStringLiteral("invoice")
+                                                : QStringLiteral("quotation");
+}
+
 bool CheckDocumentReadable(OpenDocuments::Kind kind, const QString& key, const QString& deed)
 {
     const std::optional<StoredDocument::Unreadable> unreadable =
         StoredDocument::readWhole(kind, key);
     if (!unreadable)
         return true;
-    const QString document = kind == OpenDocuments::Kind::Invoice ? QStringLiteral("invoice")
-                                                                  : QStringLiteral("quotation");
+    const QString document = DocumentWord(kind);
     const QString part = unreadable->part == StoredDocument::Part::Lines
-                             ? QStringLiteral("its items cannot be read from the database")
-                             : QStringLiteral("it cannot be read from the database");
-    ReportDatabaseFailure(QStringLiteral("The %1 cannot be %2: %3.").arg(document, deed, part),
-                          unreadable->failure);
+                             ? QStringLiteral("its items")
+                             : QStringLiteral("it");
+    ReportDocumentUnreadable(document, deed, part, unreadable->failure);
     return false;
+}
+
+void ReportDocumentUnreadable(const QString& document, const QString& deed, const QString& part,
+                              const DbFailure& failure)
+{
+    ReportDatabaseFailure(
+        QStringLiteral("The %1 cannot be %2: %3 cannot be read from the database.")
+            .arg(document, deed, part),
+        failure);
 }

@@ -14,14 +14,28 @@ class DataControl;
 // The count text of a list whose rows could not all be read: "116648 invoices could be
 // read; the rest of the file is damaged", "No customers could be read; the file is damaged".
 QString UnreadRowsText(int rowsRead, const QString& noun, const DbFailure& failure);
+// The count text of a list that holds rows which could not be read, after the count:
+// "3000 invoices found; some of them cannot be read: the file is damaged".
+QString SomeRowsUnreadText(const QString& countText, const DbFailure& failure);
 
 // False, after saying why, when rows has no row to work on: when its rows could not be
 // read, that failure after "The <subject> cannot be read from the database."; otherwise
 // emptyMessage (nothing when it is 0).
 bool HasRowsToWorkOn(const DataControl& rows, int emptyMessage, const QString& subject);
+// False, after saying why, when row is one of those that could not be read: "The
+// <subject> cannot be read from the database.", then the database's message.
+bool CheckRowReadable(const DataControl& rows, int row, const QString& subject);
+
+// "invoice" or "quotation", as the texts below name a document of the kind.
+QString DocumentWord(OpenDocuments::Kind kind);
 
 // True when the stored invoice or quotation of key can be read whole, or is not there;
 // otherwise false after telling that it cannot be <deed> ("opened", "printed") and why:
 // "The invoice cannot be printed: its items cannot be read from the database.", then the
 // database's message.
 bool CheckDocumentReadable(OpenDocuments::Kind kind, const QString& key, const QString& deed);
+// Tells that the <document> cannot be <deed> because <part> cannot be read: "The
+// invoice cannot be printed: its print layout cannot be read from the database.", then
+// the database's message.
+void ReportDocumentUnreadable(const QString& document, const QString& deed, const QString& part,
+                              const DbFailure& failure);

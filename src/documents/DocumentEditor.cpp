@@ -610,7 +610,8 @@ bool DocumentEditor::formLoad()
         txtSpotRate->setText(QStringLiteral("1"));
         cboProductDiscountMode->setCurrentText(OptionsRecord.DefaultProductDiscountMode);
         txtFooter->setPlainText(defaultFooter());
-        m_layout = GetPrintLayout(m_kind.layoutKind, defaultLayoutName());
+        m_layoutHeld = defaultLayoutName();
+        m_layout = GetPrintLayout(m_kind.layoutKind, m_layoutHeld);
         setOwnDefaults();
         if (!insertHeader())
             return false;
@@ -640,9 +641,11 @@ bool DocumentEditor::formLoad()
         txtID->setEnabled(false);
         setWindowTitle(m_kind.name + QLatin1Char(' ') + m_loadedId);
     }
-    if (!m_layout)
-        m_layout = GetPrintLayout(m_kind.layoutKind, defaultLayoutName());
-    cboPrintLayoutName->setCurrentText(m_layout->LayoutName);
+    if (!m_layout) {
+        m_layoutHeld = defaultLayoutName();
+        m_layout = GetPrintLayout(m_kind.layoutKind, m_layoutHeld);
+    }
+    showLayoutName(cboPrintLayoutName, *m_layout, m_layoutHeld);
     applyCaptions();
     loadFinished();
     m_loading = false;
@@ -707,7 +710,8 @@ bool DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
     txtSalesPerson->setProperty(kTag, row.text(QStringLiteral("SalesPersonInternalUniqueID")));
     txtCustomer->setText(personName(row, QStringLiteral("Customer")));
     txtCustomer->setProperty(kTag, row.text(QStringLiteral("CustomerInternalUniqueID")));
-    m_layout = GetPrintLayout(m_kind.layoutKind, row.text(QStringLiteral("LayoutName")));
+    m_layoutHeld = row.text(QStringLiteral("LayoutName"));
+    m_layout = GetPrintLayout(m_kind.layoutKind, m_layoutHeld);
     loadOwnFields(row);
 
     // A copy's lines were copied with its row.
@@ -1538,7 +1542,7 @@ void DocumentEditor::outputCommand(Output output)
 {
     if (!ConfirmSaveBeforePrinting() || !saveDocument())
         return;
-    OutputDocument(m_kind, documentKey(), printLayout(), output, txtID->text(), this);
+    OutputDocument(m_kind, documentKey(), m_kind.layoutKind, output, txtID->text(), this);
     switchToEditMode();
 }
 
@@ -1547,6 +1551,19 @@ void DocumentEditor::printLayoutChosen()
     m_layout = GetPrintLayout(m_kind.layoutKind, cboPrintLayoutName->currentText());
     applyCaptions();
     layoutChosen();
+}
+
+void DocumentEditor::showLayoutName(QComboBox* names, const PrintLayout& layout,
+                                    const QString& held)
+{
+    const QString name = layout.LayoutName.isEmpty() ? held : layout.LayoutName;
+    int item = names->findText(name, Qt::MatchFixedString);
+    if (item < 0 && !name.isEmpty()) {
+        names->addItem(name);
+        item = names->count() - 1;
+    }
+    if (item >= 0)
+        names->setCurrentIndex(item);
 }
 
 void DocumentEditor::editPrintLayout(LayoutKind layoutKind, QComboBox* names,

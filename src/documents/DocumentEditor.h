@@ -139,7 +139,9 @@ protected:
     void outputCommand(Output output);
     // The window closes without asking (after a save or a deletion).
     void closeWithoutQuestion();
-    std::shared_ptr<PrintLayout> printLayout() const { return m_layout; }
+    // Shows in names the layout's name, or when the layout could not be read, the name the
+    // document holds, so that saving keeps it and the document goes out in no other layout.
+    static void showLayoutName(QComboBox* names, const PrintLayout& layout, const QString& held);
 
     StandardMenus* m_menus = nullptr;
     QToolBar* ctbToolBar = nullptr;
@@ -275,6 +277,8 @@ private:
     // the user changes the order date or the terms.
     QString m_followedTerms;
     std::shared_ptr<PrintLayout> m_layout;
+    // The name of the layout the document holds, or was given as a new one.
+    QString m_layoutHeld;
     QPointer<QWidget> m_picker;
     std::vector<EntryBox> m_entryBoxes;
 };

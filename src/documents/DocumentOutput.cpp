@@ -1,6 +1,9 @@
 #include "DocumentOutput.h"
 
+#include "AppGlobals.h"
+#include "DatabaseHelpers.h"
 #include "DocumentKind.h"
+#include "DocumentReports.h"
 #include "FileDialogs.h"
 #include "ListCommandRegistry.h"
 #include "ReportRun.h"
@@ -24,6 +27,28 @@ ReportDestination destination(DocumentOutput output)
     return ReportDestination::Export;
 }
 
+// What goes out under a layout of that kind ("invoice", "purchase order"), and the column
+// of the document's header that names its layout of that kind.
+struct LayoutUse
+{
+    QString document;
+    QString column;
+};
+
+LayoutUse layoutUse(const DocumentKind& kind, LayoutKind layoutKind)
+{
+    switch (layoutKind) {
+    case LayoutKind::PurchaseOrder:
+        return {QStringLiteral("purchase order"), QStringLiteral("POLayoutName")};
+    case LayoutKind::DeliveryNote:
+        return {QStringLiteral("delivery note"), QStringLiteral("DeliveryNoteLayoutName")};
+    case LayoutKind::Invoice:
+    case LayoutKind::Quotation:
+        break;
+    }
+    return {kind.name.toLower(), QStringLiteral("LayoutName")};
+}
+
 QString deed(DocumentOutput output)
 {
     switch (output) {
@@ -40,12 +65,20 @@ QString deed(DocumentOutput output)
 
 } // namespace
 
-void OutputDocument(const DocumentKind& kind, const QString& documentKey,
-                    const std::shared_ptr<PrintLayout>& layout, DocumentOutput output,
-                    const QString& defaultFileName, QWidget* parent)
+void OutputDocument(const DocumentKind& kind, const QString& documentKey, LayoutKind layoutKind,
+                    DocumentOutput output, const QString& defaultFileName, QWidget* parent)
 {
     // Part of a document never goes out as the document; nor is a file asked for in vain.
     if (!CheckDocumentReadable(kind.openKind, documentKey, deed(output)))
+        return;
+    // The layout the stored document names for what goes out: the editors save first.
+    const DbResult<RecordSet> row =
+        GetADORecordSet(MainConnection(), kind.headerTable, kind.keyField, documentKey);
+    const bool stored = row && !row->isEmpty();
+    const LayoutUse use = layoutUse(kind, layoutKind);
+    const std::shared_ptr<PrintLayout> layout = DocumentLayout(
+        layoutKind, stored ? row->text(use.column) : QString(), use.document, deed(output));
+    if (!layout)
         return;
     ReportJob job;
     if (output == DocumentOutput::Export) {
@@ -54,6 +87,11 @@ void OutputDocument(const DocumentKind& kind, const QString& documentKey,
             return;
     }
     job.reportName = kind.reportName;
+    const QString id = stored ? row->text(kind.idField) : defaultFileName;
+    job.subject =
+        layoutKind == kind.layoutKind
+            ? kind.name + QLatin1Char(' ') + id
+            : QStringLiteral("The %1 of %2 %3").arg(use.document, kind.name.toLower(), id);
     job.prepare = [&](ReportInstance& report) {
         kind.prepareReport(report, documentKey, layout);
         return QString();

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "LayoutStore.h"
+
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class ListWindow;
 struct DocumentKind;
-class PrintLayout;
 class QWidget;
 
 // How one document leaves the program: the editors and the lists share it.
@@ -19,15 +19,15 @@ enum class DocumentOutput
     Export
 };
 
-// Prepares the kind's report for the stored document of the key under the
-// layout (for an invoice also a purchase order or delivery note layout) and
-// previews it in a modeless viewer of its own, prints it, or exports it to a
-// file asked for with defaultFileName offered; a cancelled file dialog writes
-// nothing. A document that cannot be read whole, and a report that cannot be
-// loaded, printed or written, is reported to the user.
-void OutputDocument(const DocumentKind& kind, const QString& documentKey,
-                    const std::shared_ptr<PrintLayout>& layout, DocumentOutput output,
-                    const QString& defaultFileName, QWidget* parent);
+// Prepares the kind's report for the stored document of the key under the layout
+// of layoutKind that the stored document names (for an invoice also its purchase
+// order or delivery note layout) and previews it in a modeless viewer of its own,
+// prints it, or exports it to a file asked for with defaultFileName offered; a
+// cancelled file dialog writes nothing. A document that cannot be read whole or whose
+// layout cannot be read goes nowhere; that, and a report that cannot be loaded,
+// printed or written, is reported to the user, the last naming the document.
+void OutputDocument(const DocumentKind& kind, const QString& documentKey, LayoutKind layoutKind,
+                    DocumentOutput output, const QString& defaultFileName, QWidget* parent);
 
 // Registers a document list's six output operations for listWindow:
 // ProcessPreviewDocumentCommand, ProcessPrintDocumentCommand (through the

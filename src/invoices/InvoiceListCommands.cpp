@@ -11,6 +11,7 @@
 #include "ListWindow.h"
 #include "Lookups.h"
 #include "Messages.h"
+#include "UnreadableData.h"
 
 #include <optional>
 
@@ -54,6 +55,13 @@ std::optional<QString> selectedClosedKey(const ListWindow& list, int nothingSele
     return key;
 }
 
+// Asked only of an invoice that can be read whole: its deletion gives back its lines.
+bool confirmDeletion(const QString& key)
+{
+    return CheckDocumentReadable(OpenDocuments::Kind::Invoice, key, QStringLiteral("deleted")) &&
+           ConfirmRecordDeletion();
+}
+
 // The stock question comes first, since the give-back reads the lines.
 bool deleteInvoice(const QString& key)
 {
@@ -94,10 +102,11 @@ void copyRecord(ListWindow& list)
 
 void openRecordByID(const QString& action, int handle)
 {
-    const QString typed = ShowInputBox(MessageText(140), MessageText(141));
+    const bool edit = action.compare(kEdit, Qt::CaseInsensitive) == 0;
+    const QString typed = ShowInputBox(MessageText(140), MessageText(edit ? 141 : 147));
     if (typed.isEmpty())
         return;
-    if (action.compare(kEdit, Qt::CaseInsensitive) == 0 && IsInvoiceEntryModifierOpen(typed)) {
+    if (edit && IsInvoiceEntryModifierOpen(typed)) {
         ShowMessage(127, true);
         return;
     }
@@ -109,7 +118,7 @@ void openRecordByID(const QString& action, int handle)
 void deleteRecord(ListWindow& list)
 {
     const std::optional<QString> key = selectedClosedKey(list, 106, 149);
-    if (!key || !ConfirmRecordDeletion())
+    if (!key || !confirmDeletion(*key))
         return;
     list.setCurrentKey(*key);
     if (deleteInvoice(*key))
@@ -126,7 +135,7 @@ void deleteRecordByID(ListWindow& list)
         return;
     }
     const std::optional<QString> key = lookUpTypedKey(typed);
-    if (!key || !ConfirmRecordDeletion())
+    if (!key || !confirmDeletion(*key))
         return;
     if (deleteInvoice(*key))
         list.activateList();

@@ -23,16 +23,6 @@ const QString kTable = QStringLiteral("tblInvoice");
 const QString kKeyField = QStringLiteral("InvoiceInternalUniqueID");
 const QString kIdField = QStringLiteral("InvoiceID");
 
-// Read from the invoice's own row, not from the grid: a view or search result
-// need not carry the column, and a typed ID may name a row the list does not show.
-std::shared_ptr<PrintLayout> layoutOf(const QString& key)
-{
-    const DbResult<RecordSet> row = GetADORecordSet(MainConnection(), kTable, kKeyField, key);
-    const QString name =
-        row && !row->isEmpty() ? row->text(QStringLiteral("LayoutName")) : QString();
-    return GetPrintLayout(LayoutKind::Invoice, name);
-}
-
 void outputSelected(ListWindow& list, DocumentOutput output)
 {
     const std::optional<int> row =
@@ -42,7 +32,8 @@ void outputSelected(ListWindow& list, DocumentOutput output)
     const QString key = list.dataControl()->text(*row, 0);
     list.setCurrentKey(key);
     const QString defaultFileName = list.dataControl()->text(*row, 1);
-    OutputDocument(DocumentKind::invoice(), key, layoutOf(key), output, defaultFileName, &list);
+    OutputDocument(DocumentKind::invoice(), key, LayoutKind::Invoice, output, defaultFileName,
+                   &list);
     if (output != DocumentOutput::Export)
         list.formatListGrid(list.listStatus());
 }
@@ -69,7 +60,7 @@ void outputByID(ListWindow& list, DocumentOutput output)
     if (!invoice)
         return;
     const auto& [typed, key] = *invoice;
-    OutputDocument(DocumentKind::invoice(), key, layoutOf(key), output, typed, &list);
+    OutputDocument(DocumentKind::invoice(), key, LayoutKind::Invoice, output, typed, &list);
 }
 
 } // namespace

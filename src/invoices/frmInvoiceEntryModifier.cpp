@@ -239,10 +239,11 @@ void frmInvoiceEntryModifier::fillOwnChoiceLists()
 
 void frmInvoiceEntryModifier::setOwnDefaults()
 {
-    mclsPOPrintLayout =
-        GetPrintLayout(LayoutKind::PurchaseOrder, OptionsRecord.DefaultPOLayoutName);
+    m_poLayoutHeld = OptionsRecord.DefaultPOLayoutName;
+    m_deliveryNoteLayoutHeld = OptionsRecord.DefaultDeliveryNoteLayoutName;
+    mclsPOPrintLayout = GetPrintLayout(LayoutKind::PurchaseOrder, m_poLayoutHeld);
     mclsDeliveryNotePrintLayout =
-        GetPrintLayout(LayoutKind::DeliveryNote, OptionsRecord.DefaultDeliveryNoteLayoutName);
+        GetPrintLayout(LayoutKind::DeliveryNote, m_deliveryNoteLayoutHeld);
 }
 
 void frmInvoiceEntryModifier::loadOwnFields(const RecordSet& row)
@@ -256,18 +257,20 @@ void frmInvoiceEntryModifier::loadOwnFields(const RecordSet& row)
     txtTrackID->setText(row.text(QStringLiteral("TrackID")));
     txtCreditNoteID->setText(row.text(QStringLiteral("CreditNoteID")));
     setPaymentSettled(row.value(QStringLiteral("PaymentSettled")).toInt() != 0);
-    mclsPOPrintLayout =
-        GetPrintLayout(LayoutKind::PurchaseOrder, row.text(QStringLiteral("POLayoutName")));
-    mclsDeliveryNotePrintLayout = GetPrintLayout(
-        LayoutKind::DeliveryNote, row.text(QStringLiteral("DeliveryNoteLayoutName")));
+    m_poLayoutHeld = row.text(QStringLiteral("POLayoutName"));
+    m_deliveryNoteLayoutHeld = row.text(QStringLiteral("DeliveryNoteLayoutName"));
+    mclsPOPrintLayout = GetPrintLayout(LayoutKind::PurchaseOrder, m_poLayoutHeld);
+    mclsDeliveryNotePrintLayout =
+        GetPrintLayout(LayoutKind::DeliveryNote, m_deliveryNoteLayoutHeld);
 }
 
 void frmInvoiceEntryModifier::loadFinished()
 {
     if (!mclsPOPrintLayout || !mclsDeliveryNotePrintLayout)
         setOwnDefaults();
-    cboPOPrintLayoutName->setCurrentText(mclsPOPrintLayout->LayoutName);
-    cboDeliveryNotePrintLayoutName->setCurrentText(mclsDeliveryNotePrintLayout->LayoutName);
+    showLayoutName(cboPOPrintLayoutName, *mclsPOPrintLayout, m_poLayoutHeld);
+    showLayoutName(cboDeliveryNotePrintLayoutName, *mclsDeliveryNotePrintLayout,
+                   m_deliveryNoteLayoutHeld);
 }
 
 void frmInvoiceEntryModifier::clearOwnFields()
@@ -323,10 +326,7 @@ void frmInvoiceEntryModifier::outputAssociated(LayoutKind layoutKind, Output out
 {
     if (!ConfirmSaveBeforePrinting() || !saveDocument())
         return;
-    OutputDocument(kind(), documentKey(),
-                   layoutKind == LayoutKind::PurchaseOrder ? mclsPOPrintLayout
-                                                           : mclsDeliveryNotePrintLayout,
-                   output, txtID->text(), this);
+    OutputDocument(kind(), documentKey(), layoutKind, output, txtID->text(), this);
     switchToEditMode();
 }
 

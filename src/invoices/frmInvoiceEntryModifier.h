@@ -53,6 +53,9 @@ private:
 
     std::shared_ptr<PrintLayout> mclsPOPrintLayout;
     std::shared_ptr<PrintLayout> mclsDeliveryNotePrintLayout;
+    // The names of the two layouts the invoice holds, or was given as a new one.
+    QString m_poLayoutHeld;
+    QString m_deliveryNoteLayoutHeld;
     QAction* m_settledItem = nullptr;
     QAction* m_notSettledItem = nullptr;
     QDateEdit* dtpShippingDate = nullptr;

@@ -4,6 +4,7 @@
 #include "ChoiceBoxes.h"
 #include "ControlFillers.h"
 #include "ControlPartNames.h"
+#include "FailureReporter.h"
 #include "LayoutBandWidget.h"
 #include "LayoutSaver.h"
 #include "LayoutStore.h"
@@ -386,14 +387,11 @@ void frmLayoutEditor::load()
                                     : QSqlDatabase::database(mconLayoutTableConnection);
         const QString table =
             msLayoutTableName.isEmpty() ? LayoutTableName(*kind) : msLayoutTableName;
-        QString error;
+        std::optional<DbFailure> failure;
         mclsPrintLayout = GetPrintLayout(LayoutCache(*kind), db, table, msPrintLayoutName,
-                                         msDefautPrintLayoutName, &error);
-        if (!error.isEmpty())
-            MessageService::instance().showMessageBox(
-                AppGlobals::applicationTitle(),
-                QStringLiteral("The layout cannot be read.\n\n%1").arg(error),
-                MessageService::Icon::Exclamation);
+                                         msDefautPrintLayoutName, &failure);
+        if (failure)
+            ReportDatabaseFailure(QStringLiteral("The layout cannot be read."), *failure);
     } else {
         mclsPrintLayout = std::make_shared<PrintLayout>();
     }

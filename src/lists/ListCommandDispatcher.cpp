@@ -269,7 +269,8 @@ std::function<void()> ListCommandDispatcher::rowOperation(const QString& operati
     return [window, handler, base] {
         DataControl* rows = window->dataControl();
         const ListDefinition& d = window->definition();
-        if (!HasRowsToWorkOn(*rows, d.emptyListMessage, window->rowsWords()))
+        if (!HasRowsToWorkOn(*rows, d.emptyListMessage, window->rowsWords()) ||
+            !CheckRowReadable(*rows, rows->currentRow(), window->selectedRecordWords()))
             return;
         ListCommandRegistry::Call c = base;
         c.key = rows->currentText(0);

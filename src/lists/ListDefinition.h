@@ -47,8 +47,8 @@ struct ListDefinition
         QString view;
     };
 
-    Kind kind;
-    Source source;
+    Kind kind = Kind::Invoice;
+    Source source = Source::Document;
     QString windowName;
     QString caption;
     QString table;
@@ -65,21 +65,21 @@ struct ListDefinition
     // The search field in words, for accessibility.
     QString searchFieldWords;
     QString sortCategory;
-    int startSortItem;
-    int searchToolTipMessage;
+    int startSortItem = 0;
+    int searchToolTipMessage = 0;
     QColor titleColor;
     std::function<QString()> startView;
     QList<View> views;
     QList<Column> columns;
-    int overflowPosition;
-    int overflowWidth;
+    int overflowPosition = 0;
+    int overflowWidth = 0;
     // The invoice list counts the rows that fit in its grid; the others take 20.
-    bool overflowFromGridHeight;
+    bool overflowFromGridHeight = false;
     QList<Title> titles;
     QRect searchBoxTwips;
     QPoint sortArrowTwips;
     QRect sortBoxTwips;
-    bool sortedByCaptionVisible;
+    bool sortedByCaptionVisible = false;
     QString searchWindow;
     QString searchHandleMember;
     // "Invoice" in "New Invoice", "Open Invoice"; "Salesperson" for salespersons.
@@ -87,7 +87,7 @@ struct ListDefinition
     // "Invoice" in "InvoiceEdit"; "SalesPerson" for salespersons.
     QString actionPrefix;
     // Shown when a command on the current row finds the list empty; 0 for none.
-    int emptyListMessage;
+    int emptyListMessage = 0;
     QStringList amountFields;
 
     // A definition with the names every list derives from its record's name

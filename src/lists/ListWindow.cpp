@@ -236,6 +236,11 @@ QString ListWindow::rowsWords() const
     return m_definition.kindWord.toLower() + QStringLiteral(" list");
 }
 
+QString ListWindow::selectedRecordWords() const
+{
+    return QStringLiteral("selected ") + m_definition.kindWord.toLower();
+}
+
 QString ListWindow::sortField() const
 {
     return m_panel->sortField();
@@ -340,14 +345,21 @@ void ListWindow::quickSearch()
                                                   MessageService::Icon::Exclamation);
         return;
     }
+    const QString failed = QStringLiteral("The search could not be completed.");
+    m_listStatus = kSearchStatus;
     if (!bindSearch(text)) {
-        reportListFailure();
+        formatListGrid(m_listStatus);
+        ReportDatabaseFailure(failed, m_dataControl->lastFailure());
         return;
     }
     setCurrentKey(key);
-    m_listStatus = kSearchStatus;
     reSort();
     SelectAllText(m_searchBox);
+    // The rows found are shown before the search ends, so that damage they meet is
+    // told as the search's.
+    m_grid->viewport()->repaint();
+    if (const std::optional<DbFailure> failure = m_dataControl->readFailure())
+        ReportDatabaseFailure(failed, *failure);
 }
 
 void ListWindow::activateList()
@@ -390,8 +402,9 @@ void ListWindow::writeCountText()
 {
     if (!m_countTitle)
         return;
-    // Rows that could not be read are said to be missing, not left out of a count.
-    if (const std::optional<DbFailure> failure = m_dataControl->readFailure()) {
+    // Rows out of reach are said to be missing, not left out of a count.
+    const std::optional<DbFailure> failure = m_dataControl->readFailure();
+    if (failure && m_dataControl->rowsCutShort()) {
         m_countPanel->setText(
             UnreadRowsText(m_dataControl->recordCount(), m_countTitle->noun, *failure));
         return;
@@ -403,8 +416,13 @@ void ListWindow::writeCountText()
         m_countPanel->clear();
         return;
     }
-    m_countPanel->setText(QString::number(*rows) + QLatin1Char(' ') + m_countTitle->noun +
-                          (*rows > 1 ? QStringLiteral("s") : QString()) + m_countTitle->ending);
+    QString text = QString::number(*rows) + QLatin1Char(' ') + m_countTitle->noun +
+                   (*rows > 1 ? QStringLiteral("s") : QString()) + m_countTitle->ending;
+    // Rows that could not be read stay among the rows counted, and are said to be unreadable.
+    if (const int unreadable = m_dataControl->unreadableRowCount(); failure && unreadable > 0)
+        text = unreadable >= *rows ? UnreadRowsText(0, m_countTitle->noun, *failure)
+                                   : SomeRowsUnreadText(text, *failure);
+    m_countPanel->setText(text);
 }
 
 void ListWindow::paintGridBackground()

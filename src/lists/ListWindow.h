@@ -47,6 +47,8 @@ public:
     QString countText() const;
     // The rows as a failure to read them names them: "customer list".
     QString rowsWords() const;
+    // The selected row as a failure to read it names it: "selected customer".
+    QString selectedRecordWords() const;
     // The name of the picture the sort arrow shows ("AscendingInvoiceList", ...).
     QString sortArrowPicture() const { return m_sortArrowPicture; }
 

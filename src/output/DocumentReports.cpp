@@ -9,6 +9,7 @@
 #include "PrintLayout.h"
 #include "ReportInstance.h"
 #include "ReportOutput.h"
+#include "UnreadableData.h"
 
 #include <QDate>
 #include <QStringList>
@@ -141,6 +142,16 @@ bool FillQuotationReportHeader(const QString& quotationKey, ReportInstance& repo
     setDate(report, QStringLiteral("txtQuotationValidDate"), row,
             QStringLiteral("QuotationValidDate"));
     return true;
+}
+
+std::shared_ptr<PrintLayout> DocumentLayout(LayoutKind kind, const QString& layoutName,
+                                            const QString& document, const QString& deed)
+{
+    const DbResult<std::shared_ptr<PrintLayout>> layout = ReadPrintLayout(kind, layoutName);
+    if (layout)
+        return *layout;
+    ReportDocumentUnreadable(document, deed, QStringLiteral("its print layout"), layout.failure());
+    return nullptr;
 }
 
 bool PrepareInvoiceReport(ReportInstance& report, const QString& invoiceKey,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LayoutStore.h"
+
 #include <QString>
 
 #include <memory>
@@ -13,6 +15,12 @@ class ReportInstance;
 // crpQuotationProductDetails a quotation. Both read the document's header and
 // lines through the data source "riVororerOvezod" with the document's
 // internal key as parameter 1.
+
+// The layout of that name a document is sent out in, as ReadPrintLayout reads it; nullptr
+// after telling that the document ("invoice", "purchase order") cannot be <deed>
+// ("printed") because its layout cannot be read.
+std::shared_ptr<PrintLayout> DocumentLayout(LayoutKind kind, const QString& layoutName,
+                                            const QString& document, const QString& deed);
 
 // Sets the header texts of a crpInvoiceBrief instance from the tblInvoice row of
 // the key: IDs, dates as "Mar 05, 2024", the customer's and recipient's names and

@@ -26,6 +26,12 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+void setFailure(std::optional<DbFailure>* failure, const DbFailure& why)
+{
+    if (failure)
+        *failure = why;
+}
+
 // A numeric or yes/no column as stored; Null gives the column's default.
 std::optional<qint16> shortColumn(const RecordSet& rows, const QString& column, qint16 nullValue)
 {
@@ -298,7 +304,8 @@ PrintLayoutCollection& POPrintLayoutCollection()
 }
 
 LayoutLoad LoadPrintLayoutFromTable(const QSqlDatabase& db, const QString& table,
-                                    const QString& layoutName, PrintLayout& layout, QString* error)
+                                    const QString& layoutName, PrintLayout& layout,
+                                    std::optional<DbFailure>* failure)
 {
     // An empty name is no layout: it never stands for every row of the table.
     if (layoutName.isEmpty()) {
@@ -306,7 +313,7 @@ LayoutLoad LoadPrintLayoutFromTable(const QSqlDatabase& db, const QString& table
         return LayoutLoad::NotFound;
     }
     if (!SqlIdentifier::isTable(db, table)) {
-        setError(error, QStringLiteral("no layout table \"%1\"").arg(table));
+        setFailure(failure, DbFailure(QStringLiteral("no layout table \"%1\"").arg(table)));
         return LayoutLoad::Failed;
     }
     // The first row written comes first, so the layout's own values are always those
@@ -317,7 +324,7 @@ LayoutLoad LoadPrintLayoutFromTable(const QSqlDatabase& db, const QString& table
                           .arg(SqlIdentifier::quoted(table)),
                       {layoutName});
     if (!rows) {
-        setError(error, rows.error());
+        setFailure(failure, rows.failure());
         return LayoutLoad::Failed;
     }
     RecordSet set = *rows;
@@ -330,13 +337,14 @@ LayoutLoad LoadPrintLayoutFromTable(const QSqlDatabase& db, const QString& table
     layout.PaperSize = set.text(QStringLiteral("PaperSize"));
     QString why;
     if (!layout.setReportHeightProperty(set.text(QStringLiteral("ReportHeightProperty")), &why)) {
-        setError(error, why);
+        setFailure(failure, DbFailure(why));
         return LayoutLoad::Failed;
     }
     layout.colLayoutControls = LayoutControlCollection();
     for (; !set.eof(); set.moveNext()) {
         if (!readRow(set, layout, &why)) {
-            setError(error, QStringLiteral("layout \"%1\": %2").arg(layoutName, why));
+            setFailure(failure,
+                       DbFailure(QStringLiteral("layout \"%1\": %2").arg(layoutName, why)));
             return LayoutLoad::Failed;
         }
     }
@@ -345,38 +353,49 @@ LayoutLoad LoadPrintLayoutFromTable(const QSqlDatabase& db, const QString& table
 
 std::shared_ptr<PrintLayout> GetPrintLayout(PrintLayoutCollection& cache, const QSqlDatabase& db,
                                             const QString& table, const QString& layoutName,
-                                            const QString& defaultLayoutName, QString* error)
+                                            const QString& defaultLayoutName,
+                                            std::optional<DbFailure>* failure)
 {
     std::shared_ptr<PrintLayout> entry = cache.getPrintLayoutFromCollection(layoutName);
     if (entry && !entry->LayoutName.isEmpty())
         return entry;
 
+    std::optional<DbFailure> why;
     std::shared_ptr<PrintLayout> result = entry ? entry : std::make_shared<PrintLayout>();
-    LayoutLoad load = LoadPrintLayoutFromTable(db, table, layoutName, *result, error);
-    bool failed = load == LayoutLoad::Failed;
-    if (load != LayoutLoad::Loaded) {
+    LayoutLoad load = LoadPrintLayoutFromTable(db, table, layoutName, *result, &why);
+    // A layout that cannot be read does not fall back to the default: that would print the
+    // document in a layout it does not have.
+    if (load == LayoutLoad::NotFound) {
         result = std::make_shared<PrintLayout>();
-        QString why;
         load = LoadPrintLayoutFromTable(db, table, defaultLayoutName, *result, &why);
-        if (load == LayoutLoad::Failed) {
-            if (!failed)
-                setError(error, why);
-            failed = true;
-        }
-        if (load != LayoutLoad::Loaded)
+        if (load == LayoutLoad::NotFound)
             result = std::make_shared<PrintLayout>();
     }
-    // A layout that could not be read is not remembered, so the next request reads again.
-    if (!failed)
-        cache.AddPrintLayoutToCollection(layoutName, result);
+    // A layout that could not be read is not remembered, nor what part of it was read, so
+    // the next request reads again.
+    if (load == LayoutLoad::Failed) {
+        cache.RemovePrintLayoutFromCollection(layoutName);
+        setFailure(failure, *why);
+        return std::make_shared<PrintLayout>();
+    }
+    cache.AddPrintLayoutToCollection(layoutName, result);
     return result;
 }
 
 std::shared_ptr<PrintLayout> GetPrintLayout(LayoutKind kind, const QString& layoutName,
-                                            QString* error)
+                                            std::optional<DbFailure>* failure)
 {
     return GetPrintLayout(LayoutCache(kind), OptionsConnection(), LayoutTableName(kind), layoutName,
-                          DefaultLayoutName(kind), error);
+                          DefaultLayoutName(kind), failure);
+}
+
+DbResult<std::shared_ptr<PrintLayout>> ReadPrintLayout(LayoutKind kind, const QString& layoutName)
+{
+    std::optional<DbFailure> failure;
+    std::shared_ptr<PrintLayout> layout = GetPrintLayout(kind, layoutName, &failure);
+    if (failure)
+        return *failure;
+    return layout;
 }
 
 DbResult<void> SavePrintLayout(LayoutKind kind, const std::shared_ptr<PrintLayout>& layout)

@@ -53,24 +53,28 @@ enum class LayoutLoad
 // "shp"; other rows add nothing). A name that occurs twice gives one object whose
 // kind comes from its first row and each property from the last. The empty name and
 // a name without rows are NotFound (LayoutName then ""); a table that cannot be read
-// or a row that holds an unreadable value is Failed, with the reason in `error`.
+// or a row that holds an unreadable value is Failed, with the reason in `failure`.
 LayoutLoad LoadPrintLayoutFromTable(const QSqlDatabase& db, const QString& table,
                                     const QString& layoutName, PrintLayout& layout,
-                                    QString* error = nullptr);
+                                    std::optional<DbFailure>* failure = nullptr);
 
 // The layout of that name from the cache; on a miss (no entry, or one without a
-// LayoutName) it is read from table, else the default layout is read, else an empty
-// layout is taken, and the result is cached under the name asked for. So a layout
-// that fell back to the default is cached under the asked-for name and carries the
-// default's LayoutName. Never nullptr. When a read fails the result is not cached
-// and `error` tells why.
+// LayoutName) it is read from table, or the default layout when there is no layout of
+// that name, else an empty layout is taken, and the result is cached under the name
+// asked for. So a layout that fell back to the default is cached under the asked-for
+// name and carries the default's LayoutName. A layout whose rows cannot be read falls
+// back to nothing: the result is an empty layout, not cached, and `failure` tells why.
+// Never nullptr.
 std::shared_ptr<PrintLayout> GetPrintLayout(PrintLayoutCollection& cache, const QSqlDatabase& db,
                                             const QString& table, const QString& layoutName,
                                             const QString& defaultLayoutName,
-                                            QString* error = nullptr);
+                                            std::optional<DbFailure>* failure = nullptr);
 // The same on the settings connection with the kind's table, cache and default name.
 std::shared_ptr<PrintLayout> GetPrintLayout(LayoutKind kind, const QString& layoutName,
-                                            QString* error = nullptr);
+                                            std::optional<DbFailure>* failure = nullptr);
+// The layout a document is sent out in, or why it cannot be read: a document never goes
+// out in a layout that stands in for its own.
+DbResult<std::shared_ptr<PrintLayout>> ReadPrintLayout(LayoutKind kind, const QString& layoutName);
 
 // Writes the layout under its LayoutName: every row of that name in the kind's table
 // is replaced by one row per object, in one transaction, and the layout is cached

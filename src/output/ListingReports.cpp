@@ -235,5 +235,6 @@ bool ExportCurrentList(ListingKind kind, const QString& listStatus, const Record
         return false;
     ReportJob job = listingJob(listing(kind), title, *sql, sortColumn);
     job.exportPath = path;
+    job.subject = QStringLiteral("\"%1\"").arg(title);
     return RunReport(job, ReportDestination::Export, parent);
 }

@@ -50,6 +50,7 @@ bool PrintCurrentList(ListingKind kind, const QString& listStatus, const RecordS
 
 // "export current list": asks for a file (offering the title as its name),
 // rewrites the listing query as PrintCurrentList does and exports the
-// listing report to the file without the viewer. True when written.
+// listing report to the file without the viewer; a failure names the listing by
+// its title. True when written.
 bool ExportCurrentList(ListingKind kind, const QString& listStatus, const RecordSource& source,
                        const QString& sortColumn, QWidget* parent);

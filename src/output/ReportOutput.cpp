@@ -78,10 +78,10 @@ void ShowReportFailure(const QString& what, const ReportError& error)
                                               MessageService::Icon::Exclamation);
 }
 
-bool ExportReportToFile(ReportInstance& report, const QString& path)
+bool ExportReportToFile(ReportInstance& report, const QString& path, const QString& subject)
 {
-    const QString failed = QStringLiteral("The report could not be exported to %1.")
-                               .arg(QDir::toNativeSeparators(path));
+    const QString failed = QStringLiteral("%1 could not be exported to %2.")
+                               .arg(subject, QDir::toNativeSeparators(path));
     // Writing over a database in use would put the report in the place of the books.
     if (isProgramDatabaseFile(MainConnection(), path)) {
         ShowReportFailure(failed, ReportError(ReportError::FileNotWritable,
@@ -106,7 +106,7 @@ bool ExportReportToFile(ReportInstance& report, const QString& path)
     return false;
 }
 
-bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent)
+bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent, const QString& subject)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!printerSetup()(printer, askUser, parent))
@@ -120,7 +120,7 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent)
     busy.release();
     if (!error)
         return true;
-    ShowReportFailure(QStringLiteral("The report could not be printed."), error);
+    ShowReportFailure(QStringLiteral("%1 could not be printed.").arg(subject), error);
     return false;
 }
 

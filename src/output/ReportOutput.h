@@ -24,18 +24,23 @@ void SetReportMargins(ReportInstance& report, float left, float top, float right
 void SetReportPaperSizeAndOrientation(ReportInstance& report, const QString& paperSize,
                                       const QString& orientation);
 
+// What a failure to print or export a report calls it, unless it is a document.
+inline const QString kTheReport = QStringLiteral("The report");
+
 // Exports the report to path in the format its ending names (pdf, doc, xls,
 // rtf; docx and xlsx as Office Open XML; any other keeps the instance's
 // format). A target that another program holds shows message 905; any other
-// failure names the file and its cause (a missing folder, no permission, a full
-// disk); a database that the program works with is never written over. True
-// when the file was written.
-bool ExportReportToFile(ReportInstance& report, const QString& path);
+// failure names what was exported (subject, "Invoice INV0001"), the file and its
+// cause (a missing folder, no permission, a full disk); a database that the program
+// works with is never written over. True when the file was written.
+bool ExportReportToFile(ReportInstance& report, const QString& path,
+                        const QString& subject = kTheReport);
 
 // Prints the report, through the printer dialog first when askUser is true.
-// A cancelled dialog prints nothing and says nothing; a failure shows the
-// engine's reason. True when it printed.
-bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent = nullptr);
+// A cancelled dialog prints nothing and says nothing; a failure names what was
+// printed (subject) and shows the engine's reason. True when it printed.
+bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent = nullptr,
+                 const QString& subject = kTheReport);
 
 // Prepares the printer before a print: shows the printer dialog when askUser
 // is true; false cancels the print. Tests replace it to print to a file.

@@ -41,10 +41,11 @@ QString prepareSource(const ReportJob& job, ReportError* error)
 class ViewerWindow
 {
 public:
-    ViewerWindow(const QString& reportName, bool ownWindow, QWidget* parent)
+    ViewerWindow(const QString& reportName, const QString& subject, bool ownWindow, QWidget* parent)
     {
         AppGlobals::CurrentReportName = reportName;
         m_window = new frmReportPreview(ownWindow ? nullptr : parent);
+        m_window->setSubject(subject);
     }
     ~ViewerWindow()
     {
@@ -93,7 +94,7 @@ bool RunReport(const ReportJob& job, ReportDestination destination, QWidget* par
         report = exported.get();
     } else {
         viewer = std::make_unique<ViewerWindow>(
-            job.reportName, destination == ReportDestination::ModelessPreview, parent);
+            job.reportName, job.subject, destination == ReportDestination::ModelessPreview, parent);
         report = viewer->window()->instance(job.reportName);
         if (!report)
             loadError = viewer->window()->instanceError(job.reportName);
@@ -115,9 +116,10 @@ bool RunReport(const ReportJob& job, ReportDestination destination, QWidget* par
         return viewer->handOver()->showModeless();
     case ReportDestination::Print:
     case ReportDestination::PrintWithDialog:
-        return PrintReport(*report, destination == ReportDestination::PrintWithDialog, parent);
+        return PrintReport(*report, destination == ReportDestination::PrintWithDialog, parent,
+                           job.subject);
     case ReportDestination::Export:
         break;
     }
-    return ExportReportToFile(*report, job.exportPath);
+    return ExportReportToFile(*report, job.exportPath, job.subject);
 }

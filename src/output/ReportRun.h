@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbResult.h"
+#include "ReportOutput.h"
 
 #include <QString>
 
@@ -41,6 +42,8 @@ struct ReportJob
     // Fills the loaded instance (texts, parameters, order); "" when done.
     std::function<QString(ReportInstance&)> prepare;
     QString exportPath;
+    // What a failure to print or export it calls the report ("Invoice INV0001").
+    QString subject = kTheReport;
 };
 
 // Runs the job under the busy pointer and sends the report to destination.

@@ -226,14 +226,14 @@ void frmReportPreview::exportReport()
     if (path.isEmpty() || !open.windowAlive())
         return;
     if (ReportInstance* exported = report())
-        ExportReportToFile(*exported, path);
+        ExportReportToFile(*exported, path, m_subject);
 }
 
 void frmReportPreview::printReport()
 {
     OwnDialog open(this);
     if (ReportInstance* printed = report())
-        PrintReport(*printed, true, this);
+        PrintReport(*printed, true, this, m_subject);
 }
 
 void frmReportPreview::setupHeader()

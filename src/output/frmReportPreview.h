@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportError.h"
+#include "ReportOutput.h"
 
 #include <QDialog>
 #include <QHash>
@@ -41,6 +42,8 @@ public:
     ReportError instanceError(const QString& definitionName) const;
     // The instance of reportName().
     ReportInstance* report() { return instance(m_reportName); }
+    // What a failure of its Export or Print Report calls the report ("Invoice INV0001").
+    void setSubject(const QString& subject) { m_subject = subject; }
 
     // Runs the report afresh and shows its pages, the whole page in view.
     // A failure is shown to the user and leaves the viewer empty.
@@ -74,6 +77,7 @@ private:
     void stayWithActiveWindow();
 
     QString m_reportName;
+    QString m_subject = kTheReport;
     std::map<QString, std::unique_ptr<ReportInstance>> m_instances;
     QHash<QString, ReportError> m_errors;
     int m_ownDialogsOpen = 0;

@@ -14,6 +14,7 @@
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "QuotationServices.h"
+#include "UnreadableData.h"
 
 #include <optional>
 
@@ -43,7 +44,9 @@ bool deleteQuotation(const QString& key)
         ShowMessage(749, false);
         return false;
     }
-    if (!ConfirmRecordDeletion())
+    // Asked only of a quotation that can be read whole.
+    if (!CheckDocumentReadable(OpenDocuments::Kind::Quotation, key, QStringLiteral("deleted")) ||
+        !ConfirmRecordDeletion())
         return false;
     const DbResult<void> removed = DocumentRecord(DocumentKind::quotation()).remove(key);
     if (removed)
@@ -83,10 +86,11 @@ void copyRecord(ListWindow& list)
 
 void openRecordByID(const QString& action, int handle)
 {
-    const auto key = typedKey(741);
+    const bool edit = action.compare(kEdit, Qt::CaseInsensitive) == 0;
+    const auto key = typedKey(edit ? 741 : 747);
     if (!key)
         return;
-    if (action.compare(kEdit, Qt::CaseInsensitive) == 0 && IsQuotationKeyOpen(*key)) {
+    if (edit && IsQuotationKeyOpen(*key)) {
         ShowMessage(727, true);
         return;
     }
@@ -126,14 +130,10 @@ void OutputQuotationFromList(ListWindow& list, int output, bool byId)
     const auto key = byId ? typedKey(title) : selectedKey(list, nothingSelected);
     if (!key)
         return;
-    const QString layoutName = LookupFieldValue(QStringLiteral("tblQuotation"),
-                                                QStringLiteral("QuotationInternalUniqueID"), *key,
-                                                QStringLiteral("LayoutName"));
     const QString id = LookupFieldValue(QStringLiteral("tblQuotation"),
                                         QStringLiteral("QuotationInternalUniqueID"), *key,
                                         QStringLiteral("QuotationID"));
-    OutputDocument(DocumentKind::quotation(), *key,
-                   GetPrintLayout(LayoutKind::Quotation, layoutName), kind, id, &list);
+    OutputDocument(DocumentKind::quotation(), *key, LayoutKind::Quotation, kind, id, &list);
 }
 
 void ConvertQuotationFromList(ListWindow& list, bool byId)

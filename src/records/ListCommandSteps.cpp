@@ -48,7 +48,10 @@ std::optional<int> SelectedListRow(const ListWindow& list, int emptyMessage,
         ShowMessage(nothingSelectedMessage, false);
         return std::nullopt;
     }
-    return rows.first().row();
+    const int row = rows.first().row();
+    if (!CheckRowReadable(*list.dataControl(), row, list.selectedRecordWords()))
+        return std::nullopt;
+    return row;
 }
 
 void RefindListRecord(ListWindow& list, const QString& windowKey)
@@ -144,13 +147,15 @@ RecordCommands RecordCommandsOf(const RecordListKind& kind)
         openSelected(list, kind, kind.messages.selectToCopy, kind.name + QStringLiteral("Copy"));
     };
     c.openRecordByID = [kind](const QString& action, int handle) {
+        const bool edit =
+            action.compare(kind.name + QStringLiteral("Edit"), Qt::CaseInsensitive) == 0;
         const QString typed =
-            ShowInputBox(MessageText(kind.messages.idPrompt), MessageText(kind.messages.openTitle));
+            ShowInputBox(MessageText(kind.messages.idPrompt),
+                         edit ? MessageText(kind.messages.openTitle) : kind.copyTitle);
         // A cancelled box names no record, not one whose window shows no ID yet.
         if (typed.isEmpty())
             return;
-        if (action.compare(kind.name + QStringLiteral("Edit"), Qt::CaseInsensitive) == 0 &&
-            kind.isOpen(typed)) {
+        if (edit && kind.isOpen(typed)) {
             ShowMessage(kind.messages.alreadyOpenById, true);
             return;
         }

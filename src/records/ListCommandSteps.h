@@ -58,6 +58,8 @@ struct RecordListKind
         int deleteTitle;
         int notFound;
     } messages;
+    // The title of the ID prompt when it asks for a record to copy ("Copy a customer record.").
+    QString copyTitle;
 };
 
 // The record commands of a list of that kind.

@@ -525,7 +525,13 @@ bool PickerWindow::checkRows(int nothingSelectedMessage) const
         ShowMessage(nothingSelectedMessage, false);
         return false;
     }
-    return true;
+    return isRowReadable();
+}
+
+bool PickerWindow::isRowReadable() const
+{
+    return m_row < 0 || CheckRowReadable(*dataControl(), m_row,
+                                         QStringLiteral("selected ") + m_definition.singular);
 }
 
 void PickerWindow::processNewRecordCommand()
@@ -621,6 +627,9 @@ void PickerWindow::processClearSearchResultsCommand()
 
 void PickerWindow::selectRecord()
 {
+    // A row that cannot be read has no key to give; the one before it is not the choice.
+    if (!isRowReadable())
+        return;
     syncSelectedRow();
     accept();
 }

@@ -287,6 +287,8 @@ private:
     QString idAt(int row) const;
     void openRecordWindow(const QString& action, const QString& key);
     bool checkRows(int nothingSelectedMessage) const;
+    // False, after saying why, when the current row is one that could not be read.
+    bool isRowReadable() const;
     void navigate(int code);
     void reportReadFailure() const;
 

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "ControlFillers.h"
 #include "DataControl.h"
+#include "DocumentReports.h"
 #include "FailureReporter.h"
 #include "HistoryReportSql.h"
 #include "ListRecordSources.h"
@@ -220,17 +221,16 @@ void HistoryWindow::outputSelectedDocument(bool preview)
         return;
     const QString key = dataControl()->text(row, column(m_definition.documentKey));
     setProperty(kCurrentKey, key);
-    if (!CheckDocumentReadable(m_definition.documentKind, key,
-                               preview ? QStringLiteral("previewed") : QStringLiteral("printed")))
+    const QString deed = preview ? QStringLiteral("previewed") : QStringLiteral("printed");
+    if (!CheckDocumentReadable(m_definition.documentKind, key, deed))
         return;
-    const QString layoutName = dataControl()->text(row, column(QStringLiteral("LayoutName")));
-    std::shared_ptr<PrintLayout> layout;
+    const std::shared_ptr<PrintLayout> layout = DocumentLayout(
+        m_definition.layoutKind, dataControl()->text(row, column(QStringLiteral("LayoutName"))),
+        DocumentWord(m_definition.documentKind), deed);
+    if (!layout)
+        return;
     ReportJob job;
     job.reportName = m_definition.documentReport;
-    job.source = [&] {
-        layout = GetPrintLayout(m_definition.layoutKind, layoutName);
-        return DbResult<void>();
-    };
     job.prepare = [&](ReportInstance& report) {
         m_definition.prepareDocument(report, key, layout);
         return QString();

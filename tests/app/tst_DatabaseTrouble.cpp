@@ -5,8 +5,10 @@
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "DatabaseTrouble.h"
+#include "DocumentEditor.h"
 #include "DocumentKind.h"
 #include "DocumentOpening.h"
+#include "LayoutStore.h"
 #include "ListCommandDispatcher.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
@@ -17,6 +19,7 @@
 #include "ReadOnlyFile.h"
 #include "RecordPickers.h"
 #include "RecordWindow.h"
+#include "ReportOutput.h"
 #include "ScriptedMessageService.h"
 #include "ShippedDatabases.h"
 #include "ShownRows.h"
@@ -29,8 +32,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -85,20 +90,24 @@ struct TroubleFixture
     bool whileClosed(const std::function<bool(const QString&)>& change,
                      const QString& connectOptions = QString())
     {
-        const QString file = path();
-        CloseADOConnection(AppGlobals::MainConnectionName);
-        const bool changed = change(file);
-        const QString name = QStringLiteral("trouble");
-        {
-            QSqlDatabase reopened = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            reopened.setDatabaseName(file);
-            reopened.setConnectOptions(connectOptions);
-            if (!reopened.open())
-                return false;
-        }
-        AppGlobals::MainConnectionName = name;
-        RegisterODBCDataSource(file);
+        const bool changed = reopenedAfter(AppGlobals::MainConnectionName,
+                                           QStringLiteral("trouble"), change, connectOptions);
+        RegisterODBCDataSource(path());
         return changed;
+    }
+
+    // The pages of a table of the settings database damaged, none of its layouts read yet.
+    bool damageSettingsTable(const QString& table)
+    {
+        for (const LayoutKind kind : {LayoutKind::Invoice, LayoutKind::Quotation,
+                                      LayoutKind::PurchaseOrder, LayoutKind::DeliveryNote})
+            LayoutCache(kind).colPrintLayout.clear();
+        return reopenedAfter(AppGlobals::OptionsConnectionName, QStringLiteral("trouble settings"),
+                             [&table](const QString& file) {
+                                 return damagePages(file, QStringLiteral("SELECT pageno FROM "
+                                                                         "dbstat WHERE name = '%1'")
+                                                              .arg(table));
+                             });
     }
 
     // A full disk, for real as SQLite sees it: the database may not grow, and each new row
@@ -163,6 +172,29 @@ struct TroubleFixture
                                                   "printf('%0200d', i), 4.5, 2 FROM n"));
         }
         return done;
+    }
+
+    // Leaf pages in the middle of a tree of the business file (a table or an index) damaged.
+    bool damageMiddleLeaves(const QString& tree, int pages = 1)
+    {
+        return whileClosed([&](const QString& file) {
+            return damagePages(file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' "
+                                                    "AND pagetype = 'leaf' ORDER BY path LIMIT %2 "
+                                                    "OFFSET (SELECT count(*) / 2 FROM dbstat "
+                                                    "WHERE name = '%1' AND pagetype = 'leaf')")
+                                         .arg(tree)
+                                         .arg(pages));
+        });
+    }
+
+    // The customers' rows unreadable: the root page of their table damaged, their indexes whole.
+    bool damageCustomers()
+    {
+        return whileClosed([](const QString& file) {
+            return damagePages(
+                file,
+                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'tblCustomer'"));
+        });
     }
 
     // The value of column of a row on a leaf page in the middle of table, and that page
@@ -249,6 +281,14 @@ private slots:
             << "damaged customers"
             << "customer window"
             << "The record cannot be read from the database." << damaged;
+        QTest::newRow("damaged record table, a quick search of it")
+            << "damaged customers"
+            << "customer quick search"
+            << "The search could not be completed." << damaged;
+        QTest::newRow("damaged record table, its export")
+            << "damaged customers"
+            << "customer export"
+            << "\"Listing of All Customers\" could not be exported to %1." << damaged;
         QTest::newRow("damaged record table, its listing")
             << "damaged customers"
             << "customer listing"
@@ -307,22 +347,11 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         if (fault == QLatin1String("damaged customers")) {
             // The rows' pages, not the indexes: the customers are counted, not read.
-            QVERIFY(f.whileClosed([](const QString& file) {
-                return damagePages(file, QStringLiteral("SELECT rootpage FROM sqlite_master "
-                                                        "WHERE name = 'tblCustomer'"));
-            }));
+            QVERIFY(f.damageCustomers());
         } else if (fault.startsWith(QLatin1String("damaged invoice"))) {
-            const QString tree = fault.endsWith(QLatin1String("index"))
-                                     ? QStringLiteral("idxInvoice_InvoiceID")
-                                     : QStringLiteral("tblInvoice");
-            QVERIFY(f.whileClosed([&tree](const QString& file) {
-                return damagePages(file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
-                                                        "'%1' AND pagetype = 'leaf' ORDER BY path "
-                                                        "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM "
-                                                        "dbstat WHERE name = '%1' AND pagetype = "
-                                                        "'leaf')")
-                                             .arg(tree));
-            }));
+            QVERIFY(f.damageMiddleLeaves(fault.endsWith(QLatin1String("index"))
+                                             ? QStringLiteral("idxInvoice_InvoiceID")
+                                             : QStringLiteral("tblInvoice")));
         } else if (fault == QLatin1String("full disk")) {
             QVERIFY(f.fillDisk());
         } else if (fault == QLatin1String("read-only archive folder")) {
@@ -343,31 +372,54 @@ private slots:
         if (window == QLatin1String("customer list")) {
             ListWindow* list = showList(QStringLiteral("customer"));
             QTRY_COMPARE(f.told().size(), 1);
-            QCOMPARE(shownIds(list), QStringList());
+            QCOMPARE(shownIds(list), QStringList(kCustomers, QStringLiteral("Cannot be read")));
             QVERIFY2(!list->countText().contains(QString::number(kCustomers)),
                      qPrintable(list->countText()));
+        } else if (window == QLatin1String("customer quick search")) {
+            ListWindow* list = showList(QStringLiteral("customer"));
+            QTRY_COMPARE(f.told().size(), 1);
+            f.messages.clear();
+            list->searchBox()->setText(QStringLiteral("Ann"));
+            QTest::keyClick(list->searchBox(), Qt::Key_Return);
+        } else if (window == QLatin1String("customer export")) {
+            ListWindow* list = showList(QStringLiteral("customer"));
+            QTRY_COMPARE(f.told().size(), 1);
+            f.messages.clear();
+            f.messages.fileAnswers << f.files.filePath(QStringLiteral("customers.pdf"));
+            QTest::keyClick(list->grid(), Qt::Key_Shift);
+            list->commands()->menuItemChosen(QStringLiteral("Export Current List"));
+            QVERIFY(!QFile::exists(f.files.filePath(QStringLiteral("customers.pdf"))));
         } else if (window.startsWith(QLatin1String("invoice list"))) {
             ListWindow* list = showList(QStringLiteral("invoice"));
-            QCOMPARE(f.told(), QStringList());
-            if (window.endsWith(QLatin1String("end"))) {
+            const bool index = window.endsWith(QLatin1String("end"));
+            if (index) {
                 NavigateRecordByKey(*list->dataControl(), 35);
             } else {
                 // Scrolling down the list meets the damaged rows.
+                QCOMPARE(f.told(), QStringList());
                 for (int row = 0; row < kInvoices && f.told().isEmpty(); row += 64)
                     list->dataControl()->setCurrentRow(row);
             }
             QTRY_COMPARE(f.told().size(), 1);
             const QStringList ids = shownIds(list);
-            QVERIFY2(ids.size() > 64 && ids.size() < kInvoices, qPrintable(list->countText()));
-            for (int row = 0; row < ids.size(); ++row)
-                QCOMPARE(ids.at(row), QStringLiteral("I%1").arg(row + 1, 4, 10, QLatin1Char('0')));
-            // The user stays on a row that could be read, the last one after going to the end.
-            if (window.endsWith(QLatin1String("end")))
-                QCOMPARE(list->dataControl()->currentRow(), ids.size() - 1);
-            else
-                QVERIFY(list->dataControl()->currentRow() < ids.size());
-            QVERIFY2(!list->countText().contains(QString::number(kInvoices)),
+            // The rows on a damaged page of the table cannot be read, and say so; the rows
+            // after them can. Past a damaged page of the index that orders them, no row can be
+            // reached: the rows end before it.
+            QVERIFY2(index ? ids.size() > 64 && ids.size() < kInvoices : ids.size() == kInvoices,
                      qPrintable(list->countText()));
+            int unreadable = 0;
+            for (int row = 0; row < ids.size(); ++row) {
+                if (ids.at(row) == QLatin1String("Cannot be read"))
+                    ++unreadable;
+                else
+                    QCOMPARE(ids.at(row),
+                             QStringLiteral("I%1").arg(row + 1, 4, 10, QLatin1Char('0')));
+            }
+            QVERIFY(index ? unreadable == 0 : unreadable > 0 && unreadable < 64);
+            // The user stays on a row that could be reached, the last one after going to the end.
+            if (index)
+                QCOMPARE(list->dataControl()->currentRow(), ids.size() - 1);
+            QVERIFY(list->dataControl()->currentRow() < ids.size());
             // Going on in the list meets nothing more that is not said.
             NavigateRecordByKey(*list->dataControl(), 35);
             list->grid()->viewport()->repaint();
@@ -427,6 +479,9 @@ private slots:
         const QStringList texts = f.told();
         QCOMPARE(texts.size(), 1);
         const QString told = texts.first();
+        if (lead.contains(QLatin1String("%1")))
+            lead = lead.arg(
+                QDir::toNativeSeparators(f.files.filePath(QStringLiteral("customers.pdf"))));
         const QString start = (lead.isEmpty() ? QString() : lead + QStringLiteral("\n\n")) +
                               QStringLiteral("The database file ") +
                               QDir::toNativeSeparators(archive.isEmpty() ? f.path() : archive) +
@@ -481,6 +536,10 @@ private slots:
             << "invoice"
             << "items"
             << "Export Selected Item" << false << invoice + "exported" + items;
+        QTest::newRow("invoice items, deleted by ID")
+            << "invoice"
+            << "items"
+            << "Delete Item by ID" << true << invoice + "deleted" + items;
         QTest::newRow("invoice header, opened")
             << "invoice"
             << "header"
@@ -489,6 +548,10 @@ private slots:
             << "quotation"
             << "items"
             << "Open Selected Item" << false << quotation + "opened" + items;
+        QTest::newRow("quotation items, deleted")
+            << "quotation"
+            << "items"
+            << "Delete Selected Item" << false << quotation + "deleted" + items;
         QTest::newRow("quotation items, copied by ID")
             << "quotation"
             << "items"
@@ -552,9 +615,142 @@ private slots:
         const QStringList told = f.told();
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().startsWith(f.damageToldAfter(lead)), qPrintable(told.first()));
+        // Nothing is asked of a document that cannot be used.
+        QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::YesNo).size(), 0);
         QCOMPARE(loaded("frmInvoiceEntryModifier") + loaded("frmQuotationEntryModifier"), 0);
         QCOMPARE(loaded("frmReportPreview"), 0);
         QCOMPARE(f.db.scalar(written).toString(), before);
+    }
+
+    // A document whose print layout cannot be read goes out in no other layout: preview,
+    // print and export, of either kind and of an invoice's purchase order and delivery note,
+    // from the editor and from the list, say the same and stop; nothing is printed, asked
+    // for or written, and the document keeps its layout.
+    void documentsGoOutOnlyInTheirLayout_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("layouts");
+        // A list's menu command, an editor's menu command ("editor: Print"), or a button of the
+        // invoice editor ("editor: cmdPreviewPO").
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("lead");
+        const QString layout =
+            QStringLiteral(": its print layout cannot be read from the database.");
+        const QString invoice = QStringLiteral("tblInvoiceLayout");
+        QTest::newRow("invoice, previewed in the editor")
+            << "invoice" << invoice << "editor: Print Preview"
+            << "The invoice cannot be previewed" + layout;
+        QTest::newRow("invoice, printed in the editor") << "invoice" << invoice << "editor: Print"
+                                                        << "The invoice cannot be printed" + layout;
+        QTest::newRow("invoice, exported in the editor")
+            << "invoice" << invoice << "editor: Export"
+            << "The invoice cannot be exported" + layout;
+        QTest::newRow("invoice, previewed from the list")
+            << "invoice" << invoice << "Print Preview Selected Item"
+            << "The invoice cannot be previewed" + layout;
+        QTest::newRow("invoice, printed by ID") << "invoice" << invoice << "Print Item by ID"
+                                                << "The invoice cannot be printed" + layout;
+        QTest::newRow("invoice, exported from the list")
+            << "invoice" << invoice << "Export Selected Item"
+            << "The invoice cannot be exported" + layout;
+        QTest::newRow("quotation, previewed in the editor")
+            << "quotation"
+            << "tblQuotationLayout"
+            << "editor: Print Preview"
+            << "The quotation cannot be previewed" + layout;
+        QTest::newRow("quotation, exported by ID") << "quotation"
+                                                   << "tblQuotationLayout"
+                                                   << "Export Item by ID"
+                                                   << "The quotation cannot be exported" + layout;
+        QTest::newRow("purchase order, previewed")
+            << "invoice"
+            << "tblPOLayout"
+            << "editor: cmdPreviewPO"
+            << "The purchase order cannot be previewed" + layout;
+        QTest::newRow("delivery note, printed") << "invoice"
+                                                << "tblDeliveryNoteLayout"
+                                                << "editor: cmdPrintDeliveryNote"
+                                                << "The delivery note cannot be printed" + layout;
+    }
+    void documentsGoOutOnlyInTheirLayout()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, layouts);
+        QFETCH(QString, command);
+        QFETCH(QString, lead);
+        TroubleFixture f;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        QVERIFY(f.addDocumentItems());
+        // Documents the editors save as they are before sending them out.
+        for (const char* table : {"tblInvoice", "tblQuotation"})
+            QVERIFY(f.db.exec(
+                QStringLiteral("UPDATE %1 SET PaymentTerms = '7', BaseCurrency = ?, "
+                               "ReportingCurrency = ?, SpotRate = 1")
+                    .arg(QLatin1String(table)),
+                {OptionsRecord.DefaultBaseCurrency, OptionsRecord.DefaultReportingCurrency}));
+        QVERIFY(f.db.exec(QStringLiteral(
+            "UPDATE tblInvoice SET LayoutName = 'Default Invoice Layout', POLayoutName = 'Default "
+            "Purchase Order Layout', DeliveryNoteLayoutName = 'Default Delivery Note Layout'")));
+        QVERIFY(f.db.exec(
+            QStringLiteral("UPDATE tblQuotation SET LayoutName = 'Default Quotation Layout'")));
+        OptionsRecord.DefaultActionBeforePrintingPreviewingExporting =
+            QStringLiteral("save immediately");
+        QVERIFY(f.damageSettingsTable(layouts));
+        bool printerAsked = false;
+        setPrinterSetup([&printerAsked](QPrinter&, bool, QWidget*) {
+            printerAsked = true;
+            return false;
+        });
+        const auto restorePrinter = qScopeGuard([] { setPrinterSetup({}); });
+        const QString stored =
+            QStringLiteral("SELECT LayoutName || '/' || %1 FROM tbl%2 WHERE rowid = 5")
+                .arg(kind == QLatin1String("invoice")
+                         ? QStringLiteral("POLayoutName || '/' || DeliveryNoteLayoutName")
+                         : QStringLiteral("''"),
+                     kind == QLatin1String("invoice") ? QStringLiteral("Invoice")
+                                                      : QStringLiteral("Quotation"));
+        const QString layoutNames = f.db.scalar(stored).toString();
+        const DocumentKind& document =
+            kind == QLatin1String("invoice") ? DocumentKind::invoice() : DocumentKind::quotation();
+
+        if (command.startsWith(QLatin1String("editor: "))) {
+            OpenDocumentEditor(document, QStringLiteral("5"), document.editAction(), 0);
+            auto* editor = qobject_cast<DocumentEditor*>(
+                WindowRegistry::windowsNamed(document.editorWindow).value(0));
+            QVERIFY(editor);
+            // Opening met the trouble; the command, started anew, tells it in its words.
+            QTRY_COMPARE(f.told().size(), 1);
+            f.messages.clear();
+            QTest::keyClick(editor, Qt::Key_Shift);
+            const QString what = command.mid(8);
+            if (what.startsWith(QLatin1String("cmd"))) {
+                editor->findChild<QTabBar*>(QStringLiteral("tbsAssociatedDocument"))
+                    ->setCurrentIndex(what.endsWith(QLatin1String("PO")) ? 1 : 2);
+                editor->findChild<QPushButton*>(what)->click();
+            } else
+                editor->processMenuCommand(what);
+        } else {
+            ListWindow* list = showList(kind);
+            QVERIFY(list);
+            QVERIFY(list->dataControl()->moveToKey(5));
+            f.messages.inputAnswers
+                << f.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = 5")
+                                   .arg(document.idField, document.headerTable))
+                       .toString();
+            list->commands()->menuItemChosen(command);
+        }
+
+        const QStringList told = f.told();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(
+            told.first().startsWith(lead + QStringLiteral("\n\nThe database file ") +
+                                    QDir::toNativeSeparators(OptionsConnection().databaseName()) +
+                                    QStringLiteral(" cannot be used: it is damaged.")),
+            qPrintable(told.first()));
+        QCOMPARE(loaded("frmReportPreview"), 0);
+        QVERIFY(!printerAsked);
+        QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::File).size(), 0);
+        QCOMPARE(f.db.scalar(stored).toString(), layoutNames);
     }
 
     // A by-ID command of any list on a row in a damaged page blames the file, once, and
@@ -616,8 +812,76 @@ private slots:
         QCOMPARE(f.count(table), rows);
     }
 
-    // A list whose rows could not all be read says so where its count stands, and a command
-    // on a list that could not be read at all blames the file, not an empty list.
+    // Damaged pages of a table in the middle of its list cost their own rows, and nothing
+    // more: the list keeps every row it counted, the rows after the damage read as before,
+    // those on it say that they cannot be read, and the count, the end of the list and
+    // every order agree throughout.
+    void aListDamagedInItsMiddleKeepsEveryRowItCanRead()
+    {
+        TroubleFixture f;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        QVERIFY(f.damageMiddleLeaves(QStringLiteral("tblInvoice"), 3));
+        ListWindow* list = showList(QStringLiteral("invoice"));
+        QVERIFY(list);
+        // Its first activation, which reads the rows again, is over before the user scrolls.
+        QApplication::setActiveWindow(list);
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        const QString found = QStringLiteral("3000 invoices found");
+        QTRY_COMPARE(list->countText(), found);
+        QTest::keyClick(list->grid(), Qt::Key_End);
+        QCOMPARE(list->dataControl()->currentText(1), QStringLiteral("I3000"));
+        QCOMPARE(f.told(), QStringList());
+
+        // Scrolling up through the middle meets the damage, once.
+        for (int row = kInvoices - 1; row >= 0 && f.told().isEmpty(); row -= 20)
+            list->dataControl()->setCurrentRow(row);
+        QTRY_COMPARE(f.told().size(), 1);
+        QVERIFY2(f.told().first().startsWith(f.damageToldAfter(QString()).mid(2)),
+                 qPrintable(f.told().first()));
+        const QString partly = found + QStringLiteral("; some of them cannot be read: the file "
+                                                      "is damaged");
+        QTRY_COMPARE(list->countText(), partly);
+        const auto unreadableRows = [list] {
+            QList<int> rows;
+            const QStringList ids = shownIds(list);
+            for (int row = 0; row < ids.size(); ++row) {
+                if (ids.at(row) == QLatin1String("Cannot be read"))
+                    rows << row;
+            }
+            return std::pair{ids, rows};
+        };
+        const auto [ids, unreadable] = unreadableRows();
+        QCOMPARE(ids.size(), kInvoices);
+        QVERIFY(unreadable.size() > 3 && unreadable.size() < 300);
+        QCOMPARE(unreadable.last() - unreadable.first() + 1, unreadable.size());
+        QCOMPARE(ids.at(unreadable.last() + 1),
+                 QStringLiteral("I%1").arg(unreadable.last() + 2, 4, 10, QLatin1Char('0')));
+        QCOMPARE(list->countText(), partly);
+
+        // The other way round, the same rows, and the same of them cannot be read once read
+        // again; the end is the first invoice.
+        list->toggleSortDirection();
+        QCOMPARE(list->countText(), found);
+        QCOMPARE(unreadableRows().second.size(), unreadable.size());
+        QTRY_COMPARE(list->countText(), partly);
+        QTest::keyClick(list->grid(), Qt::Key_End);
+        QCOMPARE(list->dataControl()->currentRow(), kInvoices - 1);
+        QCOMPARE(list->dataControl()->currentText(1), QStringLiteral("I0001"));
+        QCOMPARE(f.told().size(), 1);
+
+        // A command on a row that cannot be read blames the file, and opens nothing.
+        QTest::keyClick(list->grid(), Qt::Key_Home);
+        list->dataControl()->setCurrentRow(kInvoices - 1 - unreadable.first());
+        list->commands()->menuItemChosen(QStringLiteral("Open Selected Item"));
+        QCOMPARE(f.told().size(), 2);
+        QVERIFY2(f.told().last().startsWith(f.damageToldAfter(
+                     QStringLiteral("The selected invoice cannot be read from the database."))),
+                 qPrintable(f.told().last()));
+        QCOMPARE(loaded("frmInvoiceEntryModifier"), 0);
+    }
+
+    // A list whose rows could not all be read says so where its count stands, from the first
+    // count on, and a command on a row that could not be read blames the file, not the row.
     void listsCutShortSaySo_data()
     {
         QTest::addColumn<QString>("window");
@@ -626,7 +890,7 @@ private slots:
         QTest::newRow("customer list, nothing read")
             << "customer list"
             << "No customers could be read; the file is damaged"
-            << "The customer list cannot be read from the database.";
+            << "The selected customer cannot be read from the database.";
         QTest::newRow("invoice list, cut in its middle")
             << "invoice list"
             << "%1 invoices could be read; the rest of the file is damaged"
@@ -634,7 +898,7 @@ private slots:
         QTest::newRow("customer picker, nothing read")
             << "customer picker"
             << ""
-            << "The customers cannot be read from the database.";
+            << "The selected customer cannot be read from the database.";
     }
     void listsCutShortSaySo()
     {
@@ -644,19 +908,8 @@ private slots:
         TroubleFixture f;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         const bool customers = window.startsWith(QLatin1String("customer"));
-        QVERIFY(f.whileClosed([customers](const QString& file) {
-            return customers
-                       ? damagePages(file, QStringLiteral("SELECT rootpage FROM "
-                                                          "sqlite_master WHERE name = "
-                                                          "'tblCustomer'"))
-                       : damagePages(
-                             file,
-                             QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
-                                            "'idxInvoice_InvoiceID' AND pagetype = 'leaf' ORDER "
-                                            "BY path LIMIT 1 OFFSET (SELECT count(*) "
-                                            "/ 2 FROM dbstat WHERE name = 'idxInvoice_InvoiceID' "
-                                            "AND pagetype = 'leaf')"));
-        }));
+        QVERIFY(customers ? f.damageCustomers()
+                          : f.damageMiddleLeaves(QStringLiteral("idxInvoice_InvoiceID")));
 
         QWidget* grid = nullptr;
         std::function<void()> open;
@@ -674,23 +927,22 @@ private slots:
             ListWindow* list =
                 showList(customers ? QStringLiteral("customer") : QStringLiteral("invoice"));
             QVERIFY(list);
-            if (!customers) {
-                // Its last rows are read by counting past those before: the end of the list
-                // meets the damaged index in its middle.
-                QTest::keyClick(list->grid(), Qt::Key_End);
-            }
             grid = list->grid();
             open = [list] {
                 list->commands()->menuItemChosen(QStringLiteral("Open Selected Item"));
             };
+            // The rows are counted along their order once the first are painted: the count
+            // that goes past the damaged index in the middle is the first the list shows.
+            QTRY_VERIFY(!list->countText().isEmpty());
             QTRY_COMPARE(f.told().size(), 1);
             const int rows = list->dataControl()->recordCount();
-            QVERIFY(customers ? rows == 0 : rows > 64 && rows < kInvoices);
+            QVERIFY(customers ? rows == kCustomers : rows > 64 && rows < kInvoices);
             QCOMPARE(list->countText(), status.arg(rows));
             QCOMPARE(shownIds(list).size(), rows);
-            // The end of the rows that could be read is where End went.
-            if (!customers)
-                QCOMPARE(list->dataControl()->currentRow(), rows - 1);
+            // The end of the rows that could be reached is where End goes.
+            QTest::keyClick(list->grid(), Qt::Key_End);
+            QCOMPARE(list->dataControl()->currentRow(), rows - 1);
+            QCOMPARE(list->countText(), status.arg(rows));
         }
         QTRY_COMPARE(f.told().size(), 1);
         if (commandLead.isEmpty())
@@ -711,11 +963,7 @@ private slots:
     {
         TroubleFixture f;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
-        QVERIFY(f.whileClosed([](const QString& file) {
-            return damagePages(
-                file,
-                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'tblCustomer'"));
-        }));
+        QVERIFY(f.damageCustomers());
         ListWindow* list = showList(QStringLiteral("customer"));
         QTRY_COMPARE(f.told().size(), 1);
         const auto openFirstCustomer = [] {

@@ -65,6 +65,8 @@ private slots:
         f.run("Copy Item by ID");
         f.run("Copy Item by ID");
         QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(142)});
+        QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::Input).first().title,
+                 QStringLiteral("Copy an invoice"));
 
         QStringList copies;
         for (QWidget* editor : WindowRegistry::windowsNamed("frmInvoiceEntryModifier")) {

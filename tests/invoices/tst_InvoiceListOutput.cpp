@@ -16,6 +16,7 @@
 #include "WindowRegistry.h"
 #include "frmReportPreview.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QTableView>
@@ -106,6 +107,7 @@ private slots:
     void previewOfSelectedShowsItsIdAndLines();
     void exportByIdWritesPdfNamedAsTyped_data();
     void exportByIdWritesPdfNamedAsTyped();
+    void aFailedExportNamesTheInvoice();
     void typedId_data();
     void typedId();
     void selectedOutputRefusals();
@@ -181,6 +183,25 @@ void tst_InvoiceListOutput::exportByIdWritesPdfNamedAsTyped()
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
     QVERIFY(f.messages.messageTexts().isEmpty());
+}
+
+// What could not be written is the invoice, by its stored ID, whatever was typed.
+void tst_InvoiceListOutput::aFailedExportNamesTheInvoice()
+{
+    ListOutputFixture f;
+    QTemporaryDir out;
+    const QString path = out.filePath("no/such/inv-001.pdf");
+    f.messages.inputAnswers << "inv-001";
+    f.messages.fileAnswers << path;
+    OutputInvoiceFromList(*f.list, DocumentOutput::Export, true);
+
+    QCOMPARE(f.messages.messageTexts(),
+             QStringList{QStringLiteral("Invoice INV-001 could not be exported to %1.\n\nThe "
+                                        "folder %2 does not exist.\nChoose another folder or file "
+                                        "name, then try again.")
+                             .arg(QDir::toNativeSeparators(path),
+                                  QDir::toNativeSeparators(out.filePath("no/such")))});
+    QVERIFY(!QFile::exists(path));
 }
 
 void tst_InvoiceListOutput::typedId_data()

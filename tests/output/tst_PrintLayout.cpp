@@ -358,9 +358,9 @@ void TestPrintLayout::loadsTheShippedLayouts()
     clearCaches();
 
     QCOMPARE(DefaultLayoutName(kind), name);
-    QString error;
-    const std::shared_ptr<PrintLayout> layout = GetPrintLayout(kind, name, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    std::optional<DbFailure> failure;
+    const std::shared_ptr<PrintLayout> layout = GetPrintLayout(kind, name, &failure);
+    QVERIFY2(!failure, qPrintable(failure->reason()));
     QCOMPARE(layout->LayoutName, name);
     QCOMPARE(layout->PaperSize, QStringLiteral("A4"));
     QCOMPARE(layout->ReportHeightProperty(), heights);
@@ -481,18 +481,22 @@ void TestPrintLayout::unreadableLayoutIsReportedNotCached()
     clearCaches();
     QVERIFY(addRow("Broken", "txtTotal", "fifty,60"));
 
-    QString error;
-    const auto layout = GetPrintLayout(LayoutKind::Invoice, "Broken", &error);
-    QVERIFY2(error.contains("txtTotal"), qPrintable(error));
-    QCOMPARE(layout->LayoutName, QStringLiteral("Default Invoice Layout"));
+    // No other layout stands in for it: the default would print the document in a
+    // layout it does not have.
+    std::optional<DbFailure> failure;
+    const auto layout = GetPrintLayout(LayoutKind::Invoice, "Broken", &failure);
+    QVERIFY(failure);
+    QVERIFY2(failure->reason().contains("txtTotal"), qPrintable(failure->reason()));
+    QVERIFY(layout->LayoutName.isEmpty());
+    QCOMPARE(layout->colLayoutControls.count(), 0);
     QVERIFY(!InvoicePrintLayoutCollection().getPrintLayoutFromCollection("Broken"));
+    QVERIFY(!ReadPrintLayout(LayoutKind::Invoice, "Broken"));
 
     QVERIFY(execOptions("UPDATE tblInvoiceLayout SET DataFieldPosition = '50,60' "
                         "WHERE LayoutName = 'Broken'"));
-    error.clear();
-    QCOMPARE(GetPrintLayout(LayoutKind::Invoice, "Broken", &error)->LayoutName,
-             QStringLiteral("Broken"));
-    QVERIFY(error.isEmpty());
+    const auto read = ReadPrintLayout(LayoutKind::Invoice, "Broken");
+    QVERIFY(read);
+    QCOMPARE((*read)->LayoutName, QStringLiteral("Broken"));
 }
 
 void TestPrintLayout::saveAndSaveAsRoundTrip()

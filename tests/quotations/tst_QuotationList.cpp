@@ -71,6 +71,24 @@ private slots:
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblQuotationProduct"), 1);
     }
 
+    // Each ID prompt is titled for its command; a copy opens an editor on a new quotation.
+    void openAndCopyByIdPromptsAreTitledForTheirCommand()
+    {
+        ListFixture f;
+        f.messages.inputAnswers << ""
+                                << "q-002";
+        QuotationListCommands().openRecordByID(QStringLiteral("QuotationEdit"), f.list->handle());
+        QuotationListCommands().openRecordByID(QStringLiteral("QuotationCopy"), f.list->handle());
+        const auto prompts = f.messages.requests(ScriptedMessageService::Kind::Input);
+        QCOMPARE(prompts.size(), 2);
+        QCOMPARE(prompts.first().title, QStringLiteral("Open a quotation"));
+        QCOMPARE(prompts.last().title, QStringLiteral("Copy a quotation"));
+        const QList<QWidget*> editors = WindowRegistry::windowsNamed("frmQuotationEntryModifier");
+        QCOMPARE(editors.size(), 1);
+        QCOMPARE(editors.first()->property("msQuotationAction").toString(),
+                 QStringLiteral("QuotationCopy"));
+    }
+
     void previewOpensTheViewer()
     {
         ListFixture f;

@@ -24,6 +24,7 @@ struct ListKind
     int openWhenDeleting;
     int openTitle;
     int deleteTitle;
+    QString copyTitle;
 };
 
 const ListKind kCustomer{"customer",
@@ -39,7 +40,8 @@ const ListKind kCustomer{"customer",
                          313,
                          314,
                          311,
-                         318};
+                         318,
+                         "Copy a customer record."};
 const ListKind kSalesPerson{"salesperson",
                             "tblSalesPerson",
                             "SalesPersonID",
@@ -53,7 +55,8 @@ const ListKind kSalesPerson{"salesperson",
                             409,
                             412,
                             411,
-                            417};
+                            417,
+                            "Copy a salesperson record."};
 
 ListKind kindNamed(const QString& name)
 {
@@ -180,11 +183,14 @@ private slots:
         addRows(f.db, k, {"A1", "Q\"1"});
         ListWindow* list = f.list(k.list);
 
-        // Cancelled: nothing at all.
-        f.messages.inputAnswers << "";
+        // Cancelled: nothing at all. Each prompt is titled for its command.
+        f.messages.inputAnswers << ""
+                                << "";
         list->commands()->menuItemChosen("Open Item by ID");
-        QCOMPARE(f.messages.log.size(), 1);
+        list->commands()->menuItemChosen("Copy Item by ID");
+        QCOMPARE(f.messages.log.size(), 2);
         QCOMPARE(f.messages.log.first().title, MessageText(k.openTitle));
+        QCOMPARE(f.messages.log.last().title, k.copyTitle);
 
         // An ID nobody has, and one with blanks around it, which is looked up as typed.
         f.messages.clear();

@@ -646,7 +646,10 @@ private slots:
         fx.messages.inputAnswers << typed;
         RecordListCommands("Supplier").openRecordByID(action, list->handle());
         QCOMPARE(fx.messages.requests(Kind::Input).first().text, MessageText(510));
-        QCOMPARE(fx.messages.requests(Kind::Input).first().title, MessageText(511));
+        // The prompt is titled for its command.
+        QCOMPARE(fx.messages.requests(Kind::Input).first().title,
+                 action == QLatin1String("SupplierCopy") ? QStringLiteral("Copy a supplier record.")
+                                                         : MessageText(511));
         QCOMPARE(shownNumbers(fx.messages), shown);
         const QList<QWidget*> windows = WindowRegistry::windowsNamed("frmSupplierEntryModifier");
         QCOMPARE(windows.size(), title.isEmpty() ? 0 : 1);

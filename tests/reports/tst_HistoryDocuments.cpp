@@ -1,4 +1,6 @@
+#include "DamagedPages.h"
 #include "HistoryFixture.h"
+#include "LayoutStore.h"
 #include "frmHistory.h"
 #include "frmQuotationHistory.h"
 
@@ -74,6 +76,7 @@ private slots:
     void init();
     void previewAndPrintTheSelectedDocument_data();
     void previewAndPrintTheSelectedDocument();
+    void aDocumentWhoseLayoutCannotBeReadGoesNowhere();
     void commandsNeedASelectedRow_data();
     void commandsNeedASelectedRow();
     void emptyListOpensNothing();
@@ -146,6 +149,45 @@ void TestHistoryDocuments::previewAndPrintTheSelectedDocument()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(WindowRegistry::windowsNamed("frmReportPreview").isEmpty());
     QVERIFY(fx.messages.log.isEmpty());
+}
+
+// Neither the preview nor the print stands another layout in for the invoice's own.
+void TestHistoryDocuments::aDocumentWhoseLayoutCannotBeReadGoesNowhere()
+{
+    HistoryFixture fx;
+    QVERIFY(fx.isValid());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+    QVERIFY(fx.db.exec("UPDATE tblInvoice SET LayoutName = 'Default Invoice Layout'"));
+    LayoutCache(LayoutKind::Invoice).colPrintLayout.clear();
+    QVERIFY(reopenedAfter(AppGlobals::OptionsConnectionName, QStringLiteral("damaged settings"),
+                          [](const QString& file) {
+                              return damagePages(file, QStringLiteral("SELECT pageno FROM dbstat "
+                                                                      "WHERE name = "
+                                                                      "'tblInvoiceLayout'"));
+                          }));
+    HistoryWindow* w = openByName("frmHistory", "Customer", "1");
+    selectId(w, "INV001");
+    // Each a command of its own, started by the user, which tells the trouble anew.
+    const ShownReport shown = ShownReport::capture([w] {
+        for (const QString& command :
+             {w->definition().previewCommand, w->definition().printCommand}) {
+            QTest::keyClick(w->grid(), Qt::Key_Shift);
+            trigger(w, command);
+        }
+    });
+    QVERIFY(!shown.shown);
+
+    const QStringList told = fx.messages.messageTexts();
+    QCOMPARE(told.size(), 2);
+    for (const char* deed : {"previewed", "printed"}) {
+        const QString text = told.value(deed == QLatin1String("printed") ? 1 : 0);
+        QVERIFY2(text.startsWith(QStringLiteral("The invoice cannot be %1: its print layout cannot "
+                                                "be read from the database.\n\nThe database file ")
+                                     .arg(QLatin1String(deed))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("it is damaged.")), qPrintable(text));
+    }
+    QVERIFY(fx.printerAsks.isEmpty());
 }
 
 void TestHistoryDocuments::commandsNeedASelectedRow_data()

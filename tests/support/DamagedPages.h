@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+
 // Writes garbage over pages of the closed database file at path: the pages whose
 // numbers the query gives (run on the file itself, e.g. a table's rootpage from
 // sqlite_master, or a leaf from dbstat). False when the query gives none or the
@@ -38,4 +40,30 @@ inline bool damagePages(const QString& path, const QString& pagesQuery)
             return false;
     }
     return true;
+}
+
+// The database the open connection named connection works on, closed, changed as a file by
+// change (damagePages, say), and opened again under name, which connection then holds: the
+// program's connections (AppGlobals::MainConnectionName, OptionsConnectionName) go on with
+// the changed file. False when the change or the opening failed.
+inline bool reopenedAfter(QString& connection, const QString& name,
+                          const std::function<bool(const QString&)>& change,
+                          const QString& connectOptions = QString())
+{
+    const QString file = QSqlDatabase::database(connection, false).databaseName();
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    const bool changed = change(file);
+    {
+        QSqlDatabase again = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        again.setDatabaseName(file);
+        again.setConnectOptions(connectOptions);
+        if (!again.open())
+            return false;
+    }
+    connection = name;
+    return changed;
 }
