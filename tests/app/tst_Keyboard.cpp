@@ -1,6 +1,7 @@
 #include "AccessKeyClashes.h"
 #include "DateBoxes.h"
 #include "EveryWindow.h"
+#include "FocusedControls.h"
 #include "NavigationBar.h"
 #include "ProgramState.h"
 #include "ProgramTestFixture.h"
@@ -26,16 +27,6 @@
 #include <memory>
 
 namespace {
-
-// The control that holds a widget: a choice or date box rather than its edit field.
-QWidget* controlOf(QWidget* widget)
-{
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
-            return w;
-    }
-    return widget;
-}
 
 QWidget* focusedControl()
 {
@@ -71,19 +62,6 @@ bool isEntryBox(const QWidget* w)
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
         return !plain->isReadOnly();
     return false;
-}
-
-QString shownText(const QWidget* control)
-{
-    if (const auto* line = qobject_cast<const QLineEdit*>(control))
-        return line->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(control))
-        return combo->currentText();
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
-        return spin->text();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
-        return plain->toPlainText();
-    return QString();
 }
 
 // Whether b stands after a as a reader meets them: in the nearest widget that
