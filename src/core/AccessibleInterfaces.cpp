@@ -1,5 +1,6 @@
 #include "AccessibleInterfaces.h"
 
+#include "ChoiceBoxes.h"
 #include "RecordGrid.h"
 
 #include <QAbstractItemView>
@@ -73,7 +74,7 @@ public:
                 // Qt takes the entry on both events, setting the field twice.
                 event->accept();
                 if (event->type() == QEvent::KeyPress)
-                    choose(chosen.row());
+                    ChooseEntry(box(), chosen.row());
                 return true;
             }
         } else if (watched == box() && event->type() == QEvent::FocusIn &&
@@ -86,17 +87,6 @@ public:
 
 private:
     QComboBox* box() const { return qobject_cast<QComboBox*>(parent()); }
-    // The entry replaces what was typed, also where it is the current one.
-    void choose(int row)
-    {
-        if (row == box()->currentIndex())
-            box()->lineEdit()->setText(box()->itemText(row));
-        else
-            box()->setCurrentIndex(row);
-        box()->hidePopup();
-        emit box()->activated(row);
-        emit box()->textActivated(box()->itemText(row));
-    }
     void announce()
     {
         const QString shown = textShownBy(box());
