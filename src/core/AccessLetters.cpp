@@ -1,6 +1,7 @@
 #include "AccessLetters.h"
 
 #include "ControlPartNames.h"
+#include "MenuLetters.h"
 
 #include <QAction>
 #include <QList>
@@ -68,15 +69,31 @@ void GiveMenuItemsAccessKeys(QMenu* menu)
         else
             toKey.append(item);
     }
-    for (QAction* item : std::as_const(toKey)) {
-        const QString plain = withoutAccessKey(item->text());
-        const qsizetype at =
-            accessLetterFor(plain, [&taken](QChar upper) { return !taken.contains(upper); });
+    const auto give = [&taken](QAction* item, const QString& plain, qsizetype at) {
         const QString caption = withAccessKeyAt(plain, at);
         item->setProperty(kGivenCaption, caption);
         item->setText(caption);
         if (at >= 0)
             taken.insert(plain.at(at).toUpper());
+    };
+    // The table's letters go first, so that no other item takes one of them.
+    QList<QAction*> byRule;
+    for (QAction* item : std::as_const(toKey)) {
+        const QString plain = withoutAccessKey(item->text());
+        const QChar letter = MenuLetterOf(plain);
+        const qsizetype at =
+            letter.isNull() || taken.contains(letter)
+                ? -1
+                : accessLetterFor(plain, [letter](QChar c) { return c == letter; });
+        if (at >= 0)
+            give(item, plain, at);
+        else
+            byRule.append(item);
+    }
+    for (QAction* item : std::as_const(byRule)) {
+        const QString plain = withoutAccessKey(item->text());
+        give(item, plain,
+             accessLetterFor(plain, [&taken](QChar upper) { return !taken.contains(upper); }));
     }
 }
 

@@ -21,10 +21,11 @@ qsizetype accessLetterFor(const QString& plain, const std::function<bool(QChar u
 QString withAccessKeyAt(const QString& plain, qsizetype at);
 
 // Gives every item of the menu and of its submenus an access key that no
-// other item of its menu has. An item built with its own key keeps it; the
-// others take the first free letter that starts a word, else another free
-// letter. Run again after items change: the keys it gave are chosen anew.
-// Only the caption changes: commands go by their command text.
+// other item of its menu has. An item built with its own key keeps it; an
+// item of the menus' table takes its letter there (MenuLetterOf); the others
+// take the first free letter that starts a word, else another free letter.
+// Run again after items change: the keys it gave are chosen anew. Only the
+// caption changes: commands go by their command text.
 void GiveMenuItemsAccessKeys(QMenu* menu);
 
 // Gives the menu's items their keys whenever it is about to open, so that

@@ -1,6 +1,9 @@
 #include "AccessibleInterfaces.h"
 
+#include "ChoiceBoxes.h"
+#include "ControlPartNames.h"
 #include "RecordGrid.h"
+#include "StateButton.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -32,10 +35,8 @@ QString textShownBy(const QComboBox* box)
 }
 
 // Announces a change of the entry a closed box shows as a change of its text
-// (see AccessibleComboBox). The new text goes in before the old one goes
-// out: the inserted text is then the selected text, which a screen reader
-// says, and the removed text is not, whose removal it would call "Selection
-// deleted". An editable box's field announces its own text.
+// (see AccessibleComboBox and AnnounceTextChange). An editable box's field
+// announces its own text.
 //
 // An entry chosen in the open list is heard once, with the box when it takes
 // the focus back: a box says nothing of the change it makes then. Qt sets an
@@ -73,7 +74,7 @@ public:
                 // Qt takes the entry on both events, setting the field twice.
                 event->accept();
                 if (event->type() == QEvent::KeyPress)
-                    choose(chosen.row());
+                    ChooseEntry(box(), chosen.row());
                 return true;
             }
         } else if (watched == box() && event->type() == QEvent::FocusIn &&
@@ -86,36 +87,89 @@ public:
 
 private:
     QComboBox* box() const { return qobject_cast<QComboBox*>(parent()); }
-    // The entry replaces what was typed, also where it is the current one.
-    void choose(int row)
-    {
-        if (row == box()->currentIndex())
-            box()->lineEdit()->setText(box()->itemText(row));
-        else
-            box()->setCurrentIndex(row);
-        box()->hidePopup();
-        emit box()->activated(row);
-        emit box()->textActivated(box()->itemText(row));
-    }
     void announce()
     {
         const QString shown = textShownBy(box());
         const QString old = std::exchange(m_announced, shown);
         if (box()->isEditable() || m_backFromList || shown == old)
             return;
-        if (!shown.isEmpty()) {
-            QAccessibleTextInsertEvent inserted(box(), 0, shown);
-            QAccessible::updateAccessibility(&inserted);
-        }
-        if (!old.isEmpty()) {
-            QAccessibleTextRemoveEvent removed(box(), int(shown.size()), old);
-            QAccessible::updateAccessibility(&removed);
-        }
+        AnnounceTextChange(box(), old, shown);
     }
 
     QPointer<QObject> m_list;
     QString m_announced;
     bool m_backFromList = false;
+};
+
+// The text a control shows or stands for, as a read-only text: where a
+// screen reader finds a value that is no number. It is selected while the
+// control has the focus: a screen reader says inserted text that is
+// selected, which is how a change is heard (see AnnounceTextChange). Nothing
+// here is typed.
+class ShownText : public QAccessibleTextInterface
+{
+public:
+    explicit ShownText(QWidget* control) : m_control(control) {}
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = selectionIndex == 0 && selectionCount() == 1 ? characterCount() : 0;
+    }
+    int selectionCount() const override
+    {
+        return shownTextSelected() && characterCount() > 0 ? 1 : 0;
+    }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = shownText();
+        if (endOffset < 0 || endOffset > shown.size())
+            endOffset = int(shown.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shownText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = shownText();
+        if (offset < 0 || offset >= shown.size())
+            return QRect();
+        const QRect field = textField();
+        const QFontMetrics metrics = m_control->fontMetrics();
+        const int left = field.left() + metrics.horizontalAdvance(shown.left(offset));
+        const int top = field.top() + (field.height() - metrics.height()) / 2;
+        return QRect(m_control->mapToGlobal(QPoint(left, top)),
+                     QSize(metrics.horizontalAdvance(shown.at(offset)), metrics.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int offset = 0; offset < characterCount(); ++offset) {
+            if (characterRect(offset).contains(point))
+                return offset;
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+protected:
+    virtual QString shownText() const = 0;
+    virtual bool shownTextSelected() const = 0;
+    // Where the text stands, in the control's coordinates.
+    virtual QRect textField() const = 0;
+
+private:
+    QWidget* m_control;
 };
 
 // A combo box as Qt and GTK give one on Linux: where a caption label names
@@ -126,10 +180,11 @@ private:
 // finds a combo box's value: on reaching the box, on "where am I", and after
 // Down or Up on the closed box. The box says that it opens (expandable),
 // whether it is open, and whether its text can be typed.
-class AccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInterface
+class AccessibleComboBox : public QAccessibleWidget, public ShownText
 {
 public:
-    explicit AccessibleComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox)
+    explicit AccessibleComboBox(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox), ShownText(box)
     {
         if (!box->findChild<QObject*>(ChoiceAnnouncer::name(), Qt::FindDirectChildrenOnly))
             new ChoiceAnnouncer(box);
@@ -209,66 +264,14 @@ public:
         }
     }
 
-    // The shown text is the chosen entry, selected while the box has the
-    // focus: a screen reader says inserted text that is selected, which is how
-    // Down and Up are heard (see ChoiceAnnouncer). Selected text elsewhere it
-    // would read with the focused control's. An editable box's field has a
-    // selection of its own. Nothing here is typed.
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = selectionIndex == 0 && selectionCount() == 1 ? characterCount() : 0;
-    }
-    int selectionCount() const override
-    {
-        return !box()->isEditable() && box()->hasFocus() && characterCount() > 0 ? 1 : 0;
-    }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString shown = shownText();
-        if (endOffset < 0 || endOffset > shown.size())
-            endOffset = int(shown.size());
-        startOffset = std::clamp(startOffset, 0, endOffset);
-        return shown.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(shownText().size()); }
-    QRect characterRect(int offset) const override
-    {
-        const QString shown = shownText();
-        if (offset < 0 || offset >= shown.size())
-            return QRect();
-        const QRect field = textField();
-        const QFontMetrics metrics = box()->fontMetrics();
-        const int left = field.left() + metrics.horizontalAdvance(shown.left(offset));
-        const int top = field.top() + (field.height() - metrics.height()) / 2;
-        return QRect(box()->mapToGlobal(QPoint(left, top)),
-                     QSize(metrics.horizontalAdvance(shown.at(offset)), metrics.height()));
-    }
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        for (int offset = 0; offset < characterCount(); ++offset) {
-            if (characterRect(offset).contains(point))
-                return offset;
-        }
-        return -1;
-    }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
-
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(object()); }
-    QString shownText() const { return textShownBy(box()); }
-    QRect textField() const
+    QString shownText() const override { return textShownBy(box()); }
+    // The chosen entry while the box has the focus. Selected text elsewhere a
+    // screen reader would read with the focused control's; an editable box's
+    // field has a selection of its own.
+    bool shownTextSelected() const override { return !box()->isEditable() && box()->hasFocus(); }
+    QRect textField() const override
     {
         QStyleOptionComboBox option;
         option.initFrom(box());
@@ -287,6 +290,47 @@ private:
         }
         return nullptr;
     }
+};
+
+// A button that says its state (StateButton): a push button whose state
+// words are its text, announced when they change.
+class AccessibleStateButton : public QAccessibleWidget, public ShownText
+{
+public:
+    explicit AccessibleStateButton(StateButton* button)
+        : QAccessibleWidget(button, QAccessible::Button), ShownText(button)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return withoutAccessKey(button()->text());
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    StateButton* button() const { return static_cast<StateButton*>(object()); }
+    QString shownText() const override { return button()->stateWords(); }
+    bool shownTextSelected() const override { return button()->hasFocus(); }
+    QRect textField() const override { return button()->rect(); }
 };
 
 // A part of a grid that is no widget of its own: a header cell or a cell,
@@ -670,6 +714,10 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
         if (auto* box = qobject_cast<QComboBox*>(object))
             return new AccessibleComboBox(box);
     }
+    if (className == QLatin1String("StateButton")) {
+        if (auto* button = qobject_cast<StateButton*>(object))
+            return new AccessibleStateButton(button);
+    }
     if (className == QLatin1String("RecordGrid")) {
         if (auto* grid = qobject_cast<RecordGrid*>(object))
             return new GridTable(grid);
@@ -678,6 +726,18 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
 }
 
 } // namespace
+
+void AnnounceTextChange(QWidget* control, const QString& before, const QString& now)
+{
+    if (!now.isEmpty()) {
+        QAccessibleTextInsertEvent inserted(control, 0, now);
+        QAccessible::updateAccessibility(&inserted);
+    }
+    if (!before.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(control, int(now.size()), before);
+        QAccessible::updateAccessibility(&removed);
+    }
+}
 
 void InstallAccessibleInterfaces()
 {

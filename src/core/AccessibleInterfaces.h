@@ -1,10 +1,22 @@
 #pragma once
 
+#include <QString>
+
+class QWidget;
+
 // What screen readers find of the program's controls where Qt's own view of
 // them falls short: a combo box is named as Qt and GTK name one on Linux (by
 // the text it shows, its caption coming through its label) and also gives
 // that text as a text, announced when it changes, so that its value is heard;
-// a record grid offers only the columns the user sees. Install once the
+// a button that says its state (StateButton) gives its state words so; a
+// record grid offers only the columns the user sees. Install once the
 // application object exists and before the first window is built; installing
 // again does nothing.
 void InstallAccessibleInterfaces();
+
+// Tells a screen reader that the text a control gives changed, from before
+// to now. The new text goes in before the old one goes out: the inserted text
+// is then the control's selected text, which a screen reader says, and the
+// removed text is not, whose removal it would call "Selection deleted". (A
+// change of a name is not said: Qt tells it without the new name.)
+void AnnounceTextChange(QWidget* control, const QString& before, const QString& now);

@@ -7,5 +7,13 @@ class QWidget;
 // list or types any text, and what is typed is the box's value. Nothing
 // completes the typing (a typed 6 stays 6 beside an entry 60, Mr stays Mr
 // beside Mr.), and a typed text never joins the list. Leaving the box on a
-// text equal to an entry, in its case, chooses that entry.
+// text equal to an entry, in its case, chooses that entry. Up and Down on the
+// closed box choose the entry before or after the one it shows, as they do
+// in a box without typing; from a typed text that is no entry, Down chooses
+// the first entry and Up the last.
 QComboBox* NewEditableChoiceBox(QWidget* parent = nullptr);
+
+// Chooses an entry of a box whose text can be typed as the user does: its
+// text replaces what was typed, also where it is the entry the box had; the
+// list closes, and the box tells of the choice (activated, textActivated).
+void ChooseEntry(QComboBox* box, int row);

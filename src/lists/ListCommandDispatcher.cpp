@@ -127,6 +127,10 @@ void ListCommandDispatcher::buildBars(QWidget* searchBox)
         }
         const QString command = item.command;
         auto* action = new QAction(item.caption.isEmpty() ? command : item.caption, m_toolBar);
+        // The tool button shows the caption's access key and answers to it,
+        // also from the quick search.
+        if (!item.caption.isEmpty())
+            action->setIconText(item.caption);
         action->setObjectName(command);
         action->setData(command);
         action->setToolTip(command);

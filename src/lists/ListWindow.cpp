@@ -17,6 +17,7 @@
 #include "OptionsRecord.h"
 #include "RecordGrid.h"
 #include "RecordGridPanel.h"
+#include "StateButton.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "UnreadableData.h"
@@ -33,7 +34,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QWindow>
 
 namespace {
@@ -112,14 +112,13 @@ void ListWindow::buildWindow()
     const QPalette titlePalette = m_title->palette();
     place(m_title, 2010, 840, 8340, 360);
 
-    m_sortArrow = new QToolButton(central);
+    m_sortArrow = new StateButton(central);
     m_sortArrow->setObjectName(QStringLiteral("imgSortOrder"));
     m_sortArrow->setAutoRaise(true);
     m_sortArrow->setIconSize(QSize(19, 19));
     m_sortArrow->setCursor(Qt::PointingHandCursor);
-    m_sortArrow->setAccessibleName(QStringLiteral("Sort direction"));
     place(m_sortArrow, d.sortArrowTwips.x(), d.sortArrowTwips.y(), 285, 285);
-    connect(m_sortArrow, &QToolButton::clicked, this, &ListWindow::toggleSortDirection);
+    connect(m_sortArrow, &StateButton::clicked, this, &ListWindow::toggleSortDirection);
 
     auto* sortedBy = new QLabel(QStringLiteral("Sorted by"), central);
     QFont captionFont = designFont(QStringLiteral("MS Sans Serif"), 8.25);
@@ -186,7 +185,7 @@ void ListWindow::loadList()
     m_currentView = d.startView();
     m_listStatus = m_currentView;
     m_sortDirection = QStringLiteral("Asc");
-    setSortArrow(QStringLiteral("Ascending") + d.windowName.mid(3));
+    showSortDirection();
     // The rows are read once, already in the starting sort order.
     FillComboBoxFromSettings(m_sortBox, d.sortCategory);
     if (d.startSortItem < m_sortBox->count())
@@ -246,13 +245,24 @@ QString ListWindow::sortField() const
     return m_panel->sortField();
 }
 
-void ListWindow::setSortArrow(const QString& picture)
+bool ListWindow::sortsAscending() const
 {
-    m_sortArrowPicture = picture;
+    return m_sortDirection.compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0;
+}
+
+void ListWindow::showSortDirection()
+{
+    const bool ascending = sortsAscending();
+    m_sortArrowPicture = (ascending ? QStringLiteral("Ascending") : QStringLiteral("Descending")) +
+                         m_definition.windowName.mid(3);
     const QColor colour = palette().color(QPalette::HighlightedText);
-    m_sortArrow->setIcon(
-        keptPicture(QStringLiteral("sort arrow %1 %2").arg(picture, colour.name(QColor::HexArgb)),
-                    [&] { return arrowPicture(picture, colour); }));
+    m_sortArrow->setIcon(keptPicture(
+        QStringLiteral("sort arrow %1 %2").arg(m_sortArrowPicture, colour.name(QColor::HexArgb)),
+        [&] { return arrowPicture(m_sortArrowPicture, colour); }));
+    // The picture in words, for a screen reader.
+    const QString words = ascending ? QStringLiteral("ascending") : QStringLiteral("descending");
+    m_sortArrow->setAccessibleName(QStringLiteral("Sort direction: ") + words);
+    m_sortArrow->setStateWords(words);
 }
 
 bool ListWindow::bindRows(const QString& order)
@@ -323,14 +333,8 @@ void ListWindow::reSort()
 
 void ListWindow::toggleSortDirection()
 {
-    const QString name = m_definition.windowName.mid(3);
-    if (m_sortDirection.compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0) {
-        setSortArrow(QStringLiteral("Descending") + name);
-        m_sortDirection = QStringLiteral("Desc");
-    } else {
-        setSortArrow(QStringLiteral("Ascending") + name);
-        m_sortDirection = QStringLiteral("Asc");
-    }
+    m_sortDirection = sortsAscending() ? QStringLiteral("Desc") : QStringLiteral("Asc");
+    showSortDirection();
     reSort();
 }
 

@@ -12,8 +12,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
-class QToolButton;
 class RecordGridPanel;
+class StateButton;
 
 // The frame the six list windows share: a grid of one business table with a
 // sort choice and direction, a quick search, views, a title and count, the
@@ -88,7 +88,9 @@ private:
     void writeCountText();
     void syncCurrentRecord(int row);
     void runRowOperation(const QString& operation);
-    void setSortArrow(const QString& picture);
+    bool sortsAscending() const;
+    // The sort arrow's picture and name after the sort direction.
+    void showSortDirection();
     QString sortField() const;
 
     ListDefinition m_definition;
@@ -108,7 +110,7 @@ private:
     QLineEdit* m_searchBox = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_countPanel = nullptr;
-    QToolButton* m_sortArrow = nullptr;
+    StateButton* m_sortArrow = nullptr;
     NavigationBar* m_navigation = nullptr;
     ListCommandDispatcher* m_commands = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "AccessKeyClashes.h"
+#include "AccessLetters.h"
+#include "ControlPartNames.h"
 #include "EveryWindow.h"
+#include "FocusedControls.h"
 #include "LayoutStore.h"
 #include "ModalWindowCloser.h"
 #include "ProgramState.h"
@@ -7,9 +10,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +76,55 @@ bool execOptions(const QString& sql)
 {
     QSqlQuery q(OptionsConnection());
     return q.exec(sql);
+}
+
+// The place of a menu item as the user reads it: "File > Print Preview" (a
+// closing "..." aside, which some menus show and others not).
+QString placeOf(const QString& menuPlace, const QAction* item)
+{
+    QString caption = withoutAccessKey(item->text());
+    if (caption.endsWith(QLatin1String("...")))
+        caption.chop(3);
+    return menuPlace.isEmpty() ? caption : menuPlace + QStringLiteral(" > ") + caption;
+}
+
+// The letter of every item of the menu and its submenus, by place.
+void addMenuLetters(const QMenu* menu, const QString& place, QHash<QString, QChar>& letters)
+{
+    for (const QAction* item : menu->actions()) {
+        if (item->isSeparator() || !item->isVisible())
+            continue;
+        const QString at = placeOf(place, item);
+        letters.insert(at, accessKeyOf(item->text()));
+        if (const QMenu* submenu = item->menu())
+            addMenuLetters(submenu, at, letters);
+    }
+}
+
+// Where the keys of a window are pressed from: where its focus starts (the
+// quick search of a list or picker), a text box, a choice box and the grid.
+QList<QWidget*> focusPlaces(QWidget* window)
+{
+    QList<QWidget*> places;
+    if (QWidget* focus = QApplication::focusWidget())
+        places << controlOf(focus);
+    const auto takes = [window](const QWidget* w) {
+        return w->window() == window && w->isVisible() && w->isEnabled() &&
+               w->focusPolicy() != Qt::NoFocus;
+    };
+    const auto addFirst = [&](auto kind) {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        for (Kind* w : window->findChildren<Kind*>()) {
+            if (takes(w) && controlOf(w) == w && !places.contains(w)) {
+                places << w;
+                return;
+            }
+        }
+    };
+    addFirst(static_cast<QLineEdit*>(nullptr));
+    addFirst(static_cast<QComboBox*>(nullptr));
+    addFirst(static_cast<QTableView*>(nullptr));
+    return places;
 }
 
 } // namespace
@@ -174,6 +231,133 @@ private slots:
                                    keys[1].at(i).toString(QKeySequence::PortableText));
         }
         QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+    }
+
+    // An item that both editors' menus show, or that every list's menus
+    // show, has one letter in all of them, and no two items of a menu share
+    // one; the letter runs the item.
+    void menusGiveAnItemOneLetter_data()
+    {
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("editors") << QStringList{"frmInvoiceEntryModifier",
+                                                "frmQuotationEntryModifier"}
+                                 << "FR"
+                                 << "Print Preview";
+        QTest::newRow("lists") << QStringList{"frmInvoiceList",  "frmQuotationList",
+                                              "frmCustomerList", "frmSalesPersonList",
+                                              "frmSupplierList", "frmProductList"}
+                               << "VS"
+                               << "View Supplier List";
+    }
+    void menusGiveAnItemOneLetter()
+    {
+        QFETCH(QStringList, windows);
+        QFETCH(QString, keys);
+        QFETCH(QString, command);
+        QHash<QString, std::pair<QChar, QString>> seen;
+        QStringList faults;
+        for (const QString& name : windows) {
+            const QList<QWidget*> shown = showWindow(name);
+            std::unique_ptr<QWidget> window(shown.first());
+            QMenuBar* bar = window->findChild<QMenuBar*>();
+            QVERIFY2(bar, qPrintable(name));
+            QHash<QString, QChar> letters;
+            for (QAction* title : bar->actions()) {
+                // Filled and keyed as opening it does.
+                emit title->menu()->aboutToShow();
+                faults << AccessKeyClashes::inMenu(title->menu());
+                addMenuLetters(title->menu(), placeOf(QString(), title), letters);
+            }
+            for (auto it = letters.cbegin(); it != letters.cend(); ++it) {
+                const auto [letter, where] = seen.value(it.key(), {it.value(), name});
+                if (letter != it.value())
+                    faults << QStringLiteral("%1: %2 in %3, %4 in %5")
+                                  .arg(it.key(), letter, where, it.value(), name);
+                seen.insert(it.key(), {letter, where});
+            }
+
+            // Alt and the title's letter, then the item's, choose the item
+            // (where it can run: the list's own is off); what it would run is
+            // cut off.
+            auto* item = bar->findChild<QAction*>(command);
+            QVERIFY2(item, qPrintable(name));
+            if (!item->isEnabled())
+                continue;
+            for (QAction* action : window->findChildren<QAction*>())
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            QSignalSpy chosen(bar, &QMenuBar::triggered);
+            QTest::keyClick(QApplication::focusWidget(), keys.at(0).toLatin1(), Qt::AltModifier);
+            for (const QChar key : keys.mid(1)) {
+                QTRY_VERIFY(QApplication::activePopupWidget());
+                QTest::keyClick(QApplication::activePopupWidget(), key.toLatin1());
+            }
+            QTRY_VERIFY2(chosen.count() == 1, qPrintable(name));
+            QCOMPARE(chosen.first().first().value<QAction*>(), item);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every button or tool-bar button whose caption shows a letter answers to
+    // Alt and the letter wherever the focus is, the quick search of a list or
+    // picker included, and the letter is not typed into the box.
+    void buttonLettersWorkFromEveryBox_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* name :
+             {"frmInvoiceList", "frmQuotationList", "frmCustomerList", "frmSalesPersonList",
+              "frmSupplierList", "frmProductList", "frmCustomerEntryModifier",
+              "frmSalesPersonEntryModifier", "frmSupplierEntryModifier", "frmProductEntryModifier",
+              "frmInvoiceEntryModifier", "frmQuotationEntryModifier",
+              "frmInvoiceCustomerSelectionList", "frmInvoiceSalesPersonSelectionList",
+              "frmProductSupplierSelectionList", "frmInvoiceProductSelectionList",
+              "frmQuotationProductSelectionList"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void buttonLettersWorkFromEveryBox()
+    {
+        QFETCH(QString, window);
+        const QList<QWidget*> shown = showWindow(window);
+        std::unique_ptr<QWidget> w(shown.first());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const QList<QWidget*> places = focusPlaces(w.get());
+        QStringList faults;
+        int keyed = 0;
+        for (QAbstractButton* button : w->findChildren<QAbstractButton*>()) {
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            if (key.isEmpty() || button->window() != w.get() || !button->isVisible() ||
+                !button->isEnabled())
+                continue;
+            ++keyed;
+            // Only the press is seen: what the button does is cut off.
+            button->disconnect();
+            if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->defaultAction())
+                tool->defaultAction()->disconnect();
+            QSignalSpy clicks(button, &QAbstractButton::clicked);
+            for (QWidget* place : places) {
+                place->setFocus();
+                QTRY_VERIFY(place->hasFocus() || place->isAncestorOf(QApplication::focusWidget()));
+                const QString before = shownText(place);
+                clicks.clear();
+                QTest::keyClick(QApplication::focusWidget(), key[0].key(), Qt::AltModifier);
+                const QString what =
+                    QStringLiteral("%1 (%2) from %3")
+                        .arg(withoutAccessKey(button->text()),
+                             key.toString(QKeySequence::PortableText), place->objectName());
+                if (!QTest::qWaitFor([&] { return clicks.count() > 0; }, 2000))
+                    faults << what + QStringLiteral(": not pressed");
+                if (shownText(place) != before)
+                    faults << what + QStringLiteral(": typed into the box");
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // A list's New shows its letter.
+        if (w->inherits("ListWindow"))
+            QVERIFY(keyed > 0);
     }
 
 private:

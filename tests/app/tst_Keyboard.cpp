@@ -1,7 +1,7 @@
 #include "AccessKeyClashes.h"
 #include "DateBoxes.h"
 #include "EveryWindow.h"
-#include "FocusedControl.h"
+#include "FocusedControls.h"
 #include "NavigationBar.h"
 #include "ProgramState.h"
 #include "ProgramTestFixture.h"
@@ -57,19 +57,6 @@ bool isEntryBox(const QWidget* w)
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
         return !plain->isReadOnly();
     return false;
-}
-
-QString shownText(const QWidget* control)
-{
-    if (const auto* line = qobject_cast<const QLineEdit*>(control))
-        return line->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(control))
-        return combo->currentText();
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
-        return spin->text();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
-        return plain->toPlainText();
-    return QString();
 }
 
 // Whether b stands after a as a reader meets them: in the nearest widget that

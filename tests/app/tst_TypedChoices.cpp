@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -19,6 +20,21 @@ QString startOfAnEntry(const QComboBox* box)
             return start;
     }
     return QString();
+}
+
+// Shows every window of the program in turn and hands each of its choice
+// boxes to check; each window is unloaded before the next.
+void forEveryChoiceBox(const std::function<void(QWidget* window, QComboBox* box)>& check)
+{
+    for (const QString& name : WindowRegistry::factoryNames()) {
+        QPointer<QWidget> window = WindowRegistry::create(name);
+        QVERIFY2(window, qPrintable(name));
+        window->show();
+        QCoreApplication::processEvents();
+        for (QComboBox* box : window ? window->findChildren<QComboBox*>() : QList<QComboBox*>())
+            check(window, box);
+        ProgramTestFixture::unloadWindows();
+    }
 }
 
 } // namespace
@@ -44,37 +60,65 @@ private slots:
     {
         QStringList typedIn;
         QStringList wrong;
-        for (const QString& name : WindowRegistry::factoryNames()) {
-            QPointer<QWidget> window = WindowRegistry::create(name);
-            QVERIFY(window);
-            window->show();
-            QCoreApplication::processEvents();
-            for (QComboBox* box :
-                 window ? window->findChildren<QComboBox*>() : QList<QComboBox*>()) {
-                const QString start = startOfAnEntry(box);
-                if (!box->isEditable() || !box->isVisible() || start.isEmpty())
-                    continue;
-                window->activateWindow();
-                QVERIFY2(QTest::qWaitForWindowActive(window), qPrintable(name));
-                box->setFocus(Qt::MouseFocusReason);
-                QTRY_VERIFY(box->hasFocus());
-                box->lineEdit()->selectAll();
-                QTest::keyClicks(box->lineEdit(), start);
-                const QString where = window->objectName() + QLatin1Char(' ') + box->objectName();
-                if (box->currentText() != start)
-                    wrong
-                        << QStringLiteral("%1: %2 became %3").arg(where, start, box->currentText());
-                else if (!box->lineEdit()->isModified())
-                    wrong << where + QStringLiteral(": not typed in");
-                typedIn << window->objectName();
-            }
-            ProgramTestFixture::unloadWindows();
-        }
+        forEveryChoiceBox([&](QWidget* window, QComboBox* box) {
+            const QString start = startOfAnEntry(box);
+            if (!box->isEditable() || !box->isVisible() || start.isEmpty())
+                return;
+            window->activateWindow();
+            QVERIFY2(QTest::qWaitForWindowActive(window), qPrintable(window->objectName()));
+            box->setFocus(Qt::MouseFocusReason);
+            QTRY_VERIFY(box->hasFocus());
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), start);
+            const QString where = window->objectName() + QLatin1Char(' ') + box->objectName();
+            if (box->currentText() != start)
+                wrong << QStringLiteral("%1: %2 became %3").arg(where, start, box->currentText());
+            else if (!box->lineEdit()->isModified())
+                wrong << where + QStringLiteral(": not typed in");
+            typedIn << window->objectName();
+        });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         for (const char* name :
              {"frmInvoiceEntryModifier", "frmQuotationEntryModifier", "frmCustomerEntryModifier",
               "frmSupplierEntryModifier", "frmCustomerSearch", "frmLayoutEditor"})
             QVERIFY2(typedIn.contains(QLatin1String(name)), name);
+    }
+
+    // In every window, Up and Down on a closed choice box choose the entry
+    // before or after the one it shows. A box whose text can be typed shows
+    // what a load or the user put there, while its current entry may be
+    // another: the step goes from what it shows.
+    void upAndDownChooseInEveryBox()
+    {
+        QStringList stepped;
+        QStringList wrong;
+        forEveryChoiceBox([&](QWidget* window, QComboBox* box) {
+            if (!box->isVisible() || !box->isEnabled() || box->count() < 2)
+                return;
+            window->activateWindow();
+            QVERIFY2(QTest::qWaitForWindowActive(window), qPrintable(window->objectName()));
+            const QString where = window->objectName() + QLatin1Char(' ') + box->objectName();
+            if (box->isEditable()) {
+                box->setCurrentIndex(box->count() - 1);
+                box->setEditText(box->itemText(0));
+            } else {
+                box->setCurrentIndex(0);
+            }
+            for (const auto& [key, row] : {std::pair{Qt::Key_Down, 1}, std::pair{Qt::Key_Up, 0}}) {
+                box->setFocus(Qt::TabFocusReason);
+                QTRY_VERIFY2(box->hasFocus(), qPrintable(where));
+                QTest::keyClick(box, key);
+                if (box->currentText() != box->itemText(row))
+                    wrong << QStringLiteral("%1: %2 shows %3, not %4")
+                                 .arg(where, QKeySequence(key).toString(), box->currentText(),
+                                      box->itemText(row));
+            }
+            stepped << window->objectName();
+        });
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        for (const char* name : {"frmInvoiceEntryModifier", "frmCustomerEntryModifier",
+                                 "frmInvoiceList", "frmCustomerSearch"})
+            QVERIFY2(stepped.contains(QLatin1String(name)), name);
     }
 
 private:

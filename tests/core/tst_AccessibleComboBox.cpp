@@ -136,6 +136,62 @@ private slots:
         QCOMPARE(text->selectionCount(), 0);
     }
 
+    // Up and Down on a closed box whose text can be typed choose the entry
+    // before or after the one it shows, where the program put that text
+    // without choosing its entry too; from a typed text that is no entry,
+    // Down chooses the first entry and Up the last. Each choice is the
+    // user's (activated).
+    void upAndDownChooseFromTheShownText()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* currency = NewEditableChoiceBox();
+        currency->addItems({QStringLiteral("AUD"), QStringLiteral("CAD"), QStringLiteral("EUR"),
+                            QStringLiteral("USD")});
+        layout->addWidget(currency);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        currency->setFocus();
+        QTRY_VERIFY(currency->hasFocus());
+        accessible(currency);
+        QSignalSpy activated(currency, &QComboBox::textActivated);
+
+        struct Step
+        {
+            const char* shown;
+            bool typed;
+            Qt::Key key;
+            const char* chosen; // nullptr: nothing is chosen
+        };
+        const Step steps[] = {
+            {"EUR", false, Qt::Key_Down, "USD"},   {"EUR", false, Qt::Key_Up, "CAD"},
+            {"USD", false, Qt::Key_Down, nullptr}, {"AUD", false, Qt::Key_Up, nullptr},
+            {"Yen", true, Qt::Key_Down, "AUD"},    {"Yen", true, Qt::Key_Up, "USD"},
+        };
+        QStringList wrong;
+        for (const Step& step : steps) {
+            const QString shown = QString::fromLatin1(step.shown);
+            currency->setCurrentIndex(0);
+            if (step.typed) {
+                currency->lineEdit()->selectAll();
+                QTest::keyClicks(currency, shown);
+            } else {
+                currency->setEditText(shown);
+            }
+            activated.clear();
+            QTest::keyClick(currency, step.key);
+            const QString expected = step.chosen ? QString::fromLatin1(step.chosen) : shown;
+            const QString what = QStringLiteral("%1 %2").arg(
+                shown, step.key == Qt::Key_Down ? QStringLiteral("Down") : QStringLiteral("Up"));
+            if (currency->currentText() != expected)
+                wrong << what + QStringLiteral(" shows ") + currency->currentText();
+            if (activated.count() != (step.chosen ? 1 : 0))
+                wrong << what + QStringLiteral(" activated %1 times").arg(activated.count());
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
     // An entry chosen in an editable box's open list by Return is the box's
     // entry, what was typed replaced, and the box says it was activated once.
     void returnInTheListChoosesOnce()

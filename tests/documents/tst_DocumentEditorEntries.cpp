@@ -300,8 +300,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(editor));
         terms->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(terms->hasFocus());
-        // Down chooses the entry after the current one.
-        const QString chosen = terms->itemText(terms->currentIndex() + 1);
+        // Down chooses the entry after the one shown.
+        const QString chosen = terms->itemText(terms->findText(terms->currentText()) + 1);
         QVERIFY(!chosen.isEmpty() && chosen != terms->currentText());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(terms->currentText(), chosen);

@@ -2,7 +2,7 @@
 
 #include "ButtonKeys.h"
 #include "DateText.h"
-#include "FocusedControl.h"
+#include "FocusedControls.h"
 
 #include <QAction>
 #include <QApplication>

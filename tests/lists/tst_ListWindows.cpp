@@ -437,6 +437,43 @@ private slots:
         QCOMPARE(list->currentKey(), QStringLiteral("1"));
     }
 
+    // A screen reader hears the direction with the arrow, also after the
+    // user pressed it: the arrow's name says it, and so does its text, which
+    // is selected while the arrow has the focus, as a screen reader says a
+    // change of selected text at once.
+    void theSortArrowSaysItsDirection()
+    {
+        ListFixture f;
+        ListWindow* list = f.open("customer");
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        auto* arrow = list->findChild<QToolButton*>("imgSortOrder");
+        const auto spoken = [arrow] {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(arrow);
+            return a->text(QAccessible::Name) + QLatin1Char(' ') +
+                   a->text(QAccessible::Description);
+        };
+        QVERIFY2(spoken().contains(QLatin1String("ascending")), qPrintable(spoken()));
+        arrow->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(arrow->hasFocus());
+        for (const auto& [said, unsaid] :
+             {std::pair{"descending", "ascending"}, std::pair{"ascending", "descending"}}) {
+            QTest::keyClick(arrow, Qt::Key_Space);
+            QVERIFY2(spoken().contains(QLatin1String(said)) &&
+                         !spoken().contains(QLatin1String(unsaid)),
+                     qPrintable(spoken()));
+            QAccessibleTextInterface* text =
+                QAccessible::queryAccessibleInterface(arrow)->textInterface();
+            QVERIFY(text);
+            int start = -1;
+            int end = -1;
+            QCOMPARE(text->selectionCount(), 1);
+            text->selection(0, &start, &end);
+            QCOMPARE(text->text(start, end), QLatin1String(said));
+        }
+        QCOMPARE(list->sortDirection(), QStringLiteral("Asc"));
+    }
+
     void aViewKeepsTheDirectionTheArrowShows()
     {
         ListFixture f;

@@ -3,6 +3,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
 #include <QWidget>
 
 // The control that holds a widget: a choice or date box rather than its edit field.
@@ -20,4 +23,18 @@ inline QWidget* focusedControl()
 {
     QWidget* focus = QApplication::focusWidget();
     return focus ? controlOf(focus) : nullptr;
+}
+
+// The text a box shows; empty for a control that shows none.
+inline QString shownText(const QWidget* control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
+        return spin->text();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
+        return plain->toPlainText();
+    return QString();
 }
