@@ -3,7 +3,9 @@
 #include "AppGlobals.h"
 #include "MessageService.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -368,6 +370,30 @@ void DateBox::showCalendar()
     mousePressEvent(&press);
 }
 
+void DateBox::mousePressEvent(QMouseEvent* event)
+{
+    // Qt makes the calendar on the first press on the arrow and shows it.
+    takeOnlyChosenDays();
+    QDateEdit::mousePressEvent(event);
+}
+
+void DateBox::takeOnlyChosenDays()
+{
+    QCalendarWidget* calendar = calendarWidget();
+    if (!calendar || calendar == m_calendar)
+        return;
+    m_calendar = calendar;
+    // Qt puts every move in the calendar into the box at once, and on Esc or a
+    // click elsewhere puts back the date last moved to. Here the box takes the
+    // day chosen only: Enter or a click on a day, which Qt's popup gives as its
+    // activation, and Space, which Qt leaves unused.
+    QWidget* popup = calendar->parentWidget();
+    disconnect(popup, SIGNAL(newDateSelected(QDate)), this, SLOT(setDate(QDate)));
+    disconnect(popup, SIGNAL(hidingCalendar(QDate)), this, SLOT(setDate(QDate)));
+    if (auto* days = calendar->findChild<QAbstractItemView*>())
+        days->installEventFilter(this);
+}
+
 QStringList DateBox::currentParts()
 {
     const QLineEdit* edit = lineEdit();
@@ -614,6 +640,17 @@ void DateBox::focusOutEvent(QFocusEvent* event)
 
 bool DateBox::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* days = qobject_cast<QAbstractItemView*>(watched);
+    if (days && m_calendar && m_calendar->isAncestorOf(days) && event->type() == QEvent::KeyPress) {
+        // Space chooses the day as Enter does.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(days, &enter);
+            return true;
+        }
+    }
     if (watched != lineEdit() || isReadOnly() || !layout().isTypeable())
         return QDateEdit::eventFilter(watched, event);
     switch (event->type()) {

@@ -4,11 +4,13 @@
 #include <QDateEdit>
 #include <QList>
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+class QCalendarWidget;
 class QKeyEvent;
 
 // The parts of a date box's display format, its day, month and year with the
@@ -88,8 +90,10 @@ private:
 
 // A date box with its calendar. Alt+Down, Alt+Up and F4 open the calendar, as
 // they open a choice box's list; they never step the date, which Qt's date box
-// does with them while only a click on its arrow opens the calendar. Tab and
-// Shift+Tab leave the box as they leave every other box.
+// does with them while only a click on its arrow opens the calendar. Moving in
+// the calendar leaves the box's date as it is: only a day chosen by Enter,
+// Space or a click becomes the date, and Esc closes the calendar with nothing
+// changed. Tab and Shift+Tab leave the box as they leave every other box.
 //
 // Typing goes part by part: a part that can take no further digit moves on to
 // the next by itself, and a separator typed right after is that move, not a
@@ -120,6 +124,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     QDateTime dateTimeFromText(const QString& text) const override;
@@ -127,6 +132,8 @@ protected:
 private:
     // Opens the calendar, as a click on the box's arrow does.
     void showCalendar();
+    // Makes the calendar give the box only the day the user chooses.
+    void takeOnlyChosenDays();
     const DateLayout& layout() const;
     DateLayout::Reading reading(const QString& text) const;
     // The parts of the text shown, the typing state reset when the text or the
@@ -144,6 +151,8 @@ private:
     // that is no date stays as typed.
     template <typename Call> void keepingTypedText(Call call);
 
+    // The calendar that gives only the days chosen.
+    QPointer<QCalendarWidget> m_calendar;
     mutable std::optional<DateLayout> m_layout;
     mutable QString m_layoutFormat;
     // What the box last showed, to tell the user's or the program's own changes.

@@ -1,7 +1,9 @@
 #include "DateBoxes.h"
 #include "ScriptedMessageService.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -38,6 +40,26 @@ struct BoxWindow
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    void press(const QString& key) const
+    {
+        const QKeyCombination k = QKeySequence(key)[0];
+        press(k.key(), k.keyboardModifiers());
+    }
+    // The calendar opened by that key, once it has taken the activation as on a desktop.
+    QCalendarWidget* openCalendar(const QString& key) const
+    {
+        press(key);
+        const bool active = QTest::qWaitFor([] {
+            QWidget* popup = QApplication::activePopupWidget();
+            return popup && QGuiApplication::focusWindow() == popup->windowHandle();
+        });
+        return active ? QApplication::activePopupWidget()->findChild<QCalendarWidget*>() : nullptr;
+    }
+    bool calendarClosed() const
+    {
+        return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }) &&
+               QTest::qWaitFor([this] { return box->hasFocus(); });
     }
     // A click on the character at `index` of the text shown.
     void click(int index) const
@@ -212,6 +234,97 @@ private slots:
         w.press(Qt::Key_A, Qt::ControlModifier);
         w.type(QStringLiteral("1/2/29"));
         QCOMPARE(w.box->date(), QDate(2029, 1, 2));
+        QVERIFY(w.messages.log.isEmpty());
+    }
+
+    // Moving in the calendar leaves the box's date as it is; Enter and Space
+    // choose the day; Esc closes the calendar with nothing changed.
+    void theCalendarGivesOnlyTheDayChosen_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("days");
+        const struct
+        {
+            const char* name;
+            const char* opening;
+            const char* keys;
+            int days;
+        } cases[] = {
+            {"moved, Esc", "Alt+Down", "Right Down PgDown Esc", 0},
+            {"moved, Enter", "Alt+Up", "Right Return", 1},
+            {"moved, Space", "F4", "Down Space", 7},
+            {"Enter on the box's date", "Alt+Down", "Return", 0},
+        };
+        for (const auto& c : cases)
+            QTest::addRow("%s", c.name) << c.opening << c.keys << c.days;
+    }
+    void theCalendarGivesOnlyTheDayChosen()
+    {
+        QFETCH(QString, opening);
+        QFETCH(QString, keys);
+        QFETCH(int, days);
+        BoxWindow w(QStringLiteral("M/d/yy"));
+        const QDate before = w.box->date();
+        QSignalSpy changes(w.box, &QDateEdit::dateChanged);
+        QCalendarWidget* calendar = w.openCalendar(opening);
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), before);
+        QStringList moves = keys.split(QLatin1Char(' '));
+        const QString last = moves.takeLast();
+        for (const QString& key : moves)
+            w.press(key);
+        QCOMPARE(calendar->selectedDate() != before, !moves.isEmpty());
+        QCOMPARE(w.box->date(), before);
+        QCOMPARE(changes.count(), 0);
+
+        w.press(last);
+        QVERIFY(w.calendarClosed());
+        const QDate after = before.addDays(days);
+        QCOMPARE(w.box->date(), after);
+        QCOMPARE(w.box->text(), w.box->locale().toString(after, QStringLiteral("M/d/yy")));
+        QCOMPARE(changes.count(), days ? 1 : 0);
+    }
+
+    // A click on a day chooses it. The calendar opens on the box's date after
+    // a move closed with Esc, and closed with nothing chosen it leaves a text
+    // that is no date as typed.
+    void aClickChoosesADay()
+    {
+        BoxWindow w(QStringLiteral("M/d/yy"));
+        QCalendarWidget* calendar = w.openCalendar(QStringLiteral("Alt+Down"));
+        QVERIFY(calendar);
+        w.press(Qt::Key_PageDown);
+        w.press(Qt::Key_Escape);
+        QVERIFY(w.calendarClosed());
+        QVERIFY(w.openCalendar(QStringLiteral("F4")));
+        QCOMPARE(calendar->selectedDate(), QDate(2025, 6, 15));
+
+        auto* days = calendar->findChild<QAbstractItemView*>();
+        QModelIndex twentieth;
+        for (int row = 0; row < days->model()->rowCount(); ++row) {
+            for (int column = 0; column < days->model()->columnCount(); ++column) {
+                const QModelIndex cell = days->model()->index(row, column);
+                if (cell.data().toString() == QLatin1String("20"))
+                    twentieth = cell;
+            }
+        }
+        QVERIFY(twentieth.isValid());
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          days->visualRect(twentieth).center());
+        QVERIFY(w.calendarClosed());
+        QCOMPARE(w.box->date(), QDate(2025, 6, 20));
+
+        w.press(Qt::Key_A, Qt::ControlModifier);
+        w.type(QStringLiteral("2/30/26"));
+        for (const char* closing : {"Esc", "Right Esc"}) {
+            QVERIFY(w.openCalendar(QStringLiteral("Alt+Down")));
+            for (const QString& key : QString::fromLatin1(closing).split(QLatin1Char(' ')))
+                w.press(key);
+            QVERIFY(w.calendarClosed());
+            QCOMPARE(w.box->text(), QStringLiteral("2/30/26"));
+            QVERIFY(!w.box->holdsDate());
+        }
         QVERIFY(w.messages.log.isEmpty());
     }
 

@@ -50,25 +50,28 @@ void typeDate(const QDate& date)
     QTest::keyClicks(QApplication::focusWidget(), date.toString(QStringLiteral("MMddyy")));
 }
 
-// The popup that a key opens has taken the activation, as on a desktop, and
-// is closed again on Escape with nothing chosen.
-bool escapePopup()
+// The popup that a key opens has taken the activation, as on a desktop; the
+// keys go to it, and then Escape if it is still open.
+bool usePopup(const QList<QKeyCombination>& keys = {})
 {
     const bool active = QTest::qWaitFor([] {
         QWidget* popup = QApplication::activePopupWidget();
         return popup && QGuiApplication::focusWindow() == popup->windowHandle();
     });
+    for (const QKeyCombination key : active ? keys : QList<QKeyCombination>())
+        press(key);
     // Closed whatever came: a menu left open would hold the test in its loop.
     if (QWidget* popup = QApplication::activePopupWidget())
         QTest::keyClick(popup, Qt::Key_Escape);
     return active && QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
 }
 
-// The calendar of the focused date box, opened by that key and closed.
-bool openAndCloseCalendar(QKeyCombination key)
+// The calendar of the focused date box, opened by the first key and used with
+// the others, closed with nothing chosen if they leave it open.
+bool useCalendar(const QList<QKeyCombination>& keys)
 {
-    press(key);
-    return escapePopup();
+    press(keys.first());
+    return usePopup(keys.mid(1));
 }
 
 // The menu of the focused tool button, opened by Enter and closed; the focus
@@ -78,7 +81,7 @@ bool openAndCloseToolMenu()
     QWidget* button = QApplication::focusWidget();
     bool closed = false;
     // Enter runs the menu until it closes.
-    QTimer::singleShot(0, [&closed] { closed = escapePopup(); });
+    QTimer::singleShot(0, [&closed] { closed = usePopup(); });
     press(QKeyCombination(Qt::Key_Return));
     return QTest::qWaitFor([&] { return closed && QApplication::focusWidget() == button; });
 }
@@ -185,7 +188,7 @@ private slots:
         QVERIFY(activate(editor));
 
         QVERIFY(tabTo(k.dateBox));
-        QVERIFY(openAndCloseCalendar(Qt::AltModifier | Qt::Key_Down));
+        QVERIFY(useCalendar({Qt::AltModifier | Qt::Key_Down}));
         QDate typed;
         QVERIFY(setDueDateByHand(f, editor, typed));
 
@@ -251,6 +254,9 @@ private slots:
             {"the terms retyped as they were, saved at once", "to terms, type 30.0", false},
             {"the calendar opened and closed", "to date, calendar Alt+Down, calendar F4, Tab",
              false},
+            {"a day passed to in the calendar, Esc",
+             "to date, calendar Alt+Down Right Down Esc, Tab", false},
+            {"a day chosen in the calendar", "to date, calendar Alt+Up Right Return, Tab", true},
             {"letters in the terms", "to terms, type abc, Tab", false},
             {"other terms typed", "to terms, type 21, Tab", true},
             {"other terms typed, saved at once", "to terms, type 21", true},
@@ -278,6 +284,7 @@ private slots:
         QVERIFY(setDueDateByHand(f, editor, typed));
         auto* date = child<QDateEdit>(editor, f.kind.dateBox);
         auto* terms = child<QComboBox>(editor, "cboPaymentTerms");
+        const QDate ordered = date->date();
 
         for (const QString& step : keys.split(QStringLiteral(", "))) {
             if (step == QLatin1String("to date")) {
@@ -289,7 +296,10 @@ private slots:
             } else if (step.startsWith(QLatin1String("type "))) {
                 QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
             } else if (step.startsWith(QLatin1String("calendar "))) {
-                QVERIFY(openAndCloseCalendar(QKeySequence(step.mid(9))[0]));
+                QList<QKeyCombination> calendarKeys;
+                for (const QString& name : step.mid(9).split(QLatin1Char(' ')))
+                    calendarKeys << QKeySequence(name)[0];
+                QVERIFY(useCalendar(calendarKeys));
             } else {
                 press(QKeySequence(step)[0]);
             }
@@ -299,6 +309,8 @@ private slots:
         QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), due);
         if (!moves) {
             QCOMPARE(due, typed);
+            QCOMPARE(date->date(), ordered);
+            QCOMPARE(storedDate(f, f.kind, key, f.kind.datePrefix), ordered);
             return;
         }
         QCOMPARE(storedDate(f, f.kind, key, f.kind.datePrefix), date->date());
