@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "FileNameEnding.h"
 #include "Messages.h"
+#include "ModalBoxes.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -69,15 +70,6 @@ private:
     }
 };
 
-QWidget* dialogParent(QWidget* preferred = nullptr)
-{
-    if (preferred)
-        return preferred;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
-}
-
 QMessageBox::Icon boxIcon(MessageService::Icon icon)
 {
     return icon == MessageService::Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
@@ -88,8 +80,7 @@ QMessageBox::Icon boxIcon(MessageService::Icon icon)
 std::unique_ptr<QMessageBox> QtMessageService::makeMessageBox(const QString& title,
                                                               const QString& text, Icon icon)
 {
-    auto box =
-        std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok, dialogParent());
+    auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     return box;
@@ -100,7 +91,7 @@ std::unique_ptr<QMessageBox> QtMessageService::makeYesNoBox(const QString& title
                                                             bool yesIsDefault)
 {
     auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text,
-                                             QMessageBox::Yes | QMessageBox::No, dialogParent());
+                                             QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     // Closing the box or pressing Esc answers No, never Yes.
     box->setEscapeButton(QMessageBox::No);
@@ -109,21 +100,22 @@ std::unique_ptr<QMessageBox> QtMessageService::makeYesNoBox(const QString& title
 
 void QtMessageService::showMessageBox(const QString& title, const QString& text, Icon icon)
 {
-    makeMessageBox(title, text, icon)->exec();
+    execOver(*makeMessageBox(title, text, icon));
 }
 
 bool QtMessageService::askYesNo(const QString& title, const QString& text, Icon icon,
                                 bool yesIsDefault)
 {
-    return makeYesNoBox(title, text, icon, yesIsDefault)->exec() == QMessageBox::Yes;
+    return execOver(*makeYesNoBox(title, text, icon, yesIsDefault)) == QMessageBox::Yes;
 }
 
 QString QtMessageService::inputBox(const QString& prompt, const QString& title)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, QString(), &ok);
-    return ok ? text : QString();
+    QInputDialog box;
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(QLineEdit::Normal);
+    return execOver(box) == QDialog::Accepted ? box.textValue() : QString();
 }
 
 std::unique_ptr<QFileDialog> QtMessageService::makeFileDialog(const FileRequest& request)
@@ -131,7 +123,7 @@ std::unique_ptr<QFileDialog> QtMessageService::makeFileDialog(const FileRequest&
     // Shared by every dialog and by the model's gathering thread; never destroyed, so it
     // outlives any dialog.
     static NameOnlyIconProvider* const iconProvider = new NameOnlyIconProvider;
-    auto dialog = std::make_unique<ProgramFileDialog>(dialogParent(request.parent), request.title);
+    auto dialog = std::make_unique<ProgramFileDialog>(nullptr, request.title);
     // A desktop's own dialog would probe the files with its own provider.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setIconProvider(iconProvider);
@@ -159,7 +151,7 @@ std::unique_ptr<QFileDialog> QtMessageService::makeFileDialog(const FileRequest&
 QString QtMessageService::fileDialog(const FileRequest& request)
 {
     const std::unique_ptr<QFileDialog> dialog = makeFileDialog(request);
-    if (dialog->exec() != QDialog::Accepted)
+    if (execOver(*dialog, request.parent) != QDialog::Accepted)
         return {};
     const QStringList files = dialog->selectedFiles();
     return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());

@@ -10,7 +10,8 @@ class QFileDialog;
 class QMessageBox;
 
 // The program's boxes and dialogs: QMessageBox, QInputDialog, QFileDialog and
-// QDesktopServices. Every box belongs to the active window and is modal.
+// QDesktopServices. Every box is modal and stands over the window it is asked for, the active
+// window unless a file request names one, without belonging to it (ModalBoxes).
 class QtMessageService final : public MessageService
 {
 public:
