@@ -316,6 +316,17 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
         return Outcome::Refused;
     }
 
+    // The archive's folder and disk are told as an export tells them.
+    const auto fileFailed = [&](const FileFailure& failure) {
+        *error =
+            QStringLiteral("The archive %1 could not be written.  %2  Nothing was removed "
+                           "from the current database.  %3")
+                .arg(QDir::toNativeSeparators(target), failure.description(), failure.remedy());
+        return Outcome::CopyFailed;
+    };
+    // A folder of that name is no file to replace.
+    if (QFileInfo(target).isDir())
+        return fileFailed(FileFailure::of(target, EISDIR, QString()));
     if (QFileInfo::exists(target) && !request.replaceExisting) {
         *error = QStringLiteral("The archive cannot replace %1, which already exists, without "
                                 "your consent.  Please choose the file again.")
@@ -345,14 +356,6 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
                  .arg(QDir::toNativeSeparators(target)),
              QStringLiteral("Nothing was removed from the current database."),
              DbFailure(failure.reason(), failure.extendedCode(), file));
-        return Outcome::CopyFailed;
-    };
-    // The archive's folder and disk are told as an export tells them.
-    const auto fileFailed = [&](const FileFailure& failure) {
-        *error =
-            QStringLiteral("The archive %1 could not be written.  %2  Nothing was removed "
-                           "from the current database.  %3")
-                .arg(QDir::toNativeSeparators(target), failure.description(), failure.remedy());
         return Outcome::CopyFailed;
     };
     PendingCopy copy(target);

@@ -28,11 +28,25 @@ QString endingOfPattern(const QString& pattern)
     return ending;
 }
 
-// Dots alone make no ending: "Ölçü No. 7" and "Archive (13.12.2026)" have none, "a.pdf"
-// (known to the desktop) and "old.dat" (named by the archive filter) have theirs.
+// A final dot and one to four letters or digits make an ending ("backup.db", "Letter.RTF",
+// "x.7z"), as do one that the desktop knows and one that a filter names. Other dots make
+// none: "Ölçü No. 7" and "Archive (13.12.2026)" have none.
+bool endsInShortEnding(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype length = fileName.size() - dot - 1;
+    if (dot < 0 || length < 1 || length > 4)
+        return false;
+    for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
+        if (!fileName.at(i).isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
 bool hasOwnEnding(const QString& fileName, const QStringList& filters)
 {
-    if (!QMimeDatabase().suffixForFileName(fileName).isEmpty())
+    if (endsInShortEnding(fileName) || !QMimeDatabase().suffixForFileName(fileName).isEmpty())
         return true;
     for (const QString& filter : filters) {
         for (const QString& pattern : patternsOf(filter)) {
@@ -57,4 +71,9 @@ QString FileNameEnding::complete(const QString& path, const QString& chosenFilte
         return path;
     // A name typed with a final dot ("test.") means the dot before the ending.
     return path.endsWith(QLatin1Char('.')) ? path + ending : path + QLatin1Char('.') + ending;
+}
+
+bool FileNameEnding::isOnlyAnEnding(const QString& fileName, const QStringList& filters)
+{
+    return fileName.lastIndexOf(QLatin1Char('.')) == 0 && hasOwnEnding(fileName, filters);
 }

@@ -45,8 +45,9 @@ public:
                           bool yesIsDefault) = 0;
     // An input box; "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title) = 0;
-    // A file dialog; the chosen full path, "" when cancelled. A save dialog gives a name
-    // typed without an ending the chosen filter's.
+    // A file dialog; the chosen full path, "" when cancelled. A name typed is one name,
+    // double quotes and all; a save dialog gives one typed without an ending of its own the
+    // chosen filter's.
     virtual QString fileDialog(const FileRequest& request) = 0;
     // Opens a document or web address with its associated program; false when that fails
     // at once. A failure that the desktop's opener reports after it has started is told

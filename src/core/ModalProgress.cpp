@@ -1,6 +1,7 @@
 #include "ModalProgress.h"
 
 #include "AppGlobals.h"
+#include "ModalBoxes.h"
 #include "SqliteHandle.h"
 
 #include <QApplication>
@@ -25,8 +26,7 @@ constexpr qint64 BarScale = 1000;
 class ProgressWindow : public QDialog
 {
 public:
-    explicit ProgressWindow(QWidget* parent)
-        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    ProgressWindow() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
         setObjectName(QStringLiteral("ModalProgressWindow"));
         setWindowTitle(AppGlobals::applicationTitle());
@@ -73,7 +73,8 @@ struct ModalProgress::Shared
 {
     QElapsedTimer clock;
     qint64 lastPaint = -1;
-    QPointer<QWidget> parent;
+    // The window that the progress window stands over.
+    QPointer<QWidget> over;
     QPointer<ProgressWindow> window;
     bool inEvents = false;
 };
@@ -86,7 +87,7 @@ ModalProgress::ModalProgress(const QString& text, QWidget* parent)
     } else {
         m_shared = std::make_shared<Shared>();
         m_shared->clock.start();
-        m_shared->parent = parent ? parent : QApplication::activeWindow();
+        m_shared->over = boxWindow(parent);
     }
     g_current = this;
     showState();
@@ -131,7 +132,8 @@ void ModalProgress::keepPainting()
         return;
     s.lastPaint = now;
     if (!s.window && now >= g_showDelay) {
-        s.window = new ProgressWindow(s.parent);
+        s.window = new ProgressWindow;
+        standOver(*s.window, s.over);
         showState();
         s.window->show();
         s.window->raise();

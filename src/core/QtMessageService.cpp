@@ -3,80 +3,20 @@
 #include "AppGlobals.h"
 #include "FileNameEnding.h"
 #include "Messages.h"
+#include "ModalBoxes.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace {
-
-// Icons and type texts by the name alone: Qt's own provider reads a file's first bytes
-// when its extension says nothing (the databases' .dat, .pre, -wal and -shm).
-class NameOnlyIconProvider : public QFileIconProvider
-{
-public:
-    QIcon icon(const QFileInfo& info) const override
-    {
-        return QFileIconProvider::icon(info.isDir() ? Folder : File);
-    }
-    QString type(const QFileInfo& info) const override
-    {
-        if (!info.isFile())
-            return QFileIconProvider::type(info);
-        const QMimeType mime =
-            QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-        return mime.comment().isEmpty() ? mime.name() : mime.comment();
-    }
-};
-
-// A save dialog that gives a name typed without an ending the chosen filter's before it looks
-// for an existing file of that name, so that the question whether to replace a file names
-// the one that would be replaced.
-class ProgramFileDialog final : public QFileDialog
-{
-public:
-    using QFileDialog::QFileDialog;
-
-    void accept() override
-    {
-        if (acceptMode() == AcceptSave)
-            completeTypedName();
-        QFileDialog::accept();
-    }
-
-private:
-    void completeTypedName()
-    {
-        // The name box itself: selectFile() leaves a box that has the focus as typed.
-        auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        const QStringList files = selectedFiles();
-        // A folder's name opens the folder.
-        if (!nameBox || nameBox->text().isEmpty() || files.size() != 1 ||
-            QFileInfo(files.first()).isDir())
-            return;
-        nameBox->setText(
-            FileNameEnding::complete(nameBox->text(), selectedNameFilter(), nameFilters()));
-    }
-};
-
-QWidget* dialogParent(QWidget* preferred = nullptr)
-{
-    if (preferred)
-        return preferred;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
-}
 
 QMessageBox::Icon boxIcon(MessageService::Icon icon)
 {
@@ -88,8 +28,7 @@ QMessageBox::Icon boxIcon(MessageService::Icon icon)
 std::unique_ptr<QMessageBox> QtMessageService::makeMessageBox(const QString& title,
                                                               const QString& text, Icon icon)
 {
-    auto box =
-        std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok, dialogParent());
+    auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     return box;
@@ -100,7 +39,7 @@ std::unique_ptr<QMessageBox> QtMessageService::makeYesNoBox(const QString& title
                                                             bool yesIsDefault)
 {
     auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text,
-                                             QMessageBox::Yes | QMessageBox::No, dialogParent());
+                                             QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     // Closing the box or pressing Esc answers No, never Yes.
     box->setEscapeButton(QMessageBox::No);
@@ -109,35 +48,28 @@ std::unique_ptr<QMessageBox> QtMessageService::makeYesNoBox(const QString& title
 
 void QtMessageService::showMessageBox(const QString& title, const QString& text, Icon icon)
 {
-    makeMessageBox(title, text, icon)->exec();
+    execOver(*makeMessageBox(title, text, icon));
 }
 
 bool QtMessageService::askYesNo(const QString& title, const QString& text, Icon icon,
                                 bool yesIsDefault)
 {
-    return makeYesNoBox(title, text, icon, yesIsDefault)->exec() == QMessageBox::Yes;
+    return execOver(*makeYesNoBox(title, text, icon, yesIsDefault)) == QMessageBox::Yes;
 }
 
 QString QtMessageService::inputBox(const QString& prompt, const QString& title)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, QString(), &ok);
-    return ok ? text : QString();
+    QInputDialog box;
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(QLineEdit::Normal);
+    return execOver(box) == QDialog::Accepted ? box.textValue() : QString();
 }
 
-std::unique_ptr<QFileDialog> QtMessageService::makeFileDialog(const FileRequest& request)
+std::unique_ptr<ProgramFileDialog> QtMessageService::makeFileDialog(const FileRequest& request)
 {
-    // Shared by every dialog and by the model's gathering thread; never destroyed, so it
-    // outlives any dialog.
-    static NameOnlyIconProvider* const iconProvider = new NameOnlyIconProvider;
-    auto dialog = std::make_unique<ProgramFileDialog>(dialogParent(request.parent), request.title);
-    // A desktop's own dialog would probe the files with its own provider.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setIconProvider(iconProvider);
+    auto dialog = std::make_unique<ProgramFileDialog>(request.title);
     dialog->setNameFilter(request.filter);
-    // A typed name need not exist: the caller checks it and answers with its own message.
-    dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(request.mode == FileMode::Save ? QFileDialog::AcceptSave
                                                          : QFileDialog::AcceptOpen);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
@@ -158,11 +90,10 @@ std::unique_ptr<QFileDialog> QtMessageService::makeFileDialog(const FileRequest&
 
 QString QtMessageService::fileDialog(const FileRequest& request)
 {
-    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(request);
-    if (dialog->exec() != QDialog::Accepted)
+    const std::unique_ptr<ProgramFileDialog> dialog = makeFileDialog(request);
+    if (execOver(*dialog, request.parent) != QDialog::Accepted)
         return {};
-    const QStringList files = dialog->selectedFiles();
-    return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
+    return QDir::toNativeSeparators(dialog->chosenFile());
 }
 
 QUrl QtMessageService::shellUrl(const QString& target)

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "MessageService.h"
+#include "ProgramFileDialog.h"
 
 #include <QUrl>
 
 #include <memory>
 
-class QFileDialog;
 class QMessageBox;
 
 // The program's boxes and dialogs: QMessageBox, QInputDialog, QFileDialog and
-// QDesktopServices. Every box belongs to the active window and is modal.
+// QDesktopServices. Every box is modal and stands over the window it is asked for, the active
+// window unless a file request names one, without belonging to it (ModalBoxes).
 class QtMessageService final : public MessageService
 {
 public:
@@ -25,11 +26,9 @@ public:
                                                        Icon icon);
     static std::unique_ptr<QMessageBox> makeYesNoBox(const QString& title, const QString& text,
                                                      Icon icon, bool yesIsDefault);
-    // The file dialog of a request, built but not yet executed. It knows files by their
-    // names alone and never opens one: closing any descriptor of a database file would
-    // drop every SQLite lock the process holds on it. A save dialog offers and returns a
-    // name without an ending of its own with the chosen filter's (FileNameEnding).
-    static std::unique_ptr<QFileDialog> makeFileDialog(const FileRequest& request);
+    // The file dialog of a request, built but not yet executed. A save dialog offers a name
+    // without an ending of its own with the chosen filter's (FileNameEnding).
+    static std::unique_ptr<ProgramFileDialog> makeFileDialog(const FileRequest& request);
     // The address a shell target stands for: a web or mail address as it is, a
     // file path as a local file URL; invalid for an empty target.
     static QUrl shellUrl(const QString& target);

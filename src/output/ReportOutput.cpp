@@ -5,6 +5,7 @@
 #include "DatabaseTrouble.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "ModalBoxes.h"
 #include "ModalProgress.h"
 #include "ProgramDatabases.h"
 #include "ProgramState.h"
@@ -25,8 +26,8 @@ bool askPrinter(QPrinter& printer, bool askUser, QWidget* parent)
 {
     if (!askUser)
         return true;
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    QPrintDialog dialog(&printer);
+    return execOver(dialog, parent) == QDialog::Accepted;
 }
 
 PrinterSetup& printerSetup()

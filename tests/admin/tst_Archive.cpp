@@ -182,6 +182,21 @@ DocumentArchive::Request request(const QString& path, bool invoices = true, bool
     return r;
 }
 
+// The archive window with the cut-off 5 March 2024, its file chosen in the real dialog,
+// which `user` answers, and its OK pressed with Enter: the archive path it showed, or "" when
+// it did not close as accepted.
+QString archiveThroughTheWindow(ArchiveFixture& f, const RealFileDialog::User& user)
+{
+    RealFileDialog::answerScriptedQuestions(f.messages, user);
+    frmArchive window;
+    window.dtpOrderOrQuotationDate->setDate(QDate(2024, 3, 5));
+    window.cmdBrowseArchivePathAndName->click();
+    const QString path = window.txtArchivePathAndName->text();
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Return);
+    return window.result() == QDialog::Accepted ? path : QString();
+}
+
 void whenModal(std::function<void(QWidget*)> action)
 {
     QTimer::singleShot(0, [action] {
@@ -211,6 +226,7 @@ private slots:
     void windowBrowsesAndArchivesWithThePickersDate();
     void windowArchivesWithTheTypedDate();
     void archiveUnderTheNameOfferedIsListedByOpenArchive();
+    void nameWithDoubleQuotesIsArchivedAndOpenedAsTyped();
     void windowWithoutAFileShows801AndCloses();
     void windowShowsModalProgressWhileArchiving();
     void windowShowsAFailure();
@@ -408,9 +424,12 @@ void tst_Archive::failedCopyLeavesEverythingAndNoFile_data()
     QTest::newRow("a read-only folder")
         << "locked/a.dat"
         << "You have no permission to write in the folder %1/locked.";
-    // The copy can be made but not put in place: the chosen name is a folder that holds a file.
+    // A folder is no file to replace, whether or not the user agreed to replace one.
     QTest::newRow("a folder by the archive's name") << "taken"
                                                     << "%1/taken is a folder, not a file.";
+    QTest::newRow("a folder by the archive's name, no replacing agreed")
+        << "taken"
+        << "%1/taken is a folder, not a file.";
 }
 
 void tst_Archive::failedCopyLeavesEverythingAndNoFile()
@@ -428,7 +447,7 @@ void tst_Archive::failedCopyLeavesEverythingAndNoFile()
         QSKIP("the file system lets this user write into a read-only folder");
 
     DocumentArchive::Request wanted = request(f.path(name));
-    wanted.replaceExisting = true;
+    wanted.replaceExisting = !QByteArray(QTest::currentDataTag()).endsWith("no replacing agreed");
     QString error;
     QCOMPARE(DocumentArchive::create(f.db.main(), wanted, &error),
              DocumentArchive::Outcome::CopyFailed);
@@ -582,17 +601,13 @@ void tst_Archive::archiveUnderTheNameOfferedIsListedByOpenArchive()
 {
     ArchiveFixture f;
     const QString written = f.path(QStringLiteral("Archive (Mar 05, 2024).dat"));
-    RealFileDialog::answerScriptedQuestions(f.messages, [&](QFileDialog& dialog) {
-        dialog.setDirectory(f.files.path());
-        RealFileDialog::chooseTypeAndName(dialog, QString(), QString());
-    });
-    frmArchive window;
-    window.dtpOrderOrQuotationDate->setDate(QDate(2024, 3, 5));
-    window.cmdBrowseArchivePathAndName->click();
-    QCOMPARE(window.txtArchivePathAndName->text(), written);
-    window.show();
-    QTest::keyClick(&window, Qt::Key_Return);
-    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(archiveThroughTheWindow(f,
+                                     [&](QFileDialog& dialog) {
+                                         dialog.setDirectory(f.files.path());
+                                         RealFileDialog::chooseTypeAndName(dialog, QString(),
+                                                                           QString());
+                                     }),
+             written);
     QCOMPARE(f.folderEntries(), QStringList{QFileInfo(written).fileName()});
     QCOMPARE(f.archived(written).invoices, kOldInvoices);
 
@@ -617,6 +632,35 @@ void tst_Archive::archiveUnderTheNameOfferedIsListedByOpenArchive()
     QCOMPARE(listed, QStringList{QFileInfo(written).fileName()});
     QCOMPARE(AppGlobals::DatabaseFileName, QFileInfo(written).fileName());
     QCOMPARE(documents(MainConnection()).invoices, kOldInvoices);
+}
+
+// Through the real dialogs, a name typed with double quotes in a folder of its own: the
+// archive is written there under that name, and Open Archive given the same text opens it.
+void tst_Archive::nameWithDoubleQuotesIsArchivedAndOpenedAsTyped()
+{
+    ArchiveFixture f;
+    QVERIFY(QDir(f.files.path()).mkdir(QStringLiteral("out4")));
+    const QString typed = f.path(QStringLiteral("out4/say \"hi\""));
+    const QString written = typed + QStringLiteral(".dat");
+    QCOMPARE(archiveThroughTheWindow(f,
+                                     [&](QFileDialog& dialog) {
+                                         RealFileDialog::chooseTypeAndName(dialog, QString(),
+                                                                           typed);
+                                     }),
+             written);
+    QCOMPARE(f.folderEntries(), QStringList());
+    QCOMPARE(QDir(f.path(QStringLiteral("out4"))).entryList(QDir::Files),
+             QStringList{QFileInfo(written).fileName()});
+    QCOMPARE(f.archived(written).invoices, kOldInvoices);
+
+    RealFileDialog::answerScriptedQuestions(f.messages, [&](QFileDialog& dialog) {
+        RealFileDialog::chooseTypeAndName(dialog, QString(), written);
+    });
+    QCOMPARE(OpenArchiveDatabase(nullptr), ArchiveOpenResult::Opened);
+    QCOMPARE(AppGlobals::DatabaseFolder, f.path(QStringLiteral("out4/")));
+    QCOMPARE(AppGlobals::DatabaseFileName, QStringLiteral("say \"hi\".dat"));
+    QCOMPARE(documents(MainConnection()).invoices, kOldInvoices);
+    QCOMPARE(f.messages.messageTexts(), QStringList());
 }
 
 void tst_Archive::windowWithoutAFileShows801AndCloses()

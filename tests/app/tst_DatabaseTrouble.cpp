@@ -17,6 +17,7 @@
 #include "PickerWindow.h"
 #include "ProgramWindows.h"
 #include "ReadOnlyFile.h"
+#include "RealFileDialog.h"
 #include "RecordPickers.h"
 #include "RecordWindow.h"
 #include "ReportOutput.h"
@@ -32,6 +33,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -954,6 +957,49 @@ private slots:
         const QStringList told = f.told();
         QCOMPARE(told.size(), 2);
         QVERIFY2(told.last().startsWith(f.damageToldAfter(commandLead)), qPrintable(told.last()));
+    }
+
+    // The list window under the database message closes, as the list left by a switch is
+    // closed while a message is up: the message stays until the user has read it and
+    // pressed OK, and the program goes on with the next list.
+    void messageOutlivesTheListItStandsOver()
+    {
+        TroubleFixture f;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        MessageService::install(nullptr);
+        QVERIFY(f.whileClosed([](const QString& file) {
+            return damagePages(
+                file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
+                                     "'idxInvoice_InvoiceID' AND pagetype = 'leaf' ORDER BY path "
+                                     "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM dbstat WHERE name "
+                                     "= 'idxInvoice_InvoiceID' AND pagetype = 'leaf')"));
+        }));
+        QPointer<ListWindow> invoices = showList(QStringLiteral("invoice"));
+        QVERIFY(invoices);
+        QApplication::setActiveWindow(invoices);
+        QVERIFY(QTest::qWaitForWindowActive(invoices));
+
+        QString told;
+        bool stoodOver = false;
+        bool stayed = false;
+        RealFileDialog::whenShown<QMessageBox>([&](QMessageBox& box) {
+            told = box.text();
+            stoodOver = box.windowHandle()->transientParent() == invoices->windowHandle();
+            SwitchListByNavigationBar(invoices, 1, 6);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!invoices);
+            stayed = box.isVisible();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        // The end of the list meets the damaged index in its middle.
+        QTest::keyClick(invoices->grid(), Qt::Key_End);
+        QTRY_VERIFY(!told.isEmpty());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(told.contains(QStringLiteral("cannot be used: it is damaged")), qPrintable(told));
+        QVERIFY(stoodOver);
+        QVERIFY(stayed);
+        QCOMPARE(loaded("frmInvoiceList"), 0);
+        QCOMPARE(loaded("frmCustomerList"), 1);
     }
 
     // The trouble is told once for each command of the user: what the list's command met

@@ -1,10 +1,12 @@
 #include "FileDialogs.h"
 #include "QtMessageService.h"
+#include "RealFileDialog.h"
 #include "ScriptedMessageService.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -127,17 +129,22 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
             30000);
         QTest::qWait(100);
         if (asked.file.mode == MessageService::FileMode::Save) {
-            // A database's name typed under the dialog's first type: the ending comes from
-            // the name alone, not from a look into the file.
+            // A database's name typed under the dialog's first type: its ending and whether
+            // it is there come from the name alone, not from a look into the file.
             dialog->setNameFilter(asked.file.filter);
             auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(nameBox);
             nameBox->setFocus();
             nameBox->setText(QStringLiteral("dbOptions.pre"));
+            QString replaceAsked;
+            RealFileDialog::whenShown<QMessageBox>([&replaceAsked](QMessageBox& question) {
+                replaceAsked = question.text();
+                QTest::keyClick(&question, Qt::Key_Escape);
+            });
             QTest::keyClick(nameBox, Qt::Key_Return);
-            QVERIFY(!dialog->isVisible());
-            QVERIFY2(dialog->selectedFiles().value(0).startsWith(folder + "/dbOptions.pre."),
-                     qPrintable(dialog->selectedFiles().value(0)));
+            QVERIFY2(replaceAsked.startsWith(QStringLiteral("dbOptions.pre already exists")),
+                     qPrintable(replaceAsked));
+            QVERIFY(dialog->isVisible());
         }
         dialog->hide();
         QCOMPARE(locksHeldOn(files), before);

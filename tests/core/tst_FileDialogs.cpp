@@ -2,6 +2,7 @@
 #include "RealFileDialog.h"
 #include "ScriptedMessageService.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -151,6 +152,39 @@ private slots:
         QTest::newRow("archive, All Files")
             << true << "Archive (Dec 13, 2026)" << allFiles << "Archive 2026"
             << "Archive 2026";
+        QTest::newRow("archive, an ending the desktop does not know")
+            << true << "Archive (Dec 13, 2026)"
+            << ""
+            << "backup.db"
+            << "backup.db";
+        QTest::newRow("archive, five letters make no ending") << true << "Archive (Dec 13, 2026)"
+                                                              << ""
+                                                              << "x.abcde"
+                                                              << "x.abcde.dat";
+        // Double quotes are part of the one name typed, never marks around names of a list.
+        QTest::newRow("double quotes in a name") << false << ""
+                                                 << ""
+                                                 << "say \"hi\".pdf"
+                                                 << "say \"hi\".pdf";
+        QTest::newRow("double quotes, in a folder typed") << false << ""
+                                                          << ""
+                                                          << "<dir>/out4/say \"hi\".pdf"
+                                                          << "out4/say \"hi\".pdf";
+        // A closing quote is no ending: the name, quotes and all, gets the type's.
+        QTest::newRow("double quotes around a name") << false << ""
+                                                     << ""
+                                                     << "\"quoted.pdf\""
+                                                     << "\"quoted.pdf\".pdf";
+        QTest::newRow("double quotes, the type's ending") << false << "" << excel << "say \"hi\""
+                                                          << "say \"hi\".xlsx";
+        QTest::newRow("archive, double quotes") << true << "Archive (Dec 13, 2026)"
+                                                << ""
+                                                << "\"old\" archive"
+                                                << "\"old\" archive.dat";
+        QTest::newRow("blanks around a name") << false << ""
+                                              << ""
+                                              << "  padded.pdf  "
+                                              << "padded.pdf";
     }
     void savedNameGetsTheChosenTypesEnding()
     {
@@ -160,13 +194,120 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, written);
         QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out4")));
         RealFileDialog::whenShown([&](QFileDialog& dialog) {
             dialog.setDirectory(dir.path());
-            RealFileDialog::chooseTypeAndName(dialog, filter, typed);
+            RealFileDialog::chooseTypeAndName(
+                dialog, filter,
+                typed.isNull() ? typed
+                               : QString(typed).replace(QLatin1String("<dir>"), dir.path()));
         });
         const QString path = archive ? ShowArchiveFileDialog(nullptr, false, offered)
                                      : ShowExportFileDialog(nullptr, offered);
         QCOMPARE(path, dir.filePath(written));
+    }
+
+    // A name under which no file can be saved is refused with a message that names it, and
+    // the dialog stays for another name.
+    void refusedNamesKeepTheDialog_data()
+    {
+        QTest::addColumn<QString>("typed"); // <dir>: the folder the dialog shows
+        QTest::addColumn<QString>("told");
+        QTest::newRow("only an ending")
+            << ".dat"
+            << "\".dat\" is only an ending, not a file name.  Please type a name in front of it.";
+        QTest::newRow("a folder by the name with its ending")
+            << "old"
+            << "<dir>/old.dat is a folder, not a file.  Choose another folder or file name, "
+               "then try again.";
+        QTest::newRow("a missing folder")
+            << "<dir>/out5/say \"hi\""
+            << "The folder <dir>/out5 does not exist.  Choose another folder or file name, then "
+               "try again.";
+    }
+    void refusedNamesKeepTheDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("old.dat")));
+        QString shown;
+        bool stillOpen = false;
+        RealFileDialog::whenShown([&](QFileDialog& dialog) {
+            dialog.setDirectory(dir.path());
+            RealFileDialog::whenShown<QMessageBox>([&](QMessageBox& box) {
+                shown = box.text();
+                QTest::keyClick(&box, Qt::Key_Return);
+            });
+            RealFileDialog::chooseTypeAndName(dialog, QString(),
+                                              typed.replace(QLatin1String("<dir>"), dir.path()));
+            stillOpen = dialog.isVisible();
+            dialog.reject();
+        });
+        QCOMPARE(ShowArchiveFileDialog(nullptr, false, QStringLiteral("Archive (Dec 13, 2026)")),
+                 QString());
+        QCOMPARE(shown, told.replace(QLatin1String("<dir>"), dir.path()));
+        QVERIFY(stillOpen);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("old.dat")});
+    }
+
+    // A folder typed is opened, as in any file dialog, and the name is then typed in it.
+    void aFolderTypedIsOpened()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out4")));
+        QString nameLeft;
+        RealFileDialog::whenShown([&](QFileDialog& dialog) {
+            dialog.setDirectory(dir.path());
+            RealFileDialog::chooseTypeAndName(dialog, QString(), QStringLiteral("out4"));
+            QCOMPARE(dialog.directory().absolutePath(), dir.filePath(QStringLiteral("out4")));
+            nameLeft = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            RealFileDialog::chooseTypeAndName(dialog, QString(), QStringLiteral("old"));
+        });
+        QCOMPARE(ShowArchiveFileDialog(nullptr, false, QStringLiteral("Archive (Dec 13, 2026)")),
+                 dir.filePath(QStringLiteral("out4/old.dat")));
+        QCOMPARE(nameLeft, QString());
+    }
+
+    // Open dialogs take the name typed as one name too: the file named with its double
+    // quotes, never the one the quotes enclose, and one that is not there is returned for
+    // the caller to tell.
+    void openDialogsTakeOneName_data()
+    {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QString>("typed"); // <dir>: the folder the dialog shows
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("archive, double quotes around the name") << false << "\"old.dat\""
+                                                                << "\"old.dat\"";
+        QTest::newRow("archive, double quotes, in a folder typed")
+            << false << "<dir>/out4/say \"hi\".dat"
+            << "out4/say \"hi\".dat";
+        QTest::newRow("archive, not there") << false << "\"gone.dat\""
+                                            << "\"gone.dat\"";
+        QTest::newRow("CSV, double quotes around the name") << true << "\"old.csv\""
+                                                            << "\"old.csv\"";
+    }
+    void openDialogsTakeOneName()
+    {
+        QFETCH(bool, csv);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out4")));
+        // The files the quotes enclose stand beside those named with them.
+        for (const char* name :
+             {"old.dat", "\"old.dat\"", "old.csv", "\"old.csv\"", "hi", "out4/say \"hi\".dat"}) {
+            QFile file(dir.filePath(QString::fromUtf8(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        RealFileDialog::whenShown([&](QFileDialog& dialog) {
+            dialog.setDirectory(dir.path());
+            RealFileDialog::chooseTypeAndName(dialog, QString(),
+                                              typed.replace(QLatin1String("<dir>"), dir.path()));
+        });
+        QCOMPARE(csv ? ShowCSVFileDialog(nullptr) : ShowArchiveFileDialog(nullptr, true, QString()),
+                 dir.filePath(chosen));
     }
 
     // The question whether to replace a file names the file the ending makes, and No keeps

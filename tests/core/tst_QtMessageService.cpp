@@ -7,8 +7,10 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -139,6 +141,78 @@ private slots:
 
         whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
         QCOMPARE(service.fileDialog(request), QString());
+    }
+
+    // The program closes the window a box stands over while the box waits (a list replaced
+    // by the next as that reads its rows): the box stays over where it was until the user
+    // has read and answered it, and the answer is the user's.
+    void boxOutlivesTheWindowItStandsOver_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("message") << "message"
+                                 << "";
+        QTest::newRow("question") << "question"
+                                  << "yes";
+        QTest::newRow("input box") << "input box"
+                                   << "INV0001";
+        QTest::newRow("file dialog") << "file dialog"
+                                     << "INV0001.pdf";
+    }
+    void boxOutlivesTheWindowItStandsOver()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, answer);
+        QTemporaryDir dir;
+        QPointer<QWidget> window = new QWidget;
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QWindow* over = window->windowHandle();
+
+        bool stoodOver = false;
+        bool stayed = false;
+        whenModal([&](QWidget* modal) {
+            stoodOver = modal->windowHandle() && modal->windowHandle()->transientParent() == over;
+            delete window;
+            QCoreApplication::processEvents();
+            stayed = modal->isVisible();
+            if (auto* input = qobject_cast<QInputDialog*>(modal))
+                input->setTextValue(answer);
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                files->setDirectory(dir.path());
+                auto* nameBox = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(nameBox);
+                nameBox->setFocus();
+                QTest::keyClicks(nameBox, QStringLiteral("INV0001"));
+                QTest::keyClick(nameBox, Qt::Key_Return);
+                return;
+            }
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        QtMessageService service;
+        QString answered;
+        if (box == QLatin1String("message")) {
+            service.showMessageBox(QStringLiteral("Zap! Invoice"), QStringLiteral("Damaged"),
+                                   MessageService::Icon::Exclamation);
+        } else if (box == QLatin1String("question")) {
+            answered = service.askYesNo(QStringLiteral("t"), QStringLiteral("q"),
+                                        MessageService::Icon::Exclamation, true)
+                           ? QStringLiteral("yes")
+                           : QStringLiteral("no");
+        } else if (box == QLatin1String("input box")) {
+            answered = service.inputBox(QStringLiteral("Please input invoice id."),
+                                        QStringLiteral("Open an invoice"));
+        } else {
+            MessageService::FileRequest request;
+            request.mode = MessageService::FileMode::Save;
+            request.filter = QStringLiteral("Adobe PDF Files (*.pdf)");
+            answered = QFileInfo(service.fileDialog(request)).fileName();
+        }
+        QVERIFY(!window);
+        QVERIFY(stoodOver);
+        QVERIFY(stayed);
+        QCOMPARE(answered, answer);
     }
 
     void shellUrls_data()

@@ -337,6 +337,18 @@ void TestReportPreview::exportWritesTheTypeChosenInTheDialog_data()
         << "All Files (*)"
         << "x"
         << "x" << QByteArray("%PDF-") << QByteArray();
+    QTest::newRow("an ending that names no format: the report's own")
+        << "Excel workbook (*.xlsx)"
+        << "backup.db"
+        << "backup.db" << QByteArray("%PDF-") << QByteArray();
+    QTest::newRow("double quotes in a name")
+        << "Rich Text (*.rtf)"
+        << "say \"hi\""
+        << "say \"hi\".rtf" << QByteArray("{\\rtf") << QByteArray();
+    QTest::newRow("double quotes around a name")
+        << "Excel workbook (*.xlsx)"
+        << "\"sheet.xlsx\""
+        << "\"sheet.xlsx\".xlsx" << zip << QByteArray("xl/workbook.xml");
 }
 
 void TestReportPreview::exportWritesTheTypeChosenInTheDialog()

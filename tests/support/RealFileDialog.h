@@ -45,6 +45,10 @@ inline void chooseTypeAndName(QFileDialog& dialog, const QString& filter, const 
     auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(types && nameBox);
+    // The dialog is the active window, as for a user who types in it: a name box without the
+    // focus takes the name of a file that the names typed so far select in the list.
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     if (!filter.isEmpty()) {
         // From the open list, as with the mouse: only the type chosen is applied.
         const int row = types->findText(filter);

@@ -1,0 +1,23 @@
+#pragma once
+
+class QDialog;
+class QWidget;
+
+// The boxes and dialogs that wait for the user (messages, questions, input boxes, file and
+// printer dialogs, the progress window) belong to no window. A box made as a window's child
+// dies with that window: when the program closes the window while the box waits (a list
+// replaced by the next one as that reads its rows), the box would go unread and whoever
+// held it would delete it a second time. Instead a box stands over its window, placed over
+// it and kept above it, and stays until the user answers it, whatever becomes of the window.
+
+// The window that a box asked now stands over: `preferred` when given, else the modal
+// window that is up, else the active window; null when there is none.
+QWidget* boxWindow(QWidget* preferred = nullptr);
+
+// Makes `box`, a window without a parent, stand over the top-level window of `window`
+// (nothing when that is null or not yet shown).
+void standOver(QWidget& box, QWidget* window);
+
+// Shows `box`, a dialog without a parent, modal over boxWindow(preferred) and returns its
+// result once the user has answered it.
+int execOver(QDialog& box, QWidget* preferred = nullptr);

@@ -1,0 +1,93 @@
+#include "ProgramFileDialog.h"
+
+#include "AppGlobals.h"
+#include "ModalBoxes.h"
+#include "QtMessageService.h"
+#include "TypedFileName.h"
+
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeDatabase>
+
+namespace {
+
+// Icons and type texts by the name alone: Qt's own provider reads a file's first bytes
+// when its extension says nothing (the databases' .dat, .pre, -wal and -shm).
+class NameOnlyIconProvider : public QFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mime =
+            QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
+
+} // namespace
+
+ProgramFileDialog::ProgramFileDialog(const QString& title) : QFileDialog(nullptr, title)
+{
+    // Shared by every dialog and by the model's gathering thread; never destroyed, so it
+    // outlives any dialog.
+    static NameOnlyIconProvider* const iconProvider = new NameOnlyIconProvider;
+    // A desktop's own dialog would probe the files with its own provider.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setIconProvider(iconProvider);
+    // A typed name need not exist: the caller checks it and answers with its own message.
+    setFileMode(QFileDialog::AnyFile);
+}
+
+void ProgramFileDialog::accept()
+{
+    // The name box, not the files selected in the list: typing selects there the files that
+    // Qt reads the name as ("hi" for `say "hi".pdf`).
+    auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QString typed = nameBox ? nameBox->text() : QString();
+    // Nothing typed: the file selected in the list, as a double click on it chooses it.
+    if (typed.trimmed().isEmpty())
+        typed = selectedFiles().value(0);
+    const QString folder = directory().absolutePath();
+    const TypedFileName name =
+        acceptMode() == AcceptSave
+            ? TypedFileName::toSave(typed, folder, selectedNameFilter(), nameFilters())
+            : TypedFileName::toOpen(typed, folder);
+    switch (name.kind) {
+    case TypedFileName::Kind::Nothing:
+        return;
+    case TypedFileName::Kind::Folder:
+        setDirectory(name.path);
+        // The folder's name is no file name in it.
+        if (nameBox)
+            nameBox->clear();
+        return;
+    case TypedFileName::Kind::Refused: {
+        const auto box = QtMessageService::makeMessageBox(
+            AppGlobals::applicationTitle(), name.refusal, MessageService::Icon::Exclamation);
+        execOver(*box, this);
+        return;
+    }
+    case TypedFileName::Kind::File:
+        break;
+    }
+    if (acceptMode() == AcceptSave && !testOption(DontConfirmOverwrite) &&
+        QFileInfo::exists(name.path)) {
+        const auto question = QtMessageService::makeYesNoBox(
+            windowTitle(),
+            QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                .arg(QFileInfo(name.path).fileName()),
+            MessageService::Icon::Exclamation, false);
+        if (execOver(*question, this) != QMessageBox::Yes)
+            return;
+    }
+    m_chosen = name.path;
+    QDialog::accept();
+}

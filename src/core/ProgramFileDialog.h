@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+
+// The program's file dialog: Qt's own widgets, knowing files by their names alone, and taking
+// the text of its name box as one name (TypedFileName). It never opens a file: closing any
+// descriptor of a database file would drop every SQLite lock the process holds on it.
+class ProgramFileDialog final : public QFileDialog
+{
+public:
+    explicit ProgramFileDialog(const QString& title);
+
+    // The full path of the file chosen, once the dialog is accepted; "" before.
+    QString chosenFile() const { return m_chosen; }
+
+    // Saves or opens the file typed, opens a folder typed, or tells why the name cannot be
+    // used; a file to save that exists is replaced only when the user agrees.
+    void accept() override;
+
+private:
+    QString m_chosen;
+};
