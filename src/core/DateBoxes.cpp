@@ -434,6 +434,14 @@ void DateBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Alt with a letter is a command that nothing took, never a character of the date: Qt's
+    // box would type the letter into the date.
+    const QString text = event->text();
+    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !text.isEmpty() &&
+        text.at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
 }
 

@@ -234,6 +234,9 @@ private slots:
         w.press(Qt::Key_A, Qt::ControlModifier);
         w.type(QStringLiteral("1/2/29"));
         QCOMPARE(w.box->date(), QDate(2029, 1, 2));
+        // Alt with a letter that no command takes is no character of the date.
+        w.press(Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(w.box->text(), QStringLiteral("1/2/29"));
         QVERIFY(w.messages.log.isEmpty());
     }
 
