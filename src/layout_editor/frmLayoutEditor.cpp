@@ -661,6 +661,28 @@ void frmLayoutEditor::finishTextEdit()
     refreshCanvas();
 }
 
+void frmLayoutEditor::cancelTextEdit()
+{
+    // Hidden first, so that the focus leaving the box applies nothing.
+    txtObjectText->hide();
+    if (const CanvasElement* e = m_canvas.selectedElement())
+        m_bands[size_t(e->band)]->setFocus(Qt::OtherFocusReason);
+    refreshCanvas();
+}
+
+void frmLayoutEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Esc takes back a caption being typed and never closes the editor: closing drops every
+    // change not saved, without a question, and is left to the window's close button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (txtObjectText->isVisible())
+            cancelTextEdit();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 // Down, Up and typed letters choose in the list as they go: the focus stays in
 // it, so that the next key chooses again and never moves or types into an
 // object. Enter goes to the chosen object.

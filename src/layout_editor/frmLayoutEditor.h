@@ -63,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -99,6 +100,7 @@ private:
     void editText(const CanvasElement& e, const QString& initial, bool replaceAll);
     void beginTextEdit(const QString& initial, bool replaceAll);
     void finishTextEdit();
+    void cancelTextEdit();
     void saveLayout();
     void resetLayout();
     void chooseFontColor();

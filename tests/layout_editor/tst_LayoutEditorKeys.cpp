@@ -301,6 +301,36 @@ private slots:
                  QStringLiteral("Paid By:"));
     }
 
+    // Esc takes back the caption being typed, whether typed on the object or
+    // after Ctrl+A, and never closes the editor with its changes unsaved.
+    void escTakesBackTheCaptionBeingTyped()
+    {
+        QFETCH(QString, typedFirst);
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        const QString caption = editor->canvas().element(kMethod)->text;
+        clickObject(editor, kDate);
+        press(Qt::Key_Right);
+        const QStringList moved = canvasState(editor);
+        clickObject(editor, kMethod);
+        if (typedFirst.isEmpty())
+            press(Qt::ControlModifier | Qt::Key_A);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Paid By:"));
+        auto* text = editor->findChild<QLineEdit*>("txtObjectText");
+        QCOMPARE(QApplication::focusWidget(), text);
+
+        press(Qt::Key_Escape);
+        QVERIFY(editor->isVisible());
+        QVERIFY(!text->isVisible());
+        QCOMPARE(editor->canvas().element(kMethod)->text, caption);
+        QCOMPARE(canvasState(editor), moved);
+        press(Qt::Key_Escape);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(canvasState(editor), moved);
+        QVERIFY(m_fixture->messages.log.isEmpty());
+    }
+    void escTakesBackTheCaptionBeingTyped_data() { ctrlASelectsTheWholeText_data(); }
+
     // A band's buttons follow the band in the Tab order, are pressed by
     // Space or Enter and are named with the band; the toggle is down, and
     // heard so, while the band is open.
