@@ -16,6 +16,9 @@ public:
     QString stateWords() const { return m_words; }
     void setStateWords(const QString& words);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QString m_words;
 };

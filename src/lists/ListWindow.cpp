@@ -114,6 +114,7 @@ void ListWindow::buildWindow()
 
     m_sortArrow = new StateButton(central);
     m_sortArrow->setObjectName(QStringLiteral("imgSortOrder"));
+    m_sortArrow->setPalette(titlePalette);
     m_sortArrow->setAutoRaise(true);
     m_sortArrow->setIconSize(QSize(19, 19));
     m_sortArrow->setCursor(Qt::PointingHandCursor);

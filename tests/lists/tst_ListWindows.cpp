@@ -454,8 +454,16 @@ private slots:
                    a->text(QAccessible::Description);
         };
         QVERIFY2(spoken().contains(QLatin1String("ascending")), qPrintable(spoken()));
+        // The arrow with the focus is framed in the band's text colour, seen on the band.
+        const auto edge = [arrow] {
+            const QImage shown = arrow->parentWidget()->grab(arrow->geometry()).toImage();
+            return shown.pixelColor(0, shown.height() / 2);
+        };
+        const QColor framed = arrow->palette().color(QPalette::WindowText);
+        QVERIFY(edge() != framed);
         arrow->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(arrow->hasFocus());
+        QCOMPARE(edge(), framed);
         for (const auto& [said, unsaid] :
              {std::pair{"descending", "ascending"}, std::pair{"ascending", "descending"}}) {
             QTest::keyClick(arrow, Qt::Key_Space);
