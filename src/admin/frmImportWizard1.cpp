@@ -105,8 +105,13 @@ QLabel* frmImportWizard1::sampleLink(const char* name, const QString& text, cons
     label->setText(QStringLiteral("<a href=\"%1\" style=\"color: blue;\">%2</a>")
                        .arg(fileName, text.toHtmlEscaped()));
     label->setTextFormat(Qt::RichText);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // The label takes the focus as a whole, with a frame that shows it, and Enter or Space
+    // opens its list (the event filter): a link chosen inside the label took a second Tab and
+    // showed no focus on the first.
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     label->setFocusPolicy(Qt::StrongFocus);
+    label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
+                                        "QLabel:focus { border: 1px dotted palette(text); }"));
     label->setAccessibleName(text);
     label->setToolTip(QStringLiteral("Open the sample %1").arg(fileName));
     // A font wider than the one the places were made for would make the

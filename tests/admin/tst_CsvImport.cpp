@@ -984,14 +984,21 @@ void tst_CsvImport::sampleListsOpenWithTheShell()
     QCOMPARE(shell.at(1).text, f.db.programFolder() + QStringLiteral("/Db/customer.csv"));
     QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(1301)});
 
-    // The link takes the keyboard: Tab reaches it and Enter opens its list.
+    // The link takes the keyboard: Tab reaches it, framed as the focus is shown, the next Tab
+    // the next link, and Enter opens its list.
     f.messages.clear();
     f.messages.shellAnswers << true;
     QApplication::setActiveWindow(&wizard);
     QVERIFY(QTest::qWaitForWindowActive(&wizard));
+    const auto corner = [](QLabel* link) { return link->grab().toImage().pixelColor(0, 0); };
+    const QColor unframed = corner(wizard.lblSampleProductList);
     wizard.cmdBrowseArchivePathAndName->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), wizard.lblSampleProductList);
+    QVERIFY(corner(wizard.lblSampleProductList) != unframed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), wizard.lblSampleSupplierList);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::Shell).value(0).text,
              f.db.programFolder() + QStringLiteral("/Db/product.csv"));
