@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -63,6 +64,14 @@ QString QtMessageService::inputBox(const QString& prompt, const QString& title)
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextEchoMode(QLineEdit::Normal);
+    // Wide enough for the window manager to show the whole title, which Qt follows with the
+    // program's name, in bold beside its buttons (it cut "Copy an invoice" to "Copy … nvoice").
+    // The box's layout sets its size from its controls, so the text box is widened.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QString shownTitle = title + QStringLiteral(" \u2014 ") + qApp->applicationDisplayName();
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(shownTitle) + 120);
     return execOver(box) == QDialog::Accepted ? box.textValue() : QString();
 }
 
