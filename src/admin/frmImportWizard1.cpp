@@ -7,6 +7,7 @@
 #include "DatabaseTrouble.h"
 #include "FileDialogs.h"
 #include "ImportErrorLog.h"
+#include "LinkLabel.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalProgress.h"
@@ -18,15 +19,12 @@
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-const char* const kSampleFileProperty = "sampleFile";
 
 void showProblem(const QString& text)
 {
@@ -100,19 +98,8 @@ frmImportWizard1::frmImportWizard1(QWidget* parent) : QDialog(parent)
 QLabel* frmImportWizard1::sampleLink(const char* name, const QString& text, const QString& fileName,
                                      int left, const QLabel* previous)
 {
-    auto* label = new QLabel(this);
+    auto* label = new LinkLabel(text, fileName, this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setText(QStringLiteral("<a href=\"%1\" style=\"color: blue;\">%2</a>")
-                       .arg(fileName, text.toHtmlEscaped()));
-    label->setTextFormat(Qt::RichText);
-    // The label takes the focus as a whole, with a frame that shows it, and Enter or Space
-    // opens its list (the event filter): a link chosen inside the label took a second Tab and
-    // showed no focus on the first.
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    label->setFocusPolicy(Qt::StrongFocus);
-    label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
-                                        "QLabel:focus { border: 1px dotted palette(text); }"));
-    label->setAccessibleName(text);
     label->setToolTip(QStringLiteral("Open the sample %1").arg(fileName));
     // A font wider than the one the places were made for would make the
     // links overlap: each starts after the one before it.
@@ -121,25 +108,9 @@ QLabel* frmImportWizard1::sampleLink(const char* name, const QString& text, cons
         place.setX(qMax(place.x(), previous->geometry().right() + Twips::toPixels(240)));
     label->move(place);
     label->adjustSize();
-    label->setProperty(kSampleFileProperty, fileName);
-    label->installEventFilter(this);
     connect(label, &QLabel::linkActivated, this,
             [fileName] { ProcessOpenSampleListCommand(sampleListPath(fileName)); });
     return label;
-}
-
-bool frmImportWizard1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QString fileName = watched->property(kSampleFileProperty).toString();
-        if (!fileName.isEmpty() &&
-            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-            ProcessOpenSampleListCommand(sampleListPath(fileName));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 QString frmImportWizard1::sampleListPath(const QString& fileName)

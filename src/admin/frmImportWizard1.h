@@ -39,10 +39,6 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-protected:
-    // Enter or Space on a focused sample link opens its list, as a click does.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QLabel* sampleLink(const char* name, const QString& text, const QString& fileName, int left,
                        const QLabel* previous);

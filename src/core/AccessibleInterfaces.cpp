@@ -2,6 +2,7 @@
 
 #include "ChoiceBoxes.h"
 #include "ControlPartNames.h"
+#include "LinkLabel.h"
 #include "RecordGrid.h"
 #include "StateButton.h"
 
@@ -717,6 +718,10 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
     if (className == QLatin1String("StateButton")) {
         if (auto* button = qobject_cast<StateButton*>(object))
             return new AccessibleStateButton(button);
+    }
+    if (className == QLatin1String("LinkLabel")) {
+        if (auto* link = qobject_cast<LinkLabel*>(object))
+            return new QAccessibleWidget(link, QAccessible::Link);
     }
     if (className == QLatin1String("RecordGrid")) {
         if (auto* grid = qobject_cast<RecordGrid*>(object))

@@ -1,3 +1,4 @@
+#include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
 #include "CsvImport.h"
 #include "CsvReader.h"
@@ -13,6 +14,7 @@
 #include "frmImportWizard1.h"
 #include "frmImportWizard2.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -972,6 +974,7 @@ void tst_CsvImport::wizardRefusesAFileThatIsNotText()
 
 void tst_CsvImport::sampleListsOpenWithTheShell()
 {
+    InstallAccessibleInterfaces();
     ImportFixture f;
     frmImportWizard1 wizard;
     wizard.show();
@@ -996,6 +999,8 @@ void tst_CsvImport::sampleListsOpenWithTheShell()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), wizard.lblSampleProductList);
     QVERIFY(corner(wizard.lblSampleProductList) != unframed);
+    QCOMPARE(QAccessible::queryAccessibleInterface(wizard.lblSampleProductList)->role(),
+             QAccessible::Link);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), wizard.lblSampleSupplierList);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
