@@ -695,13 +695,14 @@ bool DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
         // Stored terms that are empty or no days at all give way to the
         // default terms, with the message, as typed ones do.
         checkPaymentTerms();
+        // A stored due date that cannot be read follows the stored order date.
+        const QDate date = DateText::toDate(row.text(m_kind.dateBox.mid(3)));
+        if (date.isValid())
+            dtpDate->setDate(date);
         followTerms();
-        for (const auto& [picker, column] :
-             {std::pair{dtpDate, m_kind.dateBox.mid(3)}, std::pair{dtpDue, m_kind.dueBox.mid(3)}}) {
-            const QDate date = DateText::toDate(row.text(column));
-            if (date.isValid())
-                picker->setDate(date);
-        }
+        const QDate due = DateText::toDate(row.text(m_kind.dueBox.mid(3)));
+        if (due.isValid())
+            dtpDue->setDate(due);
     }
     m_loadedMode = row.text(QStringLiteral("ProductDiscountMode"));
     m_loadedRate = row.value(QStringLiteral("ProductUniversalDiscountRate")).toDouble();

@@ -237,6 +237,34 @@ private slots:
 
     // Keys in the order date and terms boxes: only a change of either moves a
     // due date set by hand, to the date the terms give after the order date.
+    // A stored due date that cannot be read is the stored order date and the terms, not the
+    // date the box showed before the document was read.
+    void anUnreadableStoredDueFollowsTheStoredDate_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("invoice") << QStringLiteral("invoice");
+        QTest::newRow("quotation") << QStringLiteral("quotation");
+    }
+    void anUnreadableStoredDueFollowsTheStoredDate()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        editor->processMenuCommand("Save");
+        f.closeAnswering(editor, false);
+        QVERIFY(f.db.exec(
+            QStringLiteral("UPDATE %1 SET %2Date = '2026/03/01', %3Date = '' "
+                           "WHERE %4 = ?")
+                .arg(f.kind.headerTable, f.kind.datePrefix, f.kind.duePrefix, f.kind.keyField),
+            {key.toLongLong()}));
+
+        editor = f.open("Edit", key);
+        const int days = child<QComboBox>(editor, "cboPaymentTerms")->currentText().toInt();
+        QCOMPARE(child<QDateEdit>(editor, f.kind.dateBox)->date(), QDate(2026, 3, 1));
+        QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), QDate(2026, 3, 1).addDays(days));
+    }
+
     void onlyAChangeMovesTheDueDate_data()
     {
         QTest::addColumn<QString>("kind");
