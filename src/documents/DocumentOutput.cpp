@@ -1,8 +1,7 @@
 #include "DocumentOutput.h"
 
-#include "AppGlobals.h"
-#include "DatabaseHelpers.h"
 #include "DocumentKind.h"
+#include "DocumentRecord.h"
 #include "DocumentReports.h"
 #include "FileDialogs.h"
 #include "ListCommandRegistry.h"
@@ -72,10 +71,13 @@ void OutputDocument(const DocumentKind& kind, const QString& documentKey, Layout
     if (!CheckDocumentReadable(kind.openKind, documentKey, deed(output)))
         return;
     // The layout the stored document names for what goes out: the editors save first.
-    const DbResult<RecordSet> row =
-        GetADORecordSet(MainConnection(), kind.headerTable, kind.keyField, documentKey);
-    const bool stored = row && !row->isEmpty();
     const LayoutUse use = layoutUse(kind, layoutKind);
+    const DbResult<RecordSet> row = DocumentRecord(kind).readHeader(documentKey);
+    if (!row) {
+        ReportDocumentUnreadable(use.document, deed(output), QStringLiteral("it"), row.failure());
+        return;
+    }
+    const bool stored = !row->isEmpty();
     const std::shared_ptr<PrintLayout> layout = DocumentLayout(
         layoutKind, stored ? row->text(use.column) : QString(), use.document, deed(output));
     if (!layout)
