@@ -28,20 +28,23 @@ QString endingOfPattern(const QString& pattern)
     return ending;
 }
 
-// A final dot and one to four letters or digits make an ending ("backup.db", "Letter.RTF",
-// "x.7z"), as do one that the desktop knows and one that a filter names. Other dots make
-// none: "Ölçü No. 7" and "Archive (13.12.2026)" have none.
+// A final dot and one to four letters or digits, a letter among them, make an ending
+// ("backup.db", "Letter.RTF", "x.7z"), as do one that the desktop knows and one that a
+// filter names. Other dots make none: "Ölçü No. 7", "Archive 13.12.2026" and "Offer 2.1"
+// have none.
 bool endsInShortEnding(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     const qsizetype length = fileName.size() - dot - 1;
     if (dot < 0 || length < 1 || length > 4)
         return false;
+    bool letter = false;
     for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
         if (!fileName.at(i).isLetterOrNumber())
             return false;
+        letter = letter || fileName.at(i).isLetter();
     }
-    return true;
+    return letter;
 }
 
 bool hasOwnEnding(const QString& fileName, const QStringList& filters)

@@ -157,6 +157,12 @@ private slots:
             << ""
             << "backup.db"
             << "backup.db";
+        QTest::newRow("archive, a dotted date makes no ending") << true << "Archive (Dec 13, 2026)"
+                                                                << ""
+                                                                << "Archive 13.12.2026"
+                                                                << "Archive 13.12.2026.dat";
+        QTest::newRow("a dotted number makes no ending") << false << "" << excel << "Offer 2.1"
+                                                         << "Offer 2.1.xlsx";
         QTest::newRow("archive, five letters make no ending") << true << "Archive (Dec 13, 2026)"
                                                               << ""
                                                               << "x.abcde"
