@@ -20,9 +20,11 @@ LinkLabel::LinkLabel(const QString& text, const QString& target, QWidget* parent
 void LinkLabel::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (event->modifiers() == Qt::NoModifier &&
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        emit linkActivated(m_target);
+        // A held key opens the link once.
+        if (!event->isAutoRepeat())
+            emit linkActivated(m_target);
         event->accept();
         return;
     }

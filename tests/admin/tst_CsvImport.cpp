@@ -1004,7 +1004,8 @@ void tst_CsvImport::sampleListsOpenWithTheShell()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), wizard.lblSampleSupplierList);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The keypad's Enter, as the desktop sends it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::Shell).value(0).text,
              f.db.programFolder() + QStringLiteral("/Db/product.csv"));
     QVERIFY(wizard.isVisible());
