@@ -125,7 +125,9 @@ DateLayout::DateLayout(const QString& format, const QLocale& locale) : m_locale(
         i += run;
     }
     m_texts << text;
-    m_typeable = m_typeable && !m_parts.isEmpty();
+    // Each unit appears once at most, so three parts are a day, a month and a year: a
+    // format without one of them could never read a date.
+    m_typeable = m_typeable && m_parts.size() == 3;
     for (int i = 1; i < count(); ++i)
         m_typeable = m_typeable && !m_texts.at(i).isEmpty();
 }
@@ -585,6 +587,9 @@ void DateBox::putText(const QString& text, int selectionStart, int selectionLeng
 
 void DateBox::showParts(const QStringList& parts)
 {
+    // Qt's own text for the date does not split as the layout reads it: nothing to show.
+    if (parts.isEmpty())
+        return;
     const DateLayout& l = layout();
     const QString text = l.join(parts);
     const int start = l.start(parts, m_part);
@@ -608,6 +613,7 @@ void DateBox::showParts(const QStringList& parts)
     // Qt steps and leaves by the part it holds chosen, which it takes from
     // where its cursor goes in the text as it last read it.
     if (currentSectionIndex() != m_part) {
+        // Asking for the section's text refreshes Qt's record of the sections.
         sectionText(sectionAt(m_part));
         setCurrentSectionIndex(m_part);
     }
