@@ -308,8 +308,9 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
     }
 
     // Replacing a database that another instance has open, or its journal, would pull its
-    // books from under it.
-    if (isDatabaseHeldByAnotherProgram(target)) {
+    // books from under it; held from here, no instance opens it before it is replaced.
+    const DatabaseReplacementHold hold(target);
+    if (hold.isRefused() || isDatabaseHeldByAnotherProgram(target)) {
         const FileFailure inUse = FileFailure::inUse(target);
         *error = QStringLiteral("The archive %1 cannot be written.  %2  %3")
                      .arg(QDir::toNativeSeparators(target), inUse.description(), inUse.remedy());

@@ -60,3 +60,25 @@ bool isDatabaseHeldByAnotherProgram(const QString& path)
 {
     return FileFailure::heldByAnotherProgram(databaseFileOf(path));
 }
+
+namespace {
+
+const QString kReplacementHold = QStringLiteral("file being replaced");
+
+} // namespace
+
+DatabaseReplacementHold::DatabaseReplacementHold(const QString& path)
+{
+    const QString file = databaseFileOf(path);
+    if (!QFileInfo(file).isFile())
+        return;
+    const DbResult<void> held = DatabaseFileLock::hold(kReplacementHold, file);
+    m_held = bool(held);
+    m_refused = !held && held.failure().extendedCode() == DatabaseFileLock::kOpenElsewhere;
+}
+
+DatabaseReplacementHold::~DatabaseReplacementHold()
+{
+    if (m_held)
+        DatabaseFileLock::release(kReplacementHold);
+}

@@ -19,3 +19,22 @@ bool isProgramDatabaseFile(const QSqlDatabase& current, const QString& path);
 // True when another program (another instance of this one among them) holds a lock on the
 // database that `path` or, for a journal file, its database stands for.
 bool isDatabaseHeldByAnotherProgram(const QString& path);
+
+// Keeps every other instance of the program from opening the database that `path` or, for a
+// journal file, its database stands for, from now until it goes: a file about to be replaced
+// must not be opened meanwhile. Refused when another instance has it open; a database that
+// is not there needs no hold.
+class DatabaseReplacementHold
+{
+public:
+    explicit DatabaseReplacementHold(const QString& path);
+    ~DatabaseReplacementHold();
+    DatabaseReplacementHold(const DatabaseReplacementHold&) = delete;
+    DatabaseReplacementHold& operator=(const DatabaseReplacementHold&) = delete;
+
+    bool isRefused() const { return m_refused; }
+
+private:
+    bool m_held = false;
+    bool m_refused = false;
+};

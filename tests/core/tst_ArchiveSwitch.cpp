@@ -4,6 +4,7 @@
 #include "DataControl.h"
 #include "DataSourceRegistry.h"
 #include "DatabaseHelpers.h"
+#include "ProgramDatabases.h"
 #include "ScriptedMessageService.h"
 #include "ShippedDatabases.h"
 #include "StartUp.h"
@@ -206,6 +207,29 @@ private slots:
         QVERIFY(RevertToDefaultDatabase());
         QVERIFY(opens(archive));
         QVERIFY(!opens(defaultFile));
+    }
+
+    // A database about to be replaced (named by itself or by a journal) is kept from other
+    // instances while it is held, and a hold is refused on one another instance has open.
+    void aFileBeingReplacedIsKeptFromOtherInstances()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        setProgramFolder(db.programFolder());
+        const QString archive = makeArchive(db, QStringLiteral("arch2010.dat"));
+        QVERIFY(!archive.isEmpty());
+        Contender other;
+        QVERIFY(other.ready());
+        {
+            const DatabaseReplacementHold hold(archive + QStringLiteral("-wal"));
+            QVERIFY(!hold.isRefused());
+            other.open(archive);
+            const QByteArray outcome = other.outcome();
+            QVERIFY2(outcome.startsWith("refused"), outcome.constData());
+        }
+        other.open(archive);
+        QCOMPARE(other.outcome(), QByteArray("opened"));
+        QVERIFY(DatabaseReplacementHold(archive).isRefused());
     }
 
     void cancelledOrMissingChangesNothing()
