@@ -115,7 +115,7 @@ QLabel* frmImportWizard1::sampleLink(const char* name, const QString& text, cons
 
 QString frmImportWizard1::sampleListPath(const QString& fileName)
 {
-    return AppGlobals::ApplicationFolder + QStringLiteral("/Db/") + fileName;
+    return AppGlobals::defaultDatabaseFolder() + fileName;
 }
 
 bool frmImportWizard1::ProcessOpenSampleListCommand(const QString& sSampleListPathAndFileName)

@@ -10,7 +10,6 @@
 #include "Messages.h"
 #include "OpenDocuments.h"
 #include "ShippedDatabases.h"
-#include "StartUp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,11 +86,8 @@ ArchiveOpenResult OpenArchiveDatabase(QWidget* parent)
 
 DbResult<void> RevertToDefaultDatabase()
 {
-    const QString archiveFolder = AppGlobals::DatabaseFolder;
-    SetApplicationFolders();
-    const QString folder = AppGlobals::DatabaseFolder;
     // The archive stays the business database everywhere until the default one is open.
-    AppGlobals::DatabaseFolder = archiveFolder;
+    const QString folder = AppGlobals::defaultDatabaseFolder();
     const QString fileName = AppGlobals::defaultDatabaseFileName();
     const DbResult<QSqlDatabase> db = OpenADOConnection(QString(), folder + fileName);
     if (!db)

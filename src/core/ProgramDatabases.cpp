@@ -41,7 +41,7 @@ bool isProgramDatabaseFile(const QSqlDatabase& current, const QString& path)
 #else
     constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
 #endif
-    const QString db = AppGlobals::ApplicationFolder + QStringLiteral("/Db/");
+    const QString db = AppGlobals::defaultDatabaseFolder();
     const QStringList protectedFiles{current.databaseName(), OptionsConnection().databaseName(),
                                      db + AppGlobals::defaultDatabaseFileName(),
                                      db + AppGlobals::defaultOptionsFileName()};

@@ -8,7 +8,7 @@ void ProgramState::setApplicationFolder(const QString& folder)
     while (f.size() > 1 && f.endsWith(QLatin1Char('/')))
         f.chop(1);
     ApplicationFolder = f;
-    DatabaseFolder = f + QStringLiteral("/Db/");
+    DatabaseFolder = defaultDatabaseFolder();
 }
 
 QSqlDatabase MainConnection()

@@ -38,6 +38,9 @@ public:
 
     // Sets ApplicationFolder and DatabaseFolder ("<folder>/Db/").
     static void setApplicationFolder(const QString& folder);
+    // The folder of the program's own databases, "<ApplicationFolder>/Db/", also while an
+    // archive elsewhere is open.
+    static QString defaultDatabaseFolder() { return ApplicationFolder + QStringLiteral("/Db/"); }
 };
 
 // The connection to the current business database (an archive while one is open).
