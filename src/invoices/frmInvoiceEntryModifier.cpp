@@ -241,9 +241,6 @@ void frmInvoiceEntryModifier::setOwnDefaults()
 {
     m_poLayoutHeld = OptionsRecord.DefaultPOLayoutName;
     m_deliveryNoteLayoutHeld = OptionsRecord.DefaultDeliveryNoteLayoutName;
-    mclsPOPrintLayout = GetPrintLayout(LayoutKind::PurchaseOrder, m_poLayoutHeld);
-    mclsDeliveryNotePrintLayout =
-        GetPrintLayout(LayoutKind::DeliveryNote, m_deliveryNoteLayoutHeld);
 }
 
 void frmInvoiceEntryModifier::loadOwnFields(const RecordSet& row)
@@ -259,17 +256,15 @@ void frmInvoiceEntryModifier::loadOwnFields(const RecordSet& row)
     setPaymentSettled(row.value(QStringLiteral("PaymentSettled")).toInt() != 0);
     m_poLayoutHeld = row.text(QStringLiteral("POLayoutName"));
     m_deliveryNoteLayoutHeld = row.text(QStringLiteral("DeliveryNoteLayoutName"));
-    mclsPOPrintLayout = GetPrintLayout(LayoutKind::PurchaseOrder, m_poLayoutHeld);
-    mclsDeliveryNotePrintLayout =
-        GetPrintLayout(LayoutKind::DeliveryNote, m_deliveryNoteLayoutHeld);
 }
 
 void frmInvoiceEntryModifier::loadFinished()
 {
-    if (!mclsPOPrintLayout || !mclsDeliveryNotePrintLayout)
-        setOwnDefaults();
-    showLayoutName(cboPOPrintLayoutName, *mclsPOPrintLayout, m_poLayoutHeld);
-    showLayoutName(cboDeliveryNotePrintLayoutName, *mclsDeliveryNotePrintLayout,
+    // The layout read names the one shown: the default where the held one is gone.
+    showLayoutName(cboPOPrintLayoutName, *GetPrintLayout(LayoutKind::PurchaseOrder, m_poLayoutHeld),
+                   m_poLayoutHeld);
+    showLayoutName(cboDeliveryNotePrintLayoutName,
+                   *GetPrintLayout(LayoutKind::DeliveryNote, m_deliveryNoteLayoutHeld),
                    m_deliveryNoteLayoutHeld);
 }
 

@@ -51,8 +51,6 @@ private:
     void setPaymentSettled(bool settled);
     void outputAssociated(LayoutKind layoutKind, Output output);
 
-    std::shared_ptr<PrintLayout> mclsPOPrintLayout;
-    std::shared_ptr<PrintLayout> mclsDeliveryNotePrintLayout;
     // The names of the two layouts the invoice holds, or was given as a new one.
     QString m_poLayoutHeld;
     QString m_deliveryNoteLayoutHeld;
