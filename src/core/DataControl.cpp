@@ -56,13 +56,15 @@ bool stillTheFile(const QSqlDatabase& db)
 DataControl::DataControl(QObject* parent) : QObject(parent), m_model(new DataControlModel(this))
 {
     connect(m_model, &DataControlModel::rowsCounted, this, &DataControl::recordsCounted);
-    connect(m_model, &DataControlModel::rowsUnreadable, this, [this](int rows) {
+    const auto rowsEndAt = [this](int rows) {
         if (m_currentRow >= rows) {
             m_currentRow = rows - 1;
             emit currentRowChanged(m_currentRow);
         }
         emit rowsUnreadable();
-    });
+    };
+    connect(m_model, &DataControlModel::rowsUnreadable, this, rowsEndAt);
+    connect(m_model, &DataControlModel::rowsReadPastDamage, this, rowsEndAt);
     connect(m_model, &DataControlModel::unreadableRowsFound, this, &DataControl::rowsUnreadable);
 }
 
@@ -308,8 +310,11 @@ bool DataControl::run(bool recount)
     m_fields = fields;
     m_sortApplied = !m_sortField.isEmpty() && fields.contains(m_sortField, Qt::CaseInsensitive);
     // The walk along the order selects nothing: an index that orders the rows holds all it needs.
-    const DataControlModel::Source source{m_connectionName, rowsSql(QStringLiteral("*")),
-                                          rowsSql(QStringLiteral("1")), m_source.values};
+    const DataControlModel::Source source{
+        m_connectionName, rowsSql(QStringLiteral("*")), rowsSql(QStringLiteral("1")),
+        m_source.values,
+        table ? TableRows{m_source.table, m_source.where, orderClause(), m_source.values}
+              : TableRows{}};
     // A new sort keeps the number of rows, counted or not, while every row could be read:
     // on a damaged file another order may reach other rows, so they are counted in it.
     DataControlModel::Reach rows;
@@ -323,7 +328,7 @@ bool DataControl::run(bool recount)
         }
     } else {
         const DataControlModel::Rows known = m_model->rowsKnown();
-        rows = {known.count, known.exact, std::nullopt, false};
+        rows = {known.count, known.exact, std::nullopt, false, std::nullopt};
     }
     m_model->reset(source, fields, rows);
     m_lastFailure = DbFailure(QString());
@@ -356,6 +361,16 @@ std::optional<DbFailure> DataControl::readFailure() const
 bool DataControl::rowsCutShort() const
 {
     return m_bindFailure || m_model->isCut();
+}
+
+bool DataControl::rowsMissing() const
+{
+    return m_model->rowsMissing();
+}
+
+bool DataControl::rowsOutOfOrder() const
+{
+    return m_model->outOfOrder();
 }
 
 bool DataControl::isRowUnreadable(int row) const
@@ -399,48 +414,80 @@ int DataControl::locate(const QVariant& key, QList<QVariant>* rowValues) const
     if (!db.isOpen() || m_model->rowsKnown().count == 0 || m_keyField.isEmpty() ||
         !m_fields.contains(m_keyField, Qt::CaseInsensitive))
         return -1;
-    if (m_sortApplied)
-        return findSortedRow(key, rowValues);
-    // The record source's own order: number the rows as the database gives them.
+    if (m_model->isReadByRowid())
+        return findReadRow(key);
+    const DbResult<int> row = m_sortApplied ? findSortedRow(key, rowValues) : findOwnOrderRow(key);
+    if (row)
+        return *row;
+    // The rows before it could not be counted: on a damaged way along their order, the rows
+    // are read by their rowids.
+    if (!m_model->readPastDamage(row.failure()))
+        return -1;
+    if (rowValues)
+        rowValues->clear();
+    return findReadRow(key);
+}
+
+// The record source's own order: the rows numbered as the database gives them.
+DbResult<int> DataControl::findOwnOrderRow(const QVariant& key) const
+{
     const QString order = orderClause();
     const QString window = order.isEmpty()
                                ? QStringLiteral("OVER ()")
                                : QStringLiteral("OVER (ORDER BY ") + order + QLatin1Char(')');
-    QSqlQuery q(db);
+    QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!runForKey(q,
-                   QStringLiteral("SELECT rn FROM (SELECT %1 AS zap_key, row_number() %2 AS rn "
-                                  "FROM %3) WHERE zap_key = ?")
-                       .arg(SqlIdentifier::quoted(m_keyField), window, rowsFrom()),
-                   key))
-        return -1;
+    if (const DbResult<void> run =
+            runForKey(q,
+                      QStringLiteral("SELECT rn FROM (SELECT %1 AS zap_key, row_number() %2 AS rn "
+                                     "FROM %3) WHERE zap_key = ?")
+                          .arg(SqlIdentifier::quoted(m_keyField), window, rowsFrom()),
+                      key);
+        !run)
+        return run.failure();
     if (q.next())
         return q.value(0).toInt() - 1;
-    notFoundOrFailed(q);
+    if (q.lastError().type() != QSqlError::NoError)
+        return reportDatabaseError(QStringLiteral("find a row"), q);
     return -1;
 }
 
 // Runs a statement over the list's rows whose last parameter is a row's key.
-bool DataControl::runForKey(QSqlQuery& q, const QString& sql, const QVariant& key) const
+DbResult<void> DataControl::runForKey(QSqlQuery& q, const QString& sql, const QVariant& key) const
 {
     q.prepare(sql);
     for (const QVariant& v : m_source.values)
         q.addBindValue(v);
     q.addBindValue(key);
     if (q.exec())
-        return true;
-    reportDatabaseError(QStringLiteral("find a row"), q);
-    return false;
+        return {};
+    return reportDatabaseError(QStringLiteral("find a row"), q);
+}
+
+// Rows read by their rowids past damage keep their rowids in their order.
+int DataControl::findReadRow(const QVariant& key) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT rowid FROM ") + m_source.table + QStringLiteral(" WHERE ") +
+              SqlIdentifier::quoted(m_keyField) + QStringLiteral(" = ?"));
+    q.addBindValue(key);
+    if (!q.exec() || !q.next()) {
+        notFoundOrFailed(q);
+        return -1;
+    }
+    return m_model->rowOfRowid(q.value(0).toLongLong()).value_or(-1);
 }
 
 // In a sorted list a row's place is the number of rows before it, which the
 // database counts along the sort field's index.
-int DataControl::findSortedRow(const QVariant& key, QList<QVariant>* rowValues) const
+DbResult<int> DataControl::findSortedRow(const QVariant& key, QList<QVariant>* rowValues) const
 {
     const QString field = SqlIdentifier::quoted(m_sortField);
     const QString keyField = SqlIdentifier::quoted(m_keyField);
     QSqlQuery q(database());
     q.setForwardOnly(true);
+    // The row itself, looked up by its key: when it cannot be read, no other way finds it.
     if (!runForKey(q, QStringLiteral("SELECT * ") + rowsWhere(keyField + QStringLiteral(" = ?")),
                    key))
         return -1;
@@ -484,10 +531,8 @@ int DataControl::findSortedRow(const QVariant& key, QList<QVariant>* rowValues) 
     q.prepare(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")));
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (!q.exec() || !q.next()) {
-        reportDatabaseError(QStringLiteral("find a row"), q);
-        return -1;
-    }
+    if (!q.exec() || !q.next())
+        return reportDatabaseError(QStringLiteral("find a row"), q);
     return q.value(0).toInt();
 }
 

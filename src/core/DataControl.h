@@ -104,6 +104,12 @@ public:
     // The rows end short of the record source's: those beyond could not be reached, or
     // the binding failed.
     bool rowsCutShort() const;
+    // Rows could not be read and are not among the rows, how many is not known: the rows
+    // shown are those of a damaged table that could be read.
+    bool rowsMissing() const;
+    // The rows are not in the order asked but in the order the file keeps them, which
+    // the damage left as the only one.
+    bool rowsOutOfOrder() const;
     // Whether the row is among the rows but could not be read (its page of the file is
     // damaged); the grid shows it as unreadable.
     bool isRowUnreadable(int row) const;
@@ -116,8 +122,9 @@ signals:
     void rowsReset();
     // A long list's exact number of rows, counted after its rows were read.
     void recordsCounted(int count);
-    // Rows could not be read: the rows beyond those that can be reached are gone, or rows
-    // among them were found unreadable. The database's trouble has been noticed for the user.
+    // Rows could not be read: the rows beyond those that can be reached are gone, rows
+    // among them were found unreadable, or the rows were read anew past damage on the way
+    // along their order. The database's trouble has been noticed for the user.
     void rowsUnreadable();
 
 private:
@@ -130,8 +137,12 @@ private:
     // The row of key; with rowValues, also that row's values when the
     // search reads them anyway.
     int locate(const QVariant& key, QList<QVariant>* rowValues) const;
-    int findSortedRow(const QVariant& key, QList<QVariant>* rowValues) const;
-    bool runForKey(QSqlQuery& q, const QString& sql, const QVariant& key) const;
+    // The row of key in the present order, -1 when there is none; a failure when the rows
+    // before it could not be counted.
+    DbResult<int> findSortedRow(const QVariant& key, QList<QVariant>* rowValues) const;
+    DbResult<int> findOwnOrderRow(const QVariant& key) const;
+    int findReadRow(const QVariant& key) const;
+    DbResult<void> runForKey(QSqlQuery& q, const QString& sql, const QVariant& key) const;
     bool run(bool recount);
     // Closes the connection, or keeps it for the next data control on the same file
     // when the program keeps that file open anyway.

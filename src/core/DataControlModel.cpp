@@ -80,7 +80,8 @@ DataControlModel::Reach DataControlModel::count(const Source& source, int limit,
 {
     if (source.rows.isEmpty())
         return {};
-    QSqlQuery q(QSqlDatabase::database(source.connectionName, false));
+    const QSqlDatabase db = QSqlDatabase::database(source.connectionName, false);
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     bool counted = q.prepare(QStringLiteral("SELECT count(*) FROM (") + source.positions +
                              QStringLiteral(" LIMIT ?)"));
@@ -90,11 +91,16 @@ DataControlModel::Reach DataControlModel::count(const Source& source, int limit,
     counted = counted && q.exec() && q.next();
     if (counted) {
         const int rows = q.value(0).toInt();
-        return {rows, limit < 0 || rows < limit, std::nullopt};
+        return {rows, limit < 0 || rows < limit, std::nullopt, true, std::nullopt};
     }
     Reach reach;
     reach.failure = reportDatabaseError(QStringLiteral("count the list's rows"), q);
     q.finish();
+    if (std::optional<ReadableRows> readable = findReadableRows(db, source.table)) {
+        reach.rows = int(readable->keys.size()) + readable->unreadable;
+        reach.readable = std::move(readable);
+        return reach;
+    }
     reach.rows = reachedRows(source, known);
     reach.complete = false;
     return reach;
@@ -105,7 +111,10 @@ void DataControlModel::reset(const Source& source, const QStringList& fields, co
     beginResetModel();
     m_source = source;
     m_rowCount = counted.rows;
-    m_count = counted.failure ? Count::Cut : counted.complete ? Count::Exact : Count::AtLeast;
+    m_readable = counted.readable;
+    m_count = counted.failure && !counted.readable ? Count::Cut
+              : counted.complete                   ? Count::Exact
+                                                   : Count::AtLeast;
     m_reachable = counted.alongOrder ? counted.rows : 0;
     // More than enough for the scroll bar's handle to have its smallest size over a
     // grid of a few dozen rows.
@@ -135,15 +144,19 @@ int DataControlModel::totalRows()
 {
     if (m_count != Count::AtLeast)
         return m_rowCount;
-    const Reach reach = count(m_source, -1, m_reachable);
+    Reach reach = count(m_source, -1, m_reachable);
     if (reach.failure) {
-        m_readFailure = reach.failure;
-        cutRows(reach.rows);
+        if (!m_readFailure)
+            m_readFailure = reach.failure;
+        if (reach.readable)
+            useReadableRows(std::move(*reach.readable), true);
+        else
+            cutRows(reach.rows);
         return m_rowCount;
     }
     const int rows = reach.rows;
-    m_count = Count::Exact;
     m_reachable = rows;
+    m_count = Count::Exact;
     if (rows < m_shownRows) {
         // Rows were deleted elsewhere since the list was read.
         beginRemoveRows(QModelIndex(), rows, m_shownRows - 1);
@@ -236,6 +249,10 @@ bool DataControlModel::reaches(int row) const
         m_reachable = row + 1;
         return true;
     }
+    if (std::optional<ReadableRows> readable = findReadableRows(db, m_source.table)) {
+        useReadableRows(std::move(*readable), false);
+        return false;
+    }
     const int reached = reachedRows(m_source, m_reachable);
     m_unreachableFrom = std::min(reached, m_unreachableFrom.value_or(reached));
     // Not while a view paints: the rows go once this event has been handled, before the
@@ -251,6 +268,31 @@ bool DataControlModel::reaches(int row) const
     return false;
 }
 
+void DataControlModel::noteReadFailure(const QSqlQuery& q) const
+{
+    // The first failure of this reading of the rows is told; the rows found unreadable
+    // after it show as such and in the count text, not in another message.
+    if (m_readFailure)
+        reportDatabaseError(m_source.rows, q.lastError());
+    else
+        m_readFailure = reportDatabaseError(m_source.rows, q);
+}
+
+void DataControlModel::markUnreadable(int row) const
+{
+    m_unreadableRows.insert(row);
+    if (std::exchange(m_unreadableQueued, true))
+        return;
+    auto* self = const_cast<DataControlModel*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self] {
+            self->m_unreadableQueued = false;
+            emit self->unreadableRowsFound();
+        },
+        Qt::QueuedConnection);
+}
+
 const QList<QVariant>* DataControlModel::page(int pageIndex) const
 {
     const auto found = m_pages.constFind(pageIndex);
@@ -259,6 +301,15 @@ const QList<QVariant>* DataControlModel::page(int pageIndex) const
         m_recentPages.append(pageIndex);
         return &found.value();
     }
+    QList<QVariant> rows = m_readable ? readByRowid(pageIndex) : readAlongOrder(pageIndex);
+    if (m_recentPages.size() >= kPagesKept)
+        m_pages.remove(m_recentPages.takeFirst());
+    m_recentPages.append(pageIndex);
+    return &m_pages.insert(pageIndex, std::move(rows)).value();
+}
+
+QList<QVariant> DataControlModel::readAlongOrder(int pageIndex) const
+{
     const qsizetype columns = m_fields.size();
     const int end = std::min(pageIndex * kPageSize + kPageSize,
                              m_unreachableFrom.value_or(std::numeric_limits<int>::max()));
@@ -283,32 +334,131 @@ const QList<QVariant>* DataControlModel::page(int pageIndex) const
                 break;
             continue;
         }
-        // The first failure of this reading of the rows is told; the rows found unreadable
-        // after it show as such and in the count text, not in another message.
-        if (m_readFailure)
-            reportDatabaseError(m_source.rows, q.lastError());
-        else
-            m_readFailure = reportDatabaseError(m_source.rows, q);
-        if (!reaches(row))
+        noteReadFailure(q);
+        if (!reaches(row)) {
+            if (m_readable)
+                return readByRowid(pageIndex);
             break;
-        m_unreadableRows.insert(row);
+        }
+        markUnreadable(row);
         skipRow();
         ++row;
-        if (!std::exchange(m_unreadableQueued, true)) {
-            auto* self = const_cast<DataControlModel*>(this);
-            QMetaObject::invokeMethod(
-                self,
-                [self] {
-                    self->m_unreadableQueued = false;
-                    emit self->unreadableRowsFound();
-                },
-                Qt::QueuedConnection);
-        }
     }
-    if (m_recentPages.size() >= kPagesKept)
-        m_pages.remove(m_recentPages.takeFirst());
-    m_recentPages.append(pageIndex);
-    return &m_pages.insert(pageIndex, std::move(rows)).value();
+    return rows;
+}
+
+QList<QVariant> DataControlModel::readByRowid(int pageIndex) const
+{
+    const qsizetype columns = m_fields.size();
+    const QList<qint64>& keys = m_readable->keys;
+    const int end = std::min(pageIndex * kPageSize + kPageSize, readableRowCount());
+    QList<QVariant> rows;
+    rows.reserve(kPageSize * columns);
+    QSqlQuery q(QSqlDatabase::database(m_source.connectionName, false));
+    q.setForwardOnly(true);
+    const bool prepared = q.prepare(QStringLiteral("SELECT * FROM ") + m_source.table.table +
+                                    QStringLiteral(" WHERE rowid = ?"));
+    for (int row = pageIndex * kPageSize; row < end; ++row) {
+        if (row < keys.size() && !isUnreadable(row)) {
+            if (prepared) {
+                q.bindValue(0, keys.at(row));
+                if (q.exec() && q.next()) {
+                    for (int c = 0; c < columns; ++c)
+                        rows.append(q.value(c));
+                    continue;
+                }
+            }
+            // A row deleted since is left blank; one on a damaged page is unreadable.
+            if (q.lastError().type() != QSqlError::NoError) {
+                noteReadFailure(q);
+                markUnreadable(row);
+            }
+        }
+        rows.resize(rows.size() + columns);
+    }
+    return rows;
+}
+
+int DataControlModel::readableRowCount() const
+{
+    return m_readable ? int(m_readable->keys.size()) + m_readable->unreadable : 0;
+}
+
+void DataControlModel::useReadableRows(ReadableRows found, bool tellNow) const
+{
+    auto* self = const_cast<DataControlModel*>(this);
+    m_readable = std::move(found);
+    // The rows found unreadable and the pages read along the order may stand elsewhere now.
+    m_pages.clear();
+    m_recentPages.clear();
+    m_unreadableRows.clear();
+    m_unreachableFrom.reset();
+    self->m_knownRow = -1;
+    if (tellNow) {
+        self->settleReadableRows();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        self,
+        [self, resets = m_resets] {
+            if (resets == self->m_resets)
+                self->settleReadableRows();
+        },
+        Qt::QueuedConnection);
+}
+
+void DataControlModel::settleReadableRows()
+{
+    const int rows = readableRowCount();
+    m_count = Count::Exact;
+    if (rows < m_shownRows) {
+        beginRemoveRows(QModelIndex(), rows, m_shownRows - 1);
+        m_shownRows = rows;
+        m_rowCount = rows;
+        endRemoveRows();
+    }
+    m_rowCount = rows;
+    if (m_shownRows < rows) {
+        beginInsertRows(QModelIndex(), m_shownRows, rows - 1);
+        m_shownRows = rows;
+        endInsertRows();
+    }
+    if (m_shownRows > 0 && !m_fields.isEmpty())
+        emit dataChanged(index(0, 0), index(m_shownRows - 1, int(m_fields.size()) - 1));
+    emit rowsReadPastDamage(rows);
+}
+
+bool DataControlModel::readPastDamage(const DbFailure& failure)
+{
+    if (m_readable)
+        return true;
+    std::optional<ReadableRows> readable =
+        findReadableRows(QSqlDatabase::database(m_source.connectionName, false), m_source.table);
+    if (!readable)
+        return false;
+    if (!m_readFailure)
+        m_readFailure = failure;
+    useReadableRows(std::move(*readable), true);
+    return true;
+}
+
+std::optional<int> DataControlModel::rowOfRowid(qint64 rowid) const
+{
+    if (!m_readable)
+        return std::nullopt;
+    return int(m_readable->keys.indexOf(rowid));
+}
+
+bool DataControlModel::isUnreadable(int row) const
+{
+    if (m_unreadableRows.count(row) > 0)
+        return true;
+    return m_readable && row >= m_readable->keys.size() && row < readableRowCount();
+}
+
+int DataControlModel::unreadableRows() const
+{
+    return int(m_unreadableRows.size()) + (m_readable ? m_readable->unreadable : 0);
 }
 
 void DataControlModel::setKnownRow(int row, const QList<QVariant>& values)
@@ -339,7 +489,7 @@ void DataControlModel::cutRows(int rows)
 QVariant DataControlModel::value(int row, int column) const
 {
     if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size() ||
-        row >= m_unreachableFrom.value_or(m_rowCount))
+        row >= m_unreachableFrom.value_or(m_rowCount) || (m_readable && row >= readableRowCount()))
         return {};
     if (row == m_knownRow && !m_pages.contains(row / kPageSize))
         return m_knownValues.at(column);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbResult.h"
+#include "ReadableRows.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -28,13 +29,15 @@ class QSqlQuery;
 // exactly when it announces the rest or when a caller asks for the number first.
 //
 // A damaged page of the file costs the rows on it, not the list. Rows are counted
-// along their order, as a page of them is reached, so the number of rows is the
-// number that can be reached: when the way to the rows breaks (a damaged page of
-// the index that orders them, or of the rows a condition or a sort must read
-// through), the count fails, the first row out of reach is found by halving, and
-// the rows end there from the moment the count knows it. A row that is reached but
-// whose own page cannot be read stays among the rows, shown as unreadable, and the
-// rows after it are read as usual.
+// along their order, as a page of them is reached. When the way to the rows along their
+// order breaks (a damaged page of the index that orders them, or of the table a condition
+// or a sort must read through), the rows of a table are read from the table itself and
+// kept by their rowids in the order asked (ReadableRows.h): every row the table can give
+// is shown, and those on its damaged pages, when an index counts them, come last as
+// unreadable. Rows that are no table's (a view) end at the first row out of reach, found
+// by halving, from the moment it is met. A row that is reached but whose own page cannot
+// be read stays among the rows, shown as unreadable, and the rows after it are read as
+// usual.
 class DataControlModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -51,13 +54,15 @@ public:
 
     // The statements of the rows, each taking values: rows, an ordered SELECT * without
     // LIMIT; positions, a SELECT of the same rows in the same order that reads no more
-    // than it must to reach them (SELECT 1).
+    // than it must to reach them (SELECT 1). table: the same rows as one table's, read by
+    // their rowids when the way along their order is damaged; no table for other rows.
     struct Source
     {
         QString connectionName;
         QString rows;
         QString positions;
         QVariantList values;
+        TableRows table;
     };
 
     // The rows a count reached along their order.
@@ -71,12 +76,16 @@ public:
         // Counted along the rows' present order; a count kept from another order tells
         // nothing of which rows this order reaches.
         bool alongOrder = true;
+        // The way along the order broke and the rows were read by their rowids: rows is
+        // their number, the unreadable ones at the end included.
+        std::optional<ReadableRows> readable;
     };
 
     explicit DataControlModel(QObject* parent = nullptr);
 
-    // Counts the rows of source along their order, up to limit (-1 for all of them);
-    // the rows before known are known to be reached.
+    // Counts the rows of source along their order, up to limit (-1 for all of them); the
+    // rows before known are known to be reached. When the count fails, the rows of a table
+    // are read past the damage; others end where the way along their order stops.
     static Reach count(const Source& source, int limit, int known = 0);
 
     // Shows the rows of source, of which counted tells how many there are.
@@ -90,10 +99,22 @@ public:
     int totalRows();
     // The rows end short of the source's: those beyond could not be reached.
     bool isCut() const { return m_count == Count::Cut; }
+    // Rows could not be read and are not among the rows, their number unknown.
+    bool rowsMissing() const { return m_readable && m_readable->missing; }
+    // The rows are in the order the file keeps them: the damage left no way to sort them.
+    bool outOfOrder() const { return m_readable && !m_readable->ordered; }
+    // The way along the order broke, and the rows are read by their rowids.
+    bool isReadByRowid() const { return m_readable.has_value(); }
+    // Reads the rows by their rowids from now on, after failure on the way along their
+    // order; false when they are no table's.
+    bool readPastDamage(const DbFailure& failure);
+    // Read by rowids past damage, the row that the rowid is; -1 when none; nothing while
+    // the rows are read along their order.
+    std::optional<int> rowOfRowid(qint64 rowid) const;
     // Whether the row was reached but could not be read; it is shown as unreadable.
-    bool isUnreadable(int row) const { return m_unreadableRows.count(row) > 0; }
+    bool isUnreadable(int row) const;
     // The rows found unreadable so far.
-    int unreadableRows() const { return int(m_unreadableRows.size()); }
+    int unreadableRows() const;
     // Why rows could not be read or counted; none while every read so far succeeded.
     const std::optional<DbFailure>& readFailure() const { return m_readFailure; }
 
@@ -132,17 +153,36 @@ signals:
     void rowsUnreadable(int rows);
     // Rows that a read met could not be read; they stay among the rows, shown as such.
     void unreadableRowsFound();
+    // The way along the order broke, and the rows were read by their rowids: there are
+    // rows of them now, and the views have been told.
+    void rowsReadPastDamage(int rows);
 
 private:
     const QList<QVariant>* page(int pageIndex) const;
+    // The values of the page's rows, read along their order; with the order's way found
+    // broken, by their rowids.
+    QList<QVariant> readAlongOrder(int pageIndex) const;
+    QList<QVariant> readByRowid(int pageIndex) const;
     // Appends the values of count rows from first on to rows; the rows read, and q on its
     // error when a row could not be read.
     int readRows(int first, int count, QList<QVariant>* rows, QSqlQuery& q) const;
-    // Whether the rows' order reaches row; when it does not, the rows are cut where it
-    // stops, once the event at hand has been handled.
+    // Remembers why a read of rows failed; the first failure of a reading is told.
+    void noteReadFailure(const QSqlQuery& q) const;
+    // Remembers that row could not be read, and says so once the event at hand is handled.
+    void markUnreadable(int row) const;
+    // Whether the rows' order reaches row; when it does not, the rows of a table are read
+    // by their rowids from now on, others are cut where it stops, once the event at hand
+    // has been handled.
     bool reaches(int row) const;
     // The rows from rows on cannot be reached.
     void cutRows(int rows);
+    // The number of rows read by their rowids.
+    int readableRowCount() const;
+    // From now on the rows are those found by their rowids; the views are told once the
+    // event at hand has been handled, or at once.
+    void useReadableRows(ReadableRows found, bool tellNow) const;
+    // Tells the views of the rows found by their rowids.
+    void settleReadableRows();
     QString displayText(int column, const QVariant& value) const;
     void mapColumnFormats();
 
@@ -181,6 +221,8 @@ private:
     mutable std::set<int> m_unreadableRows;
     mutable bool m_unreadableQueued = false;
     mutable std::optional<DbFailure> m_readFailure;
+    // Set when the rows are read by their rowids past damage.
+    mutable std::optional<ReadableRows> m_readable;
     // Counts the times the rows were read anew, so that a cut meant for earlier rows is dropped.
     int m_resets = 0;
 };

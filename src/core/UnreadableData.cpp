@@ -26,6 +26,22 @@ QString SomeRowsUnreadText(const QString& countText, const DbFailure& failure)
                             : QStringLiteral("; some of them cannot be read from the file"));
 }
 
+QString SomeRowsMissingText(int rowsRead, const QString& noun, const DbFailure& failure)
+{
+    if (rowsRead <= 0)
+        return UnreadRowsText(0, noun, failure);
+    return QStringLiteral("%1 %2 could be read; %3")
+        .arg(QString::number(rowsRead), noun + (rowsRead == 1 ? QString() : QStringLiteral("s")),
+             DatabaseRefusal::isDamage(failure)
+                 ? QStringLiteral("some rows cannot be read: the file is damaged")
+                 : QStringLiteral("some rows cannot be read from the file"));
+}
+
+QString UnsortedRowsText(const QString& countText)
+{
+    return countText + QStringLiteral("; unsorted: shown in the order the file holds them");
+}
+
 bool HasRowsToWorkOn(const DataControl& rows, int emptyMessage, const QString& subject)
 {
     if (rows.recordCount() > 0)

@@ -17,6 +17,13 @@ QString UnreadRowsText(int rowsRead, const QString& noun, const DbFailure& failu
 // The count text of a list that holds rows which could not be read, after the count:
 // "3000 invoices found; some of them cannot be read: the file is damaged".
 QString SomeRowsUnreadText(const QString& countText, const DbFailure& failure);
+// The count text of a list that shows the rows of a damaged table that could be read,
+// while others could not: "2985 invoices could be read; some rows cannot be read: the
+// file is damaged".
+QString SomeRowsMissingText(int rowsRead, const QString& noun, const DbFailure& failure);
+// The count text of a list whose rows could not be sorted: "...; unsorted: shown in the
+// order the file holds them".
+QString UnsortedRowsText(const QString& countText);
 
 // False, after saying why, when rows has no row to work on: when its rows could not be
 // read, that failure after "The <subject> cannot be read from the database."; otherwise

@@ -423,10 +423,20 @@ void ListWindow::writeCountText()
     }
     QString text = QString::number(*rows) + QLatin1Char(' ') + m_countTitle->noun +
                    (*rows > 1 ? QStringLiteral("s") : QString()) + m_countTitle->ending;
-    // Rows that could not be read stay among the rows counted, and are said to be unreadable.
-    if (const int unreadable = m_dataControl->unreadableRowCount(); failure && unreadable > 0)
-        text = unreadable >= *rows ? UnreadRowsText(0, m_countTitle->noun, *failure)
-                                   : SomeRowsUnreadText(text, *failure);
+    if (failure) {
+        // Rows that could not be read stay among the rows counted, and are said to be
+        // unreadable; rows of a damaged table that could not be read, and could not be
+        // counted either, are said to be missing.
+        const int unreadable = m_dataControl->unreadableRowCount();
+        if (unreadable > 0 && unreadable >= *rows)
+            text = UnreadRowsText(0, m_countTitle->noun, *failure);
+        else if (m_dataControl->rowsMissing())
+            text = SomeRowsMissingText(*rows, m_countTitle->noun, *failure);
+        else if (unreadable > 0)
+            text = SomeRowsUnreadText(text, *failure);
+        if (m_dataControl->rowsOutOfOrder())
+            text = UnsortedRowsText(text);
+    }
     m_countPanel->setText(text);
 }
 

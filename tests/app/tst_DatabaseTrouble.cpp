@@ -10,6 +10,7 @@
 #include "DocumentOpening.h"
 #include "LayoutStore.h"
 #include "ListCommandDispatcher.h"
+#include "ListRecordSources.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "ListingReports.h"
@@ -40,6 +41,7 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -406,10 +408,9 @@ private slots:
             QTRY_COMPARE(f.told().size(), 1);
             const QStringList ids = shownIds(list);
             // The rows on a damaged page of the table cannot be read, and say so; the rows
-            // after them can. Past a damaged page of the index that orders them, no row can be
-            // reached: the rows end before it.
-            QVERIFY2(index ? ids.size() > 64 && ids.size() < kInvoices : ids.size() == kInvoices,
-                     qPrintable(list->countText()));
+            // after them can. Past a damaged page of the index that orders them, the rows are
+            // read from the table, which holds them all.
+            QCOMPARE(ids.size(), kInvoices);
             int unreadable = 0;
             for (int row = 0; row < ids.size(); ++row) {
                 if (ids.at(row) == QLatin1String("Cannot be read"))
@@ -419,7 +420,11 @@ private slots:
                              QStringLiteral("I%1").arg(row + 1, 4, 10, QLatin1Char('0')));
             }
             QVERIFY(index ? unreadable == 0 : unreadable > 0 && unreadable < 64);
-            // The user stays on a row that could be reached, the last one after going to the end.
+            QCOMPARE(list->countText(),
+                     index ? QStringLiteral("3000 invoices found")
+                           : QStringLiteral("3000 invoices found; some of them cannot be read: "
+                                            "the file is damaged"));
+            // The user stays where the list went, the last row after going to the end.
             if (index)
                 QCOMPARE(list->dataControl()->currentRow(), ids.size() - 1);
             QVERIFY(list->dataControl()->currentRow() < ids.size());
@@ -894,9 +899,9 @@ private slots:
             << "customer list"
             << "No customers could be read; the file is damaged"
             << "The selected customer cannot be read from the database.";
-        QTest::newRow("invoice list, cut in its middle")
+        QTest::newRow("invoice list, a view over a table damaged in its middle")
             << "invoice list"
-            << "%1 invoices could be read; the rest of the file is damaged"
+            << "%1 unsettled invoices could be read; some rows cannot be read: the file is damaged"
             << "";
         QTest::newRow("customer picker, nothing read")
             << "customer picker"
@@ -911,8 +916,10 @@ private slots:
         TroubleFixture f;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         const bool customers = window.startsWith(QLatin1String("customer"));
+        // Whether an invoice is unsettled cannot be told of those on the damaged pages.
+        OptionsRecord.InvoiceLoadingMode = QStringLiteral("Unsettled");
         QVERIFY(customers ? f.damageCustomers()
-                          : f.damageMiddleLeaves(QStringLiteral("idxInvoice_InvoiceID")));
+                          : f.damageMiddleLeaves(QStringLiteral("tblInvoice")));
 
         QWidget* grid = nullptr;
         std::function<void()> open;
@@ -934,14 +941,23 @@ private slots:
             open = [list] {
                 list->commands()->menuItemChosen(QStringLiteral("Open Selected Item"));
             };
-            // The rows are counted along their order once the first are painted: the count
-            // that goes past the damaged index in the middle is the first the list shows.
+            // A long list is counted once its first rows are painted: the count that meets the
+            // damaged table gives the first count the list shows, of the rows that could be
+            // read.
             QTRY_VERIFY(!list->countText().isEmpty());
             QTRY_COMPARE(f.told().size(), 1);
             const int rows = list->dataControl()->recordCount();
-            QVERIFY(customers ? rows == kCustomers : rows > 64 && rows < kInvoices);
+            QVERIFY(customers ? rows == kCustomers : rows > kInvoices - 200 && rows < kInvoices);
             QCOMPARE(list->countText(), status.arg(rows));
-            QCOMPARE(shownIds(list).size(), rows);
+            const QStringList ids = shownIds(list);
+            QCOMPARE(ids.size(), rows);
+            if (!customers) {
+                QStringList inOrder = ids;
+                inOrder.sort();
+                QCOMPARE(ids, inOrder);
+                QCOMPARE(inOrder.removeDuplicates(), 0);
+                QVERIFY(!ids.contains(QStringLiteral("Cannot be read")));
+            }
             // The end of the rows that could be reached is where End goes.
             QTest::keyClick(list->grid(), Qt::Key_End);
             QCOMPARE(list->dataControl()->currentRow(), rows - 1);

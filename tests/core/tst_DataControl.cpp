@@ -1,17 +1,54 @@
 #include "AppGlobals.h"
+#include "DamagedPages.h"
 #include "DataControl.h"
 #include "ListRecordSources.h"
 #include "ShippedDatabases.h"
+#include "SqliteHandle.h"
 #include "TestDatabases.h"
 
 #include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kInvoices = 3000;
+const QString kUnreadable = QStringLiteral("Cannot be read");
+
+// An invoice as a table scan or a read by its key gives it.
+struct Invoice
+{
+    qint64 key = 0;
+    QString id;
+    QString customer;
+};
+
+// The middle leaf page of a tree of the business file (a table or an index) damaged,
+// the file closed for it and opened again as the program's.
+bool damageMiddleLeaf(const QString& tree)
+{
+    return reopenedAfter(
+        AppGlobals::MainConnectionName, QStringLiteral("damaged"), [&tree](const QString& file) {
+            return damagePages(file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
+                                                    "'%1' AND pagetype = 'leaf' ORDER BY path "
+                                                    "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM "
+                                                    "dbstat WHERE name = '%1' AND pagetype = "
+                                                    "'leaf')")
+                                         .arg(tree));
+        });
+}
+
+} // namespace
 
 class TestDataControl : public QObject
 {
@@ -344,6 +381,149 @@ private slots:
         }
         AppGlobals::DatabaseFolder = folder;
         QVERIFY(!QSqlDatabase::contains(closed));
+    }
+
+    // A damaged page of an index, or of the table that a sort or a condition must read
+    // whole, costs no row the table can give: the rows shown are, one by one, those that a
+    // scan of the table reads (or, with the table damaged, those that can be read by their
+    // keys), in the order asked, or in the order of their keys when the sort cannot be
+    // made; rows that are counted but cannot be read come last.
+    void everyRowTheTableGivesIsShown_data()
+    {
+        QTest::addColumn<QString>("damaged");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<bool>("sortable");
+        QTest::newRow("index of the order, ascending") << "idxInvoice_InvoiceID"
+                                                       << "InvoiceID" << false << "" << true;
+        QTest::newRow("index of the order, descending") << "idxInvoice_InvoiceID"
+                                                        << "InvoiceID" << true << "" << true;
+        QTest::newRow("table, sorted by a field without index")
+            << "tblInvoice"
+            << "CustomerName" << false << "" << true;
+        QTest::newRow("table, sorted down by a field without index")
+            << "tblInvoice"
+            << "CustomerName" << true << "" << true;
+        QTest::newRow("table, a view's condition")
+            << "tblInvoice"
+            << "CustomerName" << false << "unsettled" << true;
+        QTest::newRow("table, a sort that cannot be made") << "tblInvoice"
+                                                           << "CustomerName" << true << "" << false;
+    }
+    void everyRowTheTableGivesIsShown()
+    {
+        QFETCH(QString, damaged);
+        QFETCH(QString, field);
+        QFETCH(bool, descending);
+        QFETCH(QString, view);
+        QFETCH(bool, sortable);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        // IDs in another order than the keys, names with ties, every other invoice settled.
+        QVERIFY(db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                       "FROM n WHERE i < ?) INSERT INTO tblInvoice (InvoiceID, "
+                                       "CustomerName, PaymentSettled) SELECT printf('INV%04d', (i "
+                                       "* 37) % 3001), printf('Customer %03d', (i * 7) % 400), i "
+                                       "% 2 FROM n"),
+                        {kInvoices}));
+        QVERIFY(damageMiddleLeaf(damaged));
+
+        // What the table gives, read without the program's list: a scan of the table when it
+        // is whole, else every invoice that can be read by its key.
+        const bool unsettledOnly = !view.isEmpty();
+        QList<Invoice> readable;
+        const QSqlDatabase file = MainConnection();
+        const auto add = [&](QSqlQuery& q) {
+            if (!unsettledOnly || q.value(3).toInt() == 0)
+                readable.append(
+                    {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+        };
+        const QString columns = QStringLiteral(
+            "SELECT InvoiceInternalUniqueID, InvoiceID, CustomerName, PaymentSettled FROM "
+            "tblInvoice NOT INDEXED");
+        const bool tableWhole = !damaged.startsWith(QLatin1String("tbl"));
+        if (tableWhole) {
+            QSqlQuery q(file);
+            QVERIFY(q.exec(columns));
+            while (q.next())
+                add(q);
+            QVERIFY(!q.lastError().isValid());
+        } else {
+            for (int key = 1; key <= kInvoices; ++key) {
+                QSqlQuery q(file);
+                q.prepare(columns + QStringLiteral(" WHERE InvoiceInternalUniqueID = ?"));
+                q.addBindValue(key);
+                if (q.exec() && q.next())
+                    add(q);
+            }
+        }
+        const auto sortValue = [&field](const Invoice& i) {
+            return field == QLatin1String("InvoiceID") ? i.id : i.customer;
+        };
+        // Ties go by the key, the other way round too.
+        const auto ascending = [&](const Invoice& a, const Invoice& b) {
+            const int order = sortValue(a).compare(sortValue(b), Qt::CaseInsensitive);
+            return order != 0 ? order < 0 : a.key < b.key;
+        };
+        std::sort(readable.begin(), readable.end(), [&](const Invoice& a, const Invoice& b) {
+            if (!sortable)
+                return a.key < b.key;
+            return descending ? ascending(b, a) : ascending(a, b);
+        });
+        QStringList expected;
+        for (const Invoice& i : readable)
+            expected << i.id;
+        const int total = unsettledOnly ? kInvoices / 2 : kInvoices;
+        QVERIFY(expected.size() > total - 100);
+        QCOMPARE(expected.size() == total, tableWhole);
+
+        DataControl rows;
+        rows.setKeyField(QStringLiteral("InvoiceInternalUniqueID"));
+        rows.setSort(field, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        // No text as long as the list of the rows' keys: the sort by them fails.
+        QVERIFY(rows.openDatabase(AppGlobals::DatabaseFileName));
+        if (!sortable)
+            sqlite3_limit(sqliteHandle(rows.database()), SQLITE_LIMIT_LENGTH, 1000);
+        QVERIFY2(SetInvoiceQuotationListSource(rows, AppGlobals::DatabaseFileName,
+                                               QStringLiteral("tblInvoice"), view, QString(),
+                                               QString(), QString()),
+                 qPrintable(rows.lastError()));
+        QStringList shown;
+        for (int row = 0; rows.hasRow(row); ++row) {
+            const QString id = rows.text(row, 1);
+            shown << (rows.isRowUnreadable(row) ? kUnreadable : id);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(rows.readFailure());
+        QVERIFY(!rows.rowsCutShort());
+        QCOMPARE(rows.rowsOutOfOrder(), !sortable);
+        // The rows of a damaged table that the view's condition cannot be told of are missing;
+        // every other row the table counts is among the rows.
+        QCOMPARE(rows.rowsMissing(), unsettledOnly);
+        QCOMPARE(rows.recordCount(), unsettledOnly ? int(expected.size()) : kInvoices);
+        QCOMPARE(shown.size(), rows.recordCount());
+        QCOMPARE(shown.mid(0, expected.size()), expected);
+        QCOMPARE(shown.mid(expected.size()),
+                 QStringList(shown.size() - expected.size(), kUnreadable));
+        QCOMPARE(rows.unreadableRowCount(), shown.size() - expected.size());
+
+        // Each row is found where it is shown, also before a page past the damage was read.
+        for (const int row : {0, int(expected.size()) / 2, int(expected.size()) - 1})
+            QCOMPARE(rows.findRow(readable.at(row).key), row);
+        if (!sortable)
+            return;
+        DataControl unread;
+        unread.setKeyField(QStringLiteral("InvoiceInternalUniqueID"));
+        unread.setSort(field, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        QVERIFY(SetInvoiceQuotationListSource(unread, AppGlobals::DatabaseFileName,
+                                              QStringLiteral("tblInvoice"), view, QString(),
+                                              QString(), QString()));
+        const int far = int(expected.size()) - 10;
+        QVERIFY(unread.moveToKey(readable.at(far).key));
+        QCOMPARE(unread.currentRow(), far);
+        QCOMPARE(unread.currentText(1), expected.at(far));
     }
 
     void aFreeQueryCanBeSortedAndSearched()
