@@ -311,7 +311,10 @@ bool DataControl::run(bool recount)
     m_sortApplied = !m_sortField.isEmpty() && fields.contains(m_sortField, Qt::CaseInsensitive);
     // The walk along the order selects nothing: an index that orders the rows holds all it needs.
     const DataControlModel::Source source{
-        m_connectionName, rowsSql(QStringLiteral("*")), rowsSql(QStringLiteral("1")),
+        m_connectionName,
+        rowsSql(QStringLiteral("*")),
+        rowsSql(QStringLiteral("1")),
+        QStringLiteral("SELECT count(*) FROM ") + rowsFrom(),
         m_source.values,
         table ? TableRows{m_source.table, m_source.where, orderClause(), m_source.values}
               : TableRows{}};

@@ -144,18 +144,33 @@ int DataControlModel::totalRows()
 {
     if (m_count != Count::AtLeast)
         return m_rowCount;
-    Reach reach = count(m_source, -1, m_reachable);
-    if (reach.failure) {
+    // Counted as SQLite counts fastest, from its smallest index. Only when that fails are
+    // the rows counted along their order, which finds how far that way reaches them.
+    QSqlQuery q(QSqlDatabase::database(m_source.connectionName, false));
+    q.setForwardOnly(true);
+    bool counted = q.prepare(m_source.count);
+    for (const QVariant& v : m_source.values)
+        q.addBindValue(v);
+    counted = counted && q.exec() && q.next();
+    int rows = counted ? q.value(0).toInt() : 0;
+    if (!counted) {
+        const DbFailure failure = reportDatabaseError(QStringLiteral("count the list's rows"), q);
         if (!m_readFailure)
-            m_readFailure = reach.failure;
-        if (reach.readable)
+            m_readFailure = failure;
+        q.finish();
+        Reach reach = count(m_source, -1, m_reachable);
+        if (reach.readable) {
             useReadableRows(std::move(*reach.readable), true);
-        else
+            return m_rowCount;
+        }
+        if (reach.failure) {
             cutRows(reach.rows);
-        return m_rowCount;
+            return m_rowCount;
+        }
+        rows = reach.rows;
+        m_reachable = rows;
     }
-    const int rows = reach.rows;
-    m_reachable = rows;
+    q.finish();
     m_count = Count::Exact;
     if (rows < m_shownRows) {
         // Rows were deleted elsewhere since the list was read.

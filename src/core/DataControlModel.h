@@ -28,13 +28,15 @@ class QSqlQuery;
 // which is the exact number of a shorter list, and the model counts a longer one
 // exactly when it announces the rest or when a caller asks for the number first.
 //
-// A damaged page of the file costs the rows on it, not the list. Rows are counted
-// along their order, as a page of them is reached. When the way to the rows along their
-// order breaks (a damaged page of the index that orders them, or of the table a condition
-// or a sort must read through), the rows of a table are read from the table itself and
-// kept by their rowids in the order asked (ReadableRows.h): every row the table can give
-// is shown, and those on its damaged pages, when an index counts them, come last as
-// unreadable. Rows that are no table's (a view) end at the first row out of reach, found
+// The exact number of rows is counted as SQLite counts them fastest, from its smallest
+// index; only the count at binding, of the first rows, goes along their order.
+//
+// A damaged page of the file costs the rows on it, not the list. When the way to the rows
+// along their order breaks (a damaged page of the index that orders them, or of the table
+// a condition or a sort must read through), the rows of a table are read from the table
+// itself and kept by their rowids in the order asked (ReadableRows.h): every row the table
+// can give is shown, and those on its damaged pages, when an index counts them, come last
+// as unreadable. Rows that are no table's (a view) end at the first row out of reach, found
 // by halving, from the moment it is met. A row that is reached but whose own page cannot
 // be read stays among the rows, shown as unreadable, and the rows after it are read as
 // usual.
@@ -54,13 +56,15 @@ public:
 
     // The statements of the rows, each taking values: rows, an ordered SELECT * without
     // LIMIT; positions, a SELECT of the same rows in the same order that reads no more
-    // than it must to reach them (SELECT 1). table: the same rows as one table's, read by
+    // than it must to reach them (SELECT 1); count, their count(*) in no order, which
+    // SQLite makes from its smallest index. table: the same rows as one table's, read by
     // their rowids when the way along their order is damaged; no table for other rows.
     struct Source
     {
         QString connectionName;
         QString rows;
         QString positions;
+        QString count;
         QVariantList values;
         TableRows table;
     };

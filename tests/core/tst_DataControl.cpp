@@ -48,6 +48,18 @@ bool damageMiddleLeaf(const QString& tree)
         });
 }
 
+// Pages of the connection's file read from the disk (or the system's cache) by run.
+int pagesRead(const QSqlDatabase& db, const std::function<void()>& run)
+{
+    int read = 0;
+    int highest = 0;
+    sqlite3* handle = sqliteHandle(db);
+    sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 1);
+    run();
+    sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 0);
+    return read;
+}
+
 } // namespace
 
 class TestDataControl : public QObject
@@ -381,6 +393,34 @@ private slots:
         }
         AppGlobals::DatabaseFolder = folder;
         QVERIFY(!QSqlDatabase::contains(closed));
+    }
+
+    // The exact count of a long list reads no more of the file than SQLite's own count of
+    // the same rows, which counts its smallest index; the order's index is not walked for it.
+    void aLongListIsCountedAsCheaplyAsSQLiteCountsIt()
+    {
+        TestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "INSERT INTO tblInvoice (InvoiceID) SELECT printf('INVOICE-2024-%06d', i) FROM n")));
+        DataControl rows;
+        QVERIFY(bindInvoices(rows));
+        QVERIFY(!rows.knownRecordCount());
+        const int listRead = pagesRead(rows.database(), [&rows] { rows.recordCount(); });
+        QCOMPARE(rows.recordCount(), 20000);
+
+        QSqlDatabase own = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "own count");
+        own.setDatabaseName(rows.databasePath());
+        QVERIFY(own.open());
+        const int ownRead = pagesRead(own, [&own] {
+            QSqlQuery q(own);
+            QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM tblInvoice")) && q.next());
+        });
+        own.close();
+        QSqlDatabase::removeDatabase("own count");
+        QVERIFY2(listRead <= ownRead,
+                 qPrintable(QStringLiteral("%1 > %2").arg(listRead).arg(ownRead)));
     }
 
     // A damaged page of an index, or of the table that a sort or a condition must read
