@@ -42,6 +42,18 @@ QString UnsortedRowsText(const QString& countText)
     return countText + QStringLiteral("; unsorted: shown in the order the file holds them");
 }
 
+QString SearchTroubleLead(const DataControl& rows, const QString& noun)
+{
+    const std::optional<int> found = rows.knownRecordCount();
+    const int unreadable = rows.unreadableRowCount();
+    if ((found && unreadable >= *found) || (rows.rowsCutShort() && rows.recordCount() == 0))
+        return QStringLiteral("The search could not be completed.");
+    if (rows.rowsCutShort() || rows.rowsMissing() || unreadable > 0)
+        return QStringLiteral("Some %1s could not be read; the search shows those that could.")
+            .arg(noun);
+    return QString();
+}
+
 bool HasRowsToWorkOn(const DataControl& rows, int emptyMessage, const QString& subject)
 {
     if (rows.recordCount() > 0)

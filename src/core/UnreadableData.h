@@ -24,6 +24,10 @@ QString SomeRowsMissingText(int rowsRead, const QString& noun, const DbFailure& 
 // The count text of a list whose rows could not be sorted: "...; unsorted: shown in the
 // order the file holds them".
 QString UnsortedRowsText(const QString& countText);
+// What a search that met rows it could not read says before the file's trouble: "Some
+// invoices could not be read; the search shows those that could.", "The search could not
+// be completed." when it shows none; "" when it shows every row it found.
+QString SearchTroubleLead(const DataControl& rows, const QString& noun);
 
 // False, after saying why, when rows has no row to work on: when its rows could not be
 // read, that failure after "The <subject> cannot be read from the database."; otherwise

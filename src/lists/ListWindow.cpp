@@ -350,21 +350,29 @@ void ListWindow::quickSearch()
                                                   MessageService::Icon::Exclamation);
         return;
     }
-    const QString failed = QStringLiteral("The search could not be completed.");
     m_listStatus = kSearchStatus;
     if (!bindSearch(text)) {
         formatListGrid(m_listStatus);
-        ReportDatabaseFailure(failed, m_dataControl->lastFailure());
+        ReportDatabaseFailure(QStringLiteral("The search could not be completed."),
+                              m_dataControl->lastFailure());
         return;
     }
     setCurrentKey(key);
     reSort();
     SelectAllText(m_searchBox);
+    tellSearchTrouble();
+}
+
+void ListWindow::tellSearchTrouble()
+{
     // The rows found are shown before the search ends, so that damage they meet is
     // told as the search's.
     m_grid->viewport()->repaint();
     if (const std::optional<DbFailure> failure = m_dataControl->readFailure())
-        ReportDatabaseFailure(failed, *failure);
+        ReportDatabaseFailure(
+            SearchTroubleLead(*m_dataControl,
+                              m_countTitle ? m_countTitle->noun : m_definition.kindWord.toLower()),
+            *failure);
 }
 
 void ListWindow::activateList()
@@ -477,10 +485,17 @@ void ListWindow::processAdvancedSearchCommand()
         search->setProperty("msCallingFormName", d.windowName);
     search->setProperty(d.searchHandleMember.toLatin1().constData(), m_handle);
     const QString key = currentKey();
+    // Closed without a search, the window leaves the rows as they were.
+    bool searched = false;
+    const QMetaObject::Connection rebound =
+        connect(m_dataControl, &DataControl::rowsReset, this, [&searched] { searched = true; });
     ShowModalWindow(search);
+    disconnect(rebound);
     setCurrentKey(key);
     m_listStatus = kSearchStatus;
     reSort();
+    if (searched)
+        tellSearchTrouble();
 }
 
 void ListWindow::processClearSearchResultsCommand()

@@ -83,6 +83,9 @@ private:
     bool bindRows(const QString& order);
     bool bindSearch(const QString& text);
     void reportListFailure();
+    // Shows the rows a search found, so that trouble met reading them is told as the
+    // search's: that some rows could not be read, and the file's trouble.
+    void tellSearchTrouble();
     void paintGridBackground();
     // The count text of the title that the last formatting chose, once the rows are counted.
     void writeCountText();

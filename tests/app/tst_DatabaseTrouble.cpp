@@ -32,6 +32,7 @@
 #include "frmOptions.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -306,6 +307,15 @@ private slots:
         QTest::newRow("damaged index middle, the list's end") << "damaged invoice index"
                                                               << "invoice list end"
                                                               << "" << damaged;
+        // The search's first rows hold one on a damaged page: it shows the others.
+        QTest::newRow("damaged invoice, a quick search meeting it")
+            << "damaged invoice row"
+            << "invoice quick search"
+            << "Some invoices could not be read; the search shows those that could." << damaged;
+        QTest::newRow("damaged invoice, an advanced search meeting it")
+            << "damaged invoice row"
+            << "invoice advanced search"
+            << "Some invoices could not be read; the search shows those that could." << damaged;
         QTest::newRow("full disk, new invoice")
             << "full disk"
             << "new invoice"
@@ -349,10 +359,14 @@ private slots:
         TroubleFixture f;
         QString archive;
         std::optional<ReadOnlyFile> readOnly;
+        std::optional<QString> damagedId;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
         if (fault == QLatin1String("damaged customers")) {
             // The rows' pages, not the indexes: the customers are counted, not read.
             QVERIFY(f.damageCustomers());
+        } else if (fault == QLatin1String("damaged invoice row")) {
+            damagedId = f.damageRowOf(QStringLiteral("tblInvoice"), QStringLiteral("InvoiceID"));
+            QVERIFY(damagedId);
         } else if (fault.startsWith(QLatin1String("damaged invoice"))) {
             QVERIFY(f.damageMiddleLeaves(fault.endsWith(QLatin1String("index"))
                                              ? QStringLiteral("idxInvoice_InvoiceID")
@@ -386,6 +400,38 @@ private slots:
             f.messages.clear();
             list->searchBox()->setText(QStringLiteral("Ann"));
             QTest::keyClick(list->searchBox(), Qt::Key_Return);
+        } else if (window.startsWith(QLatin1String("invoice")) &&
+                   window.endsWith(QLatin1String("search"))) {
+            // The invoices whose IDs end as the damaged one's: one on each thousand.
+            ListWindow* list = showList(QStringLiteral("invoice"));
+            QCOMPARE(f.told(), QStringList());
+            const QString ending = damagedId->right(3);
+            if (window.contains(QLatin1String("quick"))) {
+                list->searchBox()->setText(ending);
+                QTest::keyClick(list->searchBox(), Qt::Key_Return);
+            } else {
+                WindowRegistry::registerFactory(QStringLiteral("frmInvoiceSearch"), [&] {
+                    auto* search = new QDialog;
+                    QTimer::singleShot(0, search, [&, search] {
+                        SetInvoiceQuotationListSource(
+                            *list->dataControl(), AppGlobals::DatabaseFileName,
+                            QStringLiteral("tblInvoice"), QString(), QStringLiteral("InvoiceID"),
+                            ending, QStringLiteral("InvoiceID"));
+                        search->accept();
+                    });
+                    return search;
+                });
+                list->processAdvancedSearchCommand();
+            }
+            QStringList found;
+            for (const char* thousand : {"I0", "I1", "I2"})
+                found << (QLatin1String(thousand) + ending == *damagedId
+                              ? QStringLiteral("Cannot be read")
+                              : QLatin1String(thousand) + ending);
+            QCOMPARE(shownIds(list), found);
+            QCOMPARE(list->countText(), QStringLiteral("3 invoices found matching the search "
+                                                       "criteria; some of them cannot be read: "
+                                                       "the file is damaged"));
         } else if (window == QLatin1String("customer export")) {
             ListWindow* list = showList(QStringLiteral("customer"));
             QTRY_COMPARE(f.told().size(), 1);
