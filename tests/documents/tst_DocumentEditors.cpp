@@ -26,6 +26,29 @@
 
 namespace {
 
+void press(QKeyCombination key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+}
+
+// Opens the list of the focused choice box with Alt+Down; the list takes the
+// activation, as on a desktop, and the keys go to it. False when it did not
+// open, or the keys left it open (it is closed then).
+bool useList(const QList<QKeyCombination>& keys)
+{
+    press(Qt::AltModifier | Qt::Key_Down);
+    const bool active = QTest::qWaitFor([] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup && QGuiApplication::focusWindow() == popup->windowHandle();
+    });
+    for (const QKeyCombination key : active ? keys : QList<QKeyCombination>())
+        press(key);
+    const bool closed = !QApplication::activePopupWidget();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    return active && closed;
+}
+
 void chooseMode(DocumentEditor* editor, const QString& mode)
 {
     auto* box = child<QComboBox>(editor, "cboProductDiscountMode");
@@ -118,10 +141,12 @@ private slots:
         QVERIFY(f.messages.log.isEmpty());
     }
 
-    // A rate mode chosen with Down moves the focus to its rate, selected: the
-    // rate typed then replaces the one proposed instead of running on after it.
-    void aRateTypedAfterChoosingTheModeReplacesTheProposedOne_data() { addKinds(); }
-    void aRateTypedAfterChoosingTheModeReplacesTheProposedOne()
+    // Up and Down on the closed mode box step through every mode and leave
+    // the focus there. A rate mode chosen from the opened list moves the
+    // focus on to its rate, selected, as Tab does: the rate typed then
+    // replaces the one proposed instead of running on after it.
+    void modeKeys_data() { addKinds(); }
+    void modeKeys()
     {
         QFETCH(QString, kind);
         Fixture f(kind);
@@ -133,11 +158,28 @@ private slots:
         auto* rate = child<QLineEdit>(editor, "txtProductUniversalDiscountRate");
         mode->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), mode);
-        QTest::keyClick(mode, Qt::Key_Down);
+        QStringList stepped;
+        for (const Qt::Key key :
+             {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+            press(QKeyCombination(key));
+            stepped << mode->currentText().toLower();
+            QCOMPARE(QApplication::focusWidget(), mode);
+        }
+        QCOMPARE(stepped, QStringList({kCollective, kCustomerMode, kZero, kCustomerMode,
+                                       kCollective, kProductMode}));
+
+        QVERIFY(useList({QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Return)}));
         QCOMPARE(mode->currentText().toLower(), kCollective);
         QTRY_COMPARE(QApplication::focusWidget(), rate);
         QTest::keyClicks(rate, "15");
         QCOMPARE(rate->text(), QStringLiteral("15"));
+
+        press(Qt::ShiftModifier | Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), mode);
+        press(QKeyCombination(Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), rate);
+        QCOMPARE(rate->selectedText(), QStringLiteral("15"));
+        QVERIFY(f.messages.log.isEmpty());
     }
 
     void loadedModeBringsBackTheStoredRate_data() { addKinds(); }
@@ -619,6 +661,7 @@ private slots:
             QString("B"));
         QVERIFY(f.messages.log.isEmpty());
     }
+
 };
 
 QTEST_MAIN(tst_DocumentEditors)
