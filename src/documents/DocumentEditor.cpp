@@ -1600,7 +1600,7 @@ void DocumentEditor::processToolBarCommand(const QString& text)
 
 void DocumentEditor::outputCommand(Output output)
 {
-    if (!ConfirmSaveBeforePrinting() || !saveDocument())
+    if (!ConfirmSaveBeforePrinting(m_kind.outputSaveQuestion) || !saveDocument())
         return;
     OutputDocument(m_kind, documentKey(), m_kind.layoutKind, output, txtID->text(), this);
     switchToEditMode();

@@ -296,6 +296,51 @@ private slots:
         QCOMPARE(f.rates(key), stored);
     }
 
+    // The question before a save for output names the document, and for a
+    // conversion the converting; No saves nothing and nothing goes out.
+    void outputQuestionNamesItsPurpose_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("question");
+        const QString invoiceOutput = QStringLiteral(
+            "The invoice should be saved before being printed, previewed or exported.  "
+            "Proceed to save?");
+        const QString quotationOutput = QStringLiteral(
+            "The quotation should be saved before being printed, previewed or exported.  "
+            "Proceed to save?");
+        for (const char* command : {"Print Preview", "Print", "Export"}) {
+            QTest::addRow("invoice, %s", command)
+                << "invoice" << command << "Invoice Saving" << invoiceOutput;
+            QTest::addRow("quotation, %s", command)
+                << "quotation" << command << "Quotation Saving" << quotationOutput;
+        }
+        QTest::newRow("quotation, Convert to Invoice")
+            << "quotation"
+            << "Convert to Invoice"
+            << "Quotation Saving"
+            << "The quotation should be saved before being converted to an invoice.  Proceed "
+               "to save?";
+    }
+    void outputQuestionNamesItsPurpose()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, command);
+        Fixture f(kind);
+        OptionsRecord.DefaultActionBeforePrintingPreviewingExporting.clear();
+        DocumentEditor* editor = f.open("AddNew");
+        const QVariant invoices = f.db.scalar("SELECT count(*) FROM tblInvoice");
+        f.messages.yesNoAnswers << false;
+        editor->processMenuCommand(command);
+        QCOMPARE(f.messages.log.size(), 1);
+        QTEST(f.messages.log.first().title, "title");
+        QTEST(f.messages.log.first().text, "question");
+        QCOMPARE(editor->action(), f.kind.addNewAction());
+        QCOMPARE(f.db.scalar("SELECT count(*) FROM tblInvoice"), invoices);
+        QCOMPARE(WindowRegistry::loadedWindows().size(), 1);
+    }
+
     void captionFollowsTheSave_data() { addKinds(); }
     void captionFollowsTheSave()
     {
