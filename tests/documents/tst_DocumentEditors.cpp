@@ -2,11 +2,15 @@
 
 #include "AccessKeyClashes.h"
 #include "AccessKeys.h"
+#include "AppGlobals.h"
 #include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "DocumentOutput.h"
 #include "DocumentServices.h"
 #include "LayoutStore.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
+#include "ReportOutput.h"
 #include "SpokenWords.h"
 
 #include <QAbstractButton>
@@ -22,6 +26,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace {
@@ -54,6 +59,55 @@ void chooseMode(DocumentEditor* editor, const QString& mode)
     auto* box = child<QComboBox>(editor, "cboProductDiscountMode");
     box->setCurrentIndex(box->findText(mode, Qt::MatchFixedString));
     emit box->activated(box->currentIndex());
+}
+
+// The Product IDs of the lines as the editor's grid shows them, top to bottom.
+QStringList shownLines(DocumentEditor* editor)
+{
+    const auto* grid =
+        child<QTableView>(editor, QStringLiteral("dgd%1ProductList").arg(editor->kind().name));
+    QStringList ids;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        ids << grid->model()->index(row, 2).data().toString();
+    return ids;
+}
+
+// The ids in the order an export of the stored document under a layout of
+// that kind names them; "<id> missing" for one it does not name.
+QStringList exportedLines(Fixture& f, const QString& key, LayoutKind layout, const QStringList& ids)
+{
+    RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
+    RegisterReportDefinitions();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lines.rtf"));
+    f.messages.fileAnswers << path;
+    OutputDocument(f.kind, key, layout, DocumentOutput::Export, QStringLiteral("lines"), nullptr);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no file")};
+    const QByteArray text = file.readAll();
+    QMap<qsizetype, QString> byPlace;
+    for (const QString& id : ids) {
+        const qsizetype place = text.indexOf(id.toLatin1());
+        byPlace.insert(place, place < 0 ? id + QStringLiteral(" missing") : id);
+    }
+    return byPlace.values();
+}
+
+// The program ended (as by a kill) and started again on the same folder.
+bool restart(const Fixture& f)
+{
+    for (QWidget* w : WindowRegistry::loadedWindows())
+        WindowRegistry::unload(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseADOConnection(AppGlobals::MainConnectionName);
+    CloseADOConnection(AppGlobals::OptionsConnectionName);
+    AppGlobals::MainConnectionName.clear();
+    AppGlobals::OptionsConnectionName.clear();
+    setProgramFolder(f.db.programFolder());
+    const bool started = RunStartUp({}, 0);
+    releaseInstanceLock();
+    return started;
 }
 
 } // namespace
@@ -707,6 +761,51 @@ private slots:
         QVERIFY(f.messages.log.isEmpty());
     }
 
+    // Lines print, preview and export in the order the editor shows them: by
+    // brief description, and lines of one description by product, whatever
+    // order they were added in and the table keeps them in, after every save,
+    // a close without saving (which puts the saved lines back) and a restart.
+    // An invoice goes out alike as purchase order and delivery note.
+    void linesGoOutInTheOrderShown_data() { addKinds(); }
+    void linesGoOutInTheOrderShown()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        QStringList products;
+        for (const auto& [id, description] :
+             {std::pair{"ZW1", "Widget"}, std::pair{"ZB2", "Bolt"}, std::pair{"ZB3", "Bolt"}}) {
+            QVERIFY(f.db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitPrice, "
+                              "Quantity) VALUES (?, ?, 10, 100)",
+                              {id, description}));
+            products << f.db.scalar("SELECT last_insert_rowid()").toString();
+        }
+        const QStringList shown = {"ZB2", "ZB3", "ZW1"};
+        QList<LayoutKind> layouts = {f.kind.layoutKind};
+        if (f.kind.hasDeposit)
+            layouts << LayoutKind::PurchaseOrder << LayoutKind::DeliveryNote;
+
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        for (const int product : {2, 0, 1})
+            f.addLine(editor, products.at(product));
+        editor->processMenuCommand("Save");
+        for (const LayoutKind layout : layouts)
+            QCOMPARE(exportedLines(f, key, layout, shown), shown);
+        f.closeAnswering(editor, false);
+
+        for (const char* step : {"reopened", "saved again", "restarted"}) {
+            if (qstrcmp(step, "restarted") == 0)
+                QVERIFY(restart(f));
+            editor = f.open("Edit", key);
+            QVERIFY2(shownLines(editor) == shown, step);
+            if (qstrcmp(step, "saved again") == 0)
+                editor->processMenuCommand("Save");
+            for (const LayoutKind layout : layouts)
+                QVERIFY2(exportedLines(f, key, layout, shown) == shown, step);
+            f.closeAnswering(editor, false);
+        }
+        QVERIFY(!f.messages.ranDry());
+    }
 };
 
 QTEST_MAIN(tst_DocumentEditors)
