@@ -1,6 +1,10 @@
 #include "MessageService.h"
 
+#include "AppGlobals.h"
+#include "ControlAlert.h"
 #include "QtMessageService.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -10,7 +14,18 @@ std::unique_ptr<MessageService>& installedService()
     return service;
 }
 
+// The controls tell their words through the service in use.
+void tellControlAlertsThroughService()
+{
+    ControlAlert::setTeller([](QWidget*, const QString& text) {
+        MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), text,
+                                                  MessageService::Icon::Exclamation);
+    });
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(tellControlAlertsThroughService)
 
 MessageService& MessageService::instance()
 {

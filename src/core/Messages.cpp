@@ -59,13 +59,23 @@ bool ConfirmSaveChanges()
                                                MessageService::Icon::Exclamation, true);
 }
 
-bool ConfirmSaveBeforePrinting()
+bool ConfirmSaveBeforePrinting(SaveBeforeOutput purpose)
 {
     if (answeredBySetting(OptionsRecord.DefaultActionBeforePrintingPreviewingExporting,
                           "save immediately"))
         return true;
-    return MessageService::instance().askYesNo(MessageTable::text(137), MessageTable::text(136),
-                                               MessageService::Icon::Exclamation, false);
+    QString title = MessageTable::text(137);
+    QString question = MessageTable::text(136);
+    if (purpose != SaveBeforeOutput::InvoiceOutput) {
+        title = QStringLiteral("Quotation Saving");
+        question = purpose == SaveBeforeOutput::QuotationOutput
+                       ? QStringLiteral("The quotation should be saved before being printed, "
+                                        "previewed or exported.  Proceed to save?")
+                       : QStringLiteral("The quotation should be saved before being converted "
+                                        "to an invoice.  Proceed to save?");
+    }
+    return MessageService::instance().askYesNo(title, question, MessageService::Icon::Exclamation,
+                                               false);
 }
 
 bool ConfirmRecordDeletion()

@@ -17,9 +17,16 @@ bool ShowMessage(int messageNumber, bool showCode = false);
 // True at once when DefaultActionBeforeClosing is "save immediately" (any
 // case); else asks message 135, titled "Save changes", Yes the default button.
 bool ConfirmSaveChanges();
+// What a document is saved for before it goes out, which the question names.
+enum class SaveBeforeOutput
+{
+    InvoiceOutput,      // message 136, titled with message 137
+    QuotationOutput,    // the same words for a quotation
+    QuotationConversion // a quotation converted into an invoice
+};
 // True at once when DefaultActionBeforePrintingPreviewingExporting is "save
-// immediately"; else asks message 136, titled with message 137, No the default.
-bool ConfirmSaveBeforePrinting();
+// immediately"; else asks whether to save the document for that, No the default.
+bool ConfirmSaveBeforePrinting(SaveBeforeOutput purpose = SaveBeforeOutput::InvoiceOutput);
 // True at once when DefaultActionForRecordDeletion is "delete immediately";
 // else asks message 138, titled with message 139 (for every kind of record), No the default.
 bool ConfirmRecordDeletion();

@@ -35,6 +35,7 @@
 #include "UnreadableData.h"
 #include "WindowRegistry.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,6 +43,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -109,6 +111,49 @@ void fillChoices(QComboBox* box, const QString& category)
     sortItems(box);
     box->setCurrentIndex(-1);
 }
+
+QStringList entriesOf(const QComboBox* box)
+{
+    QStringList entries;
+    for (int row = 0; row < box->count(); ++row)
+        entries << box->itemText(row);
+    return entries;
+}
+
+// The terms list goes by the number of days (7 before 14), not as text.
+void fillTerms(QComboBox* box)
+{
+    fillChoices(box, QStringLiteral("PaymentTerms"));
+    const QStringList ordered = DocumentRules::termsInOrder(entriesOf(box));
+    box->clear();
+    box->addItems(ordered);
+    box->setCurrentIndex(-1);
+}
+
+// Up and Down on the closed terms box choose the terms of the next higher or
+// lower number of days, also from terms typed that are no entry (45 goes to 60
+// and 30), where a choice box's own step goes to the first or last entry.
+class TermsStepper : public QObject
+{
+public:
+    explicit TermsStepper(QComboBox* box) : QObject(box) { box->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = static_cast<QComboBox*>(watched);
+        if (event->type() != QEvent::KeyPress || box->view()->isVisible())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
+            return false;
+        const int row = DocumentRules::steppedTerms(entriesOf(box), box->currentText(),
+                                                    key->key() == Qt::Key_Down ? 1 : -1);
+        if (row >= 0 && box->itemText(row) != box->currentText())
+            ChooseEntry(box, row);
+        return true;
+    }
+};
 
 QString nextId(const DocumentKind& kind)
 {
@@ -383,10 +428,21 @@ QWidget* DocumentEditor::buildLeftFrame()
 
     // The program sets the order date with its signals blocked: a change here is the user's.
     connect(dtpDate, &QDateEdit::dateChanged, this, [this] { followTerms(); });
-    // Qt reports as activated not only an entry the user chooses, but also
+    new TermsStepper(cboPaymentTerms);
+    // Watched last, so that it sees a key before the stepper takes it.
+    WatchListChoices(cboPaymentTerms);
+    // An entry chosen from the opened list sets the due date from the terms,
+    // also the entry the box shows: that is how a due date set by hand goes
+    // back to the order date plus the terms. Qt reports as activated also
     // leaving the box, or Return in it, on a text equal to an entry other than
-    // the current one: the state of every terms text the program sets.
-    connect(cboPaymentTerms, &QComboBox::activated, this, [this] { paymentTermsChanged(false); });
+    // the current one (the state of every terms text the program sets): that
+    // moves the due date only for another number of days.
+    connect(cboPaymentTerms, &QComboBox::activated, this, [this] {
+        if (ChosenFromList(cboPaymentTerms))
+            followTerms();
+        else
+            paymentTermsChanged(false);
+    });
     actOnEntry(cboPaymentTerms->lineEdit(), [this] { return paymentTermsChanged(true); });
     connect(cboBaseCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
     connect(cboReportingCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
@@ -445,6 +501,7 @@ QWidget* DocumentEditor::buildRightFrame()
     discount->addWidget(cboProductDiscountMode, 1);
     discount->addWidget(txtProductUniversalDiscountRate);
     m_rightFrame->addLayout(discount);
+    WatchListChoices(cboProductDiscountMode);
     connect(cboProductDiscountMode, &QComboBox::activated, this, [this] { discountModeChosen(); });
     // Leaving the box without typing keeps the lines' rates, also a rate
     // typed for a single line in the line editor.
@@ -557,7 +614,7 @@ void DocumentEditor::setVisible(bool visible)
 void DocumentEditor::fillChoiceLists()
 {
     fillChoices(cboPaymentMethod, QStringLiteral("PaymentMethod"));
-    fillChoices(cboPaymentTerms, QStringLiteral("PaymentTerms"));
+    fillTerms(cboPaymentTerms);
     fillChoices(cboShippingMethod, QStringLiteral("ShippingMethod"));
     FillCurrencyCombo(cboBaseCurrency);
     FillCurrencyCombo(cboReportingCurrency);
@@ -1065,9 +1122,11 @@ void DocumentEditor::discountModeChosen()
         return;
     showRateBox(change.rateBoxShown);
     if (!change.applyIndividualRates) {
-        // The focus goes first: a screen reader that hears the box's text
-        // change before the focus takes the box for the focus already.
-        if (change.rateBoxShown && isVisible())
+        // A mode chosen from the opened list takes the focus on to its rate;
+        // Up and Down leave it in the box, to step through every mode. The
+        // focus goes first: a screen reader that hears the box's text change
+        // before the focus takes the box for the focus already.
+        if (change.rateBoxShown && ChosenFromList(cboProductDiscountMode))
             txtProductUniversalDiscountRate->setFocus();
         setUniversalRateText(change.rateText);
         // What is typed next replaces the rate proposed, as in every box the
@@ -1541,7 +1600,7 @@ void DocumentEditor::processToolBarCommand(const QString& text)
 
 void DocumentEditor::outputCommand(Output output)
 {
-    if (!ConfirmSaveBeforePrinting() || !saveDocument())
+    if (!ConfirmSaveBeforePrinting(m_kind.outputSaveQuestion) || !saveDocument())
         return;
     OutputDocument(m_kind, documentKey(), m_kind.layoutKind, output, txtID->text(), this);
     switchToEditMode();

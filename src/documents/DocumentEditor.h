@@ -237,8 +237,9 @@ private:
     void setUniversalRateText(const QString& text);
     // The handlers of typed values: false when the value was refused.
     bool universalRateChanged();
-    // Terms typed (check) or chosen by the user; the due date follows them
-    // only when they changed.
+    // Terms typed (check), or an entry Qt matched on leaving the box or a
+    // step with Up or Down; the due date follows them only for another
+    // number of days.
     bool paymentTermsChanged(bool check);
     // Terms that are no days give way to the default terms, with message 159; false then.
     bool checkPaymentTerms();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LayoutStore.h"
+#include "Messages.h"
 #include "OpenDocuments.h"
 
 #include <memory>
@@ -84,6 +85,8 @@ struct DocumentKind
     int idNotFoundMessage;
     int emptyIdMessage; // no ID typed
     int idTakenMessage; // another document has the ID
+    // The question before a save for printing, previewing or exporting.
+    SaveBeforeOutput outputSaveQuestion;
 
     // The header's date columns: prefix + "Date", "YearMonth", "Year".
     QString datePrefix; // "Order"

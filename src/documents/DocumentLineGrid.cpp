@@ -59,6 +59,9 @@ int DocumentLineGrid::designedHeight()
 
 DbResult<void> DocumentLineGrid::bind(const QString& documentKey)
 {
+    // By brief description, lines of the same description by product key (the
+    // data control's key follows the order): the order, the same after every
+    // save and restart, in which the report definitions print the lines.
     const bool bound = SetAdodcFilteredRecordSource(*m_rows, AppGlobals::DatabaseFileName,
                                                     m_kind.linesTable, m_kind.keyField, documentKey,
                                                     QStringLiteral("BriefDescription"), QString());

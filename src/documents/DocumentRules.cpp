@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace DocumentRules {
 
 QString rateText(double rate)
@@ -96,6 +98,37 @@ std::optional<double> paymentTerms(const QString& text)
 bool termsChanged(const QString& followed, const QString& shown)
 {
     return paymentTerms(followed) != paymentTerms(shown);
+}
+
+QStringList termsInOrder(const QStringList& entries)
+{
+    QStringList ordered = entries;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
+        const auto left = paymentTerms(a);
+        const auto right = paymentTerms(b);
+        return left && (!right || *left < *right);
+    });
+    return ordered;
+}
+
+int steppedTerms(const QStringList& entries, const QString& shown, int step)
+{
+    const auto days = paymentTerms(shown);
+    int chosen = -1;
+    std::optional<double> chosenDays;
+    for (int row = 0; row < entries.size(); ++row) {
+        const auto entryDays = paymentTerms(entries.at(row));
+        if (!entryDays)
+            continue;
+        if (days && (step > 0 ? *entryDays <= *days : *entryDays >= *days))
+            continue;
+        // The nearest beyond the terms shown (or, without terms, the end the step starts from).
+        if (!chosenDays || (step > 0 ? *entryDays < *chosenDays : *entryDays > *chosenDays)) {
+            chosen = row;
+            chosenDays = entryDays;
+        }
+    }
+    return chosen;
 }
 
 std::optional<QDate> dueDate(const QDate& date, const QString& terms)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct DocumentKind;
@@ -57,10 +58,21 @@ std::optional<double> percentage(const QString& text);
 std::optional<double> paymentTerms(const QString& text);
 
 // Whether the terms shown give another number of days than the terms the due
-// date last followed: only such a change moves the due date. Leaving the terms
-// box, Return in it, or choosing or retyping the terms it shows is no change,
-// so a due date set by hand stays.
+// date last followed: a change moves the due date. Leaving the terms box,
+// Return in it, or retyping the terms it shows is no change, so a due date
+// set by hand stays; only an entry chosen from the opened list moves it
+// whatever it was.
 bool termsChanged(const QString& followed, const QString& shown);
+
+// The entries of the terms list in the order of their number of days; an
+// entry that is no number of days comes after them, as it was.
+QStringList termsInOrder(const QStringList& entries);
+
+// The entry Down (step 1) or Up (step -1) chooses from the terms shown: the
+// entry of the next higher or lower number of days, also from terms that are
+// no entry. From a text that is no number of days Down chooses the entry of
+// the fewest days and Up that of the most. -1 for none.
+int steppedTerms(const QStringList& entries, const QString& shown, int step);
 
 // The date the terms in days give after date, in whole days (a fraction of a
 // day does not move the date); none for terms that must be refused or a date

@@ -1,14 +1,18 @@
 #include "LayoutBandWidget.h"
 
+#include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
 #include "LayoutCanvas.h"
 #include "LayoutStore.h"
+#include "StateButton.h"
 #include "Twips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -55,10 +59,11 @@ void drawHandles(QPainter& p, const QRectF& r)
 
 // A band button is a Tab stop, pressed by Space or Enter, and named with its
 // band in words a person would say.
-QToolButton* bandButton(QWidget* parent, const QString& objectName, const QString& text,
-                        const QString& name)
+template <typename Button>
+Button* bandButton(QWidget* parent, const QString& objectName, const QString& text,
+                   const QString& name)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new Button(parent);
     button->setObjectName(objectName);
     button->setText(text);
     button->setToolTip(name);
@@ -81,17 +86,32 @@ LayoutBandWidget::LayoutBandWidget(const LayoutCanvas& canvas, int band, QWidget
     setBackgroundRole(QPalette::Base);
     // The toggle is down while the band is open: a screen reader says so, and
     // says the change when it is pressed.
-    imgTogglePanel = bandButton(this, QStringLiteral("imgTogglePanel"), QStringLiteral("−"),
+    imgTogglePanel =
+        bandButton<QToolButton>(this, QStringLiteral("imgTogglePanel"), QStringLiteral("−"),
                                 QStringLiteral("Show %1").arg(accessibleName()));
     imgTogglePanel->setCheckable(true);
-    imgExtend = bandButton(this, QStringLiteral("imgExtend"), QStringLiteral("▼"),
-                           QStringLiteral("Make %1 one step higher").arg(accessibleName()));
-    imgRetract = bandButton(this, QStringLiteral("imgRetract"), QStringLiteral("▲"),
-                            QStringLiteral("Make %1 one step lower").arg(accessibleName()));
+    imgExtend =
+        bandButton<StateButton>(this, QStringLiteral("imgExtend"), QStringLiteral("▼"),
+                                QStringLiteral("Make %1 one step higher").arg(accessibleName()));
+    imgRetract =
+        bandButton<StateButton>(this, QStringLiteral("imgRetract"), QStringLiteral("▲"),
+                                QStringLiteral("Make %1 one step lower").arg(accessibleName()));
     connect(imgTogglePanel, &QToolButton::clicked, this, [this] { emit toggleClicked(m_band); });
-    connect(imgExtend, &QToolButton::clicked, this, [this] { emit extendClicked(m_band); });
-    connect(imgRetract, &QToolButton::clicked, this, [this] { emit retractClicked(m_band); });
+    answerPress(imgExtend, &LayoutBandWidget::extendClicked);
+    answerPress(imgRetract, &LayoutBandWidget::retractClicked);
     refresh();
+}
+
+void LayoutBandWidget::answerPress(StateButton* button, void (LayoutBandWidget::*clicked)(int))
+{
+    connect(button, &QToolButton::clicked, this, [this, button, clicked] {
+        const QString before = button->stateWords();
+        emit(this->*clicked)(m_band);
+        // A new height is heard as refresh() shows it; the least or the
+        // largest height, which a press leaves as it was, says itself again.
+        if (button->stateWords() == before)
+            button->sayStateWords();
+    });
 }
 
 QPointF LayoutBandWidget::toTwips(const QPointF& pixels)
@@ -116,6 +136,11 @@ void LayoutBandWidget::refresh()
     imgExtend->setGeometry(right, 0, button, button);
     imgRetract->setGeometry(right, button, button, button);
     imgRetract->setVisible(b.open);
+    // The height a band has when open, also while it is closed: what extend
+    // and retract change.
+    const QString height = QStringLiteral("Height %1").arg(b.openHeight);
+    imgExtend->setStateWords(height);
+    imgRetract->setStateWords(height);
     refreshSelection();
 }
 
@@ -131,6 +156,22 @@ void LayoutBandWidget::refreshSelection()
     if (description != accessibleDescription())
         setAccessibleDescription(description);
     update();
+}
+
+QString LayoutBandWidget::stateWords() const
+{
+    const CanvasElement* e = m_canvas.selectedElement();
+    if (!e || !e->visible || e->kind == CanvasElement::Kind::Line || !m_movedAlong)
+        return QString();
+    return *m_movedAlong == Qt::Horizontal ? QStringLiteral("X %1").arg(e->x)
+                                           : QStringLiteral("Y %1").arg(e->y);
+}
+
+void LayoutBandWidget::sayPosition(Qt::Orientation along)
+{
+    m_movedAlong = along;
+    const QString words = stateWords();
+    AnnounceTextChange(this, std::exchange(m_said, words), words);
 }
 
 QString LayoutBandWidget::elementAt(const QPointF& twips) const

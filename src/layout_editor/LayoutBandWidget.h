@@ -6,8 +6,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class LayoutCanvas;
 class QToolButton;
+class StateButton;
 
 // One band of the layout editor's page: paints the band's objects as they print,
 // with the selection and its handles, and turns presses, drags, double-clicks and
@@ -16,6 +19,9 @@ class QToolButton;
 class LayoutBandWidget : public QWidget
 {
     Q_OBJECT
+    // What a screen reader finds as the band's text: the selected object's X
+    // or Y, whichever an arrow key on the band moved last; "" before any.
+    Q_PROPERTY(QString stateWords READ stateWords)
 public:
     LayoutBandWidget(const LayoutCanvas& canvas, int band, QWidget* parent = nullptr);
 
@@ -25,6 +31,10 @@ public:
     // Shows the selection; a screen reader hears the selected object with the
     // band that holds it.
     void refreshSelection();
+    QString stateWords() const;
+    // Says the selected object's X (Qt::Horizontal) or Y after an arrow key,
+    // also when it could not move.
+    void sayPosition(Qt::Orientation along);
     // The tag of the text or picture element under a point (twips); "" for none.
     QString elementAt(const QPointF& twips) const;
     static QPointF toTwips(const QPointF& pixels);
@@ -50,12 +60,18 @@ protected:
 
 private:
     const QImage& picture(const QString& path);
+    // A press of the extend or retract button is answered with the band's
+    // height.
+    void answerPress(StateButton* button, void (LayoutBandWidget::*clicked)(int));
 
     const LayoutCanvas& m_canvas;
     int m_band;
     QToolButton* imgTogglePanel;
-    QToolButton* imgExtend;
-    QToolButton* imgRetract;
+    StateButton* imgExtend;
+    StateButton* imgRetract;
+    std::optional<Qt::Orientation> m_movedAlong;
+    // The words a screen reader was last told.
+    QString m_said;
     QHash<QString, QImage> m_pictures;
     // The element being dragged, the press point within it and where it is now.
     QString m_dragTag;

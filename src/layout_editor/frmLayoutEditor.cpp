@@ -330,7 +330,10 @@ void frmLayoutEditor::buildPage()
         connect(band, &LayoutBandWidget::elementDropped, this, &frmLayoutEditor::onElementDropped);
         connect(band, &LayoutBandWidget::elementDoubleClicked, this,
                 &frmLayoutEditor::onElementDoubleClicked);
-        connect(band, &LayoutBandWidget::keyPressed, this, &frmLayoutEditor::onKeyPressed);
+        connect(band, &LayoutBandWidget::keyPressed, this,
+                [this, band](QKeyCombination key, const QString& text) {
+                    onKeyPressed(band, key, text);
+                });
         connect(band, &LayoutBandWidget::toggleClicked, this, [this](int b) {
             m_canvas.toggleBand(b);
             arrangeBands();
@@ -566,7 +569,8 @@ void frmLayoutEditor::onElementDropped(const QString& tag, const QPointF& topLef
     refreshToolBarState();
 }
 
-void frmLayoutEditor::onKeyPressed(QKeyCombination combination, const QString& text)
+void frmLayoutEditor::onKeyPressed(LayoutBandWidget* band, QKeyCombination combination,
+                                   const QString& text)
 {
     const CanvasElement* e = m_canvas.selectedElement();
     if (!e)
@@ -586,6 +590,8 @@ void frmLayoutEditor::onKeyPressed(QKeyCombination combination, const QString& t
         report(m_canvas.moveByKey(key, AppGlobals::LayoutGridStep));
         refreshCanvas();
         refreshToolBarState();
+        band->sayPosition(key == Qt::Key_Left || key == Qt::Key_Right ? Qt::Horizontal
+                                                                      : Qt::Vertical);
         return;
     case Qt::Key_F2:
     case Qt::Key_Return:

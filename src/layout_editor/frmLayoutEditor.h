@@ -81,7 +81,9 @@ private:
     bool report(LayoutCanvas::Outcome outcome);
 
     void onElementDropped(const QString& tag, const QPointF& topLeft);
-    void onKeyPressed(QKeyCombination key, const QString& text);
+    // A key on a band acts on the selected object; an arrow key's move is
+    // heard on that band.
+    void onKeyPressed(LayoutBandWidget* band, QKeyCombination key, const QString& text);
     void onElementDoubleClicked(const QString& tag);
     void onControlNameChosen(int index);
     // Shows the object selected, leaving the focus where it is.

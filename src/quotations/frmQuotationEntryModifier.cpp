@@ -142,7 +142,7 @@ DbResult<void> frmQuotationEntryModifier::storeHeader(DocumentRecord::Header& he
 
 bool frmQuotationEntryModifier::ConvertToInvoice()
 {
-    if (!ConfirmSaveBeforePrinting() || !saveDocument())
+    if (!ConfirmSaveBeforePrinting(SaveBeforeOutput::QuotationConversion) || !saveDocument())
         return false;
     switchToEditMode();
     return ConvertQuotationAndOpenInvoice(documentKey());

@@ -15,6 +15,8 @@ enum class Confirmation
 {
     SaveChanges,
     SaveBeforePrinting,
+    SaveQuotationBeforePrinting,
+    SaveQuotationBeforeConversion,
     RecordDeletion
 };
 
@@ -25,6 +27,10 @@ bool confirm(Confirmation which)
         return ConfirmSaveChanges();
     case Confirmation::SaveBeforePrinting:
         return ConfirmSaveBeforePrinting();
+    case Confirmation::SaveQuotationBeforePrinting:
+        return ConfirmSaveBeforePrinting(SaveBeforeOutput::QuotationOutput);
+    case Confirmation::SaveQuotationBeforeConversion:
+        return ConfirmSaveBeforePrinting(SaveBeforeOutput::QuotationConversion);
     case Confirmation::RecordDeletion:
         return ConfirmRecordDeletion();
     }
@@ -39,6 +45,8 @@ void setSetting(Confirmation which, const QString& text)
         OptionsRecord.DefaultActionBeforeClosing = text;
         break;
     case Confirmation::SaveBeforePrinting:
+    case Confirmation::SaveQuotationBeforePrinting:
+    case Confirmation::SaveQuotationBeforeConversion:
         OptionsRecord.DefaultActionBeforePrintingPreviewingExporting = text;
         break;
     case Confirmation::RecordDeletion:
@@ -163,6 +171,10 @@ private slots:
             row("blank around the setting is no answer")
                 << c.which << (QLatin1Char(' ') + immediate) << no << true << false;
         }
+        // The setting answers the quotation's questions as well.
+        QTest::newRow("save before converting: setting answers")
+            << Confirmation::SaveQuotationBeforeConversion << QStringLiteral("save immediately")
+            << none << false << true;
         // Each confirmation reads only its own setting.
         QTest::newRow("deletion ignores save immediately")
             << Confirmation::RecordDeletion << QStringLiteral("save immediately") << no << true
@@ -199,6 +211,16 @@ private slots:
             << Confirmation::SaveBeforePrinting << QStringLiteral("Invoice Saving")
             << QStringLiteral("The invoice should be saved before being printed, previewed or "
                               "exported.  Proceed to save?")
+            << false;
+        QTest::newRow("save a quotation before printing")
+            << Confirmation::SaveQuotationBeforePrinting << QStringLiteral("Quotation Saving")
+            << QStringLiteral("The quotation should be saved before being printed, previewed "
+                              "or exported.  Proceed to save?")
+            << false;
+        QTest::newRow("save a quotation before converting it")
+            << Confirmation::SaveQuotationBeforeConversion << QStringLiteral("Quotation Saving")
+            << QStringLiteral("The quotation should be saved before being converted to an "
+                              "invoice.  Proceed to save?")
             << false;
         QTest::newRow("deletion, for every kind of record")
             << Confirmation::RecordDeletion << QStringLiteral("Invoice Deletion")

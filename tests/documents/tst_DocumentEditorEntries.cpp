@@ -5,6 +5,7 @@
 #include "Messages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenuBar>
@@ -313,6 +314,31 @@ private slots:
                      .toString(),
                  chosen);
         checkStoredDocumentAgrees(f, key, editor);
+    }
+
+    // The terms list goes by the number of days, and Down and Up choose the
+    // next higher and lower number, also from terms typed that are no entry.
+    void termsStepByTheNumberOfDays_data() { addKinds(); }
+    void termsStepByTheNumberOfDays()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        auto* terms = child<QComboBox>(editor, "cboPaymentTerms");
+        const QDate date = child<QDateEdit>(editor, f.kind.dateBox)->date();
+        auto* due = child<QDateEdit>(editor, f.kind.dueBox);
+        QStringList entries;
+        for (int row = 0; row < terms->count(); ++row)
+            entries << terms->itemText(row);
+        QCOMPARE(entries, QStringList({"0", "7", "14", "30", "60", "90"}));
+        for (const auto& [key, chosen] :
+             {std::pair{Qt::Key_Down, "60"}, std::pair{Qt::Key_Up, "30"}}) {
+            typeWithoutLeaving(editor, terms->lineEdit(), "45");
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(terms->currentText(), QString::fromLatin1(chosen));
+            QCOMPARE(due->date(), date.addDays(QString::fromLatin1(chosen).toInt()));
+        }
+        QVERIFY(f.messages.log.isEmpty());
     }
 
     // Dates typed into an editor's date boxes with their separators are the

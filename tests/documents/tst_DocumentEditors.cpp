@@ -2,11 +2,15 @@
 
 #include "AccessKeyClashes.h"
 #include "AccessKeys.h"
+#include "AppGlobals.h"
 #include "DataControl.h"
+#include "DatabaseHelpers.h"
+#include "DocumentOutput.h"
 #include "DocumentServices.h"
 #include "LayoutStore.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
+#include "ReportOutput.h"
 #include "SpokenWords.h"
 
 #include <QAbstractButton>
@@ -22,15 +26,88 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace {
+
+void press(QKeyCombination key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+}
+
+// Opens the list of the focused choice box with Alt+Down; the list takes the
+// activation, as on a desktop, and the keys go to it. False when it did not
+// open, or the keys left it open (it is closed then).
+bool useList(const QList<QKeyCombination>& keys)
+{
+    press(Qt::AltModifier | Qt::Key_Down);
+    const bool active = QTest::qWaitFor([] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup && QGuiApplication::focusWindow() == popup->windowHandle();
+    });
+    for (const QKeyCombination key : active ? keys : QList<QKeyCombination>())
+        press(key);
+    const bool closed = !QApplication::activePopupWidget();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    return active && closed;
+}
 
 void chooseMode(DocumentEditor* editor, const QString& mode)
 {
     auto* box = child<QComboBox>(editor, "cboProductDiscountMode");
     box->setCurrentIndex(box->findText(mode, Qt::MatchFixedString));
     emit box->activated(box->currentIndex());
+}
+
+// The Product IDs of the lines as the editor's grid shows them, top to bottom.
+QStringList shownLines(DocumentEditor* editor)
+{
+    const auto* grid =
+        child<QTableView>(editor, QStringLiteral("dgd%1ProductList").arg(editor->kind().name));
+    QStringList ids;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        ids << grid->model()->index(row, 2).data().toString();
+    return ids;
+}
+
+// The ids in the order an export of the stored document under a layout of
+// that kind names them; "<id> missing" for one it does not name.
+QStringList exportedLines(Fixture& f, const QString& key, LayoutKind layout, const QStringList& ids)
+{
+    RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
+    RegisterReportDefinitions();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lines.rtf"));
+    f.messages.fileAnswers << path;
+    OutputDocument(f.kind, key, layout, DocumentOutput::Export, QStringLiteral("lines"), nullptr);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no file")};
+    const QByteArray text = file.readAll();
+    QMap<qsizetype, QString> byPlace;
+    for (const QString& id : ids) {
+        const qsizetype place = text.indexOf(id.toLatin1());
+        byPlace.insert(place, place < 0 ? id + QStringLiteral(" missing") : id);
+    }
+    return byPlace.values();
+}
+
+// The program ended (as by a kill) and started again on the same folder.
+bool restart(const Fixture& f)
+{
+    for (QWidget* w : WindowRegistry::loadedWindows())
+        WindowRegistry::unload(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseADOConnection(AppGlobals::MainConnectionName);
+    CloseADOConnection(AppGlobals::OptionsConnectionName);
+    AppGlobals::MainConnectionName.clear();
+    AppGlobals::OptionsConnectionName.clear();
+    setProgramFolder(f.db.programFolder());
+    const bool started = RunStartUp({}, 0);
+    releaseInstanceLock();
+    return started;
 }
 
 } // namespace
@@ -118,10 +195,12 @@ private slots:
         QVERIFY(f.messages.log.isEmpty());
     }
 
-    // A rate mode chosen with Down moves the focus to its rate, selected: the
-    // rate typed then replaces the one proposed instead of running on after it.
-    void aRateTypedAfterChoosingTheModeReplacesTheProposedOne_data() { addKinds(); }
-    void aRateTypedAfterChoosingTheModeReplacesTheProposedOne()
+    // Up and Down on the closed mode box step through every mode and leave
+    // the focus there. A rate mode chosen from the opened list moves the
+    // focus on to its rate, selected, as Tab does: the rate typed then
+    // replaces the one proposed instead of running on after it.
+    void modeKeys_data() { addKinds(); }
+    void modeKeys()
     {
         QFETCH(QString, kind);
         Fixture f(kind);
@@ -133,11 +212,28 @@ private slots:
         auto* rate = child<QLineEdit>(editor, "txtProductUniversalDiscountRate");
         mode->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), mode);
-        QTest::keyClick(mode, Qt::Key_Down);
+        QStringList stepped;
+        for (const Qt::Key key :
+             {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+            press(QKeyCombination(key));
+            stepped << mode->currentText().toLower();
+            QCOMPARE(QApplication::focusWidget(), mode);
+        }
+        QCOMPARE(stepped, QStringList({kCollective, kCustomerMode, kZero, kCustomerMode,
+                                       kCollective, kProductMode}));
+
+        QVERIFY(useList({QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Return)}));
         QCOMPARE(mode->currentText().toLower(), kCollective);
         QTRY_COMPARE(QApplication::focusWidget(), rate);
         QTest::keyClicks(rate, "15");
         QCOMPARE(rate->text(), QStringLiteral("15"));
+
+        press(Qt::ShiftModifier | Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), mode);
+        press(QKeyCombination(Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), rate);
+        QCOMPARE(rate->selectedText(), QStringLiteral("15"));
+        QVERIFY(f.messages.log.isEmpty());
     }
 
     void loadedModeBringsBackTheStoredRate_data() { addKinds(); }
@@ -252,6 +348,51 @@ private slots:
         QTEST(child<QLineEdit>(editor, f.kind.subTotalBox)->text(), "subTotal");
         f.closeAnswering(editor, false);
         QCOMPARE(f.rates(key), stored);
+    }
+
+    // The question before a save for output names the document, and for a
+    // conversion the converting; No saves nothing and nothing goes out.
+    void outputQuestionNamesItsPurpose_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("question");
+        const QString invoiceOutput = QStringLiteral(
+            "The invoice should be saved before being printed, previewed or exported.  "
+            "Proceed to save?");
+        const QString quotationOutput = QStringLiteral(
+            "The quotation should be saved before being printed, previewed or exported.  "
+            "Proceed to save?");
+        for (const char* command : {"Print Preview", "Print", "Export"}) {
+            QTest::addRow("invoice, %s", command)
+                << "invoice" << command << "Invoice Saving" << invoiceOutput;
+            QTest::addRow("quotation, %s", command)
+                << "quotation" << command << "Quotation Saving" << quotationOutput;
+        }
+        QTest::newRow("quotation, Convert to Invoice")
+            << "quotation"
+            << "Convert to Invoice"
+            << "Quotation Saving"
+            << "The quotation should be saved before being converted to an invoice.  Proceed "
+               "to save?";
+    }
+    void outputQuestionNamesItsPurpose()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, command);
+        Fixture f(kind);
+        OptionsRecord.DefaultActionBeforePrintingPreviewingExporting.clear();
+        DocumentEditor* editor = f.open("AddNew");
+        const QVariant invoices = f.db.scalar("SELECT count(*) FROM tblInvoice");
+        f.messages.yesNoAnswers << false;
+        editor->processMenuCommand(command);
+        QCOMPARE(f.messages.log.size(), 1);
+        QTEST(f.messages.log.first().title, "title");
+        QTEST(f.messages.log.first().text, "question");
+        QCOMPARE(editor->action(), f.kind.addNewAction());
+        QCOMPARE(f.db.scalar("SELECT count(*) FROM tblInvoice"), invoices);
+        QCOMPARE(WindowRegistry::loadedWindows().size(), 1);
     }
 
     void captionFollowsTheSave_data() { addKinds(); }
@@ -618,6 +759,52 @@ private slots:
                 .toString(),
             QString("B"));
         QVERIFY(f.messages.log.isEmpty());
+    }
+
+    // Lines print, preview and export in the order the editor shows them: by
+    // brief description, and lines of one description by product, whatever
+    // order they were added in and the table keeps them in, after every save,
+    // a close without saving (which puts the saved lines back) and a restart.
+    // An invoice goes out alike as purchase order and delivery note.
+    void linesGoOutInTheOrderShown_data() { addKinds(); }
+    void linesGoOutInTheOrderShown()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        QStringList products;
+        for (const auto& [id, description] :
+             {std::pair{"ZW1", "Widget"}, std::pair{"ZB2", "Bolt"}, std::pair{"ZB3", "Bolt"}}) {
+            QVERIFY(f.db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitPrice, "
+                              "Quantity) VALUES (?, ?, 10, 100)",
+                              {id, description}));
+            products << f.db.scalar("SELECT last_insert_rowid()").toString();
+        }
+        const QStringList shown = {"ZB2", "ZB3", "ZW1"};
+        QList<LayoutKind> layouts = {f.kind.layoutKind};
+        if (f.kind.hasDeposit)
+            layouts << LayoutKind::PurchaseOrder << LayoutKind::DeliveryNote;
+
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        for (const int product : {2, 0, 1})
+            f.addLine(editor, products.at(product));
+        editor->processMenuCommand("Save");
+        for (const LayoutKind layout : layouts)
+            QCOMPARE(exportedLines(f, key, layout, shown), shown);
+        f.closeAnswering(editor, false);
+
+        for (const char* step : {"reopened", "saved again", "restarted"}) {
+            if (qstrcmp(step, "restarted") == 0)
+                QVERIFY(restart(f));
+            editor = f.open("Edit", key);
+            QVERIFY2(shownLines(editor) == shown, step);
+            if (qstrcmp(step, "saved again") == 0)
+                editor->processMenuCommand("Save");
+            for (const LayoutKind layout : layouts)
+                QVERIFY2(exportedLines(f, key, layout, shown) == shown, step);
+            f.closeAnswering(editor, false);
+        }
+        QVERIFY(!f.messages.ranDry());
     }
 };
 

@@ -196,6 +196,47 @@ private slots:
         QTEST(DocumentRules::termsChanged(followed, shown), "changed");
     }
 
+    // The terms list goes by the number of days; Up and Down go to the next
+    // lower and higher number, also from terms that are no entry.
+    void termsSteps_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("down");
+        QTest::addColumn<QString>("up");
+        QTest::newRow("an entry") << "14"
+                                  << "30"
+                                  << "7";
+        QTest::newRow("between entries") << "45"
+                                         << "60"
+                                         << "30";
+        QTest::newRow("the days of an entry written otherwise") << "30.0"
+                                                                << "60"
+                                                                << "14";
+        QTest::newRow("the first entry") << "0"
+                                         << "7"
+                                         << "";
+        QTest::newRow("beyond the last entry") << "120"
+                                               << ""
+                                               << "90";
+        QTest::newRow("no number of days") << "abc"
+                                           << "0"
+                                           << "90";
+    }
+    void termsSteps()
+    {
+        QFETCH(QString, shown);
+        // As the settings keep them, text order, with an entry that is no days.
+        const QStringList entries =
+            DocumentRules::termsInOrder({"0", "14", "30", "60", "7", "90", "on delivery"});
+        QCOMPARE(entries, QStringList({"0", "7", "14", "30", "60", "90", "on delivery"}));
+        const auto step = [&](int direction) {
+            const int row = DocumentRules::steppedTerms(entries, shown, direction);
+            return row < 0 ? QString() : entries.at(row);
+        };
+        QTEST(step(1), "down");
+        QTEST(step(-1), "up");
+    }
+
     void openingLineRate_data()
     {
         QTest::addColumn<QString>("mode");

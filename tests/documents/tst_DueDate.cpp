@@ -66,8 +66,9 @@ bool usePopup(const QList<QKeyCombination>& keys = {})
     return active && QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
 }
 
-// The calendar of the focused date box, opened by the first key and used with
-// the others, closed with nothing chosen if they leave it open.
+// The calendar of the focused date box (or the list of a choice box), opened
+// by the first key and used with the others, closed with nothing chosen if
+// they leave it open.
 bool useCalendar(const QList<QKeyCombination>& keys)
 {
     press(keys.first());
@@ -235,8 +236,9 @@ private slots:
         QCOMPARE(storedDate(f, k, key, k.duePrefix), typed);
     }
 
-    // Keys in the order date and terms boxes: only a change of either moves a
-    // due date set by hand, to the date the terms give after the order date.
+    // Keys in the order date and terms boxes: only a change of either, or
+    // terms chosen from the opened list, move a due date set by hand, to the
+    // date the terms give after the order date.
     // A stored due date that cannot be read is the stored order date and the terms, not the
     // date the box showed before the document was read.
     void anUnreadableStoredDueFollowsTheStoredDate_data()
@@ -291,6 +293,9 @@ private slots:
             {"the next terms chosen", "to terms, Down, Tab", true},
             {"another order date typed", "to date, date, Tab", true},
             {"another order date typed, saved at once", "to date, date", true},
+            {"the terms shown chosen from the list", "to terms, list Alt+Down Return, Tab", true},
+            {"other terms chosen from the list", "to terms, list F4 Down Return, Tab", true},
+            {"the terms list opened and closed", "to terms, list Alt+Down, Tab", false},
         };
         for (const char* kind : {"invoice", "quotation"}) {
             for (const auto& way : ways) {
@@ -323,11 +328,13 @@ private slots:
                 typeDate(date->date().addDays(-20));
             } else if (step.startsWith(QLatin1String("type "))) {
                 QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
-            } else if (step.startsWith(QLatin1String("calendar "))) {
-                QList<QKeyCombination> calendarKeys;
-                for (const QString& name : step.mid(9).split(QLatin1Char(' ')))
-                    calendarKeys << QKeySequence(name)[0];
-                QVERIFY(useCalendar(calendarKeys));
+            } else if (step.startsWith(QLatin1String("calendar ")) ||
+                       step.startsWith(QLatin1String("list "))) {
+                QList<QKeyCombination> popupKeys;
+                for (const QString& name :
+                     step.section(QLatin1Char(' '), 1).split(QLatin1Char(' ')))
+                    popupKeys << QKeySequence(name)[0];
+                QVERIFY(useCalendar(popupKeys));
             } else {
                 press(QKeySequence(step)[0]);
             }

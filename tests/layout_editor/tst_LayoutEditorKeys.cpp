@@ -2,6 +2,7 @@
 #include "ButtonKeys.h"
 #include "LayoutControl.h"
 #include "LayoutEditorFixture.h"
+#include "SpokenWords.h"
 #include "frmLayoutEditorHelp.h"
 
 #include <QAbstractItemView>
@@ -364,6 +365,60 @@ private slots:
         QCOMPARE(editor->canvas().band(2).openHeight, 60 * ((height + 60) / 60) - 60);
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), bandOf(editor, 3));
+    }
+
+    // Each arrow key on the selected object is heard with its new X or Y,
+    // also where the band's margin holds it.
+    void arrowMovesAreHeard()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        const QString logo = QStringLiteral("picCompanyLogo");
+        clickObject(editor, logo);
+        LayoutBandWidget* band = bandOf(editor, 0);
+        QCOMPARE(QApplication::focusWidget(), band);
+        QCOMPARE(editor->canvas().element(logo)->x, 600);
+        QCOMPARE(editor->canvas().element(logo)->y, 480);
+        QVERIFY(heardText(band).isEmpty());
+        const std::pair<Qt::Key, const char*> moves[] = {
+            {Qt::Key_Left, "X 540"}, {Qt::Key_Left, "X 480"},  {Qt::Key_Left, "X 420"},
+            {Qt::Key_Left, "X 360"}, {Qt::Key_Left, "X 300"},  {Qt::Key_Left, "X 240"},
+            {Qt::Key_Left, "X 240"}, {Qt::Key_Right, "X 300"}, {Qt::Key_Up, "Y 420"},
+            {Qt::Key_Up, "Y 360"},   {Qt::Key_Up, "Y 300"},    {Qt::Key_Up, "Y 240"},
+            {Qt::Key_Up, "Y 240"},   {Qt::Key_Down, "Y 300"}};
+        for (const auto& [key, said] : moves) {
+            press(key);
+            QCOMPARE(heardText(band), QLatin1String(said));
+        }
+        QCOMPARE(editor->canvas().element(logo)->x, 300);
+        QCOMPARE(editor->canvas().element(logo)->y, 300);
+    }
+
+    // Each press of a band's extend or retract button is heard with the
+    // band's new height, down to 0, where it stays.
+    void bandHeightChangesAreHeard()
+    {
+        frmLayoutEditor* editor = LayoutEditorFixture::open();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        const int height = editor->canvas().band(1).openHeight;
+        QVERIFY(height > 0 && height % 60 == 0);
+        bandOf(editor, 1)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QWidget* extend = QApplication::focusWidget();
+        QCOMPARE(spoken(extend, QAccessible::Name),
+                 QStringLiteral("Make Details band one step higher"));
+        press(Qt::Key_Return);
+        QCOMPARE(heardText(extend), QStringLiteral("Height %1").arg(height + 60));
+        press(Qt::Key_Tab);
+        QWidget* retract = QApplication::focusWidget();
+        QCOMPARE(spoken(retract, QAccessible::Name),
+                 QStringLiteral("Make Details band one step lower"));
+        for (int expected = height; expected >= -60; expected -= 60) {
+            press(Qt::Key_Space);
+            QCOMPARE(heardText(retract), QStringLiteral("Height %1").arg(std::max(expected, 0)));
+            QCOMPARE(editor->canvas().band(1).openHeight, std::max(expected, 0));
+        }
     }
 
     // The help fits the screen, every note has the lines it needs, and Tab

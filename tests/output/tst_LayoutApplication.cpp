@@ -219,10 +219,11 @@ void TestLayoutApplication::defaultLayoutsPrintTheDocument()
     QCOMPARE(page->textsOf("txtCustomerShippingAddress"), QStringList{"Unit 4, Dock Lane"});
     QCOMPARE(page->textsOf("txtCustomerSACityRegionStateCountry"),
              QStringList{"Bristol, United Kingdom"});
+    // The lines in the editor's order, by brief description.
     QCOMPARE(page->textsOf("txtProductDescription"),
-             (QStringList{"Oak writing desk", "Brass desk lamp"}));
+             (QStringList{"Brass desk lamp", "Oak writing desk"}));
     QCOMPARE(page->textsOf("txtItemNo"), (QStringList{"1", "2"}));
-    QCOMPARE(page->textsOf("txtQuantity"), (QStringList{"2", "3"}));
+    QCOMPARE(page->textsOf("txtQuantity"), (QStringList{"3", "2"}));
     QCOMPARE(page->textsOf("txtTotalQuantity"), QStringList{"5"});
     QCOMPARE(page->textsOf("txtPageNofM"), QStringList{"Page 1 of 1"});
     QCOMPARE(page->textsOf(quotation ? "txtQuotationFooter" : "txtInvoiceFooter"),
@@ -235,10 +236,10 @@ void TestLayoutApplication::defaultLayoutsPrintTheDocument()
             QVERIFY2(page->textsOf(hidden).isEmpty(), hidden);
         return;
     }
-    QCOMPARE(page->textsOf("txtrUnitPrice"), (QStringList{"1,250.00", "89.90"}));
-    QCOMPARE(page->textsOf("txtrBeforeTaxAmount"), (QStringList{"2,250.00", "269.70"}));
-    QCOMPARE(page->textsOf("txtrDiscount"), (QStringList{"250.00", "0.00"}));
-    QCOMPARE(page->textsOf("txtrTax"), (QStringList{"112.50", "13.49"}));
+    QCOMPARE(page->textsOf("txtrUnitPrice"), (QStringList{"89.90", "1,250.00"}));
+    QCOMPARE(page->textsOf("txtrBeforeTaxAmount"), (QStringList{"269.70", "2,250.00"}));
+    QCOMPARE(page->textsOf("txtrDiscount"), (QStringList{"0.00", "250.00"}));
+    QCOMPARE(page->textsOf("txtrTax"), (QStringList{"13.49", "112.50"}));
     QCOMPARE(page->textsOf("txtrSubTotalOfBeforeDiscountTaxAmount"), QStringList{"$ 2,769.70"});
     QCOMPARE(page->textsOf("txtrTotalDiscount"), QStringList{"$ 250.00"});
     QCOMPARE(page->textsOf("txtrSubtotalOfBeforeTaxAmount"), QStringList{"$ 2,519.70"});
@@ -383,7 +384,7 @@ void TestLayoutApplication::numbersUseTheSettingsSymbols()
     const std::optional<ReportPage> page = firstPage(r);
     QVERIFY(page);
     QCOMPARE(page->textsOf("txtrBalanceDue"), QStringList{"2.180,69"});
-    QCOMPARE(page->textsOf("txtrUnitPrice"), (QStringList{"1.250,00", "89,90"}));
+    QCOMPARE(page->textsOf("txtrUnitPrice"), (QStringList{"89,90", "1.250,00"}));
     // The layout keeps what the output wrote into it.
     QCOMPARE(layout->DecimalSymbol, QStringLiteral(","));
     QCOMPARE(layout->CurrencySymbol, QString());
@@ -607,7 +608,8 @@ void TestLayoutApplication::sheetExportsShowAmountsWhole()
     const Rendered r = render(LayoutKind::Invoice, "1", defaultLayout(LayoutKind::Invoice));
     const std::optional<ReportPage> page = firstPage(r);
     QVERIFY(page);
-    QCOMPARE(page->textsOf("txtrBeforeDiscountTaxAmount").value(0), QStringLiteral("14,645.40"));
+    // The desk is the second line, by its description.
+    QCOMPARE(page->textsOf("txtrBeforeDiscountTaxAmount").value(1), QStringLiteral("14,645.40"));
     // The printed amounts by value, in their fonts.
     QMap<double, const ReportPrimitive*> printed;
     for (const ReportPrimitive& p : page->primitives)

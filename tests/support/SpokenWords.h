@@ -28,3 +28,20 @@ inline QString spokenCaption(QWidget* control)
     }
     return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
 }
+
+// What a screen reader says when the program announces that a control's text
+// changed (AnnounceTextChange): the text inserted, where it is the control's
+// selected text, which it is only while the control has the focus. (The
+// announcing events themselves need a screen reader's bridge, which the
+// offscreen platform has not.) Empty when the control has no such text.
+inline QString heardText(QWidget* control)
+{
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(control)->textInterface();
+    if (!text || text->selectionCount() != 1)
+        return QString();
+    int start = 0;
+    int end = 0;
+    text->selection(0, &start, &end);
+    return text->text(start, end);
+}

@@ -13,6 +13,11 @@ void StateButton::setStateWords(const QString& words)
     AnnounceTextChange(this, std::exchange(m_words, words), words);
 }
 
+void StateButton::sayStateWords()
+{
+    AnnounceTextChange(this, m_words, m_words);
+}
+
 void StateButton::paintEvent(QPaintEvent* event)
 {
     QToolButton::paintEvent(event);

@@ -224,6 +224,56 @@ private slots:
         QCOMPARE(activated.last().first().toInt(), 1);
         QCOMPARE(textActivated.last().first().toString(), QStringLiteral("60"));
     }
+
+    // The list opens on the entry the box shows, also one the program put
+    // there; an entry chosen in it is told from those Qt also reports as
+    // activated: an entry stepped to with Down, or matched when the user
+    // presses Return in the box, opens the list or leaves the box on a text
+    // equal to another entry.
+    void aChoiceFromTheListIsToldApart()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* terms = NewEditableChoiceBox();
+        terms->addItems({QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("60")});
+        auto* next = new QLineEdit;
+        layout->addWidget(terms);
+        layout->addWidget(next);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        WatchListChoices(terms);
+        QStringList activated;
+        connect(terms, &QComboBox::activated, this, [&](int row) {
+            activated << terms->itemText(row) +
+                             (ChosenFromList(terms) ? QStringLiteral(" from the list") : QString());
+        });
+        const auto shownByTheProgram = [terms] {
+            terms->setCurrentIndex(0);
+            terms->setEditText(QStringLiteral("30"));
+        };
+        terms->setFocus();
+        QTRY_VERIFY(terms->hasFocus());
+
+        shownByTheProgram();
+        QTest::keyClick(terms, Qt::Key_Return);
+        shownByTheProgram();
+        QTest::keyClick(terms, Qt::Key_Down);
+        QCOMPARE(terms->currentText(), QStringLiteral("60"));
+        shownByTheProgram();
+        QTest::keyClick(terms, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(terms->view()->isVisible());
+        QCOMPARE(terms->view()->currentIndex().row(), 1);
+        QTest::keyClick(terms->view(), Qt::Key_Return);
+        QTRY_VERIFY(!terms->view()->isVisible());
+        QVERIFY(activated.endsWith(QStringLiteral("30 from the list")));
+        shownByTheProgram();
+        next->setFocus();
+        QTRY_VERIFY(next->hasFocus());
+        QCOMPARE(activated.filter(QStringLiteral("from the list")),
+                 QStringList{QStringLiteral("30 from the list")});
+        QVERIFY(activated.contains(QStringLiteral("60")));
+    }
 };
 
 QTEST_MAIN(tst_AccessibleComboBox)

@@ -293,13 +293,14 @@ private:
     }
 };
 
-// A button that says its state (StateButton): a push button whose state
-// words are its text, announced when they change.
-class AccessibleStateButton : public QAccessibleWidget, public ShownText
+// A control that says its state in words (it has a stateWords property, as a
+// StateButton has): the words are its text, selected while it has the focus,
+// which the control announces as they change (AnnounceTextChange).
+class AccessibleStateWords : public QAccessibleWidget, public ShownText
 {
 public:
-    explicit AccessibleStateButton(StateButton* button)
-        : QAccessibleWidget(button, QAccessible::Button), ShownText(button)
+    explicit AccessibleStateWords(QWidget* control, QAccessible::Role role = QAccessible::Client)
+        : QAccessibleWidget(control, role), ShownText(control)
     {
     }
 
@@ -309,6 +310,23 @@ public:
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
+
+private:
+    QString shownText() const override { return object()->property("stateWords").toString(); }
+    bool shownTextSelected() const override { return widget()->hasFocus(); }
+    QRect textField() const override { return widget()->rect(); }
+};
+
+// A button that says its state (StateButton): a push button whose state
+// words are its text.
+class AccessibleStateButton : public AccessibleStateWords
+{
+public:
+    explicit AccessibleStateButton(StateButton* button)
+        : AccessibleStateWords(button, QAccessible::Button)
+    {
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && button()->accessibleName().isEmpty())
@@ -329,9 +347,6 @@ public:
 
 private:
     StateButton* button() const { return static_cast<StateButton*>(object()); }
-    QString shownText() const override { return button()->stateWords(); }
-    bool shownTextSelected() const override { return button()->hasFocus(); }
-    QRect textField() const override { return button()->rect(); }
 };
 
 // A part of a grid that is no widget of its own: a header cell or a cell,
@@ -715,9 +730,11 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
         if (auto* box = qobject_cast<QComboBox*>(object))
             return new AccessibleComboBox(box);
     }
-    if (className == QLatin1String("StateButton")) {
+    if (object->metaObject()->indexOfProperty("stateWords") >= 0) {
         if (auto* button = qobject_cast<StateButton*>(object))
             return new AccessibleStateButton(button);
+        if (auto* control = qobject_cast<QWidget*>(object))
+            return new AccessibleStateWords(control);
     }
     if (className == QLatin1String("LinkLabel")) {
         if (auto* link = qobject_cast<LinkLabel*>(object))
@@ -738,7 +755,7 @@ void AnnounceTextChange(QWidget* control, const QString& before, const QString& 
         QAccessibleTextInsertEvent inserted(control, 0, now);
         QAccessible::updateAccessibility(&inserted);
     }
-    if (!before.isEmpty()) {
+    if (!before.isEmpty() && before != now) {
         QAccessibleTextRemoveEvent removed(control, int(now.size()), before);
         QAccessible::updateAccessibility(&removed);
     }

@@ -1,7 +1,6 @@
 #include "DateBoxes.h"
 
-#include "AppGlobals.h"
-#include "MessageService.h"
+#include "ControlAlert.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -344,8 +343,7 @@ bool DateBox::confirmDate()
     if (holdsDate())
         return true;
     const DateLayout::Reading r = reading(text());
-    MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), r.problem,
-                                              MessageService::Icon::Exclamation);
+    ControlAlert::tell(this, r.problem);
     setFocus(Qt::OtherFocusReason);
     QStringList parts = currentParts();
     m_part = r.wrongPart;

@@ -10,11 +10,14 @@
 class StateButton : public QToolButton
 {
     Q_OBJECT
+    Q_PROPERTY(QString stateWords READ stateWords)
 public:
     using QToolButton::QToolButton;
 
     QString stateWords() const { return m_words; }
     void setStateWords(const QString& words);
+    // Says the words again: the answer to a press that left the state as it was.
+    void sayStateWords();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

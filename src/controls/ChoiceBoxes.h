@@ -10,10 +10,20 @@ class QWidget;
 // text equal to an entry, in its case, chooses that entry. Up and Down on the
 // closed box choose the entry before or after the one it shows, as they do
 // in a box without typing; from a typed text that is no entry, Down chooses
-// the first entry and Up the last.
+// the first entry and Up the last. The list opens on the entry the box shows.
 QComboBox* NewEditableChoiceBox(QWidget* parent = nullptr);
 
 // Chooses an entry of a box whose text can be typed as the user does: its
 // text replaces what was typed, also where it is the entry the box had; the
 // list closes, and the box tells of the choice (activated, textActivated).
 void ChooseEntry(QComboBox* box, int row);
+
+// Qt reports as activated not only an entry the user chooses from a box's
+// opened list, but also one stepped to with the arrow keys or the wheel on
+// the closed box, and, in a box whose text can be typed, the entry equal to
+// the text when the user leaves the box, presses Return in it or opens its
+// list. WatchListChoices(box) keeps track; ChosenFromList(box), asked in a
+// handler of activated, tells whether that entry came from the opened list
+// (Return, Enter or a click there).
+void WatchListChoices(QComboBox* box);
+bool ChosenFromList(const QComboBox* box);

@@ -8,15 +8,18 @@ class QWidget;
 // them falls short: a combo box is named as Qt and GTK name one on Linux (by
 // the text it shows, its caption coming through its label) and also gives
 // that text as a text, announced when it changes, so that its value is heard;
-// a button that says its state (StateButton) gives its state words so; a
-// record grid offers only the columns the user sees. Install once the
-// application object exists and before the first window is built; installing
-// again does nothing.
+// a control that says its state in words (a StateButton, or any widget with a
+// QString property "stateWords") gives its words so; a record grid offers
+// only the columns the user sees. Install once the application object exists
+// and before the first window is built; installing again does nothing.
 void InstallAccessibleInterfaces();
 
 // Tells a screen reader that the text a control gives changed, from before
 // to now. The new text goes in before the old one goes out: the inserted text
 // is then the control's selected text, which a screen reader says, and the
 // removed text is not, whose removal it would call "Selection deleted". (A
-// change of a name is not said: Qt tells it without the new name.)
+// change of a name is not said: Qt tells it without the new name.) The same
+// text before and now says it again, the answer to a key or a press that
+// left the control as it was: only its insertion is told, since the removal
+// of the very text that is selected would be heard as "Selection deleted".
 void AnnounceTextChange(QWidget* control, const QString& before, const QString& now);

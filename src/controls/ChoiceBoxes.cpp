@@ -46,6 +46,34 @@ private:
     }
 };
 
+// The list opens on the entry the box shows, also where that text was typed
+// or set by the program, which leave Qt's current entry behind: Return there
+// chooses the entry shown, not the list's first.
+class ShownEntryMarker : public QObject
+{
+public:
+    explicit ShownEntryMarker(QComboBox* box) : QObject(box), m_box(box)
+    {
+        box->view()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        Q_UNUSED(watched)
+        if (event->type() != QEvent::Show)
+            return false;
+        const int shown =
+            m_box->findText(m_box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (shown >= 0)
+            m_box->view()->setCurrentIndex(
+                m_box->model()->index(shown, m_box->modelColumn(), m_box->rootModelIndex()));
+        return false;
+    }
+
+private:
+    QComboBox* m_box;
+};
+
 } // namespace
 
 QComboBox* NewEditableChoiceBox(QWidget* parent)
@@ -58,6 +86,7 @@ QComboBox* NewEditableChoiceBox(QWidget* parent)
     // longer counts as typed in.
     box->setCompleter(nullptr);
     new EntryStepper(box);
+    new ShownEntryMarker(box);
     return box;
 }
 
@@ -70,4 +99,64 @@ void ChooseEntry(QComboBox* box, int row)
     box->hidePopup();
     emit box->activated(row);
     emit box->textActivated(box->itemText(row));
+}
+
+namespace {
+
+// A choice from the list ends with the focus coming back to the box from the
+// closed list, just before Qt reports the entry; every other activation
+// follows a key, a click, the wheel or the focus leaving the box.
+class ListChoiceWatch : public QObject
+{
+public:
+    explicit ListChoiceWatch(QComboBox* box) : QObject(box)
+    {
+        setObjectName(name());
+        box->installEventFilter(this);
+    }
+
+    static QString name() { return QStringLiteral("listChoiceWatch"); }
+    bool backFromList() const { return m_backFromList; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        Q_UNUSED(watched)
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_backFromList = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+            break;
+        case QEvent::FocusOut:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            m_backFromList = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool m_backFromList = false;
+};
+
+const ListChoiceWatch* watchOf(const QComboBox* box)
+{
+    return static_cast<const ListChoiceWatch*>(
+        box->findChild<QObject*>(ListChoiceWatch::name(), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+void WatchListChoices(QComboBox* box)
+{
+    if (!watchOf(box))
+        new ListChoiceWatch(box);
+}
+
+bool ChosenFromList(const QComboBox* box)
+{
+    const ListChoiceWatch* watch = watchOf(box);
+    return watch && watch->backFromList();
 }
