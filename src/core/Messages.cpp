@@ -84,7 +84,7 @@ void ShowOverflowMessage(bool isOverflow)
 
 QString ShowInputBox(const QString& prompt, const QString& title)
 {
-    return MessageService::instance().inputBox(prompt, title);
+    return MessageService::instance().inputBox(prompt, title).trimmed();
 }
 
 bool OpenWithShell(const QString& target, int failureMessage)

@@ -30,7 +30,8 @@ bool ConfirmRecordDeletion();
 void ShowOverflowMessage(bool isOverflow = true);
 
 // The input box with that prompt and title and an empty default; the typed
-// text, or "" when the user cancels.
+// text without the spaces around it (an ID pasted with them is that ID), or ""
+// when the user cancels.
 QString ShowInputBox(const QString& prompt, const QString& title);
 
 // Opens a document or web address with its associated program (the shell
