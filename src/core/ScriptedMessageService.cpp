@@ -14,6 +14,8 @@ ScriptedMessageService::Request& ScriptedMessageService::record(Kind kind, const
 
 void ScriptedMessageService::showMessageBox(const QString& title, const QString& text, Icon icon)
 {
+    if (whileMessageOpen)
+        whileMessageOpen(text);
     record(Kind::Message, title, text, icon);
 }
 
@@ -110,6 +112,7 @@ void ScriptedMessageService::clear()
     fileAnswers.clear();
     shellAnswers.clear();
     whileFileQuestionOpen = nullptr;
+    whileMessageOpen = nullptr;
 }
 
 ScriptedMessageService& ScriptedMessageService::install()

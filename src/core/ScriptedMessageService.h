@@ -59,6 +59,8 @@ public:
     // Runs while a file question is open, before it is answered: what a user
     // could do to other windows while the file dialog is up.
     std::function<void(const FileRequest&)> whileFileQuestionOpen;
+    // Runs while a message box is up, with its text: what another program could do meanwhile.
+    std::function<void(const QString&)> whileMessageOpen;
 
     void showMessageBox(const QString& title, const QString& text, Icon icon) override;
     bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;

@@ -36,6 +36,17 @@ std::unique_ptr<InstanceLock> g_instanceLock;
 
 const QString kSiteAddress = QStringLiteral("https://www.zapinvoice.example/");
 
+// Closes every connection of the program, so that its database files are free for another.
+void closeDatabases()
+{
+    // The reports' connections go first, so that closing the business one folds its log back.
+    ReportConnection::closeSharedConnections();
+    CloseADOConnection(AppGlobals::MainConnectionName);
+    CloseADOConnection(AppGlobals::OptionsConnectionName);
+    AppGlobals::MainConnectionName.clear();
+    AppGlobals::OptionsConnectionName.clear();
+}
+
 void reportStartUpFailure(const QString& reason)
 {
     MessageService::instance().showMessageBox(
@@ -139,6 +150,9 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
 
     const auto fail = [&busy](const QString& error) {
         busy.release();
+        // The program ends once the message is answered: until then another instance (one on
+        // an archive going back to its own database) may want the files.
+        closeDatabases();
         reportStartUpFailure(error);
         return false;
     };
@@ -224,12 +238,7 @@ void ExitApplication()
             owner->discardUnsavedChanges();
     }
     OpenDocuments::restoreLastSaved(MainConnection());
-    // The reports' connections go first, so that closing the business one folds its log back.
-    ReportConnection::closeSharedConnections();
-    CloseADOConnection(AppGlobals::MainConnectionName);
-    CloseADOConnection(AppGlobals::OptionsConnectionName);
-    AppGlobals::MainConnectionName.clear();
-    AppGlobals::OptionsConnectionName.clear();
+    closeDatabases();
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     QCoreApplication::exit(0);
