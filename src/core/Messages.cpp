@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <QWidget>
 
 #include <QLoggingCategory>
 
@@ -57,6 +58,18 @@ bool ConfirmSaveChanges()
     return MessageService::instance().askYesNo(QStringLiteral("Save changes"),
                                                MessageTable::text(135),
                                                MessageService::Icon::Exclamation, true);
+}
+
+MessageService::Answer ConfirmSaveChangesBeforeExit(QWidget* window)
+{
+    if (answeredBySetting(OptionsRecord.DefaultActionBeforeClosing, "save immediately"))
+        return MessageService::Answer::Yes;
+    // The user sees, and a screen reader names, the window that the question is about.
+    window->raise();
+    window->activateWindow();
+    return MessageService::instance().askYesNoCancel(QStringLiteral("Save changes"),
+                                                     MessageTable::text(135),
+                                                     MessageService::Icon::Exclamation, window);
 }
 
 bool ConfirmSaveBeforePrinting()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageService.h"
 #include "MessageTable.h"
 
 #include <QString>
@@ -17,6 +18,10 @@ bool ShowMessage(int messageNumber, bool showCode = false);
 // True at once when DefaultActionBeforeClosing is "save immediately" (any
 // case); else asks message 135, titled "Save changes", Yes the default button.
 bool ConfirmSaveChanges();
+// The same question for a window that the program's end would close, with Cancel besides,
+// which keeps the program running: Yes at once under "save immediately"; else message 135,
+// titled "Save changes", asked over that window, which comes to the front first.
+MessageService::Answer ConfirmSaveChangesBeforeExit(QWidget* window);
 // True at once when DefaultActionBeforePrintingPreviewingExporting is "save
 // immediately"; else asks message 136, titled with message 137, No the default.
 bool ConfirmSaveBeforePrinting();

@@ -33,6 +33,23 @@ bool ScriptedMessageService::askYesNo(const QString& title, const QString& text,
     return yes;
 }
 
+MessageService::Answer ScriptedMessageService::askYesNoCancel(const QString& title,
+                                                              const QString& text, Icon icon,
+                                                              QWidget* window)
+{
+    Request& r = record(Kind::YesNoCancel, title, text, icon);
+    r.window = window;
+    Answer given = Answer::Cancel;
+    if (yesNoCancelAnswers.isEmpty())
+        r.ranDry = true;
+    else
+        given = yesNoCancelAnswers.takeFirst();
+    r.answer = given == Answer::Yes  ? QStringLiteral("yes")
+               : given == Answer::No ? QStringLiteral("no")
+                                     : QStringLiteral("cancel");
+    return given;
+}
+
 QString ScriptedMessageService::answer(Request& r, QStringList& answers)
 {
     if (answers.isEmpty())
@@ -100,14 +117,15 @@ int ScriptedMessageService::dryRuns() const
 
 int ScriptedMessageService::unusedAnswers() const
 {
-    return static_cast<int>(yesNoAnswers.size() + inputAnswers.size() + fileAnswers.size() +
-                            shellAnswers.size());
+    return static_cast<int>(yesNoAnswers.size() + yesNoCancelAnswers.size() + inputAnswers.size() +
+                            fileAnswers.size() + shellAnswers.size());
 }
 
 void ScriptedMessageService::clear()
 {
     log.clear();
     yesNoAnswers.clear();
+    yesNoCancelAnswers.clear();
     inputAnswers.clear();
     fileAnswers.clear();
     shellAnswers.clear();

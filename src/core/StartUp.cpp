@@ -15,6 +15,7 @@
 #include "ShippedDatabases.h"
 #include "Twips.h"
 #include "UnsavedChangesOwner.h"
+#include "WindowRegistry.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QSessionManager>
 #include <QWidget>
 
 #include <cmath>
@@ -62,6 +64,26 @@ QString refusalOf(const QSqlDatabase& db, const DbFailure& failure)
         return failure.reason();
     return DatabaseRefusal::ofFailure(db.databaseName(), failure, QStringLiteral("cannot be used"));
 }
+
+// The desktop's requests to end the program: its quit command, which Qt also sends once the
+// last window has closed, ends it as File > Exit does.
+class QuitFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Once the program has ended in order, the event loop ends as Qt ends it.
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit ||
+            AppGlobals::MainConnectionName.isEmpty())
+            return false;
+        if (!RequestExit())
+            event->ignore();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -229,6 +251,48 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     if (splash)
         splash->close();
     return true;
+}
+
+bool SettleUnsavedWork()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : WindowRegistry::loadedWindows())
+        windows << window;
+    for (const QPointer<QWidget>& window : windows) {
+        auto* owner = dynamic_cast<UnsavedChangesOwner*>(window.data());
+        if (owner && !owner->settleBeforeExit())
+            return false;
+    }
+    return true;
+}
+
+bool RequestExit()
+{
+    if (!SettleUnsavedWork())
+        return false;
+    ExitApplication();
+    return true;
+}
+
+void WatchEndRequests()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
+        return;
+    application->installEventFilter(new QuitFilter(application));
+    // The session manager lets a program ask before the session ends (a log-out, a shutdown)
+    // and cancel that end. Where it lets nothing be asked, nothing is asked here: the session
+    // may then end the program as a kill would, and the next start puts every document back
+    // as last saved.
+    QObject::connect(application, &QGuiApplication::commitDataRequest, application,
+                     [](QSessionManager& session) {
+                         if (!session.allowsInteraction())
+                             return;
+                         const bool settled = SettleUnsavedWork();
+                         session.release();
+                         if (!settled)
+                             session.cancel();
+                     });
 }
 
 void ExitApplication()

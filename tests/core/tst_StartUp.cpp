@@ -34,6 +34,7 @@ class FakeEditor : public QWidget, public UnsavedChangesOwner
 {
 public:
     bool discarded = false;
+    bool settleBeforeExit() override { return true; }
     void discardUnsavedChanges() override { discarded = true; }
 };
 
