@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
 #include <QWidget>
@@ -255,6 +256,12 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
 
 bool SettleUnsavedWork()
 {
+    // A request that comes while the questions of another are up (the session ending
+    // meanwhile) waits for their answers.
+    static bool settling = false;
+    if (settling)
+        return false;
+    const QScopedValueRollback guard(settling, true);
     QList<QPointer<QWidget>> windows;
     for (QWidget* window : WindowRegistry::loadedWindows())
         windows << window;

@@ -44,8 +44,9 @@ QString startListName(const QString& setting);
 // The end of the program that the user asks for (File > Exit, closing the list window, the
 // desktop's quit or the end of the session): each open record window with unsaved changes
 // asks its closing question with Cancel besides, in the order the windows were opened
-// (UnsavedChangesOwner::settleBeforeExit). False as soon as one stays open: the program
-// goes on, the windows not yet asked as they were. Ends nothing.
+// (UnsavedChangesOwner::settleBeforeExit); the windows answered close. False as soon as one
+// stays open, and while another request's questions are up: the program goes on, the
+// windows not yet asked as they were.
 bool SettleUnsavedWork();
 // SettleUnsavedWork, then ExitApplication; false when the program goes on.
 bool RequestExit();
