@@ -18,5 +18,6 @@ int main(int argc, char* argv[])
     RegisterProgramWindows();
     if (!RunStartUp(programStartUpHooks()))
         return 1;
+    WatchEndRequests();
     return QApplication::exec();
 }

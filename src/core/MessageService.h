@@ -18,6 +18,12 @@ public:
         None,
         Exclamation
     };
+    enum class Answer
+    {
+        Yes,
+        No,
+        Cancel
+    };
     enum class FileMode
     {
         Open,
@@ -43,6 +49,10 @@ public:
     // A Yes/No box; true exactly when the user chose Yes.
     virtual bool askYesNo(const QString& title, const QString& text, Icon icon,
                           bool yesIsDefault) = 0;
+    // A Yes/No/Cancel box standing over `window` (the active window when null), Yes the
+    // default; Esc or closing the box answers Cancel.
+    virtual Answer askYesNoCancel(const QString& title, const QString& text, Icon icon,
+                                  QWidget* window) = 0;
     // An input box; "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title) = 0;
     // A file dialog; the chosen full path, "" when cancelled. A name typed is one name,

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <QWidget>
 
 #include <QLoggingCategory>
 
@@ -59,6 +60,18 @@ bool ConfirmSaveChanges()
                                                MessageService::Icon::Exclamation, true);
 }
 
+MessageService::Answer ConfirmSaveChangesBeforeExit(QWidget* window)
+{
+    if (answeredBySetting(OptionsRecord.DefaultActionBeforeClosing, "save immediately"))
+        return MessageService::Answer::Yes;
+    // The user sees, and a screen reader names, the window that the question is about.
+    window->raise();
+    window->activateWindow();
+    return MessageService::instance().askYesNoCancel(QStringLiteral("Save changes"),
+                                                     MessageTable::text(135),
+                                                     MessageService::Icon::Exclamation, window);
+}
+
 bool ConfirmSaveBeforePrinting(SaveBeforeOutput purpose)
 {
     if (answeredBySetting(OptionsRecord.DefaultActionBeforePrintingPreviewingExporting,
@@ -94,7 +107,7 @@ void ShowOverflowMessage(bool isOverflow)
 
 QString ShowInputBox(const QString& prompt, const QString& title)
 {
-    return MessageService::instance().inputBox(prompt, title);
+    return MessageService::instance().inputBox(prompt, title).trimmed();
 }
 
 bool OpenWithShell(const QString& target, int failureMessage)

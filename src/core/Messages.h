@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageService.h"
 #include "MessageTable.h"
 
 #include <QString>
@@ -17,6 +18,10 @@ bool ShowMessage(int messageNumber, bool showCode = false);
 // True at once when DefaultActionBeforeClosing is "save immediately" (any
 // case); else asks message 135, titled "Save changes", Yes the default button.
 bool ConfirmSaveChanges();
+// The same question for a window that the program's end would close, with Cancel besides,
+// which keeps the program running: Yes at once under "save immediately"; else message 135,
+// titled "Save changes", asked over that window, which comes to the front first.
+MessageService::Answer ConfirmSaveChangesBeforeExit(QWidget* window);
 // What a document is saved for before it goes out, which the question names.
 enum class SaveBeforeOutput
 {
@@ -37,7 +42,8 @@ bool ConfirmRecordDeletion();
 void ShowOverflowMessage(bool isOverflow = true);
 
 // The input box with that prompt and title and an empty default; the typed
-// text, or "" when the user cancels.
+// text without the spaces around it (an ID pasted with them is that ID), or ""
+// when the user cancels.
 QString ShowInputBox(const QString& prompt, const QString& title);
 
 // Opens a document or web address with its associated program (the shell

@@ -47,6 +47,17 @@ std::unique_ptr<QMessageBox> QtMessageService::makeYesNoBox(const QString& title
     return box;
 }
 
+std::unique_ptr<QMessageBox> QtMessageService::makeYesNoCancelBox(const QString& title,
+                                                                  const QString& text, Icon icon)
+{
+    auto box = std::make_unique<QMessageBox>(
+        boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Yes);
+    // Closing the box or pressing Esc changes nothing.
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
 void QtMessageService::showMessageBox(const QString& title, const QString& text, Icon icon)
 {
     execOver(*makeMessageBox(title, text, icon));
@@ -56,6 +67,19 @@ bool QtMessageService::askYesNo(const QString& title, const QString& text, Icon 
                                 bool yesIsDefault)
 {
     return execOver(*makeYesNoBox(title, text, icon, yesIsDefault)) == QMessageBox::Yes;
+}
+
+MessageService::Answer QtMessageService::askYesNoCancel(const QString& title, const QString& text,
+                                                        Icon icon, QWidget* window)
+{
+    switch (execOver(*makeYesNoCancelBox(title, text, icon), window)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 QString QtMessageService::inputBox(const QString& prompt, const QString& title)

@@ -17,6 +17,8 @@ class QtMessageService final : public MessageService
 public:
     void showMessageBox(const QString& title, const QString& text, Icon icon) override;
     bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
+    Answer askYesNoCancel(const QString& title, const QString& text, Icon icon,
+                          QWidget* window) override;
     QString inputBox(const QString& prompt, const QString& title) override;
     QString fileDialog(const FileRequest& request) override;
     bool openWithShell(const QString& target, const QString& failureText) override;
@@ -26,6 +28,8 @@ public:
                                                        Icon icon);
     static std::unique_ptr<QMessageBox> makeYesNoBox(const QString& title, const QString& text,
                                                      Icon icon, bool yesIsDefault);
+    static std::unique_ptr<QMessageBox> makeYesNoCancelBox(const QString& title,
+                                                           const QString& text, Icon icon);
     // The file dialog of a request, built but not yet executed. A save dialog offers a name
     // without an ending of its own with the chosen filter's (FileNameEnding).
     static std::unique_ptr<ProgramFileDialog> makeFileDialog(const FileRequest& request);

@@ -14,6 +14,8 @@ ScriptedMessageService::Request& ScriptedMessageService::record(Kind kind, const
 
 void ScriptedMessageService::showMessageBox(const QString& title, const QString& text, Icon icon)
 {
+    if (whileMessageOpen)
+        whileMessageOpen(text);
     record(Kind::Message, title, text, icon);
 }
 
@@ -29,6 +31,23 @@ bool ScriptedMessageService::askYesNo(const QString& title, const QString& text,
         yes = yesNoAnswers.takeFirst();
     r.answer = yes ? QStringLiteral("yes") : QStringLiteral("no");
     return yes;
+}
+
+MessageService::Answer ScriptedMessageService::askYesNoCancel(const QString& title,
+                                                              const QString& text, Icon icon,
+                                                              QWidget* window)
+{
+    Request& r = record(Kind::YesNoCancel, title, text, icon);
+    r.window = window;
+    Answer given = Answer::Cancel;
+    if (yesNoCancelAnswers.isEmpty())
+        r.ranDry = true;
+    else
+        given = yesNoCancelAnswers.takeFirst();
+    r.answer = given == Answer::Yes  ? QStringLiteral("yes")
+               : given == Answer::No ? QStringLiteral("no")
+                                     : QStringLiteral("cancel");
+    return given;
 }
 
 QString ScriptedMessageService::answer(Request& r, QStringList& answers)
@@ -98,18 +117,20 @@ int ScriptedMessageService::dryRuns() const
 
 int ScriptedMessageService::unusedAnswers() const
 {
-    return static_cast<int>(yesNoAnswers.size() + inputAnswers.size() + fileAnswers.size() +
-                            shellAnswers.size());
+    return static_cast<int>(yesNoAnswers.size() + yesNoCancelAnswers.size() + inputAnswers.size() +
+                            fileAnswers.size() + shellAnswers.size());
 }
 
 void ScriptedMessageService::clear()
 {
     log.clear();
     yesNoAnswers.clear();
+    yesNoCancelAnswers.clear();
     inputAnswers.clear();
     fileAnswers.clear();
     shellAnswers.clear();
     whileFileQuestionOpen = nullptr;
+    whileMessageOpen = nullptr;
 }
 
 ScriptedMessageService& ScriptedMessageService::install()

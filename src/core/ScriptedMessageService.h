@@ -10,7 +10,7 @@
 
 // A MessageService for tests: it shows nothing, records every request in `log`
 // and answers from queues that the test fills beforehand. An empty queue
-// answers No, "", "" or false and marks the request as having run dry, so a
+// answers No, Cancel, "", "" or false and marks the request as having run dry, so a
 // test never hangs on a modal box and can still see that an answer was missing.
 //
 //     auto& messages = ScriptedMessageService::install();
@@ -25,6 +25,7 @@ public:
     {
         Message,
         YesNo,
+        YesNoCancel,
         Input,
         File,
         Shell
@@ -39,8 +40,9 @@ public:
         QString text;
         Icon icon = Icon::None;
         bool yesIsDefault = false; // YesNo only
+        QWidget* window = nullptr; // YesNoCancel only: the window it stands over
         FileRequest file;          // File only
-        // What the service answered: "yes"/"no", the input text, the file
+        // What the service answered: "yes"/"no" ("cancel"), the input text, the file
         // path, "true"/"false" for a shell request; "" for a message box.
         QString answer;
         // True when the answer's queue was empty and the default was given.
@@ -52,6 +54,7 @@ public:
 
     // Answers, taken from the front; a file answer is the path as the dialog returns it.
     QList<bool> yesNoAnswers;
+    QList<Answer> yesNoCancelAnswers;
     QStringList inputAnswers;
     QStringList fileAnswers;
     QList<bool> shellAnswers;
@@ -59,9 +62,13 @@ public:
     // Runs while a file question is open, before it is answered: what a user
     // could do to other windows while the file dialog is up.
     std::function<void(const FileRequest&)> whileFileQuestionOpen;
+    // Runs while a message box is up, with its text: what another program could do meanwhile.
+    std::function<void(const QString&)> whileMessageOpen;
 
     void showMessageBox(const QString& title, const QString& text, Icon icon) override;
     bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
+    Answer askYesNoCancel(const QString& title, const QString& text, Icon icon,
+                          QWidget* window) override;
     QString inputBox(const QString& prompt, const QString& title) override;
     QString fileDialog(const FileRequest& request) override;
     bool openWithShell(const QString& target, const QString& failureText) override;

@@ -15,6 +15,7 @@
 #include "ShippedDatabases.h"
 #include "Twips.h"
 #include "UnsavedChangesOwner.h"
+#include "WindowRegistry.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -23,7 +24,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QSessionManager>
 #include <QWidget>
 
 #include <cmath>
@@ -35,6 +38,17 @@ QString g_programFolder;
 std::unique_ptr<InstanceLock> g_instanceLock;
 
 const QString kSiteAddress = QStringLiteral("https://www.zapinvoice.example/");
+
+// Closes every connection of the program, so that its database files are free for another.
+void closeDatabases()
+{
+    // The reports' connections go first, so that closing the business one folds its log back.
+    ReportConnection::closeSharedConnections();
+    CloseADOConnection(AppGlobals::MainConnectionName);
+    CloseADOConnection(AppGlobals::OptionsConnectionName);
+    AppGlobals::MainConnectionName.clear();
+    AppGlobals::OptionsConnectionName.clear();
+}
 
 void reportStartUpFailure(const QString& reason)
 {
@@ -51,6 +65,26 @@ QString refusalOf(const QSqlDatabase& db, const DbFailure& failure)
         return failure.reason();
     return DatabaseRefusal::ofFailure(db.databaseName(), failure, QStringLiteral("cannot be used"));
 }
+
+// The desktop's requests to end the program: its quit command, which Qt also sends once the
+// last window has closed, ends it as File > Exit does.
+class QuitFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Once the program has ended in order, the event loop ends as Qt ends it.
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit ||
+            AppGlobals::MainConnectionName.isEmpty())
+            return false;
+        if (!RequestExit())
+            event->ignore();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -139,6 +173,9 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
 
     const auto fail = [&busy](const QString& error) {
         busy.release();
+        // The program ends once the message is answered: until then another instance (one on
+        // an archive going back to its own database) may want the files.
+        closeDatabases();
         reportStartUpFailure(error);
         return false;
     };
@@ -217,6 +254,54 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     return true;
 }
 
+bool SettleUnsavedWork()
+{
+    // A request that comes while the questions of another are up (the session ending
+    // meanwhile) waits for their answers.
+    static bool settling = false;
+    if (settling)
+        return false;
+    const QScopedValueRollback guard(settling, true);
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : WindowRegistry::loadedWindows())
+        windows << window;
+    for (const QPointer<QWidget>& window : windows) {
+        auto* owner = dynamic_cast<UnsavedChangesOwner*>(window.data());
+        if (owner && !owner->settleBeforeExit())
+            return false;
+    }
+    return true;
+}
+
+bool RequestExit()
+{
+    if (!SettleUnsavedWork())
+        return false;
+    ExitApplication();
+    return true;
+}
+
+void WatchEndRequests()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
+        return;
+    application->installEventFilter(new QuitFilter(application));
+    // The session manager lets a program ask before the session ends (a log-out, a shutdown)
+    // and cancel that end. Where it lets nothing be asked, nothing is asked here: the session
+    // may then end the program as a kill would, and the next start puts every document back
+    // as last saved.
+    QObject::connect(application, &QGuiApplication::commitDataRequest, application,
+                     [](QSessionManager& session) {
+                         if (!session.allowsInteraction())
+                             return;
+                         const bool settled = SettleUnsavedWork();
+                         session.release();
+                         if (!settled)
+                             session.cancel();
+                     });
+}
+
 void ExitApplication()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -224,12 +309,7 @@ void ExitApplication()
             owner->discardUnsavedChanges();
     }
     OpenDocuments::restoreLastSaved(MainConnection());
-    // The reports' connections go first, so that closing the business one folds its log back.
-    ReportConnection::closeSharedConnections();
-    CloseADOConnection(AppGlobals::MainConnectionName);
-    CloseADOConnection(AppGlobals::OptionsConnectionName);
-    AppGlobals::MainConnectionName.clear();
-    AppGlobals::OptionsConnectionName.clear();
+    closeDatabases();
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     QCoreApplication::exit(0);

@@ -41,6 +41,20 @@ void releaseInstanceLock();
 // splash window as its only window.
 QString startListName(const QString& setting);
 
+// The end of the program that the user asks for (File > Exit, closing the list window, the
+// desktop's quit or the end of the session): each open record window with unsaved changes
+// asks its closing question with Cancel besides, in the order the windows were opened
+// (UnsavedChangesOwner::settleBeforeExit); the windows answered close. False as soon as one
+// stays open, and while another request's questions are up: the program goes on, the
+// windows not yet asked as they were.
+bool SettleUnsavedWork();
+// SettleUnsavedWork, then ExitApplication; false when the program goes on.
+bool RequestExit();
+
+// The desktop's quit command and the end of the session ask for the end of the program as
+// File > Exit does: set up once, by main(), after start-up.
+void WatchEndRequests();
+
 // Orderly shutdown: open record windows drop their unsaved work, every
 // document is left as last saved with the line buffers empty (as start-up
 // leaves them), both connections close and the event loop ends. Open

@@ -1,13 +1,31 @@
 #pragma once
 
-// A record window that can drop its unsaved work the way its own "No" to the
-// save question would: a never-saved document is removed, edited lines are
-// put back from their snapshot. Shutdown calls it on every open record window
-// before the line buffers are emptied, so nothing unsaved is left behind as
-// if it had been saved.
+#include <QStringList>
+
+class QWidget;
+
+// A record window that holds the user's work until it is saved. When the program ends, each
+// one first settles what is unsaved, as its own closing would with the user's answer, and
+// then drops whatever is left the way its own "No" to the save question would: a
+// never-saved document is removed, edited lines are put back from their snapshot. So
+// nothing typed is lost without a question, and nothing unsaved is left behind as if it
+// had been saved.
 class UnsavedChangesOwner
 {
 public:
     virtual ~UnsavedChangesOwner() = default;
+
+    // The program is asked to end. A window with unsaved changes (a value still being typed
+    // counts) asks its closing question with Cancel besides (ConfirmSaveChangesBeforeExit):
+    // Yes saves, No drops the changes as its closing does, and the window closes. False
+    // when it stays open and the program must go on: Cancel, a typed value refused, or a
+    // save that failed (the reason has been shown). A window without changes stays as it is.
+    virtual bool settleBeforeExit() = 0;
+    // Shutdown: drops the unsaved work without asking.
     virtual void discardUnsavedChanges() = 0;
+
+    // What the boxes of `window` show (the text of every text, choice, date and number box,
+    // the state of every check box and option button), to compare with what they showed
+    // when the record was loaded or last saved.
+    static QStringList shownValues(const QWidget* window);
 };

@@ -713,6 +713,7 @@ bool DocumentEditor::formLoad()
     calculateTotal();
     // Typing starts in the first box that takes it: the ID of a new document.
     FocusFirstEntryBox(ReadingOrder(centralWidget()));
+    keepAsUnchanged();
     return true;
 }
 
@@ -1439,7 +1440,9 @@ void DocumentEditor::switchToEditMode()
                 .arg(kindWord()),
             kept.failure());
         closeWithoutQuestion();
+        return;
     }
+    keepAsUnchanged();
 }
 
 void DocumentEditor::closeWithoutQuestion()
@@ -1475,6 +1478,7 @@ void DocumentEditor::saveAndNew()
     bindLines(documentKey());
     setWindowTitle(QStringLiteral("New ") + m_kind.name);
     calculateTotal();
+    keepAsUnchanged();
 }
 
 bool DocumentEditor::discardChanges()
@@ -1510,6 +1514,47 @@ void DocumentEditor::closeEvent(QCloseEvent* event)
     }
     m_closing = true;
     event->accept();
+}
+
+void DocumentEditor::keepAsUnchanged()
+{
+    m_unchangedValues = shownValues(this);
+    m_unchangedLines = record().lineRows(documentKey()).value_or(QStringList());
+}
+
+bool DocumentEditor::hasUnsavedChanges() const
+{
+    if (!isEditing())
+        return false;
+    if (action() == m_kind.copyAction() || shownValues(this) != m_unchangedValues)
+        return true;
+    const DbResult<QStringList> lines = record().lineRows(documentKey());
+    return !lines || *lines != m_unchangedLines;
+}
+
+bool DocumentEditor::settleBeforeExit()
+{
+    if (m_closing || !m_loaded)
+        return true;
+    // A value typed and not yet left takes effect first, as it does before any command.
+    if (!commitEntries())
+        return false;
+    if (!hasUnsavedChanges())
+        return true;
+    switch (ConfirmSaveChangesBeforeExit(this)) {
+    case MessageService::Answer::Cancel:
+        return false;
+    case MessageService::Answer::Yes:
+        if (!saveDocument())
+            return false;
+        break;
+    case MessageService::Answer::No:
+        if (!discardChanges())
+            return false;
+        break;
+    }
+    closeWithoutQuestion();
+    return true;
 }
 
 void DocumentEditor::discardUnsavedChanges()

@@ -60,6 +60,7 @@ public:
     void addPickedProduct(int quantity);
     void openProductPicker();
 
+    bool settleBeforeExit() override;
     void discardUnsavedChanges() override;
 
     // A menu or tool-bar command by its command text (any case).
@@ -256,6 +257,12 @@ private:
     void saveAndNew();
     bool discardChanges();
     bool confirmSaveBeforeClosing();
+    // What the window shows and the document's lines now count as unchanged: once loaded
+    // and after each save.
+    void keepAsUnchanged();
+    // A copy not yet saved, or boxes or lines other than they were kept (lines that cannot
+    // be read count as changed).
+    bool hasUnsavedChanges() const;
     void deleteCurrent();
     void menuTriggered(const QString& text);
     void printLayoutChosen();
@@ -282,4 +289,6 @@ private:
     QString m_layoutHeld;
     QPointer<QWidget> m_picker;
     std::vector<EntryBox> m_entryBoxes;
+    QStringList m_unchangedValues;
+    QStringList m_unchangedLines;
 };

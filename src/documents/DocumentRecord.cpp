@@ -205,6 +205,25 @@ DbResult<void> DocumentRecord::restoreSnapshot(const QString& key) const
                    [&] { return transaction.commit(); });
 }
 
+DbResult<QStringList> DocumentRecord::lineRows(const QString& key) const
+{
+    const auto rows = readRecordSet(MainConnection(),
+                                    QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY "
+                                                   "ProductInternalUniqueID")
+                                        .arg(m_kind.linesTable, m_kind.keyField),
+                                    {key.toLongLong()});
+    if (!rows)
+        return rows.failure();
+    QStringList lines;
+    for (const QSqlRecord& row : rows->rows()) {
+        QStringList columns;
+        for (int i = 0; i < row.count(); ++i)
+            columns << row.value(i).toString();
+        lines << columns.join(QChar(0x1f));
+    }
+    return lines;
+}
+
 DbResult<void> DocumentRecord::duplicateLines(const QString& sourceKey,
                                               const QString& targetKey) const
 {

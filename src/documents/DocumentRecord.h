@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -79,6 +80,10 @@ public:
     DbResult<void> takeSnapshot(const QString& key) const;
     // The snapshot becomes the lines again and is dropped.
     DbResult<void> restoreSnapshot(const QString& key) const;
+
+    // Every line of the document, each as the texts of its columns, in the order of their
+    // products: to tell later whether the lines have changed meanwhile.
+    DbResult<QStringList> lineRows(const QString& key) const;
 
     // Adds a copy of every line of sourceKey under targetKey; every other row,
     // in either line table, stays as it was.

@@ -39,7 +39,8 @@ void outputSelected(ListWindow& list, DocumentOutput output)
 }
 
 // The typed ID and its invoice's key, or none after saying why (nothing for
-// an empty or cancelled box). The ID is looked up exactly as typed.
+// an empty or cancelled box). The ID is looked up as the input box gives it,
+// without the spaces around it; it also names the exported file.
 std::optional<std::pair<QString, QString>> typedInvoice(int titleMessage)
 {
     const QString typed = ShowInputBox(MessageText(140), MessageText(titleMessage));

@@ -389,7 +389,7 @@ std::function<void()> ListCommandDispatcher::menuOperation(const QString& comman
         return d.kind == ListDefinition::Kind::Product ? operation : withGridDisabled(operation);
     }
     if (lower == QLatin1String("exit"))
-        return [] { ExitApplication(); };
+        return [] { RequestExit(); };
     if (lower == QLatin1String("copy selected item"))
         return hook(QStringLiteral("ProcessCopyRecordCommand"), call(command));
     if (lower == QLatin1String("copy item by id")) {

@@ -17,12 +17,14 @@
 #include "OptionsRecord.h"
 #include "RecordGrid.h"
 #include "RecordGridPanel.h"
+#include "StartUp.h"
 #include "StateButton.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 #include "UnreadableData.h"
 #include "WindowRegistry.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -574,6 +576,17 @@ void ListWindow::runRowOperation(const QString& operation)
 {
     if (const auto handler = ListCommandRegistry::handler(operation, m_definition.windowName))
         handler(*this, ListCommandRegistry::Call{});
+}
+
+void ListWindow::closeEvent(QCloseEvent* event)
+{
+    // Closed by the user (its title bar, Alt+F4), not replaced by another list: the program
+    // ends as File > Exit ends it, asking first about unsaved work in the record windows.
+    if (WindowRegistry::handleOf(this) != 0 && !RequestExit()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void ListWindow::changeEvent(QEvent* event)

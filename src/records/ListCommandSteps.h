@@ -78,7 +78,7 @@ std::optional<int> SelectedListRow(const ListWindow& list, int emptyMessage,
 // the window's record current (the list's own when the window has none yet).
 void RefindListRecord(ListWindow& list, const QString& windowKey);
 
-// The key of the row of table whose idField holds typed, exactly as typed;
+// The key of the row of table whose idField holds typed (as the input box gives it);
 // none for an empty (cancelled) typed, after message notFoundMessage when no row
 // has the ID, and when the rows could not be read after saying so of the records
 // ("invoices") with the database's reason.

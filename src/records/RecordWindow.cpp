@@ -336,6 +336,7 @@ void RecordWindow::startUp()
     const QList<QWidget*> order = ReadingOrder(m_toolBar) + ReadingOrder(centralWidget());
     ChainTabOrder(order);
     FocusFirstEntryBox(order);
+    keepAsUnchanged();
 }
 
 void RecordWindow::proposeNextId()
@@ -441,6 +442,7 @@ void RecordWindow::SetEditModeAfterSave()
     setAction(m_definition.memberKind + kEdit);
     m_storedId = idBox()->text().trimmed();
     setWindowTitle(m_definition.captionKind + QLatin1Char(' ') + m_storedId);
+    keepAsUnchanged();
 }
 
 void RecordWindow::SaveAndNewRecord()
@@ -455,15 +457,17 @@ void RecordWindow::SaveAndNewRecord()
     if (auto* focus = findChild<QWidget*>(m_definition.focusBoxName))
         focus->setFocus();
     setWindowTitle(QStringLiteral("New ") + m_definition.captionKind);
+    keepAsUnchanged();
 }
 
-void RecordWindow::SaveAndCloseRecord()
+bool RecordWindow::SaveAndCloseRecord()
 {
     if (!SaveRecord())
-        return;
+        return false;
     m_skipSaveQuestion = true;
     ClearRecordForm();
     close();
+    return true;
 }
 
 void RecordWindow::DeleteCurrentRecord()
@@ -500,6 +504,36 @@ bool RecordWindow::ConfirmSaveBeforeClosingRecord()
         return true;
     // The failed save has said why; the edits are dropped only when the user says so.
     return AskAfterFailure(Failure::Unsaved, m_definition.failureSubject);
+}
+
+QStringList RecordWindow::heldValues() const
+{
+    return shownValues(centralWidget());
+}
+
+void RecordWindow::keepAsUnchanged()
+{
+    m_unchangedValues = heldValues();
+}
+
+bool RecordWindow::settleBeforeExit()
+{
+    if (m_closed || m_skipSaveQuestion || mode() == Mode::None)
+        return true;
+    // A copy exists in this window alone until it is saved.
+    if (action() != m_definition.memberKind + kCopy && heldValues() == m_unchangedValues)
+        return true;
+    switch (ConfirmSaveChangesBeforeExit(this)) {
+    case MessageService::Answer::Cancel:
+        return false;
+    case MessageService::Answer::Yes:
+        return SaveAndCloseRecord();
+    case MessageService::Answer::No:
+        break;
+    }
+    m_skipSaveQuestion = true;
+    close();
+    return true;
 }
 
 void RecordWindow::discardUnsavedChanges()

@@ -135,7 +135,8 @@ public:
     bool SaveRecord();
     void SetEditModeAfterSave();
     void SaveAndNewRecord();
-    void SaveAndCloseRecord();
+    // False when the save failed and the window stays.
+    bool SaveAndCloseRecord();
     // The delete command: asks, deletes the record, reports and closes.
     void DeleteCurrentRecord();
     // The save question of every closing; false when the window must stay
@@ -146,6 +147,7 @@ public:
     // Empties every box of the record.
     virtual void ClearRecordForm() = 0;
 
+    bool settleBeforeExit() override;
     // Shutdown drops what is typed: nothing of a master record is written before a save.
     void discardUnsavedChanges() override;
 
@@ -186,6 +188,9 @@ protected:
     virtual bool deleteRecord(const QString& key);
     // The name the history windows show.
     virtual QString historyName() const = 0;
+    // What the window holds of its record, to tell whether it has changed since it was
+    // loaded or last saved: what its boxes show, and what a kind keeps beside them.
+    virtual QStringList heldValues() const;
 
     // The text of a box of the record, and setting it.
     QString boxText(const QString& box) const;
@@ -247,6 +252,7 @@ private:
     void proposeNextId();
     void showHistory(const QString& window, const QString& key, const QString& name);
     void reportSaved(const QString& key);
+    void keepAsUnchanged();
     void reportDeleted();
     QByteArray member(const char* pattern) const;
 
@@ -257,6 +263,7 @@ private:
     bool m_unreadable = false;
     QString m_storedId;
     bool m_skipSaveQuestion = false;
+    QStringList m_unchangedValues;
     StandardMenus* m_menus = nullptr;
     QToolBar* m_toolBar = nullptr;
     QVBoxLayout* m_recordArea = nullptr;

@@ -246,6 +246,11 @@ void frmProductEntryModifier::showRecord(const ProductRecord& r)
     m_loadedQuantity = r.loadedQuantity;
 }
 
+QStringList frmProductEntryModifier::heldValues() const
+{
+    return RecordWindow::heldValues() << m_picturePath << m_supplierKey;
+}
+
 bool frmProductEntryModifier::showsPicture() const
 {
     return !m_picture->pixmap().isNull();

@@ -62,6 +62,7 @@ protected:
     std::optional<QString> addRecord() override;
     bool updateRecord(const QString& key) override;
     QString historyName() const override;
+    QStringList heldValues() const override;
 
 private:
     void buildBoxes();

@@ -272,7 +272,7 @@ private slots:
     {
         auto& messages = ScriptedMessageService::install();
         messages.inputAnswers << QStringLiteral(" INV0001 ");
-        QCOMPARE(ShowInputBox(MessageText(140), MessageText(141)), QStringLiteral(" INV0001 "));
+        QCOMPARE(ShowInputBox(MessageText(140), MessageText(141)), QStringLiteral("INV0001"));
         QCOMPARE(ShowInputBox(MessageText(140), MessageText(141)), QString()); // cancelled
         QCOMPARE(messages.log.size(), 2);
         QCOMPARE(messages.log.first().kind, Kind::Input);

@@ -58,6 +58,30 @@ private slots:
         QCOMPARE(int(box->standardButton(box->escapeButton())), int(QMessageBox::No));
     }
 
+    // The question before the program ends: Enter saves, Esc (or closing the box) changes
+    // nothing.
+    void yesNoCancelBox()
+    {
+        auto box = QtMessageService::makeYesNoCancelBox(QStringLiteral("Save changes"),
+                                                        QStringLiteral("Save?"),
+                                                        MessageService::Icon::Exclamation);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+
+        QtMessageService service;
+        const auto ask = [&service] {
+            return service.askYesNoCancel(QStringLiteral("t"), QStringLiteral("q"),
+                                          MessageService::Icon::Exclamation, nullptr);
+        };
+        whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+        QCOMPARE(ask(), MessageService::Answer::Yes);
+        whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        QCOMPARE(ask(), MessageService::Answer::Cancel);
+        whenModal(
+            [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); });
+        QCOMPARE(ask(), MessageService::Answer::No);
+    }
+
     void okBox()
     {
         auto box = QtMessageService::makeMessageBox(

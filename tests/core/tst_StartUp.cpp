@@ -34,6 +34,7 @@ class FakeEditor : public QWidget, public UnsavedChangesOwner
 {
 public:
     bool discarded = false;
+    bool settleBeforeExit() override { return true; }
     void discardUnsavedChanges() override { discarded = true; }
 };
 
@@ -442,6 +443,58 @@ private slots:
                  qPrintable(text));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+    }
+
+    // A start refused after it has opened the business database lets go of every database
+    // before it says why: another instance that wants that file (one leaving an archive for
+    // its own database) gets it while the message is up.
+    void refusedStartHoldsNoDatabaseWhileItSaysWhy_data()
+    {
+        QTest::addColumn<QString>("settings"); // what keeps the settings file from being used
+        QTest::newRow("open in another instance") << "held";
+        QTest::newRow("damaged") << "damaged";
+        QTest::newRow("without what the program uses") << "column missing";
+    }
+    void refusedStartHoldsNoDatabaseWhileItSaysWhy()
+    {
+        QFETCH(QString, settings);
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QVERIFY(ShippedDatabases::ensure(dir.filePath(QStringLiteral("Db"))));
+        const QString options =
+            dir.filePath(QStringLiteral("Db/") + AppGlobals::defaultOptionsFileName());
+        Contender holder;
+        Contender returning;
+        QVERIFY(holder.ready() && returning.ready());
+        if (settings == QLatin1String("held")) {
+            holder.open(options);
+            QCOMPARE(holder.outcome(), QByteArray("opened"));
+        } else if (settings == QLatin1String("damaged")) {
+            QVERIFY(damagePages(options, QStringLiteral("SELECT rootpage FROM sqlite_master "
+                                                        "WHERE tbl_name = 'tblOptions'")));
+        } else {
+            {
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("change"));
+                db.setDatabaseName(options);
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec(QStringLiteral(
+                    "ALTER TABLE tblOptions RENAME COLUMN DefaultFooter TO Footer")));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("change"));
+        }
+        auto& messages = ScriptedMessageService::install();
+        QByteArray whileShown;
+        messages.whileMessageOpen = [&](const QString&) {
+            returning.open(dbPath(dir));
+            whileShown = returning.outcome();
+        };
+        QVERIFY(!RunStartUp({nullptr, nullptr}, 0));
+        QCOMPARE(messages.log.size(), 1);
+        QVERIFY2(messages.log.first().text.contains(options),
+                 qPrintable(messages.log.first().text));
+        QCOMPARE(whileShown, QByteArray("opened"));
     }
 
     void startListNames_data()

@@ -40,7 +40,7 @@ private slots:
         f.run("Open Selected Item");
         f.messages.inputAnswers << "inv-1"
                                 << "nope"
-                                << "INV-2";
+                                << " INV-2 ";
         f.run("Open Item by ID");
         f.run("Open Item by ID");
         QCOMPARE(f.editors(), 1);
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblInvoiceProduct"), 2);
         QCOMPARE(f.list->dataControl()->recordCount(), 2);
 
-        f.messages.inputAnswers << "inv-2";
+        f.messages.inputAnswers << "\tinv-2 ";
         f.messages.yesNoAnswers << true << false; // delete, keep the stock as it is
         f.run("Delete Item by ID");
         QVERIFY(!f.key("INV-2").isValid());

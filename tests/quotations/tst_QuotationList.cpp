@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(f.messages.messageTexts().value(0), MessageText(749));
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblQuotation"), 2);
 
-        f.messages.inputAnswers << "Q-002";
+        f.messages.inputAnswers << " Q-002 ";
         f.messages.yesNoAnswers << true;
         QuotationListCommands().deleteRecordByID(*f.list);
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM tblQuotation"), 1);
@@ -76,7 +76,7 @@ private slots:
     {
         ListFixture f;
         f.messages.inputAnswers << ""
-                                << "q-002";
+                                << " q-002 ";
         QuotationListCommands().openRecordByID(QStringLiteral("QuotationEdit"), f.list->handle());
         QuotationListCommands().openRecordByID(QStringLiteral("QuotationCopy"), f.list->handle());
         const auto prompts = f.messages.requests(ScriptedMessageService::Kind::Input);

@@ -192,10 +192,10 @@ private slots:
         QCOMPARE(f.messages.log.first().title, MessageText(k.openTitle));
         QCOMPARE(f.messages.log.last().title, k.copyTitle);
 
-        // An ID nobody has, and one with blanks around it, which is looked up as typed.
+        // An ID nobody has.
         f.messages.clear();
         f.messages.inputAnswers << "Z9"
-                                << " A1";
+                                << "Z9";
         list->commands()->menuItemChosen("Open Item by ID");
         list->commands()->menuItemChosen("Copy Item by ID");
         QCOMPARE(f.messages.messageTexts(), QStringList(2, MessageText(k.notFound)));
@@ -211,10 +211,11 @@ private slots:
         QCOMPARE(boxText(w, k.idBox), QString("Q\"1"));
         QCOMPARE(w->listHandle(), list->handle());
 
-        // Open again in edit mode: refused with the code title; a copy opens.
+        // Open again in edit mode: refused with the code title; a copy opens. Blanks pasted
+        // around an ID are no part of it.
         f.messages.clear();
-        f.messages.inputAnswers << "Q\"1"
-                                << "Q\"1";
+        f.messages.inputAnswers << " Q\"1 "
+                                << "\tQ\"1 ";
         list->commands()->menuItemChosen("Open Item by ID");
         QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(k.alreadyOpenById)});
         QCOMPARE(f.messages.requests(ScriptedMessageService::Kind::Message).first().title,
@@ -292,8 +293,8 @@ private slots:
         QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(k.openWhenDeleting)});
 
         f.messages.clear();
-        f.messages.inputAnswers << "b2"
-                                << "a1";
+        f.messages.inputAnswers << " b2 "
+                                << "a1 ";
         f.messages.yesNoAnswers << false << true;
         list->commands()->menuItemChosen("Delete Item by ID");
         QCOMPARE(f.count(k.table), 2);

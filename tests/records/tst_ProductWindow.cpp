@@ -417,7 +417,7 @@ private slots:
 
         for (QWidget* w : WindowRegistry::windowsNamed("frmProductEntryModifier"))
             WindowRegistry::unload(w);
-        f.messages.inputAnswers << "B1";
+        f.messages.inputAnswers << " B1 ";
         f.messages.yesNoAnswers << true;
         ListCommandRegistry::handler("ProcessDeleteRecordByIDCommand", "frmProductList")(*list, {});
         QCOMPARE(f.db.scalar("SELECT COUNT(*) FROM tblProduct WHERE ProductID = 'B1'").toInt(), 0);

@@ -624,8 +624,9 @@ private slots:
                                    << "SupplierEdit" << QStringList() << "";
         QTest::newRow("not found") << "S9"
                                    << "SupplierEdit" << QStringList{"509"} << "";
-        QTest::newRow("blanks are kept") << " S001"
-                                         << "SupplierEdit" << QStringList{"509"} << "";
+        QTest::newRow("blanks around are no part of it")
+            << " s001\t"
+            << "SupplierEdit" << QStringList() << "Supplier S001";
         QTest::newRow("a quote is just a character") << "S\"1"
                                                      << "SupplierEdit" << QStringList{"509"} << "";
         QTest::newRow("edit") << "s001"

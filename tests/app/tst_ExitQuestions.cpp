@@ -1,0 +1,366 @@
+#include "AppGlobals.h"
+#include "CurrencyList.h"
+#include "DatabaseHelpers.h"
+#include "DocumentEditor.h"
+#include "DocumentKind.h"
+#include "DocumentLines.h"
+#include "InvoiceServices.h"
+#include "ListCommandDispatcher.h"
+#include "ListWindow.h"
+#include "ListWindows.h"
+#include "MessageTable.h"
+#include "OptionsRecord.h"
+#include "ProgramWindows.h"
+#include "QuotationServices.h"
+#include "RecordWindow.h"
+#include "ScriptedMessageService.h"
+#include "StartUp.h"
+#include "TestDatabases.h"
+#include "WindowRegistry.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+#include <functional>
+
+using Answer = MessageService::Answer;
+Q_DECLARE_METATYPE(QList<MessageService::Answer>)
+
+namespace {
+
+// The program over fresh databases with its invoice list open on INV-1 (three of the
+// product P, nothing paid); every question is asked. An end of the program is followed by
+// the next start, as the user would see it, from which the stored rows are read.
+struct ExitFixture
+{
+    TestDatabases db;
+    ScriptedMessageService& messages = ScriptedMessageService::install();
+    ListWindow* list = nullptr;
+
+    ExitFixture()
+    {
+        setProgramFolder(db.programFolder());
+        LoadOptions();
+        LoadCurrencyNameList();
+        OptionsRecord.DefaultActionBeforeClosing.clear();
+        RegisterProgramWindows();
+        db.exec("INSERT INTO tblProduct (ProductID, BriefDescription, UnitPrice, Quantity, "
+                "PurchasedQuantity) VALUES ('P', 'P', 10, 10, 0), ('Q', 'Q', 20, 10, 0)");
+        db.exec("INSERT INTO tblInvoice (InvoiceID, OrderDate, PaymentDate, PaymentTerms, "
+                "BaseCurrency, ReportingCurrency, SpotRate, Deposit) "
+                "VALUES ('INV-1', '2026/03/05', '2026/04/04', '30', ?, ?, 1, 0)",
+                {OptionsRecord.DefaultBaseCurrency, OptionsRecord.DefaultReportingCurrency});
+        db.exec("INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, ProductInternalUniqueID, "
+                "ProductID, BriefDescription, UnitPrice, PurchasedQuantity) SELECT "
+                "(SELECT InvoiceInternalUniqueID FROM tblInvoice), ProductInternalUniqueID, "
+                "'P', 'P', 10, 3 FROM tblProduct WHERE ProductID = 'P'");
+        ShowStartList(QStringLiteral("invoice"));
+        list = qobject_cast<ListWindow*>(
+            WindowRegistry::windowsNamed(QStringLiteral("frmInvoiceList")).value(0));
+    }
+    ~ExitFixture()
+    {
+        for (QWidget* w : WindowRegistry::loadedWindows())
+            WindowRegistry::unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        releaseInstanceLock();
+        MessageService::install(nullptr);
+    }
+
+    QString key(const char* product) const
+    {
+        return db
+            .scalar("SELECT ProductInternalUniqueID FROM tblProduct WHERE ProductID = ?",
+                    {QString::fromLatin1(product)})
+            .toString();
+    }
+
+    static DocumentEditor* editor(const QString& window)
+    {
+        return qobject_cast<DocumentEditor*>(WindowRegistry::windowsNamed(window).value(0));
+    }
+
+    // INV-1 in its editor with the product Q added and 5 typed as the deposit, the box not
+    // yet left.
+    DocumentEditor* changeInvoice()
+    {
+        OpenInvoiceEntryModifier(db.scalar("SELECT InvoiceInternalUniqueID FROM tblInvoice "
+                                           "WHERE InvoiceID = 'INV-1'")
+                                     .toString(),
+                                 QStringLiteral("InvoiceEdit"), list->handle(), false);
+        DocumentEditor* invoice = editor(QStringLiteral("frmInvoiceEntryModifier"));
+        if (!invoice)
+            return nullptr;
+        DocumentLines::addProduct(DocumentKind::invoice(), invoice->documentKey(), key("Q"), 1,
+                                  QStringLiteral("Product"), 0);
+        invoice->activateWindow();
+        if (!QTest::qWaitForWindowActive(invoice))
+            return nullptr;
+        auto* deposit = invoice->findChild<QLineEdit*>(QStringLiteral("txtDeposit"));
+        deposit->setFocus();
+        deposit->selectAll();
+        QTest::keyClicks(deposit, QStringLiteral("5"));
+        return invoice;
+    }
+
+    // A new quotation Q-100 with one P on it, never saved.
+    DocumentEditor* newQuotation()
+    {
+        OpenQuotationEntryModifier(QString(), QStringLiteral("QuotationAddNew"), list->handle());
+        DocumentEditor* quotation = editor(QStringLiteral("frmQuotationEntryModifier"));
+        if (!quotation)
+            return nullptr;
+        quotation->findChild<QLineEdit*>(QStringLiteral("txtQuotationID"))
+            ->setText(QStringLiteral("Q-100"));
+        DocumentLines::addProduct(DocumentKind::quotation(), quotation->documentKey(), key("P"), 1,
+                                  QStringLiteral("Product"), 0);
+        return quotation;
+    }
+
+    void exit() { list->commands()->menuItemChosen(QStringLiteral("Exit")); }
+    static bool ended() { return AppGlobals::MainConnectionName.isEmpty(); }
+    // The next start of the program, which puts back whatever was left unsaved.
+    static bool restart() { return RunStartUp({}, 0); }
+
+    // "<deposit> <product>x<quantity>..." of INV-1 as stored.
+    QString invoiceAsStored() const
+    {
+        return db
+            .scalar("SELECT CAST(Deposit AS INTEGER) || ' ' || (SELECT GROUP_CONCAT(ProductID "
+                    "|| 'x' || CAST(PurchasedQuantity AS INTEGER), ' ') FROM (SELECT * FROM "
+                    "tblInvoiceProduct l WHERE l.InvoiceInternalUniqueID = "
+                    "i.InvoiceInternalUniqueID ORDER BY ProductID)) FROM tblInvoice i "
+                    "WHERE InvoiceID = 'INV-1'")
+            .toString();
+    }
+    // "<quotations> <of them Q-100> <lines>" as stored.
+    QString quotationsAsStored() const
+    {
+        return db
+            .scalar("SELECT (SELECT COUNT(*) FROM tblQuotation) || ' ' || (SELECT COUNT(*) FROM "
+                    "tblQuotation WHERE QuotationID = 'Q-100') || ' ' || (SELECT COUNT(*) FROM "
+                    "tblQuotationProduct)")
+            .toString();
+    }
+    QString stockOfQ() const
+    {
+        return db.scalar("SELECT CAST(Quantity AS INTEGER) FROM tblProduct WHERE ProductID = 'Q'")
+            .toString();
+    }
+    QList<ScriptedMessageService::Request> questions() const
+    {
+        return messages.requests(ScriptedMessageService::Kind::YesNoCancel);
+    }
+};
+
+} // namespace
+
+// Every end of the program that the user asks for first asks, for each record window with
+// unsaved work, the question of its own closing, with Cancel besides.
+class TestExitQuestions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A changed invoice and an unsaved new quotation: the questions come in the order the
+    // windows were opened; Yes saves, No puts the document back as last saved, Cancel keeps
+    // the program running with every window as it was.
+    void exitAsksForEachWindowWithUnsavedWork_data()
+    {
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QString>("invoice");    // as stored, after a restart when ended
+        QTest::addColumn<QString>("stockOfQ");   // likewise
+        QTest::addColumn<QString>("quotations"); // likewise
+        QTest::addColumn<QStringList>("open");   // the editors left open when not ended
+        QTest::newRow("Cancel") << QList<Answer>{Answer::Cancel} << false << "0 Px3 Qx1"
+                                << "10"
+                                << "1 0 1"
+                                << QStringList{"frmInvoiceEntryModifier",
+                                               "frmQuotationEntryModifier"};
+        QTest::newRow("No, then Cancel")
+            << QList<Answer>{Answer::No, Answer::Cancel} << false << "0 Px3"
+            << "10"
+            << "1 0 1" << QStringList{"frmQuotationEntryModifier"};
+        QTest::newRow("No to both") << QList<Answer>{Answer::No, Answer::No} << true << "0 Px3"
+                                    << "10"
+                                    << "0 0 0" << QStringList();
+        QTest::newRow("Yes to both")
+            << QList<Answer>{Answer::Yes, Answer::Yes} << true << "5 Px3 Qx1"
+            << "9"
+            << "1 1 1" << QStringList();
+    }
+    void exitAsksForEachWindowWithUnsavedWork()
+    {
+        QFETCH(QList<Answer>, answers);
+        QFETCH(bool, ends);
+        QFETCH(QStringList, open);
+        ExitFixture f;
+        QPointer<DocumentEditor> invoice = f.changeInvoice();
+        QPointer<DocumentEditor> quotation = f.newQuotation();
+        QVERIFY(invoice && quotation);
+
+        f.messages.yesNoCancelAnswers = answers;
+        f.exit();
+        const auto questions = f.questions();
+        QCOMPARE(questions.size(), answers.size());
+        QCOMPARE(questions.first().window, invoice.data());
+        QCOMPARE(questions.last().window, answers.size() == 1 ? invoice.data() : quotation.data());
+        for (const auto& question : questions) {
+            QCOMPARE(question.title, QStringLiteral("Save changes"));
+            QCOMPARE(question.text, MessageTable::text(135));
+        }
+        QCOMPARE(f.messages.messageTexts(), QStringList());
+        QCOMPARE(f.ended(), ends);
+        if (ends) {
+            QVERIFY(f.restart());
+        } else {
+            QVERIFY(f.list->isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QStringList shown;
+            for (DocumentEditor* editor : {invoice.data(), quotation.data()}) {
+                if (editor && editor->isVisible())
+                    shown << editor->objectName();
+            }
+            QCOMPARE(shown, open);
+            if (invoice)
+                QCOMPARE(invoice->findChild<QLineEdit*>("txtDeposit")->text(), QString("5"));
+        }
+        QTEST(f.invoiceAsStored(), "invoice");
+        QTEST(f.stockOfQ(), "stockOfQ");
+        QTEST(f.quotationsAsStored(), "quotations");
+    }
+
+    // Windows whose boxes and lines are as they were loaded or last saved ask nothing; a new
+    // quotation nobody typed into goes, as the answer No would take it.
+    void windowsWithoutChangesAskNothing()
+    {
+        ExitFixture f;
+        OpenInvoiceEntryModifier(
+            f.db.scalar("SELECT InvoiceInternalUniqueID FROM tblInvoice").toString(),
+            QStringLiteral("InvoiceEdit"), f.list->handle(), false);
+        OpenQuotationEntryModifier(QString(), QStringLiteral("QuotationAddNew"), f.list->handle());
+        OpenNewRecordWindow(QStringLiteral("New Customer"));
+        QCOMPARE(CountOpenForms(), 4);
+
+        f.exit();
+        QCOMPARE(f.messages.log.size(), 0);
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
+        QCOMPARE(f.db.scalar("SELECT COUNT(*) FROM tblQuotation").toInt(), 0);
+    }
+
+    // A save that is refused keeps the program running with the window as it was: the user
+    // puts the input right and exits again.
+    void aRefusedSaveKeepsTheProgramRunning()
+    {
+        ExitFixture f;
+        OpenInvoiceEntryModifier(QString(), QStringLiteral("InvoiceAddNew"), f.list->handle(),
+                                 false);
+        QPointer<DocumentEditor> invoice = f.editor(QStringLiteral("frmInvoiceEntryModifier"));
+        QVERIFY(invoice);
+        auto* id = invoice->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"));
+        id->setText(QStringLiteral("inv-1"));
+
+        f.messages.yesNoCancelAnswers << Answer::Yes;
+        f.exit();
+        QCOMPARE(f.messages.messageTexts(),
+                 QStringList{MessageTable::text(DocumentKind::invoice().idTakenMessage)});
+        QVERIFY(!f.ended());
+        QVERIFY(invoice && invoice->isVisible());
+        QCOMPARE(id->text(), QStringLiteral("inv-1"));
+
+        id->setText(QStringLiteral("INV-2"));
+        f.messages.yesNoCancelAnswers << Answer::Yes;
+        f.exit();
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.db.scalar("SELECT COUNT(*) FROM tblInvoice WHERE InvoiceID = 'INV-2'").toInt(),
+                 1);
+    }
+
+    // A master record window asks as the documents do, and the setting that saves on closing
+    // without a question saves at the end as well.
+    void recordWindowsAskToo_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("asked") << "" << 1;
+        QTest::newRow("save immediately") << "Save Immediately" << 0;
+    }
+    void recordWindowsAskToo()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, asked);
+        ExitFixture f;
+        OpenNewRecordWindow(QStringLiteral("New Customer"));
+        auto* customer = qobject_cast<RecordWindow*>(
+            WindowRegistry::windowsNamed(QStringLiteral("frmCustomerEntryModifier")).value(0));
+        QVERIFY(customer);
+        for (const char* box : {"txtCustomerID", "txtFirstName", "txtRecipientFirstName"})
+            customer->findChild<QLineEdit*>(QString::fromLatin1(box))->setText("Ann");
+        OptionsRecord.DefaultActionBeforeClosing = setting;
+
+        f.messages.yesNoCancelAnswers << Answer::Yes;
+        f.exit();
+        QCOMPARE(f.questions().size(), asked);
+        QCOMPARE(f.messages.messageTexts(), QStringList());
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.db.scalar("SELECT FirstName FROM tblCustomer").toString(), "Ann");
+    }
+
+    // Closing the list window (its title bar, Alt+F4) is an exit like File > Exit; a list
+    // unloaded for another is not.
+    void closingTheListWindowExits()
+    {
+        ExitFixture f;
+        QPointer<DocumentEditor> invoice = f.changeInvoice();
+        QVERIFY(invoice);
+        f.messages.yesNoCancelAnswers << Answer::Cancel;
+        QVERIFY(!f.list->close());
+        QCOMPARE(f.questions().size(), 1);
+        QVERIFY(f.list->isVisible());
+        QVERIFY(!f.ended());
+
+        OpenListWindow(QStringLiteral("view quotation list"));
+        QCOMPARE(f.questions().size(), 1);
+        QVERIFY(!f.ended());
+        auto* quotations =
+            WindowRegistry::windowsNamed(QStringLiteral("frmQuotationList")).value(0);
+        QVERIFY(quotations);
+
+        f.messages.yesNoCancelAnswers << Answer::No;
+        QVERIFY(quotations->close());
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
+    }
+
+    // The desktop's quit command (also sent once the last window has closed) ends the
+    // program as File > Exit does; Cancel refuses it. Last: it watches the whole program.
+    void theDesktopsQuitExits()
+    {
+        ExitFixture f;
+        WatchEndRequests();
+        QPointer<DocumentEditor> invoice = f.changeInvoice();
+        QVERIFY(invoice);
+        f.messages.yesNoCancelAnswers << Answer::Cancel << Answer::Yes;
+        QEvent refused(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &refused);
+        QVERIFY(!refused.isAccepted());
+        QVERIFY(!f.ended());
+        QVERIFY(invoice && invoice->isVisible());
+
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("5 Px3 Qx1"));
+    }
+};
+
+QTEST_MAIN(TestExitQuestions)
+#include "tst_ExitQuestions.moc"
