@@ -1,10 +1,12 @@
 #include "InstanceLock.h"
 
 #include "FileFailure.h"
+#include "ProgramState.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -47,12 +49,39 @@ QString otherComputerIn(const QByteArray& text)
     return same ? QString() : host;
 }
 
+// The most a lock's text can take; a file that holds more is something else.
+constexpr qsizetype kLongestLockText = 4096;
+
+// What the file holds, up to one byte more than a lock's text can take.
 QByteArray readAll(int fd)
 {
-    QByteArray text(4096, Qt::Uninitialized);
+    QByteArray text(kLongestLockText + 1, Qt::Uninitialized);
     const ssize_t got = ::pread(fd, text.data(), text.size(), 0);
     text.resize(got > 0 ? got : 0);
     return text;
+}
+
+// Whether the file holds what a lock holds, and so may be written over: nothing, a holder's
+// text (a process id on the first line, then lines of text; after a kill between writing and
+// cutting, the end of a longer text of an earlier holder may follow), or the zeros that a
+// power cut can leave where a text was being written. Anything else is a file of the user's
+// that has come to bear the lock's name (a copy, an export or an archive saved under it).
+bool holdsALocksText(const QByteArray& text)
+{
+    if (text.size() > kLongestLockText)
+        return false;
+    if (text.count('\0') == text.size())
+        return true;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n')
+            return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(text);
+    if (utf8.hasError())
+        return false;
+    bool isNumber = false;
+    return text.left(text.indexOf('\n')).toLongLong(&isNumber) > 0 && isNumber;
 }
 
 // False with the system's error in errno when the text cannot be written whole. The text
@@ -79,14 +108,16 @@ InstanceLock::~InstanceLock()
 {
     if (m_fd < 0)
         return;
-    if (m_writable)
+    // Emptied only while it holds this instance's text: whatever else came to be written into
+    // it meanwhile is kept.
+    if (m_writable && readAll(m_fd) == m_text)
         replaceContent(m_fd, QByteArray());
     ::close(m_fd);
 }
 
 QString InstanceLock::fileNameIn(const QString& folder)
 {
-    return QDir(folder).filePath(QStringLiteral(".zapinvoice.lock"));
+    return QDir(folder).filePath(ProgramState::ownFileName(ProgramState::OwnFile::Lock));
 }
 
 InstanceLock::Outcome InstanceLock::acquire()
@@ -136,7 +167,18 @@ InstanceLock::Outcome InstanceLock::acquire()
     // folder may, where its disk does not pass locks on between computers: an instance
     // that ends in order leaves the file empty, so a name in it is a run that still goes
     // on there or ended there without order.
-    if (const QString host = otherComputerIn(readAll(fd)); !host.isEmpty()) {
+    const QByteArray found = readAll(fd);
+    if (!holdsALocksText(found)) {
+        ::close(fd);
+        m_refusal = QStringLiteral("The lock file %1, which keeps the program from running "
+                                   "twice, holds something other than the program's lock: it "
+                                   "may be a file of yours that was saved under its name. It "
+                                   "is kept as it is.\n\nMove %1 out of the program folder %2 "
+                                   "(keep it where you need it), then start the program again.")
+                        .arg(shown(m_path), shown(m_folder));
+        return Outcome::Refused;
+    }
+    if (const QString host = otherComputerIn(found); !host.isEmpty()) {
         ::close(fd);
         m_refusal = QStringLiteral("The lock file %1 says that the program is running on the "
                                    "computer \"%2\", which uses the same program folder.\n\n"
@@ -145,12 +187,14 @@ InstanceLock::Outcome InstanceLock::acquire()
                         .arg(shown(m_path), host);
         return Outcome::Refused;
     }
-    if (writable && !replaceContent(fd, holderText())) {
+    const QByteArray text = holderText();
+    if (writable && !replaceContent(fd, text)) {
         const int systemError = errno;
         replaceContent(fd, QByteArray());
         ::close(fd);
         return refuse(systemError);
     }
+    m_text = text;
     m_fd = fd;
     m_writable = writable;
     return Outcome::Locked;

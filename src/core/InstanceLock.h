@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The lock that keeps a second instance of the program from running on the same program
@@ -8,7 +9,8 @@
 // file that nobody holds is no running instance whatever it holds, and the file itself is
 // never removed: a removal by name could take the file that another instance has just
 // opened and is about to lock, and two instances would each hold a lock on a file of
-// their own.
+// their own. It is written only while it holds a lock's text: a file of another kind under
+// its name (a copy, an export) is kept, and the start refused with its name.
 class InstanceLock
 {
 public:
@@ -20,8 +22,8 @@ public:
     };
 
     explicit InstanceLock(const QString& folder);
-    // Releases the lock, leaving the file empty: an instance that ended in order names
-    // no computer.
+    // Releases the lock, leaving the file empty when it still holds this instance's text: an
+    // instance that ended in order names no computer.
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
@@ -41,5 +43,7 @@ private:
     QString m_path;
     int m_fd = -1;
     bool m_writable = false;
+    // What this instance wrote into the file.
+    QByteArray m_text;
     QString m_refusal;
 };

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPalette>
@@ -205,9 +206,11 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     AppGlobals::ListBackColor = AppGlobals::NormalListBackColor;
 
     const QString app = AppGlobals::ApplicationFolder;
-    AppGlobals::CompanyLogoPath = app + QStringLiteral("/image/myCompanyLogo.bmp");
+    AppGlobals::CompanyLogoPath =
+        QDir(app).filePath(AppGlobals::ownFileName(AppGlobals::OwnFile::CompanyLogo));
     AppGlobals::BlankCompanyLogoPath = app + QStringLiteral("/image/imgBlankCompanyLogo.bmp");
-    AppGlobals::ImportErrorLogPath = app + QStringLiteral("/errorlog.txt");
+    AppGlobals::ImportErrorLogPath =
+        QDir(app).filePath(AppGlobals::ownFileName(AppGlobals::OwnFile::ImportErrorLog));
 
     if (auto loaded = LoadOptions(); !loaded)
         return fail(refusalOf(OptionsConnection(), loaded.failure()));

@@ -32,6 +32,18 @@ public:
 
     static inline QStringList CurrencyNameList;
 
+    // The files that a program folder keeps for the program itself.
+    enum class OwnFile
+    {
+        Lock,             // keeps a second instance off the folder
+        BusinessDatabase, // the shop's books
+        OptionsDatabase,  // the settings and print layouts
+        ImportErrorLog,   // the lines an import refused, rewritten by every such import
+        CompanyLogo       // the logo documents print, rewritten by the settings dialog
+    };
+    // Where a program folder keeps it, relative to the folder ("Db/dbOptions.pre").
+    static QString ownFileName(OwnFile file);
+
     static QString defaultDatabaseFileName() { return QStringLiteral("riVororerOvezod.dat"); }
     static QString defaultOptionsFileName() { return QStringLiteral("dbOptions.pre"); }
     static QString applicationTitle() { return QStringLiteral("Zap! Invoice"); }
@@ -40,7 +52,7 @@ public:
     static void setApplicationFolder(const QString& folder);
     // The folder of the program's own databases, "<ApplicationFolder>/Db/", also while an
     // archive elsewhere is open.
-    static QString defaultDatabaseFolder() { return ApplicationFolder + QStringLiteral("/Db/"); }
+    static QString defaultDatabaseFolder();
 };
 
 // The connection to the current business database (an archive while one is open).

@@ -66,9 +66,20 @@ private slots:
 
         const int locked = int(InstanceLock::Outcome::Locked);
         const int refused = int(InstanceLock::Outcome::Refused);
-        // A power cut between making the file and writing it, or any text but a lock's.
+        // A power cut between making the file and writing it, or while writing it.
         QTest::newRow("empty, left behind") << QByteArray() << locked << QString();
-        QTest::newRow("not a lock's content") << QByteArray("garbage\n") << locked << QString();
+        QTest::newRow("zeros, left behind") << QByteArray(64, '\0') << locked << QString();
+        // A file of the user's under the lock's name is kept, and the start refused.
+        const QString notALock = QStringLiteral(
+            "The lock file %1, which keeps the program from running twice, holds something "
+            "other than the program's lock: it may be a file of yours that was saved under its "
+            "name. It is kept as it is.\n\nMove %1 out of the program folder %2 (keep it where "
+            "you need it), then start the program again.");
+        QTest::newRow("a text") << QByteArray("garbage\n") << refused << notALock;
+        QTest::newRow("an archive saved under its name")
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(8192, 'x') << refused << notALock;
+        QTest::newRow("a number, then no text")
+            << QByteArray("4711\nzapinvoice\n\x01\x02\x03") << refused << notALock;
         // Left by a run under another account.
         QTest::newRow("a file this user may only read")
             << QByteArray("<read-only>") << locked << QString();
@@ -153,6 +164,32 @@ private slots:
             QCOMPARE(file.readAll(), books);
         }
         QCOMPARE(QFileInfo::exists(linked), content == "<link>");
+        if (outcome == int(InstanceLock::Outcome::Refused) && !content.startsWith('<')) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content);
+        }
+    }
+
+    // Something written over the file while the instance runs (a copy, an export) is not
+    // emptied when the instance ends: the next start refuses it and keeps it.
+    void aFileWrittenOverTheLockIsKept()
+    {
+        QTemporaryDir dir;
+        const QString path = InstanceLock::fileNameIn(dir.path());
+        const QByteArray books("the books, saved here by mistake");
+        {
+            InstanceLock running(dir.path());
+            QCOMPARE(running.acquire(), InstanceLock::Outcome::Locked);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(books), books.size());
+        }
+        InstanceLock next(dir.path());
+        QCOMPARE(next.acquire(), InstanceLock::Outcome::Refused);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), books);
     }
 
     // The file stays when its instance ends, empty, and is taken by the next start.
@@ -244,7 +281,7 @@ private slots:
         QTest::addColumn<QByteArray>("leftOver"); // "<killed>": the file of a killed holder
         QTest::newRow("no lock file") << QByteArray();
         QTest::newRow("empty, a power cut") << QByteArray("");
-        QTest::newRow("garbage") << QByteArray("garbage\n");
+        QTest::newRow("zeros, a power cut") << QByteArray(64, '\0');
         QTest::newRow("a killed instance's") << QByteArray("<killed>");
     }
     void startsAtTheSameMomentLeaveOneRunning()
