@@ -1,8 +1,15 @@
 #include "CsvReader.h"
 
+#include "FileFailure.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <type_traits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -144,7 +151,30 @@ bool CsvReader::open()
     m_pos = 0;
     m_skipLf = false;
     m_lines = 0;
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // Opened without waiting and looked at before it is read: opening a named pipe waits until
+    // another program opens its other end, and reading one or a device need never end.
+    const int fd = ::open(QFile::encodeName(m_file.fileName()).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        m_error = QStringLiteral("it is %1, not a file").arg(FileFailure::kindOf(info.st_mode));
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
         m_error = m_file.errorString();
         return false;
     }

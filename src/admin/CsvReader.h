@@ -43,7 +43,8 @@ public:
     explicit CsvReader(const QString& path);
 
     // False when the file cannot be opened or read, or is not text; errorString() says why,
-    // and isText() tells the last case.
+    // and isText() tells the last case. A folder, a named pipe or a device is refused without
+    // waiting for it.
     bool open();
     bool isText() const { return m_isText; }
     // The next record; false at the end of the file or when reading fails

@@ -2,7 +2,7 @@
 
 #include "Durability.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -24,38 +24,32 @@ QString failureOf(const QFileDevice& file, int systemError)
 
 } // namespace
 
-SafeFileWrite::SafeFileWrite(const QString& path) : m_file(path), m_direct(path), m_device(*this) {}
+SafeFileWrite::SafeFileWrite(const QString& path) : m_file(path), m_device(*this) {}
 
 SafeFileWrite::~SafeFileWrite()
 {
     cancel();
 }
 
-QFileDevice& SafeFileWrite::file()
-{
-    if (m_writeDirectly)
-        return m_direct;
-    return m_file;
-}
-
 bool SafeFileWrite::open()
 {
     m_error.clear();
     m_systemError = 0;
-    m_inUse = false;
     m_writeFailure.clear();
     m_writeError = 0;
-    const QFileInfo target(m_file.fileName());
+    const QString target = m_file.fileName();
+    m_refusal = FileFailure::notAFile(target);
+    if (m_refusal.cause() != FileFailure::Cause::None)
+        return fail(m_refusal.description());
     // Replacing a file that a program holds locked would pull it from under that program.
-    if (FileFailure::heldByAnotherProgram(target.filePath())) {
-        m_inUse = true;
+    if (FileFailure::heldByAnotherProgram(target)) {
+        m_refusal = FileFailure::inUse(target);
         return fail(QStringLiteral("the file is in use by another program"));
     }
-    m_writeDirectly = target.exists() && !target.isFile() && !target.isDir();
     errno = 0;
-    if (!file().open(QIODevice::WriteOnly)) {
+    if (!m_file.open(QIODevice::WriteOnly)) {
         const int systemError = errno;
-        return fail(failureOf(file(), systemError), systemError);
+        return fail(failureOf(m_file, systemError), systemError);
     }
     m_device.open(QIODevice::WriteOnly);
     return true;
@@ -63,7 +57,7 @@ bool SafeFileWrite::open()
 
 qint64 SafeFileWrite::Device::writeData(const char* data, qint64 length)
 {
-    QFileDevice& target = m_owner.file();
+    QSaveFile& target = m_owner.m_file;
     errno = 0;
     if (target.write(data, length) == length)
         return length;
@@ -75,21 +69,15 @@ qint64 SafeFileWrite::Device::writeData(const char* data, qint64 length)
 
 bool SafeFileWrite::commit()
 {
-    QFileDevice& target = file();
-    if (!target.isOpen())
+    if (!m_file.isOpen())
         return fail(m_error.isEmpty() ? QStringLiteral("the file is not open") : m_error,
                     m_systemError);
     if (!m_writeFailure.isEmpty())
         return fail(m_writeFailure, m_writeError);
     errno = 0;
-    if (!target.flush() || target.error() != QFileDevice::NoError) {
+    if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
         const int systemError = errno;
-        return fail(failureOf(target, systemError), systemError);
-    }
-    if (m_writeDirectly) {
-        m_device.close();
-        target.close();
-        return true;
+        return fail(failureOf(m_file, systemError), systemError);
     }
     // After the flush the file on disk must be as long as what was written.
     if (m_file.size() != m_file.pos())
@@ -113,8 +101,6 @@ bool SafeFileWrite::commit()
 void SafeFileWrite::cancel()
 {
     m_device.close();
-    if (m_direct.isOpen())
-        m_direct.close();
     if (m_file.isOpen()) {
         m_file.cancelWriting();
         m_file.commit();
@@ -123,8 +109,8 @@ void SafeFileWrite::cancel()
 
 FileFailure SafeFileWrite::failure() const
 {
-    if (m_inUse)
-        return FileFailure::inUse(m_file.fileName());
+    if (m_refusal.cause() != FileFailure::Cause::None)
+        return m_refusal;
     return FileFailure::of(m_file.fileName(), m_systemError, m_error);
 }
 

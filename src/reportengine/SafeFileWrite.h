@@ -3,7 +3,6 @@
 #include "FileFailure.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QSaveFile>
 #include <QString>
 
@@ -13,9 +12,9 @@
 // can be refused (a full disk) and the short file still be moved into place, which
 // destroys the old file and reports success.
 //
-// A target that is a device or a pipe, not a file, is written to directly: there is
-// no file to replace, and moving a temporary file over it would put a file in the
-// device's place.
+// A target that is a named pipe, a device or a socket is refused before anything is
+// opened: writing to a pipe waits until another program reads it, and moving a file
+// over it would put a file in its place.
 //
 // A failure is told in the system's words ("No space left on device"), taken where
 // it happens: Qt leaves a write that stops part-way without a reason.
@@ -29,8 +28,9 @@ public:
     SafeFileWrite(const SafeFileWrite&) = delete;
     SafeFileWrite& operator=(const SafeFileWrite&) = delete;
 
-    // False when the temporary file cannot be created (a missing or read-only folder) or
-    // another program holds the target locked; errorString() and failure() say why.
+    // False when the temporary file cannot be created (a missing or read-only folder), the
+    // target is no file (a pipe, a device) or another program holds it locked;
+    // errorString() and failure() say why.
     bool open();
     // Where the content goes between open() and commit(). A write that fails returns -1,
     // with the reason in the device's errorString().
@@ -66,17 +66,14 @@ private:
         SafeFileWrite& m_owner;
     };
 
-    QFileDevice& file();
     bool fail(const QString& reason, int systemError = 0);
 
     QSaveFile m_file;
-    // The target itself, when it is a device or a pipe.
-    QFile m_direct;
-    bool m_writeDirectly = false;
     Device m_device;
     QString m_writeFailure;
     int m_writeError = 0;
     QString m_error;
     int m_systemError = 0;
-    bool m_inUse = false;
+    // Set when open() refused the target for what it is or who holds it.
+    FileFailure m_refusal;
 };

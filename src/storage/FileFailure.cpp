@@ -81,6 +81,43 @@ FileFailure FileFailure::inUse(const QString& path)
     return failure;
 }
 
+FileFailure FileFailure::notAFile(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return notAFile(path, info.st_mode);
+}
+
+FileFailure FileFailure::notAFile(const QString& path, unsigned mode)
+{
+    FileFailure failure;
+    if (S_ISREG(mode) || S_ISDIR(mode))
+        return failure;
+    failure.m_cause = Cause::NotAFile;
+    failure.m_path = path;
+    failure.m_place = path;
+    failure.m_systemReason = kindOf(mode);
+    return failure;
+}
+
+QString FileFailure::kindOf(unsigned mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a special entry");
+}
+
 bool FileFailure::heldByAnotherProgram(const QString& path)
 {
     struct stat info
@@ -137,6 +174,8 @@ QString FileFailure::description() const
         return QStringLiteral("The folder %1 is on a disk that can only be read.").arg(place);
     case Cause::DiskFull:
         return QStringLiteral("There is no room left for %1 on its disk.").arg(shown(m_path));
+    case Cause::NotAFile:
+        return QStringLiteral("%1 is %2, not a file.").arg(place, m_systemReason);
     case Cause::Other:
         break;
     }

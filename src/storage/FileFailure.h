@@ -19,6 +19,7 @@ public:
         NoPermission,  // the user may not write the file or in its folder
         ReadOnlyDisk,  // the disk can only be read
         DiskFull,      // no room left (or the file would grow past the allowed size)
+        NotAFile,      // a named pipe, a device or a socket stands at the path
         Other
     };
 
@@ -31,6 +32,14 @@ public:
     // has open. Reads the system's list of locks and never opens the file itself.
     static bool heldByAnotherProgram(const QString& path);
     static FileFailure inUse(const QString& path);
+    // What stands at `path` (links followed) when it is a named pipe, a device or a socket:
+    // no file to read or write, and one whose opening can wait until another program opens
+    // its other end. Cause None for a file, a folder or nothing.
+    static FileFailure notAFile(const QString& path);
+    // The same for an entry whose type (st_mode) is known already, as from fstat().
+    static FileFailure notAFile(const QString& path, unsigned mode);
+    // What an entry of that type is, in words ("a named pipe", "a folder"); "" for a file.
+    static QString kindOf(unsigned mode);
 
     Cause cause() const { return m_cause; }
     QString path() const { return m_path; }

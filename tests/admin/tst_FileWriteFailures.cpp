@@ -1,8 +1,12 @@
+#include "FileSizeLimit.h"
 #include "ImportErrorLog.h"
 #include "OptionsCompanyLogo.h"
+#include "SafeFileWrite.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -10,38 +14,54 @@
 using Writer = std::function<bool(const QString& path, QString* error)>;
 Q_DECLARE_METATYPE(Writer)
 
-// The files that the settings dialog and the import write: a write that the disk
-// refuses is reported in the system's words.
+namespace {
+
+// The two writers, and how each begins its message about a file (%1).
+void addWriters()
+{
+    QTest::addColumn<Writer>("write");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("company logo") << Writer([](const QString& path, QString* error) {
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        return OptionsCompanyLogo::save(picture, path, error);
+    }) << "The company logo cannot be written to \"%1\" (";
+    QTest::newRow("import error log") << Writer([](const QString& path, QString* error) {
+        return ImportErrorLog::write(path, {ImportErrorLog::rule(), QStringLiteral("a,b")}, error);
+    }) << "";
+}
+
+} // namespace
+
+// The files that the settings dialog and the import write, the company logo and the import
+// error log.
 class TestFileWriteFailures : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void fullDiskIsNamed_data()
-    {
-        QTest::addColumn<Writer>("write");
-        QTest::addColumn<QString>("prefix");
-        QTest::newRow("company logo") << Writer([](const QString& path, QString* error) {
-            QImage picture(300, 200, QImage::Format_RGB32);
-            picture.fill(Qt::red);
-            return OptionsCompanyLogo::save(picture, path, error);
-        }) << "The company logo cannot be written to \"/dev/full\" (";
-        QTest::newRow("import error log") << Writer([](const QString& path, QString* error) {
-            return ImportErrorLog::write(path, {ImportErrorLog::rule(), QStringLiteral("a,b")},
-                                         error);
-        }) << "";
-    }
+    // A write that the disk refuses is reported in the system's words, and the file before
+    // stays.
+    void fullDiskIsNamed_data() { addWriters(); }
     void fullDiskIsNamed()
     {
         QFETCH(Writer, write);
         QFETCH(QString, prefix);
-        const QString full = QStringLiteral("/dev/full");
-        if (!QFileInfo::exists(full))
-            QSKIP("this system has no /dev/full");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept"));
+        QVERIFY(SafeFileWrite::writeAll(path, "before", nullptr));
         QString error;
-        QVERIFY(!write(full, &error));
-        QVERIFY2(error.startsWith(prefix) && error.contains("No space left on device"),
+        bool written = true;
+        {
+            FileSizeLimit full(10);
+            written = write(path, &error);
+        }
+        QVERIFY(!written);
+        QVERIFY2(error.startsWith(prefix.arg(path)) && error.contains("File too large"),
                  qPrintable(error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("before"));
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray readFile(const QString& path)
@@ -29,8 +31,8 @@ private slots:
     void failureNamesItsCause_data();
     void failureNamesItsCause();
     void fileHeldByAnotherProgramIsLeftAlone();
-    void fullDeviceIsNamed_data();
-    void fullDeviceIsNamed();
+    void pipeOrDeviceIsRefusedAtOnce_data();
+    void pipeOrDeviceIsRefusedAtOnce();
 };
 
 void TestSafeFileWrite::replacesTheFile()
@@ -147,26 +149,37 @@ void TestSafeFileWrite::fileHeldByAnotherProgramIsLeftAlone()
     QCOMPARE(readFile(path), QByteArray("new"));
 }
 
-void TestSafeFileWrite::fullDeviceIsNamed_data()
+// A named pipe waits for a reader, and a device is no file to replace: both are refused
+// before anything is opened, and stay as they were.
+void TestSafeFileWrite::pipeOrDeviceIsRefusedAtOnce_data()
 {
-    QTest::addColumn<int>("size");
-    QTest::newRow("buffered until the commit") << 100;
-    QTest::newRow("written at once") << 1024 * 1024;
+    QTest::addColumn<QString>("target"); // <pipe>: a named pipe in the test's folder
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a named pipe") << "<pipe>"
+                                  << "<pipe> is a named pipe, not a file.";
+    QTest::newRow("a device") << "/dev/full"
+                              << "/dev/full is a device, not a file.";
 }
 
-void TestSafeFileWrite::fullDeviceIsNamed()
+void TestSafeFileWrite::pipeOrDeviceIsRefusedAtOnce()
 {
-    QFETCH(int, size);
-    const QString full = QStringLiteral("/dev/full");
-    if (!QFileInfo::exists(full))
-        QSKIP("this system has no /dev/full");
+    QFETCH(QString, target);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const QString path = QString(target).replace("<pipe>", pipe);
+    if (!QFileInfo::exists(path))
+        QSKIP("this system has no such device");
     QString error;
-    QVERIFY(!SafeFileWrite::writeAll(full, QByteArray(size, 'x'), &error));
-    QCOMPARE(error, QStringLiteral("No space left on device"));
-    // Written to, never replaced by a file.
-    QVERIFY(QFileInfo::exists(full) && !QFileInfo(full).isFile());
-    QVERIFY(
-        QDir(QStringLiteral("/dev")).entryList({QStringLiteral("full.*")}, QDir::Files).isEmpty());
+    QVERIFY(!SafeFileWrite::writeAll(path, QByteArray(100, 'x'), &error));
+    QCOMPARE(error, told.replace("<pipe>", pipe));
+    SafeFileWrite file(path);
+    QVERIFY(!file.open());
+    QCOMPARE(file.failure().cause(), FileFailure::Cause::NotAFile);
+    QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QFileInfo(path).fileName() + ".*"}),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSafeFileWrite)
