@@ -4,6 +4,7 @@
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
 #include "ImportRecordFormat.h"
+#include "ProgramDatabases.h"
 #include "ReportProgress.h"
 #include "SqlIdentifier.h"
 #include "SqliteStatement.h"
@@ -122,6 +123,14 @@ CsvImport::Result CsvImport::run(const QSqlDatabase& db, const QString& path,
         }
     }
 
+    // Reading a database that the program has open, and closing it again, would drop the
+    // locks that SQLite holds on it.
+    if (isProgramDatabaseFile(db, path)) {
+        return stopped(Status::NotText,
+                       QStringLiteral("The file \"%1\" is a database that the program works "
+                                      "with, not a CSV (comma delimited) text file.")
+                           .arg(path));
+    }
     CsvReader reader(path);
     if (!reader.open()) {
         if (!reader.isText()) {

@@ -8,6 +8,7 @@
 #include "Durability.h"
 #include "FileFailure.h"
 #include "ProgramDatabases.h"
+#include "ProgramFiles.h"
 #include "ReportProgress.h"
 #include "ShippedDatabases.h"
 #include "SqliteStatement.h"
@@ -282,11 +283,6 @@ DbResult<void> trimCopy(const QString& path, const QString& source, const QStrin
 
 } // namespace
 
-bool DocumentArchive::isProtectedPath(const QSqlDatabase& current, const QString& path)
-{
-    return isProgramDatabaseFile(current, path);
-}
-
 DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
                                                  const Request& request, QString* error,
                                                  std::optional<DbFailure>* trouble)
@@ -300,10 +296,10 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
         *error = QStringLiteral("\"%1\" is not a date.").arg(request.cutoff);
         return Outcome::Refused;
     }
-    if (isProtectedPath(current, target)) {
-        *error = QStringLiteral("The archive cannot be written over %1, a database that the "
-                                "program works with.  Please choose another file name.")
-                     .arg(QDir::toNativeSeparators(target));
+    // Not over the books or a file the program rewrites without asking, nor into a pipe.
+    if (const QString refusal = ProgramFiles::targetRefusal(current, target); !refusal.isEmpty()) {
+        *error = QStringLiteral("The archive %1 cannot be written.  %2")
+                     .arg(QDir::toNativeSeparators(target), refusal);
         return Outcome::Refused;
     }
 

@@ -23,8 +23,9 @@ public:
     enum class Outcome
     {
         Done,
-        // The path names a database the program has open or ships with, a file that another
-        // program holds, or a file the user did not agree to replace.
+        // The path names a file the program keeps for itself (ProgramFiles), a pipe or a
+        // device, a file that another program holds, or a file the user did not agree to
+        // replace.
         Refused,
         // The archive could not be written; nothing changed.
         CopyFailed,
@@ -51,9 +52,4 @@ public:
     // could not be done.
     static Outcome create(const QSqlDatabase& current, const Request& request, QString* error,
                           std::optional<DbFailure>* trouble = nullptr);
-
-    // True for the database files the program works on — the current one,
-    // the shipped business database and the settings database — and their
-    // journal files: an archive must never replace one of them.
-    static bool isProtectedPath(const QSqlDatabase& current, const QString& path);
 };

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "CsvReader.h"
 #include "Messages.h"
+#include "ProgramFiles.h"
 #include "SafeFileWrite.h"
 
 #include <QLocale>
@@ -72,6 +73,12 @@ QStringList ImportErrorLog::lines(const QString& tableName, const QString& logPa
 
 bool ImportErrorLog::write(const QString& path, const QStringList& lines, QString* error)
 {
+    if (const QString refusal = ProgramFiles::linkRefusal(MainConnection(), path);
+        !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += (line + AppGlobals::NewLine).toUtf8();

@@ -1,5 +1,7 @@
 #include "OptionsCompanyLogo.h"
 
+#include "ProgramFiles.h"
+#include "ProgramState.h"
 #include "SafeFileWrite.h"
 
 #include <QBuffer>
@@ -43,8 +45,8 @@ bool OptionsCompanyLogo::save(const QImage& picture, const QString& path, QStrin
     buffer.open(QIODevice::WriteOnly);
     canvas.save(&buffer, "BMP");
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QString reason;
-    if (!SafeFileWrite::writeAll(path, bytes, &reason)) {
+    QString reason = ProgramFiles::linkRefusal(MainConnection(), path);
+    if (!reason.isEmpty() || !SafeFileWrite::writeAll(path, bytes, &reason)) {
         if (error)
             *error = QStringLiteral("The company logo cannot be written to \"%1\" (%2).")
                          .arg(QDir::toNativeSeparators(path), reason);

@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "OpenDocuments.h"
+#include "ProgramFiles.h"
 #include "ShippedDatabases.h"
 
 #include <QDir>
@@ -44,11 +45,27 @@ DbResult<void> adoptBusinessConnection(const QString& connectionName, const QStr
 
 } // namespace
 
+void ShowArchiveMessage(int messageNumber, const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    MessageService::instance().showMessageBox(
+        AppGlobals::applicationTitle(),
+        MessageText(messageNumber)
+            .replace(QStringLiteral("archive file"), QStringLiteral("archive file ") + file),
+        MessageService::Icon::None);
+}
+
 ArchiveOpenResult switchToArchive(const QString& path)
 {
     const QFileInfo info(path);
+    // A pipe would hold the program until another program writes into it.
+    if (const QString refusal = ProgramFiles::sourceRefusal(path); !refusal.isEmpty()) {
+        MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), refusal,
+                                                  MessageService::Icon::Exclamation);
+        return ArchiveOpenResult::Refused;
+    }
     if (!info.isFile()) {
-        ShowMessage(QStringLiteral("906"), false);
+        ShowArchiveMessage(906, path);
         return ArchiveOpenResult::Missing;
     }
     // The reason of a refusal is logged; the caller shows 912. An archive of ours that cannot
@@ -76,9 +93,11 @@ ArchiveOpenResult switchToArchive(const QString& path)
     return ArchiveOpenResult::Opened;
 }
 
-ArchiveOpenResult OpenArchiveDatabase(QWidget* parent)
+ArchiveOpenResult OpenArchiveDatabase(QWidget* parent, QString* chosen)
 {
     const QString path = ShowArchiveFileDialog(parent, true, QString());
+    if (chosen)
+        *chosen = path;
     if (path.isEmpty())
         return ArchiveOpenResult::Cancelled;
     return switchToArchive(path);

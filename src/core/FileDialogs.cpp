@@ -11,8 +11,9 @@ QString& lastArchiveOpened()
     return path;
 }
 
-QString askFile(QWidget* parent, MessageService::FileMode mode, const QString& title,
-                const QString& filter, const QString& defaultName, bool overwritePrompt)
+MessageService::FileRequest fileRequest(QWidget* parent, MessageService::FileMode mode,
+                                        const QString& title, const QString& filter,
+                                        const QString& defaultName, bool overwritePrompt)
 {
     MessageService::FileRequest request;
     request.mode = mode;
@@ -21,7 +22,14 @@ QString askFile(QWidget* parent, MessageService::FileMode mode, const QString& t
     request.defaultName = defaultName;
     request.overwritePrompt = overwritePrompt;
     request.parent = parent;
-    return MessageService::instance().fileDialog(request);
+    return request;
+}
+
+QString askFile(QWidget* parent, MessageService::FileMode mode, const QString& title,
+                const QString& filter, const QString& defaultName, bool overwritePrompt)
+{
+    return MessageService::instance().fileDialog(
+        fileRequest(parent, mode, title, filter, defaultName, overwritePrompt));
 }
 
 } // namespace
@@ -62,9 +70,12 @@ QString fileNameFrom(const QString& text)
 
 QString ShowExportFileDialog(QWidget* parent, const QString& defaultName)
 {
-    return askFile(parent, MessageService::FileMode::Save,
-                   QStringLiteral("Export data in other format"), exportFileFilter(),
-                   fileNameFrom(defaultName), true);
+    MessageService::FileRequest request = fileRequest(
+        parent, MessageService::FileMode::Save, QStringLiteral("Export data in other format"),
+        exportFileFilter(), fileNameFrom(defaultName), true);
+    // The report engine writes the format that the name's ending names.
+    request.endingNamesFormat = true;
+    return MessageService::instance().fileDialog(request);
 }
 
 QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& defaultName)

@@ -1,7 +1,6 @@
 #include "FileNameEnding.h"
 
 #include <QFileInfo>
-#include <QMimeDatabase>
 
 namespace {
 
@@ -28,41 +27,34 @@ QString endingOfPattern(const QString& pattern)
     return ending;
 }
 
-// A final dot and one to four letters or digits, a letter among them, make an ending
-// ("backup.db", "Letter.RTF", "x.7z"), as do one that the desktop knows and one that a
-// filter names. Other dots make none: "Ölçü No. 7", "Archive 13.12.2026" and "Offer 2.1"
-// have none.
-bool endsInShortEnding(const QString& fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const qsizetype length = fileName.size() - dot - 1;
-    if (dot < 0 || length < 1 || length > 4)
-        return false;
-    bool letter = false;
-    for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
-        if (!fileName.at(i).isLetterOrNumber())
-            return false;
-        letter = letter || fileName.at(i).isLetter();
-    }
-    return letter;
-}
+} // namespace
 
-bool hasOwnEnding(const QString& fileName, const QStringList& filters)
+QStringList FileNameEnding::offeredEndings(const QStringList& filters)
 {
-    if (endsInShortEnding(fileName) || !QMimeDatabase().suffixForFileName(fileName).isEmpty())
-        return true;
+    QStringList endings;
     for (const QString& filter : filters) {
         for (const QString& pattern : patternsOf(filter)) {
-            const QString ending = endingOfPattern(pattern);
-            if (!ending.isEmpty() &&
-                fileName.endsWith(QLatin1Char('.') + ending, Qt::CaseInsensitive))
-                return true;
+            if (const QString ending = endingOfPattern(pattern); !ending.isEmpty())
+                endings << ending;
         }
+    }
+    return endings;
+}
+
+bool FileNameEnding::hasOfferedEnding(const QString& fileName, const QStringList& filters)
+{
+    for (const QString& ending : offeredEndings(filters)) {
+        if (fileName.size() > ending.size() + 1 &&
+            fileName.endsWith(QLatin1Char('.') + ending, Qt::CaseInsensitive))
+            return true;
     }
     return false;
 }
 
-} // namespace
+bool FileNameEnding::isOnlyAnEnding(const QString& fileName)
+{
+    return fileName.size() > 1 && fileName.lastIndexOf(QLatin1Char('.')) == 0;
+}
 
 QString FileNameEnding::complete(const QString& path, const QString& chosenFilter,
                                  const QStringList& filters)
@@ -70,13 +62,8 @@ QString FileNameEnding::complete(const QString& path, const QString& chosenFilte
     const QStringList chosen = patternsOf(chosenFilter);
     const QString ending = chosen.isEmpty() ? QString() : endingOfPattern(chosen.first());
     const QString name = QFileInfo(path).fileName();
-    if (ending.isEmpty() || name.isEmpty() || hasOwnEnding(name, filters))
+    if (ending.isEmpty() || name.isEmpty() || hasOfferedEnding(name, filters))
         return path;
     // A name typed with a final dot ("test.") means the dot before the ending.
     return path.endsWith(QLatin1Char('.')) ? path + ending : path + QLatin1Char('.') + ending;
-}
-
-bool FileNameEnding::isOnlyAnEnding(const QString& fileName, const QStringList& filters)
-{
-    return fileName.lastIndexOf(QLatin1Char('.')) == 0 && hasOwnEnding(fileName, filters);
 }

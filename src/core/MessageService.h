@@ -38,6 +38,9 @@ public:
         QString filter;
         QString defaultName;
         bool overwritePrompt = false;
+        // Save: the name's ending decides the format written (an export), so a name must
+        // end in the ending of one of the filters.
+        bool endingNamesFormat = false;
         // The window the dialog belongs to; the active window when null.
         QWidget* parent = nullptr;
     };

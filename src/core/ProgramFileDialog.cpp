@@ -56,10 +56,10 @@ void ProgramFileDialog::accept()
     if (typed.trimmed().isEmpty())
         typed = selectedFiles().value(0);
     const QString folder = directory().absolutePath();
-    const TypedFileName name =
-        acceptMode() == AcceptSave
-            ? TypedFileName::toSave(typed, folder, selectedNameFilter(), nameFilters())
-            : TypedFileName::toOpen(typed, folder);
+    const TypedFileName name = acceptMode() == AcceptSave
+                                   ? TypedFileName::toSave(typed, folder, selectedNameFilter(),
+                                                           nameFilters(), m_endingNamesFormat)
+                                   : TypedFileName::toOpen(typed, folder);
     switch (name.kind) {
     case TypedFileName::Kind::Nothing:
         return;

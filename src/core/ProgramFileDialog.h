@@ -11,6 +11,9 @@ class ProgramFileDialog final : public QFileDialog
 public:
     explicit ProgramFileDialog(const QString& title);
 
+    // Save: the ending of the name decides the format written (TypedFileName::toSave).
+    void setEndingNamesFormat(bool names) { m_endingNamesFormat = names; }
+
     // The full path of the file chosen, once the dialog is accepted; "" before.
     QString chosenFile() const { return m_chosen; }
 
@@ -20,4 +23,5 @@ public:
 
 private:
     QString m_chosen;
+    bool m_endingNamesFormat = false;
 };

@@ -106,6 +106,7 @@ std::unique_ptr<ProgramFileDialog> QtMessageService::makeFileDialog(const FileRe
     dialog->setAcceptMode(request.mode == FileMode::Save ? QFileDialog::AcceptSave
                                                          : QFileDialog::AcceptOpen);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog->setEndingNamesFormat(request.endingNamesFormat);
     if (!request.defaultName.isEmpty()) {
         QString name = request.defaultName;
         // The name offered shows the ending it would be written with, which a change of

@@ -2,6 +2,8 @@
 
 #include "FileFailure.h"
 #include "FileNameEnding.h"
+#include "ProgramFiles.h"
+#include "ProgramState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,12 +35,22 @@ TypedFileName refused(const QString& path, int systemError)
     return refused(failure.description() + QStringLiteral("  ") + failure.remedy());
 }
 
-// The full path of a typed name, or "" when none was typed. Blanks before and after it are
-// no part of it (the archive trims them as well), and "~" stands for the home folder, as in
-// a shell.
+// The name typed: blanks before and after it are no part of it (the archive trims them as
+// well), nor is a pair of double quotes around the whole of it.
+QString nameTyped(const QString& typed)
+{
+    const QString name = typed.trimmed();
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')) &&
+        !name.mid(1, name.size() - 2).contains(QLatin1Char('"')))
+        return name.mid(1, name.size() - 2).trimmed();
+    return name;
+}
+
+// The full path of a typed name, or "" when none was typed; "~" stands for the home folder,
+// as in a shell.
 QString fullPath(const QString& typed, const QString& folder)
 {
-    QString path = typed.trimmed();
+    QString path = nameTyped(typed);
     if (path.isEmpty())
         return {};
     if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
@@ -49,7 +61,8 @@ QString fullPath(const QString& typed, const QString& folder)
 } // namespace
 
 TypedFileName TypedFileName::toSave(const QString& typed, const QString& folder,
-                                    const QString& chosenFilter, const QStringList& filters)
+                                    const QString& chosenFilter, const QStringList& filters,
+                                    bool endingNamesFormat)
 {
     const QString path = fullPath(typed, folder);
     if (path.isEmpty())
@@ -58,18 +71,29 @@ TypedFileName TypedFileName::toSave(const QString& typed, const QString& folder,
         return named(Kind::Folder, path);
     // A folder on the way that is missing, or a file standing where one should be; a name
     // typed with a final "/" names a folder, which is missing too.
-    const QFileInfo place(typed.trimmed().endsWith(QLatin1Char('/')) ? path + QLatin1Char('/')
-                                                                     : path);
+    const QFileInfo place(nameTyped(typed).endsWith(QLatin1Char('/')) ? path + QLatin1Char('/')
+                                                                      : path);
     if (!QFileInfo(place.absolutePath()).isDir())
         return refused(place.filePath(), ENOENT);
-    const QString file = FileNameEnding::complete(path, chosenFilter, filters);
-    const QString fileName = QFileInfo(file).fileName();
-    if (FileNameEnding::isOnlyAnEnding(fileName, filters))
+    if (const QString name = QFileInfo(path).fileName(); FileNameEnding::isOnlyAnEnding(name))
         return refused(QStringLiteral("\"%1\" is only an ending, not a file name.  Please type a "
                                       "name in front of it.")
-                           .arg(fileName));
+                           .arg(name));
+    const QString file = FileNameEnding::complete(path, chosenFilter, filters);
+    const QString fileName = QFileInfo(file).fileName();
+    if (endingNamesFormat && !FileNameEnding::hasOfferedEnding(fileName, filters)) {
+        QStringList endings = FileNameEnding::offeredEndings(filters);
+        const QString last = endings.isEmpty() ? QString() : endings.takeLast();
+        return refused(
+            QStringLiteral("\"%1\" has no ending that says in which format to write it.  Please "
+                           "choose a type under \"Files of type\", or end the name in .%2 or .%3.")
+                .arg(fileName, endings.join(QStringLiteral(", .")), last));
+    }
     if (QFileInfo(file).isDir())
         return refused(file, EISDIR);
+    if (const QString refusal = ProgramFiles::targetRefusal(MainConnection(), file);
+        !refusal.isEmpty())
+        return refused(refusal);
     return named(Kind::File, file);
 }
 
@@ -78,5 +102,9 @@ TypedFileName TypedFileName::toOpen(const QString& typed, const QString& folder)
     const QString path = fullPath(typed, folder);
     if (path.isEmpty())
         return {};
-    return named(QFileInfo(path).isDir() ? Kind::Folder : Kind::File, path);
+    if (QFileInfo(path).isDir())
+        return named(Kind::Folder, path);
+    if (const QString refusal = ProgramFiles::sourceRefusal(path); !refusal.isEmpty())
+        return refused(refusal);
+    return named(Kind::File, path);
 }

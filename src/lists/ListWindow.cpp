@@ -523,7 +523,8 @@ void ListWindow::processOpenArchiveCommand()
         ShowMessage(QStringLiteral("907"), false);
         return;
     }
-    const ArchiveOpenResult result = OpenArchiveDatabase(this);
+    QString path;
+    const ArchiveOpenResult result = OpenArchiveDatabase(this, &path);
     if (result == ArchiveOpenResult::Cancelled || result == ArchiveOpenResult::Missing ||
         result == ArchiveOpenResult::Refused)
         return;
@@ -536,7 +537,7 @@ void ListWindow::processOpenArchiveCommand()
             reSort();
     }
     if (!opened) {
-        ShowMessage(QStringLiteral("912"), false);
+        ShowArchiveMessage(912, path);
         processCloseArchiveCommand();
     }
 }

@@ -7,7 +7,7 @@
 #include "Messages.h"
 #include "ModalBoxes.h"
 #include "ModalProgress.h"
-#include "ProgramDatabases.h"
+#include "ProgramFiles.h"
 #include "ProgramState.h"
 #include "ReportDefinition.h"
 #include "ReportError.h"
@@ -83,12 +83,11 @@ bool ExportReportToFile(ReportInstance& report, const QString& path, const QStri
 {
     const QString failed = QStringLiteral("%1 could not be exported to %2.")
                                .arg(subject, QDir::toNativeSeparators(path));
-    // Writing over a database in use would put the report in the place of the books.
-    if (isProgramDatabaseFile(MainConnection(), path)) {
-        ShowReportFailure(failed, ReportError(ReportError::FileNotWritable,
-                                              QStringLiteral("It is a database that the program "
-                                                             "works with. Please choose another "
-                                                             "file name.")));
+    // Not over the books, nor a file the program rewrites without asking; nothing that waits
+    // for another program to read it.
+    if (const QString refusal = ProgramFiles::targetRefusal(MainConnection(), path);
+        !refusal.isEmpty()) {
+        ShowReportFailure(failed, ReportError(ReportError::FileNotWritable, refusal));
         return false;
     }
     BusyPointer busy;

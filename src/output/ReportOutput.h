@@ -31,8 +31,9 @@ inline const QString kTheReport = QStringLiteral("The report");
 // rtf; docx and xlsx as Office Open XML; any other keeps the instance's
 // format). A target that another program holds shows message 905; any other
 // failure names what was exported (subject, "Invoice INV0001"), the file and its
-// cause (a missing folder, no permission, a full disk); a database that the program
-// works with is never written over. True when the file was written.
+// cause (a missing folder, no permission, a full disk). A file the program keeps for
+// itself, or a pipe, device or socket, is refused before the report runs
+// (ProgramFiles::targetRefusal). True when the file was written.
 bool ExportReportToFile(ReportInstance& report, const QString& path,
                         const QString& subject = kTheReport);
 

@@ -5,7 +5,9 @@
 #include "DocumentArchive.h"
 #include "FileHeldByAnotherProgram.h"
 #include "ImportAndArchiveWindows.h"
+#include "InstanceLock.h"
 #include "Messages.h"
+#include "ProgramFiles.h"
 #include "ProgressWindowProbe.h"
 #include "ReadOnlyFile.h"
 #include "RealFileDialog.h"
@@ -25,12 +27,14 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -219,6 +223,8 @@ private slots:
     void replacesAnExistingFile();
     void refusesTheDatabasesInUse();
     void refusesADatabaseThatAnotherInstanceHasOpen();
+    void refusesTheFilesTheProgramKeeps_data();
+    void refusesTheFilesTheProgramKeeps();
     void failedCopyLeavesEverythingAndNoFile_data();
     void failedCopyLeavesEverythingAndNoFile();
     void failedRemovalKeepsEveryDocument();
@@ -227,6 +233,7 @@ private slots:
     void windowArchivesWithTheTypedDate();
     void archiveUnderTheNameOfferedIsListedByOpenArchive();
     void nameWithDoubleQuotesIsArchivedAndOpenedAsTyped();
+    void windowRefusesAnotherProgramFoldersLockFile();
     void windowWithoutAFileShows801AndCloses();
     void windowShowsModalProgressWhileArchiving();
     void windowShowsAFailure();
@@ -372,7 +379,7 @@ void tst_Archive::refusesTheDatabasesInUse()
     }
     QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
     QVERIFY(isBusinessFile(f.db.main().databaseName()));
-    QVERIFY(!DocumentArchive::isProtectedPath(f.db.main(), f.path()));
+    QCOMPARE(ProgramFiles::targetRefusal(f.db.main(), f.path()), QString());
 }
 
 // Written over a database that another instance has open (or over its log), the archive
@@ -408,7 +415,75 @@ void tst_Archive::refusesADatabaseThatAnotherInstanceHasOpen()
     const QString hardLink = f.path(QStringLiteral("ours.dat"));
     QVERIFY(::link(QFile::encodeName(f.db.main().databaseName()).constData(),
                    QFile::encodeName(hardLink).constData()) == 0);
-    QVERIFY(DocumentArchive::isProtectedPath(f.db.main(), hardLink));
+    QString error;
+    DocumentArchive::Request agreed = request(hardLink);
+    agreed.replaceExisting = true;
+    QCOMPARE(DocumentArchive::create(f.db.main(), agreed, &error),
+             DocumentArchive::Outcome::Refused);
+    QCOMPARE(error, QStringLiteral("The archive %1 cannot be written.  %1 is a database that the "
+                                   "program works with.  Please choose another file name.")
+                        .arg(hardLink));
+}
+
+// The files that the program keeps for itself, here or in another program folder, and what
+// is no file at all: the archive is refused with a message that names the file, which is kept
+// as it was, and every document stays in the current database.
+void tst_Archive::refusesTheFilesTheProgramKeeps_data()
+{
+    QTest::addColumn<QString>("target"); // <program>: this program folder; else in the test's
+    QTest::addColumn<QString>("is");
+    QTest::newRow("the running program's lock file")
+        << "<program>/.zapinvoice.lock"
+        << "is the lock file that keeps the program from running twice on the program folder";
+    QTest::newRow("another program folder's lock file")
+        << "other/.zapinvoice.lock"
+        << "is the lock file that keeps the program from running twice on the program folder";
+    QTest::newRow("the import error log") << "<program>/errorlog.txt"
+                                          << "is the import error log of the program folder";
+    QTest::newRow("another program folder's logo") << "other/image/myCompanyLogo.bmp"
+                                                   << "is the company logo of the program folder";
+    QTest::newRow("a named pipe") << "pipe.dat"
+                                  << "is a named pipe, not a file.";
+}
+
+void tst_Archive::refusesTheFilesTheProgramKeeps()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, is);
+    ArchiveFixture f;
+    InstanceLock running(AppGlobals::ApplicationFolder);
+    QCOMPARE(running.acquire(), InstanceLock::Outcome::Locked);
+    const QString path = target.startsWith(QLatin1String("<program>"))
+                             ? AppGlobals::ApplicationFolder + target.mid(9)
+                             : f.path(target);
+    if (target == QLatin1String("pipe.dat"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    // Another program folder, as another copy of the program leaves it.
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("other/image"))));
+    for (const QString& file : {f.path(QStringLiteral("other/.zapinvoice.lock")), path}) {
+        QFile made(file);
+        if (!QFileInfo::exists(file))
+            QVERIFY(made.open(QIODevice::WriteOnly) &&
+                    made.write("4711\nzapinvoice\nback-office\n"));
+    }
+    const auto content = [&] {
+        QFile file(path);
+        return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                          : QByteArray();
+    };
+    const QByteArray before = content();
+
+    QString error;
+    DocumentArchive::Request agreed = request(path);
+    agreed.replaceExisting = true;
+    QCOMPARE(DocumentArchive::create(f.db.main(), agreed, &error),
+             DocumentArchive::Outcome::Refused);
+    const QString prefix = QStringLiteral("The archive %1 cannot be written.  %1 ").arg(path);
+    QVERIFY2(error.startsWith(prefix + is), qPrintable(error));
+    QCOMPARE(content(), before);
+    QCOMPARE(QFileInfo(path).isFile(), target != QLatin1String("pipe.dat"));
+    QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
+    QCOMPARE(documents(f.db.main()).quotations, kAllQuotations);
 }
 
 // The archive's folder or name in the way: the place and the cause are told as an export
@@ -663,6 +738,41 @@ void tst_Archive::nameWithDoubleQuotesIsArchivedAndOpenedAsTyped()
     QCOMPARE(f.messages.messageTexts(), QStringList());
 }
 
+// Browse refuses another program folder's lock file, chosen under "All Files", before it asks
+// whether to replace it; the window then has no file, and its OK archives nothing.
+void tst_Archive::windowRefusesAnotherProgramFoldersLockFile()
+{
+    ArchiveFixture f;
+    const QString lock = f.path(QStringLiteral("other/.zapinvoice.lock"));
+    QVERIFY(QDir().mkpath(QFileInfo(lock).absolutePath()));
+    {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("4711\nzapinvoice\nback-office\n"));
+    }
+    QStringList boxes;
+    QCOMPARE(archiveThroughTheWindow(f,
+                                     [&](QFileDialog& dialog) {
+                                         RealFileDialog::whenShown<QMessageBox>(
+                                             [&](QMessageBox& box) {
+                                                 boxes << box.text();
+                                                 QTest::keyClick(&box, Qt::Key_Return);
+                                             });
+                                         RealFileDialog::chooseTypeAndName(
+                                             dialog, QStringLiteral("All Files (*)"), lock);
+                                         dialog.reject();
+                                     }),
+             MessageText(802));
+    QCOMPARE(boxes, QStringList{QStringLiteral("%1 is the lock file that keeps the program from "
+                                               "running twice on the program folder %2.  Please "
+                                               "choose another file name.")
+                                    .arg(lock, QFileInfo(lock).absolutePath())});
+    QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(801)});
+    QFile file(lock);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("4711\nzapinvoice\nback-office\n"));
+    QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
+}
+
 void tst_Archive::windowWithoutAFileShows801AndCloses()
 {
     ArchiveFixture f;
@@ -705,7 +815,7 @@ void tst_Archive::windowShowsAFailure()
     window.cmdOK->click();
     const QStringList texts = f.messages.messageTexts();
     QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts.first().contains("cannot be written over"), qPrintable(texts.first()));
+    QVERIFY2(texts.first().contains("is a database of the program"), qPrintable(texts.first()));
     QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
 }
 

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kProductHeader = QStringLiteral(
@@ -795,6 +797,25 @@ void tst_CsvImport::reportsAFileThatCannotBeRead()
     const CsvImport::Result folder =
         CsvImport::run(f.db.main(), f.files.path(), QStringLiteral("tblProduct"));
     QVERIFY(folder.status != CsvImport::Status::Finished);
+
+    // A named pipe is refused at once, not read when some program writes into it.
+    const QString pipe = f.files.filePath(QStringLiteral("pipe.csv"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const CsvImport::Result fromPipe =
+        CsvImport::run(f.db.main(), pipe, QStringLiteral("tblProduct"));
+    QCOMPARE(fromPipe.status, CsvImport::Status::FileError);
+    QCOMPARE(
+        fromPipe.error,
+        QStringLiteral("The file \"%1\" cannot be read: it is a named pipe, not a file").arg(pipe));
+
+    // The books are not opened as text: closing them again would drop SQLite's locks.
+    const QString books = f.db.main().databaseName();
+    const CsvImport::Result fromBooks =
+        CsvImport::run(f.db.main(), books, QStringLiteral("tblProduct"));
+    QCOMPARE(fromBooks.status, CsvImport::Status::NotText);
+    QCOMPARE(fromBooks.error, QStringLiteral("The file \"%1\" is a database that the program "
+                                             "works with, not a CSV (comma delimited) text file.")
+                                  .arg(books));
     QCOMPARE(f.count("tblProduct"), 1);
 }
 

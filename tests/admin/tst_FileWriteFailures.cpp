@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include "ImportErrorLog.h"
 #include "OptionsCompanyLogo.h"
+#include "ProgramState.h"
 #include "SafeFileWrite.h"
 
 #include <QDir>
@@ -62,6 +63,33 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("before"));
+    }
+
+    // Their names in the program folder may be links: one that leads to the books (or any
+    // other file the program keeps) is not written through, and the file it leads to stays.
+    void linkToAnotherOwnFileIsNotWrittenThrough_data() { addWriters(); }
+    void linkToAnotherOwnFileIsNotWrittenThrough()
+    {
+        QFETCH(Writer, write);
+        QFETCH(QString, prefix);
+        QTemporaryDir dir;
+        ProgramState::setApplicationFolder(dir.path());
+        const QString books = dir.filePath(QStringLiteral("Db/riVororerOvezod.dat"));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Db")));
+        QVERIFY(SafeFileWrite::writeAll(books, "the books", nullptr));
+        const QString link = dir.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(books, link));
+        QString error;
+        QVERIFY(!write(link, &error));
+        QCOMPARE(error, prefix.arg(link) +
+                            QStringLiteral("%1 is a link.  %2 is a database of the program, kept "
+                                           "in the program folder %3.  Please remove the link %1.")
+                                .arg(link, books, dir.path()) +
+                            (prefix.isEmpty() ? "" : ")."));
+        QFile file(books);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the books"));
+        QVERIFY(QFileInfo(link).isSymLink());
     }
 };
 

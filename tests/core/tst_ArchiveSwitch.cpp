@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 class TestArchiveSwitch : public QObject
@@ -232,7 +234,9 @@ private slots:
         QVERIFY(DatabaseReplacementHold(archive).isRefused());
     }
 
-    void cancelledOrMissingChangesNothing()
+    // Cancelled, a file that is not there (named in message 906), and a named pipe, which is
+    // refused at once instead of waiting for a program to write into it.
+    void cancelledMissingOrNoFileChangesNothing()
     {
         TestDatabases db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
@@ -240,11 +244,19 @@ private slots:
         auto& messages = ScriptedMessageService::install();
         QCOMPARE(OpenArchiveDatabase(nullptr), ArchiveOpenResult::Cancelled);
         QVERIFY(messages.messageTexts().isEmpty());
-        messages.fileAnswers << db.programFolder() + QStringLiteral("/nothing.dat");
+        const QString missing = db.programFolder() + QStringLiteral("/nothing.dat");
+        const QString pipe = db.programFolder() + QStringLiteral("/pipe.dat");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        messages.fileAnswers << missing << pipe;
         QCOMPARE(OpenArchiveDatabase(nullptr), ArchiveOpenResult::Missing);
+        QCOMPARE(OpenArchiveDatabase(nullptr), ArchiveOpenResult::Refused);
         QCOMPARE(messages.messageTexts(),
-                 QStringList{QStringLiteral("The archive file cannot be found.  Please check if a "
-                                            "valid filename and path is specified.")});
+                 (QStringList{QStringLiteral("The archive file %1 cannot be found.  Please check "
+                                             "if a valid filename and path is specified.")
+                                  .arg(missing),
+                              QStringLiteral("%1 is a named pipe, not a file.  Please choose a "
+                                             "file.")
+                                  .arg(pipe)}));
         QCOMPARE(AppGlobals::MainConnectionName, before);
         QCOMPARE(AppGlobals::DatabaseFileName, AppGlobals::defaultDatabaseFileName());
     }

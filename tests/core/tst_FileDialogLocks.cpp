@@ -129,21 +129,26 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
             30000);
         QTest::qWait(100);
         if (asked.file.mode == MessageService::FileMode::Save) {
-            // A database's name typed under the dialog's first type: its ending and whether
-            // it is there come from the name alone, not from a look into the file.
+            // A database's name typed under "All Files": it is told from the name and its
+            // place alone, not from a look into the file, and refused.
             dialog->setNameFilter(asked.file.filter);
+            dialog->selectNameFilter(QStringLiteral("All Files (*)"));
             auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(nameBox);
             nameBox->setFocus();
             nameBox->setText(QStringLiteral("dbOptions.pre"));
-            QString replaceAsked;
-            RealFileDialog::whenShown<QMessageBox>([&replaceAsked](QMessageBox& question) {
-                replaceAsked = question.text();
-                QTest::keyClick(&question, Qt::Key_Escape);
+            QString told;
+            RealFileDialog::whenShown<QMessageBox>([&told](QMessageBox& box) {
+                told = box.text();
+                QTest::keyClick(&box, Qt::Key_Escape);
             });
             QTest::keyClick(nameBox, Qt::Key_Return);
-            QVERIFY2(replaceAsked.startsWith(QStringLiteral("dbOptions.pre already exists")),
-                     qPrintable(replaceAsked));
+            // The export wants an ending that names its format first.
+            const QString expected =
+                asked.file.endingNamesFormat
+                    ? QStringLiteral("\"dbOptions.pre\" has no ending")
+                    : folder + QStringLiteral("/dbOptions.pre is a database of the program");
+            QVERIFY2(told.startsWith(expected), qPrintable(told));
             QVERIFY(dialog->isVisible());
         }
         dialog->hide();

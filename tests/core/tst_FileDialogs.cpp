@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using Mode = MessageService::FileMode;
 
 class TestFileDialogs : public QObject
@@ -105,8 +107,9 @@ private slots:
         QCOMPARE(messages.log.first().file.defaultName, offered);
     }
 
-    // In the real dialog: a name typed without an ending of its own gets the chosen type's,
-    // so that the desktop knows what opens the file and the same filter lists it again.
+    // In the real dialog: a name that does not end in the ending of one of the types gets the
+    // chosen type's, so that the ending says what the file holds and the same filter lists it
+    // again; one that ends in another type's ending is written in that type.
     void savedNameGetsTheChosenTypesEnding_data()
     {
         QTest::addColumn<bool>("archive");
@@ -125,8 +128,20 @@ private slots:
                                                << "Rich Text (*.rtf)"
                                                << "Letter.RTF"
                                                << "Letter.RTF";
-        QTest::newRow("All Files adds none") << false << "" << allFiles << "x"
-                                             << "x";
+        QTest::newRow("All Files adds none") << false << "" << allFiles << "x.rtf"
+                                             << "x.rtf";
+        QTest::newRow("the ending of another type chooses it") << false << ""
+                                                               << ""
+                                                               << "inv1001.rtf"
+                                                               << "inv1001.rtf";
+        QTest::newRow("an ending that no type names gets the type's") << false << ""
+                                                                      << ""
+                                                                      << "slist.csv"
+                                                                      << "slist.csv.pdf";
+        QTest::newRow("a dotted name gets the type's") << false << ""
+                                                       << ""
+                                                       << "Quote J.Doe"
+                                                       << "Quote J.Doe.pdf";
         QTest::newRow("dots that make no ending") << false << ""
                                                   << "Word document (*.docx)"
                                                   << "Ölçü No. 7"
@@ -152,11 +167,11 @@ private slots:
         QTest::newRow("archive, All Files")
             << true << "Archive (Dec 13, 2026)" << allFiles << "Archive 2026"
             << "Archive 2026";
-        QTest::newRow("archive, an ending the desktop does not know")
+        QTest::newRow("archive, an ending that its types do not name")
             << true << "Archive (Dec 13, 2026)"
             << ""
             << "backup.db"
-            << "backup.db";
+            << "backup.db.dat";
         QTest::newRow("archive, a dotted date makes no ending") << true << "Archive (Dec 13, 2026)"
                                                                 << ""
                                                                 << "Archive 13.12.2026"
@@ -176,11 +191,15 @@ private slots:
                                                           << ""
                                                           << "<dir>/out4/say \"hi\".pdf"
                                                           << "out4/say \"hi\".pdf";
-        // A closing quote is no ending: the name, quotes and all, gets the type's.
+        // A pair around the whole name only marks where it begins and ends.
         QTest::newRow("double quotes around a name") << false << ""
                                                      << ""
                                                      << "\"quoted.pdf\""
-                                                     << "\"quoted.pdf\".pdf";
+                                                     << "quoted.pdf";
+        QTest::newRow("double quotes around a folder and a name") << false << ""
+                                                                  << ""
+                                                                  << "\"<dir>/out4/quoted\""
+                                                                  << "out4/quoted.pdf";
         QTest::newRow("double quotes, the type's ending") << false << "" << excel << "say \"hi\""
                                                           << "say \"hi\".xlsx";
         QTest::newRow("archive, double quotes") << true << "Archive (Dec 13, 2026)"
@@ -213,30 +232,75 @@ private slots:
         QCOMPARE(path, dir.filePath(written));
     }
 
-    // A name under which no file can be saved is refused with a message that names it, and
-    // the dialog stays for another name.
+    // A name under which no file can be saved, or opened, is refused with a message that names
+    // it, and the dialog stays for another name; nothing in the folder changes.
     void refusedNamesKeepTheDialog_data()
     {
+        QTest::addColumn<int>("which"); // 0 archive, 1 export, 2 open archive
+        QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("typed"); // <dir>: the folder the dialog shows
         QTest::addColumn<QString>("told");
+        const QString allFiles = QStringLiteral("All Files (*)");
         QTest::newRow("only an ending")
+            << 0 << ""
             << ".dat"
             << "\".dat\" is only an ending, not a file name.  Please type a name in front of it.";
+        QTest::newRow("another type's ending alone")
+            << 1 << ""
+            << ".csv"
+            << "\".csv\" is only an ending, not a file name.  Please type a name in front of it.";
         QTest::newRow("a folder by the name with its ending")
+            << 0 << ""
             << "old"
             << "<dir>/old.dat is a folder, not a file.  Choose another folder or file name, "
                "then try again.";
         QTest::newRow("a missing folder")
+            << 0 << ""
             << "<dir>/out5/say \"hi\""
             << "The folder <dir>/out5 does not exist.  Choose another folder or file name, then "
                "try again.";
+        QTest::newRow("an export without a format")
+            << 1 << allFiles << "report"
+            << "\"report\" has no ending that says in which format to write it.  Please choose a "
+               "type under \"Files of type\", or end the name in .pdf, .doc, .docx, .xls, .xlsx "
+               "or .rtf.";
+        QTest::newRow("another program folder's lock file")
+            << 0 << allFiles << "<dir>/other/.zapinvoice.lock"
+            << "<dir>/other/.zapinvoice.lock is the lock file that keeps the program from "
+               "running twice on the program folder <dir>/other.  Please choose another file "
+               "name.";
+        QTest::newRow("another program folder's database")
+            << 0 << ""
+            << "<dir>/other/Db/riVororerOvezod"
+            << "<dir>/other/Db/riVororerOvezod.dat is a database of the program, kept in the "
+               "program folder <dir>/other.  Please choose another file name.";
+        QTest::newRow("a named pipe")
+            << 0 << ""
+            << "pipe"
+            << "<dir>/pipe.dat is a named pipe, not a file.  Choose another folder or file name, "
+               "then try again.";
+        QTest::newRow("a named pipe to open")
+            << 2 << ""
+            << "pipe.dat"
+            << "<dir>/pipe.dat is a named pipe, not a file.  Please choose a file.";
     }
     void refusedNamesKeepTheDialog()
     {
+        QFETCH(int, which);
+        QFETCH(QString, filter);
         QFETCH(QString, typed);
         QFETCH(QString, told);
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("old.dat")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("old.dat")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("other/Db")));
+        const QStringList kept{QStringLiteral("other/.zapinvoice.lock"),
+                               QStringLiteral("other/Db/riVororerOvezod.dat")};
+        for (const QString& name : kept) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(name.toUtf8()) > 0);
+        }
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.dat"))).constData(),
+                         0600) == 0);
         QString shown;
         bool stillOpen = false;
         RealFileDialog::whenShown([&](QFileDialog& dialog) {
@@ -245,17 +309,28 @@ private slots:
                 shown = box.text();
                 QTest::keyClick(&box, Qt::Key_Return);
             });
-            RealFileDialog::chooseTypeAndName(dialog, QString(),
+            RealFileDialog::chooseTypeAndName(dialog, filter,
                                               typed.replace(QLatin1String("<dir>"), dir.path()));
             stillOpen = dialog.isVisible();
             dialog.reject();
         });
-        QCOMPARE(ShowArchiveFileDialog(nullptr, false, QStringLiteral("Archive (Dec 13, 2026)")),
-                 QString());
+        const QString chosen =
+            which == 1 ? ShowExportFileDialog(nullptr, QString())
+                       : ShowArchiveFileDialog(nullptr, which == 2,
+                                               QStringLiteral("Archive (Dec 13, 2026)"));
+        QCOMPARE(chosen, QString());
         QCOMPARE(shown, told.replace(QLatin1String("<dir>"), dir.path()));
         QVERIFY(stillOpen);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{QStringLiteral("old.dat")});
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            (QStringList{QStringLiteral("old.dat"), QStringLiteral("other"),
+                         QStringLiteral("pipe.dat")}));
+        for (const QString& name : kept) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), name.toUtf8());
+        }
     }
 
     // A folder typed is opened, as in any file dialog, and the name is then typed in it.
@@ -276,8 +351,8 @@ private slots:
         QCOMPARE(nameLeft, QString());
     }
 
-    // Open dialogs take the name typed as one name too: the file named with its double
-    // quotes, never the one the quotes enclose, and one that is not there is returned for
+    // Open dialogs take the name typed as one name too: double quotes within it are part of
+    // it, a pair around the whole of it marks it, and one that is not there is returned for
     // the caller to tell.
     void openDialogsTakeOneName_data()
     {
@@ -285,14 +360,16 @@ private slots:
         QTest::addColumn<QString>("typed"); // <dir>: the folder the dialog shows
         QTest::addColumn<QString>("chosen");
         QTest::newRow("archive, double quotes around the name") << false << "\"old.dat\""
-                                                                << "\"old.dat\"";
+                                                                << "old.dat";
         QTest::newRow("archive, double quotes, in a folder typed")
             << false << "<dir>/out4/say \"hi\".dat"
             << "out4/say \"hi\".dat";
         QTest::newRow("archive, not there") << false << "\"gone.dat\""
-                                            << "\"gone.dat\"";
+                                            << "gone.dat";
         QTest::newRow("CSV, double quotes around the name") << true << "\"old.csv\""
-                                                            << "\"old.csv\"";
+                                                            << "old.csv";
+        QTest::newRow("CSV, double quotes within the name") << true << "say \"hi\".csv"
+                                                            << "say \"hi\".csv";
     }
     void openDialogsTakeOneName()
     {
@@ -302,8 +379,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out4")));
         // The files the quotes enclose stand beside those named with them.
-        for (const char* name :
-             {"old.dat", "\"old.dat\"", "old.csv", "\"old.csv\"", "hi", "out4/say \"hi\".dat"}) {
+        for (const char* name : {"old.dat", "\"old.dat\"", "old.csv", "\"old.csv\"", "hi",
+                                 "say \"hi\".csv", "out4/say \"hi\".dat"}) {
             QFile file(dir.filePath(QString::fromUtf8(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }

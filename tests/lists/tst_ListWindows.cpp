@@ -920,7 +920,11 @@ private slots:
         ListWindow* list = f.open("invoice");
         f.messages.fileAnswers << notes;
         menuAction(list, "Open Archive")->trigger();
-        QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(912)});
+        QCOMPARE(f.messages.messageTexts(),
+                 QStringList{QStringLiteral("The specified archive file %1 is of unrecognized "
+                                            "format.  The system is now reverting to the "
+                                            "original database.")
+                                 .arg(notes)});
         QCOMPARE(shownIds(list), QStringList{"CURRENT-1"});
         QCOMPARE(AppGlobals::ListBackColor, AppGlobals::NormalListBackColor);
         QCOMPARE(AppGlobals::DatabaseFileName, AppGlobals::defaultDatabaseFileName());

@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "FileHeldByAnotherProgram.h"
+#include "InstanceLock.h"
 #include "ListingFixture.h"
 #include "Messages.h"
 #include "ModalProgress.h"
@@ -205,7 +206,9 @@ void TestReportPreview::enterPrintsThroughThePrinterDialog()
 
 void TestReportPreview::exportButton_data()
 {
-    QTest::addColumn<QString>("answer"); // "<database>": the business database in use
+    // "<database>": the business database in use; "<lock>": the running program's lock file;
+    // "<pipe>": a named pipe
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("breakQuery");
     QTest::addColumn<QByteArray>("fileStart");
     QTest::addColumn<QString>("messageTitle");
@@ -232,7 +235,12 @@ void TestReportPreview::exportButton_data()
         << "held.pdf" << false << QByteArray() << "Message Code : 905" << MessageText(905);
     QTest::newRow("the business database in use")
         << "<database>" << false << QByteArray() << title
-        << "It is a database that the program works with.";
+        << "is a database of the program, kept in the program folder";
+    QTest::newRow("the running program's lock file")
+        << "<lock>" << false << QByteArray() << title
+        << "is the lock file that keeps the program from running twice on the program folder";
+    QTest::newRow("a named pipe") << "<pipe>" << false << QByteArray() << title
+                                  << "pipe.pdf is a named pipe, not a file.";
     QTest::newRow("failed run is said, not dropped")
         << "list.pdf" << true << QByteArray() << title << "tblMissing";
 }
@@ -253,9 +261,17 @@ void TestReportPreview::exportButton()
     if (breakQuery)
         w->report()->setRecordSourceSql("SELECT * FROM tblMissing");
     const QString database = MainConnection().databaseName();
+    InstanceLock running(AppGlobals::ApplicationFolder);
+    QCOMPARE(running.acquire(), InstanceLock::Outcome::Locked);
+    const QString lock = InstanceLock::fileNameIn(AppGlobals::ApplicationFolder);
+    const QByteArray lockText = readFile(lock);
     const QString path = answer.isEmpty()                        ? QString()
                          : answer == QLatin1String("<database>") ? database
+                         : answer == QLatin1String("<lock>")     ? lock
+                         : answer == QLatin1String("<pipe>")     ? fx.outPath("pipe.pdf")
                                                                  : fx.outPath(answer);
+    if (answer == QLatin1String("<pipe>"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     fx.messages.fileAnswers << path;
     // Known by its inode: a file opened here would drop the connection's locks on it.
     const auto inodeOf = [](const QString& file) {
@@ -290,6 +306,7 @@ void TestReportPreview::exportButton()
         QVERIFY2(messages.first().text.contains(expected), qPrintable(messages.first().text));
     }
     QCOMPARE(inodeOf(database), databaseBefore);
+    QCOMPARE(readFile(lock), lockText);
     if (fileStart.isEmpty()) {
         // Nothing written: the held file is as the other program has it, empty.
         QStringList expected{"afile.txt"};
@@ -333,22 +350,30 @@ void TestReportPreview::exportWritesTheTypeChosenInTheDialog_data()
     QTest::newRow("an ending of one's own") << "Excel workbook (*.xlsx)"
                                             << "a.pdf"
                                             << "a.pdf" << QByteArray("%PDF-") << QByteArray();
-    QTest::newRow("All Files: the report's own format")
+    QTest::newRow("All Files: the format its ending names")
         << "All Files (*)"
-        << "x"
-        << "x" << QByteArray("%PDF-") << QByteArray();
-    QTest::newRow("an ending that names no format: the report's own")
+        << "x.rtf"
+        << "x.rtf" << QByteArray("{\\rtf") << QByteArray();
+    QTest::newRow("another type's ending chooses it")
+        << "Adobe PDF Files (*.pdf)"
+        << "inv1001.rtf"
+        << "inv1001.rtf" << QByteArray("{\\rtf") << QByteArray();
+    QTest::newRow("an ending that names no format gets the type's")
+        << "Adobe PDF Files (*.pdf)"
+        << "slist.csv"
+        << "slist.csv.pdf" << QByteArray("%PDF-") << QByteArray();
+    QTest::newRow("a dotted name gets the type's")
         << "Excel workbook (*.xlsx)"
-        << "backup.db"
-        << "backup.db" << QByteArray("%PDF-") << QByteArray();
+        << "Quote J.Doe"
+        << "Quote J.Doe.xlsx" << zip << QByteArray("xl/workbook.xml");
     QTest::newRow("double quotes in a name")
         << "Rich Text (*.rtf)"
         << "say \"hi\""
         << "say \"hi\".rtf" << QByteArray("{\\rtf") << QByteArray();
     QTest::newRow("double quotes around a name")
-        << "Excel workbook (*.xlsx)"
-        << "\"sheet.xlsx\""
-        << "\"sheet.xlsx\".xlsx" << zip << QByteArray("xl/workbook.xml");
+        << "Adobe PDF Files (*.pdf)"
+        << "\"quoted.pdf\""
+        << "quoted.pdf" << QByteArray("%PDF-") << QByteArray();
 }
 
 void TestReportPreview::exportWritesTheTypeChosenInTheDialog()

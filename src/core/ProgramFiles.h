@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class QSqlDatabase;
+
+// The files that the program keeps for itself, which no file the user names (an export, an
+// archive) may replace, in this program folder or in any other: the lock file, the two
+// databases with their journals, the import error log and the company logo
+// (ProgramState::OwnFile). The program rewrites them without asking, or keeps the books in
+// them.
+//
+// A lock file is known by its name wherever it is. The other files are known by their place
+// in a program folder: the folder the program runs from, or any folder that holds a lock file
+// (every folder the program has started from keeps one) or the business database in Db. A
+// path is judged by its own name and by the file that its links lead to, and every database
+// that the program has open counts under any name (DatabaseFileLock).
+class ProgramFiles
+{
+public:
+    // Which of those files `path` is, in a sentence that names it ("/shop/.zapinvoice.lock is
+    // the lock file that keeps ..."); "" when it is none. `current` is the business database in
+    // use (an archive while one is open).
+    static QString ownFileDescription(const QSqlDatabase& current, const QString& path);
+
+    // Why nothing the user asked for may be written at `path`: one of the program's own files,
+    // or no file at all but a named pipe, a device or a socket (writing to it would wait for
+    // another program, or put a file in its place). Says what to do. "" when it may be
+    // written.
+    static QString targetRefusal(const QSqlDatabase& current, const QString& path);
+
+    // Why the program may not rewrite one of its own files (the import error log, the
+    // company logo) at `path` now: a link there leads to another of them, which the write
+    // would replace. "" when it may.
+    static QString linkRefusal(const QSqlDatabase& current, const QString& path);
+
+    // Why `path` cannot be read as the file the user chose: a folder, a named pipe, a device
+    // or a socket (whose opening would wait for another program). Says what to do. "" for a
+    // file, and for nothing at all, which the reader tells as missing.
+    static QString sourceRefusal(const QString& path);
+};

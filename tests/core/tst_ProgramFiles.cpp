@@ -1,0 +1,132 @@
+#include "ProgramFiles.h"
+#include "ProgramState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+// Which files the program keeps for itself, in its own program folder and in any other.
+class TestProgramFiles : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    void makeFile(const QString& name)
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(path(name)).absolutePath()));
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+private slots:
+    // ours: the folder the program runs from, with nothing in it yet. other: a folder another
+    // copy of the program has started from. books: one that holds the books but has no lock.
+    // plain: a folder of the user's.
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("ours")));
+        ProgramState::setApplicationFolder(path(QStringLiteral("ours")));
+        makeFile(QStringLiteral("other/.zapinvoice.lock"));
+        makeFile(QStringLiteral("books/Db/riVororerOvezod.dat"));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("plain")));
+        QVERIFY(QFile::link(path(QStringLiteral("other")), path(QStringLiteral("linked"))));
+        QVERIFY(QFile::link(path(QStringLiteral("other/.zapinvoice.lock")),
+                            path(QStringLiteral("plain/link.pdf"))));
+    }
+
+    void ownFilesAreKnownInEveryProgramFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description"); // %1 the test's folder; "" for none
+        const QString lock = QStringLiteral(
+            "%1/%2/.zapinvoice.lock is the lock file that keeps the program from running "
+            "twice on the program folder %1/%2.");
+        QTest::newRow("the lock file of this program folder")
+            << "ours/.zapinvoice.lock" << lock.arg("%1", "ours");
+        QTest::newRow("a lock file by its name, anywhere")
+            << "plain/.zapinvoice.lock" << lock.arg("%1", "plain");
+        QTest::newRow("another program folder's database")
+            << "other/Db/riVororerOvezod.dat"
+            << "%1/other/Db/riVororerOvezod.dat is a database of the program, kept in the "
+               "program folder %1/other.";
+        QTest::newRow("its settings database's log")
+            << "other/Db/dbOptions.pre-wal"
+            << "%1/other/Db/dbOptions.pre-wal is a database of the program, kept in the program "
+               "folder %1/other.";
+        QTest::newRow("its import error log")
+            << "other/errorlog.txt"
+            << "%1/other/errorlog.txt is the import error log of the program folder %1/other, "
+               "which the program writes anew after an import.";
+        QTest::newRow("its company logo")
+            << "other/image/myCompanyLogo.bmp"
+            << "%1/other/image/myCompanyLogo.bmp is the company logo of the program folder "
+               "%1/other, which the program writes anew from the settings.";
+        QTest::newRow("this program folder's log, before any lock or import")
+            << "ours/errorlog.txt"
+            << "%1/ours/errorlog.txt is the import error log of the program folder %1/ours, "
+               "which the program writes anew after an import.";
+        QTest::newRow("a folder that holds the books")
+            << "books/image/myCompanyLogo.bmp"
+            << "%1/books/image/myCompanyLogo.bmp is the company logo of the program folder "
+               "%1/books, which the program writes anew from the settings.";
+        QTest::newRow("through a linked folder")
+            << "linked/errorlog.txt"
+            << "%1/linked/errorlog.txt is the import error log of the program folder %1/linked, "
+               "which the program writes anew after an import.";
+        QTest::newRow("a link to a lock file")
+            << "plain/link.pdf"
+            << "%1/plain/link.pdf (a link to %1/other/.zapinvoice.lock) is the lock file that "
+               "keeps the program from running twice on the program folder %1/other.";
+        // The same names elsewhere are the user's.
+        QTest::newRow("a log in a folder of the user's") << "plain/errorlog.txt"
+                                                         << "";
+        QTest::newRow("a database's name in a folder of the user's")
+            << "plain/Db/riVororerOvezod.dat"
+            << "";
+        QTest::newRow("a log's journal is no journal") << "other/errorlog.txt-wal"
+                                                       << "";
+        QTest::newRow("any other file of a program folder") << "other/report.pdf"
+                                                            << "";
+    }
+    void ownFilesAreKnownInEveryProgramFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        const QString expected = description.replace(QLatin1String("%1"), m_dir.path());
+        QCOMPARE(ProgramFiles::ownFileDescription(QSqlDatabase(), path(name)), expected);
+        QCOMPARE(ProgramFiles::targetRefusal(QSqlDatabase(), path(name)),
+                 expected.isEmpty() ? QString()
+                                    : expected + QStringLiteral("  Please choose another file "
+                                                                "name."));
+    }
+
+    // What is no file is refused as a target and as a source, by what it is.
+    void pipesAndDevicesAreNoFiles()
+    {
+        const QString pipe = path(QStringLiteral("plain/pipe"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QCOMPARE(ProgramFiles::targetRefusal(QSqlDatabase(), pipe),
+                 pipe + QStringLiteral(" is a named pipe, not a file.  Choose another folder or "
+                                       "file name, then try again."));
+        QCOMPARE(ProgramFiles::sourceRefusal(pipe),
+                 pipe + QStringLiteral(" is a named pipe, not a file.  Please choose a file."));
+        QCOMPARE(ProgramFiles::sourceRefusal(QStringLiteral("/dev/null")),
+                 QStringLiteral("/dev/null is a device, not a file.  Please choose a file."));
+        QCOMPARE(ProgramFiles::sourceRefusal(path(QStringLiteral("plain"))),
+                 path(QStringLiteral("plain")) +
+                     QStringLiteral(" is a folder, not a file.  Please choose a file."));
+        QCOMPARE(ProgramFiles::sourceRefusal(path(QStringLiteral("plain/missing.csv"))), QString());
+        QCOMPARE(ProgramFiles::targetRefusal(QSqlDatabase(), path(QStringLiteral("plain/a.pdf"))),
+                 QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramFiles)
+#include "tst_ProgramFiles.moc"
