@@ -89,5 +89,8 @@ void ProgramFileDialog::accept()
             return;
     }
     m_chosen = name.path;
+    // Qt starts its next file dialog in the folder last shown; a name typed with a folder of
+    // its own did not show it.
+    setDirectory(QFileInfo(m_chosen).absolutePath());
     QDialog::accept();
 }

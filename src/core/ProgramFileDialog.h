@@ -18,7 +18,8 @@ public:
     QString chosenFile() const { return m_chosen; }
 
     // Saves or opens the file typed, opens a folder typed, or tells why the name cannot be
-    // used; a file to save that exists is replaced only when the user agrees.
+    // used; a file to save that exists is replaced only when the user agrees. The folder of
+    // the file chosen is where the next file dialog starts, however it was reached.
     void accept() override;
 
 private:

@@ -422,6 +422,36 @@ private slots:
         QCOMPARE(existing.readAll(), QByteArray("kept"));
     }
 
+    // The next file dialog starts in the folder of the file last chosen, also when that folder
+    // was never shown but typed with the name.
+    void nextDialogStartsInTheFolderLastChosen_data()
+    {
+        QTest::addColumn<QString>("typed"); // <dir>: the test's folder
+        QTest::newRow("a full path typed") << "<dir>/b/report";
+        QTest::newRow("a folder typed before the name") << "../b/report";
+    }
+    void nextDialogStartsInTheFolderLastChosen()
+    {
+        QFETCH(QString, typed);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a")) &&
+                QDir(dir.path()).mkpath(QStringLiteral("b")));
+        RealFileDialog::whenShown([&](QFileDialog& dialog) {
+            dialog.setDirectory(dir.filePath(QStringLiteral("a")));
+            RealFileDialog::chooseTypeAndName(dialog, QString(),
+                                              typed.replace(QLatin1String("<dir>"), dir.path()));
+        });
+        QCOMPARE(ShowExportFileDialog(nullptr, QString()),
+                 dir.filePath(QStringLiteral("b/report.pdf")));
+        QString startedIn;
+        RealFileDialog::whenShown([&](QFileDialog& dialog) {
+            startedIn = dialog.directory().absolutePath();
+            dialog.reject();
+        });
+        QCOMPARE(ShowCSVFileDialog(nullptr), QString());
+        QCOMPARE(startedIn, dir.filePath(QStringLiteral("b")));
+    }
+
     // The open dialog is not preset, but offers the name last chosen in it again.
     void archiveOpenOffersLastChoice()
     {
