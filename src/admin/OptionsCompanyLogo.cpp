@@ -1,5 +1,6 @@
 #include "OptionsCompanyLogo.h"
 
+#include "PictureFile.h"
 #include "ProgramFiles.h"
 #include "ProgramState.h"
 #include "SafeFileWrite.h"
@@ -7,7 +8,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 QString OptionsCompanyLogo::fileFilter()
@@ -22,13 +22,7 @@ QString OptionsCompanyLogo::fileFilter()
 
 QImage OptionsCompanyLogo::read(const QString& path, QString* error)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
-    if (picture.isNull() && error)
-        *error = QStringLiteral("The file \"%1\" holds no picture that can be loaded (%2).")
-                     .arg(QDir::toNativeSeparators(path), reader.errorString());
-    return picture;
+    return ReadPictureFile(path, error);
 }
 
 bool OptionsCompanyLogo::save(const QImage& picture, const QString& path, QString* error)

@@ -10,6 +10,7 @@
 #include "LayoutStore.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "PictureFile.h"
 #include "PrintLayout.h"
 #include "Twips.h"
 #include "frmFieldChooser.h"
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -796,8 +796,7 @@ void frmLayoutEditor::loadLogoPicture()
     const QString path = MessageService::instance().fileDialog(request);
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    const QImage image = ReadPictureFile(path);
     if (image.isNull())
         return;
     report(m_canvas.setPicture(path, Twips::fromPixels(image.width()),

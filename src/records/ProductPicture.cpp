@@ -2,17 +2,15 @@
 
 #include "AppGlobals.h"
 #include "MessageService.h"
+#include "PictureFile.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 ProductPicture::Outcome ProductPicture::read(const QString& path, QImage* image)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return Outcome::Missing;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
+    const QImage picture = ReadPictureFile(path);
     if (picture.isNull())
         return Outcome::Unreadable;
     *image = picture;
