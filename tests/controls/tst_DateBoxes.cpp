@@ -1,8 +1,10 @@
+#include "AccessibleInterfaces.h"
 #include "DateBoxes.h"
 #include "MessageBoxUser.h"
 #include "ScriptedMessageService.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -112,6 +114,8 @@ class TestDateBoxes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallAccessibleInterfaces(); }
+
     // What a typed text means, without a window, on 6/15/2026.
     void readsTexts_data()
     {
@@ -375,6 +379,32 @@ private slots:
         w.press(Qt::Key_Up);
         w.press(Qt::Key_B, Qt::AltModifier);
         QCOMPARE(w.box->text(), QStringLiteral("2/30/26"));
+    }
+
+    // A screen reader finds a text box named by its label, its text the
+    // value, and reads the whole text: a run of attributes covers it all.
+    void aScreenReaderReadsTheWholeDate()
+    {
+        BoxWindow w(QStringLiteral("M/d/yy"));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(w.box);
+        QCOMPARE(box->role(), QAccessible::EditableText);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Order date"));
+        QCOMPARE(box->text(QAccessible::Value), QStringLiteral("6/15/25"));
+        QVERIFY(box->state().editable);
+        QAccessibleTextInterface* text = box->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("6/15/25"));
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(end - start, 7);
+        text->attributes(6, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 7);
+        QCOMPARE(text->textAtOffset(6, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("6/15/25"));
+        box->editableTextInterface()->replaceText(5, 7, QStringLiteral("27"));
+        QCOMPARE(w.box->text(), QStringLiteral("6/15/27"));
     }
 
     // A whole date pasted replaces the text wherever the caret is; anything
