@@ -532,9 +532,13 @@ void DateBox::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, this, nullptr);
-        connect(paste, &QAction::triggered, this, &DateBox::pasteDate);
+    // Qt's Paste item, known by Qt's own words for it, pastes as Ctrl+V does here.
+    const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* item : menu->actions()) {
+        if (item->text().section(QLatin1Char('\t'), 0, 0) == pasteWords) {
+            disconnect(item, &QAction::triggered, this, nullptr);
+            connect(item, &QAction::triggered, this, &DateBox::pasteDate);
+        }
     }
     menu->popup(event->globalPos());
 }

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -428,6 +429,25 @@ private slots:
         QCOMPARE(w.box->text(), QStringLiteral("12/14/27"));
         w.press(Qt::Key_Tab);
         QCOMPARE(w.box->date(), QDate(2027, 12, 14));
+
+        // Paste from the box's menu, the caret at its start.
+        w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+        w.press(Qt::Key_Home);
+        clipboard->setText(QStringLiteral("3/1/28"));
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                  w.box->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(w.box, &menuKey);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        const QList<QAction*> items = QApplication::activePopupWidget()->actions();
+        const auto paste = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+            return item->text().startsWith(QStringLiteral("&Paste"));
+        });
+        QVERIFY(paste != items.end());
+        (*paste)->trigger();
+        QApplication::activePopupWidget()->close();
+        QCOMPARE(w.box->text(), QStringLiteral("3/1/28"));
+        w.box->undo();
+        QCOMPARE(w.box->text(), QStringLiteral("12/14/27"));
     }
 
     // Moving in the calendar leaves the box as it is; Enter and Space choose

@@ -513,9 +513,9 @@ private slots:
         WindowRegistry::registerFactory("frmInvoiceCustomerSelectionList", {});
     }
 
-    // A date typed into a search's date box with its separators is the date
-    // searched for, and Enter searches. A day that its month lacks is told and
-    // searches nothing.
+    // A date typed into a search's date box, year first as it shows or month
+    // first as in the editors, is the date searched for, and Enter searches. A
+    // day that its month lacks is told and searches nothing.
     void typedDatesAreSearchedFor()
     {
         SearchFixture f;
@@ -541,6 +541,8 @@ private slots:
         };
         searchOrderDate("2027/3/5");
         QCOMPARE(shownIds(list), QStringList{"I1"});
+        searchOrderDate("3/4/27");
+        QCOMPARE(shownIds(list), QStringList{"I3"});
         searchOrderDate("2027/12/31");
         QCOMPARE(shownIds(list), QStringList{"I2"});
         QVERIFY(f.messages.log.isEmpty());
