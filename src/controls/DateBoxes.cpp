@@ -114,7 +114,8 @@ QList<Group> cut(const Group& run, const QList<int>& lengths)
 
 QLocale DateLayout::locale()
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english;
 }
 
 DateLayout::DateLayout(const QString& format) : m_format(format)
