@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <QString>
 
+class DateBox;
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,7 +30,7 @@ public:
     void ProcessArchiveCommand();
 
     QLabel* lblArchiveDate = nullptr;
-    QDateEdit* dtpOrderOrQuotationDate = nullptr;
+    DateBox* dtpOrderOrQuotationDate = nullptr;
     QLineEdit* txtArchivePathAndName = nullptr;
     QPushButton* cmdBrowseArchivePathAndName = nullptr;
     QCheckBox* chkRemoveInvoice = nullptr;

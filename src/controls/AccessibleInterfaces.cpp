@@ -2,6 +2,7 @@
 
 #include "ChoiceBoxes.h"
 #include "ControlPartNames.h"
+#include "DateBoxes.h"
 #include "LinkLabel.h"
 #include "RecordGrid.h"
 #include "StateButton.h"
@@ -724,11 +725,130 @@ QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
     return {grid->headerCell(m_index.column())};
 }
 
+// A date box as the text box it is, named by its label, its text its value.
+// Qt's own view of a text box gives each character a text run of no length,
+// so that a screen reader leaves out the last character of a line it reads:
+// "12/14/2" for 12/14/26. Here the one run holds the whole text.
+class AccessibleDateBox : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface
+{
+public:
+    explicit AccessibleDateBox(DateBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? box()->text() : QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t == QAccessible::Value && !box()->isReadOnly())
+            box()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = box()->isReadOnly();
+        s.editable = !box()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    // The text.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && box()->hasSelectedText()) {
+            *startOffset = int(box()->selectionStart());
+            *endOffset = *startOffset + int(box()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int) override { box()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        box()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = box()->text();
+        if (endOffset < 0 || endOffset > shown.size())
+            endOffset = int(shown.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(box()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = box()->text();
+        if (offset < 0 || offset >= shown.size())
+            return QRect();
+        // Near enough for a magnifier: the text as if it were not scrolled.
+        const QFontMetrics metrics = box()->fontMetrics();
+        const QRect field = box()->contentsRect().marginsRemoved(box()->textMargins());
+        const int left = field.left() + metrics.horizontalAdvance(shown.left(offset));
+        const int top = field.top() + (field.height() - metrics.height()) / 2;
+        return QRect(box()->mapToGlobal(QPoint(left, top)),
+                     QSize(metrics.horizontalAdvance(shown.at(offset)), metrics.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        box()->setCursorPosition(endIndex);
+        box()->setCursorPosition(startIndex);
+    }
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // Typing by an assistive program.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        replaceText(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        if (box()->isReadOnly())
+            return;
+        box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    DateBox* box() const { return static_cast<DateBox*>(object()); }
+};
+
 QAccessibleInterface* programInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QComboBox")) {
         if (auto* box = qobject_cast<QComboBox*>(object))
             return new AccessibleComboBox(box);
+    }
+    if (className == QLatin1String("DateBox")) {
+        if (auto* box = qobject_cast<DateBox*>(object))
+            return new AccessibleDateBox(box);
     }
     if (object->metaObject()->indexOfProperty("stateWords") >= 0) {
         if (auto* button = qobject_cast<StateButton*>(object))

@@ -3,40 +3,37 @@
 #include "ControlAlert.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFrame>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QSignalBlocker>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
 #include <QStyle>
-#include <QStyleOptionComboBox>
+#include <QStyleOption>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-// The keys that open a calendar or a choice box's list.
-bool opensList(const QKeyEvent* event)
+Qt::KeyboardModifiers modifiersOf(const QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+}
+
+// The keys that open and close a calendar, as they open and close a choice box's list.
+bool isCalendarKey(const QKeyEvent* event)
+{
     if (event->key() == Qt::Key_F4)
-        return modifiers == Qt::NoModifier;
+        return modifiersOf(event) == Qt::NoModifier;
     return (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
-           modifiers == Qt::AltModifier;
-}
-
-bool isNumber(const QString& text)
-{
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
+           modifiersOf(event) == Qt::AltModifier;
 }
 
 QString unitWord(DateLayout::Unit unit)
@@ -52,30 +49,78 @@ QString unitWord(DateLayout::Unit unit)
     return QStringLiteral("year");
 }
 
-int largest(DateLayout::Unit unit)
-{
-    switch (unit) {
-    case DateLayout::Unit::Day:
-        return 31;
-    case DateLayout::Unit::Month:
-        return 12;
-    case DateLayout::Unit::Year:
-        break;
-    }
-    return 9999;
-}
-
 QString dateInWords(const QDate& date)
 {
-    return QLocale::c().toString(date, QStringLiteral("MMMM d, yyyy"));
+    return DateLayout::locale().toString(date, QStringLiteral("MMMM d, yyyy"));
+}
+
+// A group of digits or letters in a typed text. Digits of every script count,
+// so that a keyboard that types another script's digits types dates too.
+struct Group
+{
+    int start = 0;
+    int length = 0;
+    bool letters = false;
+    QString text;
+    int value = 0;
+};
+
+QList<Group> groupsOf(const QString& text)
+{
+    QList<Group> groups;
+    for (int i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        const bool digit = c.isDigit();
+        if (!digit && !c.isLetter()) {
+            ++i;
+            continue;
+        }
+        Group g;
+        g.start = i;
+        g.letters = !digit;
+        while (i < text.size() && (digit ? text.at(i).isDigit() : text.at(i).isLetter())) {
+            if (digit)
+                g.value = qMin(g.value * 10 + text.at(i).digitValue(), 100000);
+            ++i;
+        }
+        g.length = i - g.start;
+        g.text = text.mid(g.start, g.length);
+        groups << g;
+    }
+    return groups;
+}
+
+// A run of digits cut into parts of the given lengths.
+QList<Group> cut(const Group& run, const QList<int>& lengths)
+{
+    QList<Group> parts;
+    int at = 0;
+    for (const int length : lengths) {
+        Group g;
+        g.start = run.start + at;
+        g.length = length;
+        g.text = run.text.mid(at, length);
+        for (const QChar c : std::as_const(g.text))
+            g.value = g.value * 10 + c.digitValue();
+        parts << g;
+        at += length;
+    }
+    return parts;
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- DateLayout
 
-DateLayout::DateLayout(const QString& format, const QLocale& locale) : m_locale(locale)
+QLocale DateLayout::locale()
 {
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english;
+}
+
+DateLayout::DateLayout(const QString& format) : m_format(format)
+{
+    bool valid = true;
     QString text;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);
@@ -97,141 +142,75 @@ DateLayout::DateLayout(const QString& format, const QLocale& locale) : m_locale(
             ++run;
         if (c == u'd' || c == u'M' || c == u'y') {
             Part part;
+            part.digits = int(qMin<qsizetype>(run, 2));
             if (c == u'd') {
-                m_typeable = m_typeable && run <= 2;
+                valid = valid && run <= 2;
             } else if (c == u'M') {
                 part.unit = Unit::Month;
                 part.named = run >= 3;
                 part.longName = run == 4;
-                m_typeable = m_typeable && run <= 4;
+                valid = valid && run <= 4;
             } else {
                 part.unit = Unit::Year;
                 part.digits = int(run);
-                m_typeable = m_typeable && (run == 2 || run == 4);
+                valid = valid && (run == 2 || run == 4);
             }
-            const bool again = std::any_of(m_parts.begin(), m_parts.end(),
-                                           [&](const Part& p) { return p.unit == part.unit; });
-            m_typeable = m_typeable && !again;
+            valid = valid && std::none_of(m_parts.begin(), m_parts.end(),
+                                          [&](const Part& p) { return p.unit == part.unit; });
             m_texts << text;
             text.clear();
             m_parts << part;
         } else {
-            // A time or a weekday is not typed part by part here.
+            // A time or a weekday has no place in a date box.
             if (QStringLiteral("hHmszaApPt").contains(c))
-                m_typeable = false;
+                valid = false;
             text += format.mid(i, run);
         }
         i += run;
     }
     m_texts << text;
-    // Each unit appears once at most, so three parts are a day, a month and a year: a
-    // format without one of them could never read a date.
-    m_typeable = m_typeable && m_parts.size() == 3;
-    for (int i = 1; i < count(); ++i)
-        m_typeable = m_typeable && !m_texts.at(i).isEmpty();
+    // Each unit stands once at most, so three parts are a day, a month and a year.
+    valid = valid && m_parts.size() == 3;
+    for (int i = 1; valid && i < count(); ++i)
+        valid = !m_texts.at(i).isEmpty();
+    m_valid = valid;
 }
 
-std::optional<QStringList> DateLayout::split(const QString& text) const
+QString DateLayout::text(const QDate& date, const QDate& today) const
 {
-    if (!text.startsWith(m_texts.first()))
-        return std::nullopt;
-    qsizetype at = m_texts.first().size();
-    QStringList parts;
+    if (!m_valid || !date.isValid())
+        return QString();
+    const QLocale english = locale();
+    QString shown = m_texts.first();
     for (int i = 0; i < count(); ++i) {
-        const QString& next = m_texts.at(i + 1);
-        qsizetype end = -1;
-        if (i + 1 < count())
-            end = text.indexOf(next, at);
-        else if (text.endsWith(next))
-            end = text.size() - next.size();
-        if (end < at)
-            return std::nullopt;
-        parts << text.mid(at, end - at);
-        at = end + next.size();
-    }
-    return parts;
-}
-
-QString DateLayout::join(const QStringList& parts) const
-{
-    QString text = m_texts.first();
-    for (int i = 0; i < count(); ++i)
-        text += parts.value(i) + m_texts.at(i + 1);
-    return text;
-}
-
-int DateLayout::start(const QStringList& parts, int index) const
-{
-    qsizetype at = m_texts.first().size();
-    for (int i = 0; i < index; ++i)
-        at += parts.value(i).size() + m_texts.at(i + 1).size();
-    return int(at);
-}
-
-int DateLayout::partAt(const QStringList& parts, int position) const
-{
-    for (int i = 0; i + 1 < count(); ++i) {
-        if (position <= start(parts, i) + parts.value(i).size())
-            return i;
-    }
-    return count() - 1;
-}
-
-bool DateLayout::isComplete(int index, const QString& typed) const
-{
-    const Part& p = part(index);
-    if (typed.size() >= p.digits)
-        return true;
-    return p.unit != Unit::Year && isNumber(typed) && typed.toInt() * 10 > largest(p.unit);
-}
-
-QString DateLayout::shown(int index, const QString& typed) const
-{
-    const Part& p = part(index);
-    if (!p.named || typed.isEmpty())
-        return typed;
-    if (isNumber(typed)) {
-        const int month = typed.toInt();
-        return month >= 1 && month <= 12 ? monthName(month, p.longName) : typed;
-    }
-    const int month = monthStartingWith(typed, p.longName);
-    return month > 0 ? monthName(month, p.longName) : typed;
-}
-
-QString DateLayout::monthName(int month, bool longName) const
-{
-    return m_locale.monthName(month, longName ? QLocale::LongFormat : QLocale::ShortFormat);
-}
-
-int DateLayout::monthStartingWith(const QString& prefix, bool longName, bool* several) const
-{
-    int first = 0;
-    int found = 0;
-    for (int month = 1; month <= 12; ++month) {
-        if (monthName(month, longName).startsWith(prefix, Qt::CaseInsensitive)) {
-            if (first == 0)
-                first = month;
-            ++found;
+        const Part& p = m_parts.at(i);
+        switch (p.unit) {
+        case Unit::Day:
+            shown += QString::number(date.day()).rightJustified(p.digits, u'0');
+            break;
+        case Unit::Month:
+            shown += p.named ? english.monthName(date.month(), p.longName ? QLocale::LongFormat
+                                                                          : QLocale::ShortFormat)
+                             : QString::number(date.month()).rightJustified(p.digits, u'0');
+            break;
+        case Unit::Year: {
+            const int year = date.year();
+            const bool twoDigits = p.digits == 2 && fullYear(year % 100, today) == year;
+            shown += twoDigits ? QString::number(year % 100).rightJustified(2, u'0')
+                               : QString::number(year).rightJustified(4, u'0');
+            break;
         }
+        }
+        shown += m_texts.at(i + 1);
     }
-    if (several)
-        *several = found > 1;
-    return first;
+    return shown;
 }
 
-QString DateLayout::inWords() const
-{
-    QString words = m_texts.first();
-    for (int i = 0; i < count(); ++i)
-        words += unitWord(m_parts.at(i).unit) + m_texts.at(i + 1);
-    return words;
-}
-
-int DateLayout::fullYear(int lastDigits, const QDate& today)
+int DateLayout::fullYear(int lastTwoDigits, const QDate& today)
 {
     const int century = today.year() / 100 * 100;
-    int best = century + lastDigits;
-    for (const int other : {century - 100 + lastDigits, century + 100 + lastDigits}) {
+    int best = century + lastTwoDigits;
+    for (const int other : {century - 100 + lastTwoDigits, century + 100 + lastTwoDigits}) {
         const int distance = std::abs(other - today.year());
         const int bestDistance = std::abs(best - today.year());
         if (distance < bestDistance || (distance == bestDistance && other > best))
@@ -240,496 +219,454 @@ int DateLayout::fullYear(int lastDigits, const QDate& today)
     return best;
 }
 
+QList<DateLayout::Unit> DateLayout::orderOfGroups(int firstDigits) const
+{
+    if (firstDigits == 4)
+        return {Unit::Year, Unit::Month, Unit::Day};
+    QList<Unit> own;
+    for (const Part& p : m_parts)
+        own << p.unit;
+    if (own.first() == Unit::Year)
+        return {Unit::Month, Unit::Day, Unit::Year};
+    return own;
+}
+
+QString DateLayout::inWords(const QList<Unit>& order) const
+{
+    QString words;
+    for (int i = 0; i < order.size(); ++i)
+        words += (i > 0 ? m_texts.at(i) : QString()) + unitWord(order.at(i));
+    return words;
+}
+
+QString DateLayout::howToType() const
+{
+    QList<Unit> own;
+    for (const Part& p : m_parts)
+        own << p.unit;
+    const QString words = inWords(own);
+    return own.first() == Unit::Year ? words + QStringLiteral(" or ") + inWords(orderOfGroups(2))
+                                     : words;
+}
+
 DateLayout::Reading DateLayout::read(const QString& text, const QDate& earliest,
                                      const QDate& latest, const QDate& today) const
 {
-    const auto wrong = [&text](int part, const QString& why) {
+    const auto wrong = [&text](const QString& why) {
         Reading r;
-        r.wrongPart = part;
-        r.problem = QLatin1Char('"') + text + QLatin1Char('"') + why;
+        r.problem =
+            QLatin1Char('"') + text + QLatin1Char('"') + QStringLiteral(" is not a date") + why;
         return r;
     };
-    const QString unreadable = QStringLiteral(" is not a date: type it as %1.").arg(inWords());
-    const auto parts = split(text);
-    if (!parts)
-        return wrong(0, unreadable);
+    const QString unreadable = QStringLiteral(": type it as %1.").arg(howToType());
+    if (!m_valid)
+        return wrong(QStringLiteral("."));
+    QList<Group> groups = groupsOf(text);
+    if (groups.isEmpty()) {
+        Reading r;
+        r.problem = QStringLiteral("A date is needed here: type it as %1.").arg(howToType());
+        return r;
+    }
+    // Digits alone, two for the day and the month, two or four for the year.
+    if (groups.size() == 1 && !groups.first().letters &&
+        (groups.first().length == 6 || groups.first().length == 8)) {
+        const Group run = groups.first();
+        groups = run.length == 8 && m_parts.first().unit == Unit::Year
+                     ? cut(run, {4, 2, 2})
+                     : cut(run, {2, 2, run.length - 4});
+    }
+    if (groups.size() != 3)
+        return wrong(unreadable);
+    const auto named =
+        std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.letters; });
+    const auto firstNumber =
+        std::find_if(groups.begin(), groups.end(), [](const Group& g) { return !g.letters; });
+    if (std::count_if(groups.begin(), groups.end(), [](const Group& g) { return g.letters; }) > 1)
+        return wrong(unreadable);
+    QList<Unit> order = orderOfGroups(firstNumber->length);
+    if (named != groups.end()) {
+        // The month is the group of letters; the day and the year keep their order.
+        order.removeOne(Unit::Month);
+        order.insert(int(named - groups.begin()), Unit::Month);
+    }
+
     int day = 0;
     int month = 0;
     int year = 0;
-    int dayPart = 0;
-    int yearPart = 0;
-    for (int i = 0; i < count(); ++i) {
-        const Part& p = m_parts.at(i);
-        const QString& t = parts->at(i);
-        if (t.isEmpty())
-            return wrong(
-                i, QStringLiteral(" is not a date: its %1 is missing.").arg(unitWord(p.unit)));
-        int value = isNumber(t) ? t.toInt() : -1;
-        for (int m = 1; p.named && value < 0 && m <= 12; ++m) {
-            if (t.compare(monthName(m, false), Qt::CaseInsensitive) == 0 ||
-                t.compare(monthName(m, true), Qt::CaseInsensitive) == 0)
-                value = m;
-        }
-        if (value < 0)
-            return wrong(i, unreadable);
-        switch (p.unit) {
+    Reading r;
+    for (int i = 0; i < 3; ++i) {
+        const Group& g = groups.at(i);
+        r.spans << Span{order.at(i), g.start, g.length};
+        switch (order.at(i)) {
         case Unit::Day:
-            day = value;
-            dayPart = i;
+            day = g.value;
             break;
         case Unit::Month:
-            if (value < 1 || value > 12)
-                return wrong(i, QStringLiteral(" is not a date: the months are 1 to 12."));
-            month = value;
+            if (g.letters) {
+                QList<int> months;
+                for (int m = 1; m <= 12; ++m) {
+                    if (locale().monthName(m).startsWith(g.text, Qt::CaseInsensitive))
+                        months << m;
+                }
+                if (months.size() != 1)
+                    return wrong(QStringLiteral(": type the month as its number or its name, "
+                                                "such as 3, Mar or March."));
+                month = months.first();
+            } else if (g.value < 1 || g.value > 12) {
+                return wrong(QStringLiteral(": the months are 1 to 12."));
+            } else {
+                month = g.value;
+            }
             break;
         case Unit::Year:
-            if (t.size() == 3 || t.size() > 4)
-                return wrong(i, QStringLiteral(" is not a date: type the year with two or four "
-                                               "digits."));
-            year = t.size() <= 2 ? fullYear(value, today) : value;
-            yearPart = i;
+            if (g.length == 3 || g.length > 4)
+                return wrong(QStringLiteral(": type the year with two or four digits."));
+            year = g.length <= 2 ? fullYear(g.value, today) : g.value;
             break;
         }
     }
-    const Reading outOfRange = wrong(
-        yearPart, QStringLiteral(" is not a date this box takes: its dates run from %1 to %2.")
-                      .arg(dateInWords(earliest), dateInWords(latest)));
+    const Reading outOfRange = wrong(QStringLiteral(" this box takes: its dates run from %1 to %2.")
+                                         .arg(dateInWords(earliest), dateInWords(latest)));
     if (year < earliest.year() || year > latest.year())
         return outOfRange;
     const int days = QDate(year, month, 1).daysInMonth();
     if (day < 1 || day > days) {
-        return wrong(dayPart, QStringLiteral(" is not a date: the days of %1 %2 are 1 to %3.")
-                                  .arg(QLocale::c().monthName(month))
-                                  .arg(year)
-                                  .arg(days));
+        return wrong(QStringLiteral(": the days of %1 %2 are 1 to %3.")
+                         .arg(locale().monthName(month))
+                         .arg(year)
+                         .arg(days));
     }
-    Reading r;
     r.date = QDate(year, month, day);
     return r.date < earliest || r.date > latest ? outOfRange : r;
 }
 
 // ---------------------------------------------------------------- DateBox
 
-DateBox::DateBox(QWidget* parent) : QDateEdit(QDate::currentDate(), parent)
+DateBox::DateBox(QWidget* parent) : QLineEdit(parent)
 {
-    setCalendarPopup(true);
-    // A click chooses the part under it here: Qt's own handling of the click
-    // puts back the last date's text when the text is no date.
-    lineEdit()->installEventFilter(this);
-}
-
-const DateLayout& DateBox::layout() const
-{
-    const QString key = displayFormat() + QLatin1Char('\n') + locale().name();
-    if (!m_layout || m_layoutFormat != key) {
-        m_layout.emplace(displayFormat(), locale());
-        m_layoutFormat = key;
+    // The arrow of a choice box, which opens the calendar as it opens a list.
+    QPixmap arrow(16, 16);
+    arrow.fill(Qt::transparent);
+    {
+        QPainter painter(&arrow);
+        QStyleOption option;
+        option.initFrom(this);
+        option.rect = arrow.rect();
+        style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
     }
-    return *m_layout;
+    QAction* calendar = addAction(QIcon(arrow), QLineEdit::TrailingPosition);
+    calendar->setText(QStringLiteral("Calendar"));
+    calendar->setToolTip(QStringLiteral("Calendar (Alt+Down)"));
+    connect(calendar, &QAction::triggered, this, &DateBox::openCalendar);
+    setDate(QDate::currentDate());
 }
 
-DateLayout::Reading DateBox::reading(const QString& text) const
+void DateBox::setDate(const QDate& date)
 {
-    return layout().read(text, minimumDate(), maximumDate());
+    if (!date.isValid())
+        return;
+    m_date = date;
+    showDate();
+}
+
+void DateBox::showDate()
+{
+    const QString shown = m_layout.text(m_date);
+    // A screen reader tells every change: a text set again would be told again.
+    if (text() != shown)
+        setText(shown);
+}
+
+void DateBox::setDisplayFormat(const QString& format)
+{
+    DateLayout layout(format);
+    if (!layout.isValid()) {
+        qWarning("DateBox: \"%s\" is no format of a day, a month and a year", qPrintable(format));
+        return;
+    }
+    m_layout = layout;
+    showDate();
+}
+
+void DateBox::setDateRange(const QDate& earliest, const QDate& latest)
+{
+    m_earliest = earliest;
+    m_latest = latest;
+}
+
+DateLayout::Reading DateBox::reading() const
+{
+    return m_layout.read(text(), m_earliest, m_latest);
 }
 
 bool DateBox::holdsDate() const
 {
-    return !layout().isTypeable() || reading(text()).isDate();
+    return text() == m_layout.text(m_date) || reading().isDate();
+}
+
+bool DateBox::takeText()
+{
+    // The date shown stays as it is, whatever its year would read as when typed.
+    if (text() == m_layout.text(m_date))
+        return true;
+    const DateLayout::Reading r = reading();
+    if (!r.isDate())
+        return false;
+    take(r.date);
+    return true;
+}
+
+void DateBox::take(const QDate& date)
+{
+    const bool changed = date != m_date;
+    m_date = date;
+    showDate();
+    if (changed)
+        emit dateEdited(m_date);
 }
 
 bool DateBox::confirmDate()
 {
-    if (holdsDate())
+    if (takeText())
         return true;
-    const DateLayout::Reading r = reading(text());
-    ControlAlert::tell(this, r.problem);
+    ControlAlert::tell(this, reading().problem);
     setFocus(Qt::OtherFocusReason);
-    QStringList parts = currentParts();
-    m_part = r.wrongPart;
-    m_typed.clear();
-    m_separators = 0;
-    showParts(parts);
+    selectAll();
     return false;
 }
 
-void DateBox::showCalendar()
+void DateBox::step(int steps)
 {
-    // Qt opens the calendar from a press on the arrow only: the box is drawn as
-    // an editable combo box, whose arrow this finds.
-    QStyleOptionComboBox option;
-    option.initFrom(this);
-    option.editable = true;
-    option.subControls = QStyle::SC_All;
-    const QPointF arrow =
-        style()
-            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
-            .center();
-    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    mousePressEvent(&press);
-}
-
-void DateBox::mousePressEvent(QMouseEvent* event)
-{
-    // Qt makes the calendar on the first press on the arrow and shows it.
-    takeOnlyChosenDays();
-    QDateEdit::mousePressEvent(event);
-}
-
-void DateBox::takeOnlyChosenDays()
-{
-    QCalendarWidget* calendar = calendarWidget();
-    if (!calendar || calendar == m_calendar)
+    const DateLayout::Reading r = reading();
+    if (!r.isDate()) {
+        QApplication::beep();
         return;
-    m_calendar = calendar;
-    // Qt puts every move in the calendar into the box at once, and on Esc or a
-    // click elsewhere puts back the date last moved to. Here the box takes the
-    // day chosen only: Enter or a click on a day, which Qt's popup gives as its
-    // activation, and Space, which Qt leaves unused.
-    QWidget* popup = calendar->parentWidget();
-    disconnect(popup, SIGNAL(newDateSelected(QDate)), this, SLOT(setDate(QDate)));
-    disconnect(popup, SIGNAL(hidingCalendar(QDate)), this, SLOT(setDate(QDate)));
-    if (auto* days = calendar->findChild<QAbstractItemView*>())
-        days->installEventFilter(this);
+    }
+    // The part the caret is in or just after, else the next; the first of a selection.
+    const int caret = cursorPosition();
+    const int at = hasSelectedText() ? int(selectionStart()) : caret;
+    const auto under = std::find_if(r.spans.begin(), r.spans.end(), [at](const auto& span) {
+        return at <= span.start + span.length;
+    });
+    const DateLayout::Unit unit = under == r.spans.end() ? r.spans.last().unit : under->unit;
+    const QDate stepped = unit == DateLayout::Unit::Day     ? r.date.addDays(steps)
+                          : unit == DateLayout::Unit::Month ? r.date.addMonths(steps)
+                                                            : r.date.addYears(steps);
+    if (!stepped.isValid() || stepped < m_earliest || stepped > m_latest) {
+        QApplication::beep();
+        return;
+    }
+    // Typed over the text, so that undo takes the step back.
+    const QString shown = m_layout.text(stepped);
+    selectAll();
+    insert(shown);
+    // The caret at the part stepped, for the next step. A screen reader reads
+    // the text when the caret moves on Up and Down, as in any text box, so the
+    // caret always moves: after the part, or before it when it was there.
+    for (const DateLayout::Span& span : m_layout.read(shown, m_earliest, m_latest).spans) {
+        if (span.unit != unit)
+            continue;
+        const int after = span.start + span.length;
+        const int target = after == caret ? span.start : after;
+        // Qt tells a screen reader of the caret only when it moves.
+        if (cursorPosition() == target)
+            setCursorPosition(target == after ? span.start : after);
+        setCursorPosition(target);
+    }
 }
 
-QStringList DateBox::currentParts()
+void DateBox::pasteDate()
 {
-    const QLineEdit* edit = lineEdit();
-    const QString text = edit->text();
-    const int selectionStart =
-        edit->hasSelectedText() ? int(edit->selectionStart()) : int(edit->cursorPosition());
-    const int selectionLength = int(edit->selectedText().size());
-    auto parts = layout().split(text);
-    // A text that is not in the box's form (pasted) gives way to the box's date.
-    if (!parts)
-        parts = layout().split(textFromDateTime(dateTime()));
-    if (text != m_shown || selectionStart != m_selectionStart ||
-        selectionLength != m_selectionLength) {
-        m_typed.clear();
-        m_separators = 0;
-        m_part = parts ? layout().partAt(*parts, selectionStart) : 0;
-        m_shown = text;
-        m_selectionStart = selectionStart;
-        m_selectionLength = selectionLength;
+    const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+    if (!pasted.contains(QLatin1Char('\n')) &&
+        m_layout.read(pasted, m_earliest, m_latest).isDate()) {
+        selectAll();
+        insert(pasted);
+        return;
     }
-    return parts.value_or(QStringList());
+    paste();
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event)
 {
-    if (opensList(event)) {
-        if (!isReadOnly())
-            showCalendar();
+    if (isCalendarKey(event)) {
+        openCalendar();
         event->accept();
         return;
     }
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !confirmDate()) {
-        event->accept();
-        return;
-    }
-    if (!isReadOnly() && layout().isTypeable() && typeKey(event)) {
-        event->accept();
-        return;
-    }
-    // Alt with a letter is a command that nothing took, never a character of the date: Qt's
-    // box would type the letter into the date.
-    const QString text = event->text();
-    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !text.isEmpty() &&
-        text.at(0).isPrint()) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!confirmDate()) {
+            event->accept();
+            return;
+        }
+        selectAll();
+        // On to the window, whose default button Enter presses.
         event->ignore();
         return;
     }
-    QDateEdit::keyPressEvent(event);
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteDate();
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+        modifiersOf(event) == Qt::NoModifier) {
+        step(event->key() == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    }
+    // Alt with a letter is a command that nothing took, never a character of the date.
+    const QString typed = event->text();
+    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !typed.isEmpty() &&
+        typed.at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
-bool DateBox::typeKey(const QKeyEvent* event)
+void DateBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    const int key = event->key();
-    const bool moving =
-        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
-    const Qt::KeyboardModifiers allowed =
-        moving ? Qt::ShiftModifier | Qt::ControlModifier : Qt::ShiftModifier;
-    if (modifiers & ~allowed)
-        return false;
-
-    const QLineEdit* edit = lineEdit();
-    const bool whole = edit->hasSelectedText() && edit->selectedText() == edit->text();
-    QStringList parts = currentParts();
-    if (parts.isEmpty())
-        return false;
-    const int last = layout().count() - 1;
-    if (whole) {
-        m_part = 0;
-        m_typed.clear();
-        m_separators = 0;
-    }
-
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        m_part = key == Qt::Key_Home  ? 0
-                 : key == Qt::Key_End ? last
-                                      : qBound(0, m_part + (key == Qt::Key_Left ? -1 : 1), last);
-        m_typed.clear();
-        m_separators = 0;
-        showParts(parts);
-        return true;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        m_separators = 0;
-        if (whole) {
-            for (QString& part : parts)
-                part.clear();
-        } else if (key == Qt::Key_Backspace && !m_typed.isEmpty()) {
-            m_typed.chop(1);
-            parts[m_part] = layout().shown(m_part, m_typed);
-        } else if (key == Qt::Key_Backspace && parts.at(m_part).isEmpty() && m_part > 0) {
-            --m_part;
-        } else {
-            parts[m_part].clear();
-            m_typed.clear();
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's Paste item, known by Qt's own words for it, pastes as Ctrl+V does here.
+    const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* item : menu->actions()) {
+        if (item->text().section(QLatin1Char('\t'), 0, 0) == pasteWords) {
+            disconnect(item, &QAction::triggered, this, nullptr);
+            connect(item, &QAction::triggered, this, &DateBox::pasteDate);
         }
-        showParts(parts);
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        // Qt steps the part chosen of a date; a text that is no date has none to step.
-        return !reading(edit->text()).isDate();
-    default:
-        break;
     }
-
-    const QString text = event->text();
-    if (text.size() != 1 || !text.at(0).isPrint())
-        return false;
-    typeCharacter(parts, text.at(0));
-    return true;
-}
-
-void DateBox::typeCharacter(QStringList& parts, QChar character)
-{
-    const DateLayout& l = layout();
-    const DateLayout::Part& part = l.part(m_part);
-    if (isDigit(character)) {
-        if (m_typed.size() >= part.digits || !isNumber(m_typed))
-            m_typed.clear();
-        m_typed += character;
-        parts[m_part] = l.shown(m_part, m_typed);
-        if (l.isComplete(m_part, m_typed))
-            moveOn();
-    } else if (character.isLetter()) {
-        // Letters name a month; a part of digits takes none.
-        if (!part.named)
-            return;
-        QString prefix = isNumber(m_typed) ? QString() : m_typed;
-        bool several = false;
-        if (!l.monthStartingWith(prefix + character, part.longName))
-            prefix.clear();
-        if (!l.monthStartingWith(prefix + character, part.longName, &several)) {
-            QApplication::beep();
-            return;
-        }
-        m_typed = prefix + character;
-        parts[m_part] = l.shown(m_part, m_typed);
-        if (!several)
-            moveOn();
-    } else if (m_separators > 0 && m_typed.isEmpty()) {
-        // The part moved on by itself: this separator is that move.
-        --m_separators;
-        return;
-    } else {
-        if (m_part + 1 >= l.count())
-            return;
-        ++m_part;
-        m_typed.clear();
-        m_separators = int(l.textBefore(m_part).size()) - 1;
-    }
-    showParts(parts);
-}
-
-void DateBox::moveOn()
-{
-    m_typed.clear();
-    m_separators = 0;
-    if (m_part + 1 < layout().count()) {
-        ++m_part;
-        m_separators = int(layout().textBefore(m_part).size());
-    }
-}
-
-void DateBox::putText(const QString& text, int selectionStart, int selectionLength)
-{
-    // Only what changes is set: a screen reader tells every change, and would
-    // tell a text set again in place of the box it has come to.
-    QLineEdit* edit = lineEdit();
-    if (edit->text() != text)
-        edit->setText(text);
-    if (selectionLength > 0) {
-        if (edit->selectionStart() != selectionStart ||
-            edit->selectedText().size() != selectionLength ||
-            edit->cursorPosition() != selectionStart + selectionLength)
-            edit->setSelection(selectionStart, selectionLength);
-    } else if (edit->hasSelectedText() || edit->cursorPosition() != selectionStart) {
-        edit->setCursorPosition(qMax(0, selectionStart));
-    }
-}
-
-void DateBox::showParts(const QStringList& parts)
-{
-    // Qt's own text for the date does not split as the layout reads it: nothing to show.
-    if (parts.isEmpty())
-        return;
-    const DateLayout& l = layout();
-    const QString text = l.join(parts);
-    const int start = l.start(parts, m_part);
-    const int size = int(parts.at(m_part).size());
-    // A part just chosen is selected, for typing to replace; while it is typed
-    // the cursor follows what was typed.
-    m_selectionStart = m_typed.isEmpty() ? start : start + size;
-    m_selectionLength = m_typed.isEmpty() ? size : 0;
-    m_shown = text;
-    // The box's own handling of its text stays out: it would make a day the
-    // month lacks its last one.
-    {
-        const QSignalBlocker blocker(lineEdit());
-        putText(text, m_selectionStart, m_selectionLength);
-    }
-    const DateLayout::Reading r = reading(text);
-    if (!r.isDate())
-        return;
-    if (r.date != date())
-        setDate(r.date);
-    // Qt steps and leaves by the part it holds chosen, which it takes from
-    // where its cursor goes in the text as it last read it.
-    if (currentSectionIndex() != m_part) {
-        // Asking for the section's text refreshes Qt's record of the sections.
-        sectionText(sectionAt(m_part));
-        setCurrentSectionIndex(m_part);
-    }
-    const QSignalBlocker blocker(lineEdit());
-    putText(text, m_selectionStart, m_selectionLength);
-}
-
-template <typename Call> void DateBox::keepingTypedText(Call call)
-{
-    const QString typed = lineEdit()->text();
-    const bool isDate = !layout().isTypeable() || reading(typed).isDate();
-    call();
-    if (isDate || lineEdit()->text() == typed)
-        return;
-    const QSignalBlocker blocker(lineEdit());
-    putText(typed, m_selectionStart, m_selectionLength);
+    menu->popup(event->globalPos());
 }
 
 void DateBox::focusInEvent(QFocusEvent* event)
 {
-    keepingTypedText([&] { QDateEdit::focusInEvent(event); });
-    if (isReadOnly() || !layout().isTypeable())
-        return;
-    // Typing starts afresh: in the first part after Tab, the last after Shift+Tab.
-    QStringList parts = currentParts();
-    m_typed.clear();
-    m_separators = 0;
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
-        m_part = event->reason() == Qt::TabFocusReason ? 0 : layout().count() - 1;
-        showParts(parts);
+    QLineEdit::focusInEvent(event);
+    // Reached by a key, the whole date is chosen, for a date typed to replace
+    // it; a click puts the caret where it is, and the window, a menu or the
+    // calendar give the box back as they found it.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        selectAll();
+        break;
+    default:
+        break;
     }
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event)
 {
-    keepingTypedText([&] { QDateEdit::focusOutEvent(event); });
-}
-
-bool DateBox::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* days = qobject_cast<QAbstractItemView*>(watched);
-    if (days && m_calendar && m_calendar->isAncestorOf(days) && event->type() == QEvent::KeyPress) {
-        // Space chooses the day as Enter does.
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Space &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(days, &enter);
-            return true;
-        }
-    }
-    if (watched != lineEdit() || isReadOnly() || !layout().isTypeable())
-        return QDateEdit::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<const QMouseEvent*>(event);
-        if (!((mouse->buttons() | mouse->button()) & Qt::LeftButton))
-            break;
-        if (event->type() == QEvent::MouseButtonPress ||
-            event->type() == QEvent::MouseButtonDblClick) {
-            QStringList parts = currentParts();
-            if (parts.isEmpty())
-                break;
-            m_part =
-                layout().partAt(parts, lineEdit()->cursorPositionAt(mouse->position().toPoint()));
-            m_typed.clear();
-            m_separators = 0;
-            showParts(parts);
-        }
-        return true;
-    }
-    default:
-        break;
-    }
-    return QDateEdit::eventFilter(watched, event);
-}
-
-QValidator::State DateBox::validate(QString& input, int& pos) const
-{
-    if (!layout().isTypeable())
-        return QDateEdit::validate(input, pos);
-    // The text stays as typed: Qt's own would make a day the month lacks its last one.
-    return reading(input).isDate() ? QValidator::Acceptable : QValidator::Intermediate;
-}
-
-void DateBox::fixup(QString& input) const
-{
-    if (!layout().isTypeable())
-        QDateEdit::fixup(input);
-}
-
-QDateTime DateBox::dateTimeFromText(const QString& text) const
-{
-    if (!layout().isTypeable())
-        return QDateEdit::dateTimeFromText(text);
-    const DateLayout::Reading r = reading(text);
-    return r.isDate() ? QDateTime(r.date, time(), timeSpec()) : dateTime();
+    QLineEdit::focusOutEvent(event);
+    // A menu, the calendar or another window opened over the box: the user
+    // has not left it. A text that is no date stays, to be told on Tab, Enter
+    // or when the window uses the date.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+        !isReadOnly())
+        takeText();
 }
 
 bool DateBox::event(QEvent* event)
 {
-    // Qt's date box steps through its parts on Tab first: three presses to pass
-    // one box. Only Tab is taken here: the separators typed are handled with the
-    // other typing keys. A text that is no date keeps the focus and says why.
+    // Tab and Shift+Tab leave only a box whose text is a date.
+    if (event->type() == QEvent::KeyPress && !isReadOnly()) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !confirmDate())
+            return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void DateBox::openCalendar()
+{
+    if (isReadOnly())
+        return;
+    if (!m_popup) {
+        m_popup = new QFrame(this, Qt::Popup);
+        m_popup->setFrameShape(QFrame::StyledPanel);
+        m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setLocale(DateLayout::locale());
+        m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        auto* layout = new QVBoxLayout(m_popup);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_calendar);
+        // Enter and a double click give activated, a click on a day clicked.
+        connect(m_calendar, &QCalendarWidget::activated, this, &DateBox::chooseDay);
+        connect(m_calendar, &QCalendarWidget::clicked, this, &DateBox::chooseDay);
+        m_popup->installEventFilter(this);
+        for (QWidget* part : m_calendar->findChildren<QWidget*>())
+            part->installEventFilter(this);
+    }
+    // Opened from its arrow, the box takes the focus as from a click; it gets
+    // it back when the calendar closes.
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    const DateLayout::Reading r = reading();
+    m_calendar->setDateRange(m_earliest, m_latest);
+    m_calendar->setSelectedDate(r.isDate() ? r.date : m_date);
+
+    const QSize size = m_popup->sizeHint();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        if (at.y() + size.height() > room.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
+        at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() - size.width())));
+    }
+    m_popup->move(at);
+    m_popup->resize(size);
+    m_popup->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void DateBox::closeCalendar()
+{
+    if (m_popup)
+        m_popup->hide();
+}
+
+void DateBox::chooseDay(const QDate& day)
+{
+    if (!m_popup || !m_popup->isVisible())
+        return;
+    closeCalendar();
+    take(day);
+    selectAll();
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* part = qobject_cast<QWidget*>(watched);
+    if (!m_popup || !part || (part != m_popup && !m_popup->isAncestorOf(part)))
+        return QLineEdit::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            if (confirmDate())
-                QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab &&
-                                            !(key->modifiers() & Qt::ShiftModifier));
+        if (isCalendarKey(key) || key->matches(QKeySequence::Cancel)) {
+            closeCalendar();
             return true;
         }
+        // Space chooses the day as Enter does.
+        if (key->key() == Qt::Key_Space && modifiersOf(key) == Qt::NoModifier &&
+            qobject_cast<QAbstractItemView*>(part)) {
+            chooseDay(m_calendar->selectedDate());
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && part == m_popup) {
+        // A press outside closes the calendar; on the box it goes no further,
+        // or the box's arrow would open the calendar again.
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const bool onBox = rect().contains(mapFromGlobal(mouse->globalPosition().toPoint()));
+        m_popup->setAttribute(Qt::WA_NoMouseReplay, onBox);
     }
-    return QDateEdit::event(event);
+    return QLineEdit::eventFilter(watched, event);
 }
 
 bool DateBoxesHoldDates(QWidget* window)

@@ -1,20 +1,18 @@
 #pragma once
 
 #include <QDate>
-#include <QDateEdit>
+#include <QLineEdit>
 #include <QList>
 #include <QLocale>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QCalendarWidget;
-class QKeyEvent;
+class QFrame;
 
-// The parts of a date box's display format, its day, month and year with the
-// texts between them, and what a shown or typed text means.
+// A date box's display format ("M/d/yy", "yyyy/MM/dd", "MMM dd, yyyy"): how
+// it shows a date and what a typed text means. Dates are shown and read in US
+// English whatever the system's locale: month names in English, digits 0-9.
 class DateLayout
 {
 public:
@@ -28,95 +26,122 @@ public:
     struct Part
     {
         Unit unit = Unit::Day;
-        // The most digits the part takes: 2, or 4 for a four-digit year.
-        int digits = 2;
+        // Digits shown: "d" 1, "dd" 2, "yy" 2, "yyyy" 4.
+        int digits = 1;
         // A month shown by its name: "Mar", or "March" when long.
         bool named = false;
         bool longName = false;
     };
 
-    // A text's date, or why it is none and which part to put right.
+    // Where one part of a text stands in it.
+    struct Span
+    {
+        Unit unit = Unit::Day;
+        int start = 0;
+        int length = 0;
+    };
+
+    // A text's date, or why it is none.
     struct Reading
     {
         QDate date;
-        int wrongPart = -1;
         QString problem;
+        // The parts of a text read as a date, in the order they stand.
+        QList<Span> spans;
 
         bool isDate() const { return date.isValid(); }
     };
 
-    explicit DateLayout(const QString& format, const QLocale& locale = QLocale());
+    // The locale of every date box: month names, digits and the first day of the week.
+    static QLocale locale();
 
-    // False for a format with more than a day, a month and a year, or with two
-    // parts that no text parts: such a box types as Qt's own.
-    bool isTypeable() const { return m_typeable; }
+    explicit DateLayout(const QString& format = QStringLiteral("M/d/yy"));
+
+    // Whether the format has a day, a month and a year, each once, with a text between them.
+    bool isValid() const { return m_valid; }
+    const QString& format() const { return m_format; }
     int count() const { return int(m_parts.size()); }
     const Part& part(int index) const { return m_parts.at(index); }
-    // The fixed text before part `index`; count() gives the text after the last.
-    const QString& textBefore(int index) const { return m_texts.at(index); }
 
-    // The texts of the parts of a shown text; none when its fixed texts are not in place.
-    std::optional<QStringList> split(const QString& text) const;
-    QString join(const QStringList& parts) const;
-    // Where part `index` begins in join(parts).
-    int start(const QStringList& parts, int index) const;
-    // The part at a position of join(parts): the one it is in or just after, else the next.
-    int partAt(const QStringList& parts, int position) const;
+    // The text that shows a date: a two-digit year that would read back as
+    // another year is shown with four digits.
+    QString text(const QDate& date, const QDate& today = QDate::currentDate()) const;
 
-    // Whether what is typed into a part so far can take no further digit.
-    bool isComplete(int index, const QString& typed) const;
-    // How part `index` shows what is typed into it: a month of a named part by its name.
-    QString shown(int index, const QString& typed) const;
-    // The first month whose name starts with `prefix` (any case), 0 for none;
-    // `several` tells whether more than one does.
-    int monthStartingWith(const QString& prefix, bool longName, bool* several = nullptr) const;
-
-    // What a text means: a date from `earliest` to `latest`, or why not. A year
-    // of one or two digits is the nearest to `today` that ends in them.
+    // What a typed text means. Its parts are groups of digits or letters, in
+    // the box's order, with any separators between them (or a run of six or
+    // eight digits, two for each part). A first group of four digits is a
+    // year, with the month and the day after it; in a box that shows the
+    // year first, a first group of one or two digits is a month, as
+    // month/day/year. Letters name the month by its English name or the
+    // first letters of it. A year of one or two digits is read as two (7 as
+    // 07): the year nearest `today` that ends in them, the later of two as
+    // near. The date must lie from `earliest` to `latest`.
     Reading read(const QString& text, const QDate& earliest, const QDate& latest,
                  const QDate& today = QDate::currentDate()) const;
-    static int fullYear(int lastDigits, const QDate& today);
+    static int fullYear(int lastTwoDigits, const QDate& today);
+
+    // How a date is typed, in words: "month/day/year", or for a box that
+    // shows the year first "year/month/day or month/day/year".
+    QString howToType() const;
 
 private:
-    QString monthName(int month, bool longName) const;
-    // The order of the parts in words: "month/day/year".
-    QString inWords() const;
+    // The order of the units in a text whose first group has that many digits
+    // (0 for letters).
+    QList<Unit> orderOfGroups(int firstDigits) const;
+    QString inWords(const QList<Unit>& order) const;
 
+    QString m_format;
     QList<Part> m_parts;
+    // The fixed texts before, between and after the parts.
     QStringList m_texts;
-    QLocale m_locale;
-    bool m_typeable = true;
+    bool m_valid = false;
 };
 
-// A date box with its calendar. Alt+Down, Alt+Up and F4 open the calendar, as
-// they open a choice box's list; they never step the date, which Qt's date box
-// does with them while only a click on its arrow opens the calendar. Moving in
-// the calendar leaves the box's date as it is: only a day chosen by Enter,
-// Space or a click becomes the date, and Esc closes the calendar with nothing
-// changed. Tab and Shift+Tab leave the box as they leave every other box.
+// A date box: a text box that holds a date. Its text is typed and edited as
+// in any text box (caret, selection, BackSpace, Delete, undo, paste) and read
+// as a date when the user leaves the box or presses Enter, or when a window
+// asks for its date before using it (DateBoxesHoldDates). A text that is a
+// date is then shown in the box's own form; a text that is none stays as
+// typed, is told on Tab, Shift+Tab and Enter and before the window uses the
+// date, and the box keeps the date it last held. Reaching the box by a key
+// selects its whole text, so that a date typed or pasted replaces it; a whole
+// date pasted replaces the text wherever the caret is. Up and Down step the
+// day, month or year under the caret.
 //
-// Typing goes part by part: a part that can take no further digit moves on to
-// the next by itself, and a separator typed right after is that move, not a
-// second one; a separator after a shorter part moves on. A month shown by name
-// takes its number or the first letters of its name; a year of one or two
-// digits is the nearest year ending in them. The arrow keys, Home and End
-// choose a part, a click chooses the part under it, typing replaces the part
-// chosen and Backspace clears it. The text stays as typed: a day that its month
-// lacks is never made another date. Such a text is told on Tab and Enter, and
-// by DateBoxesHoldDates before a window uses its dates; the box's date stays
-// the last date its text was until the text is a date again.
-class DateBox : public QDateEdit
+// F4, Alt+Down and Alt+Up open the calendar, as they open a choice box's list,
+// and close it again; so do Esc and a click outside, with nothing chosen.
+// Moving in the calendar leaves the box as it is: only a day chosen by Enter,
+// Space or a click becomes the date.
+class DateBox : public QLineEdit
 {
     Q_OBJECT
 public:
-    // A box showing today.
+    // A box in "M/d/yy", the editors' order, showing today.
     explicit DateBox(QWidget* parent = nullptr);
 
-    // Whether the text shown is a date, the box's date.
+    // The date the box holds: the last one its text was read as, or the
+    // program set.
+    QDate date() const { return m_date; }
+    // The program's own setting: shown at once, never taken for the user's change.
+    void setDate(const QDate& date);
+
+    QString displayFormat() const { return m_layout.format(); }
+    // A format without a day, a month and a year is refused.
+    void setDisplayFormat(const QString& format);
+    QDate minimumDate() const { return m_earliest; }
+    QDate maximumDate() const { return m_latest; }
+    void setDateRange(const QDate& earliest, const QDate& latest);
+
+    // Whether the text shown is a date.
     bool holdsDate() const;
-    // True when the text shown is a date; otherwise says why, takes the focus
-    // with the part to put right chosen, and returns false.
+    // Reads the text shown: a date becomes the box's date and true; otherwise
+    // says why, takes the focus with the text selected, and returns false.
     bool confirmDate();
+
+signals:
+    // The user changed the date: a date read from the text, or chosen in the
+    // calendar, that differs from the one the box held.
+    void dateEdited(const QDate& date);
 
 protected:
     bool event(QEvent* event) override;
@@ -124,47 +149,29 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
-    QDateTime dateTimeFromText(const QString& text) const override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Opens the calendar, as a click on the box's arrow does.
-    void showCalendar();
-    // Makes the calendar give the box only the day the user chooses.
-    void takeOnlyChosenDays();
-    const DateLayout& layout() const;
-    DateLayout::Reading reading(const QString& text) const;
-    // The parts of the text shown, the typing state reset when the text or the
-    // selection changed since the box last showed them.
-    QStringList currentParts();
-    // Handles a key that types or moves between parts; false for any other.
-    bool typeKey(const QKeyEvent* event);
-    void typeCharacter(QStringList& parts, QChar character);
-    void moveOn();
-    // Shows the parts with the current one chosen; a text that is a date
-    // becomes the box's date.
-    void showParts(const QStringList& parts);
-    void putText(const QString& text, int selectionStart, int selectionLength);
-    // Calls Qt's own handling, which puts back the last date's text: a text
-    // that is no date stays as typed.
-    template <typename Call> void keepingTypedText(Call call);
+    DateLayout::Reading reading() const;
+    // The date the text reads as becomes the box's, shown in its form; false
+    // when the text is no date, which then stays as typed.
+    bool takeText();
+    void take(const QDate& date);
+    void showDate();
+    // Steps the day, month or year under the caret.
+    void step(int steps);
+    // A whole date replaces the text; anything else is pasted as into any text box.
+    void pasteDate();
+    void openCalendar();
+    void closeCalendar();
+    void chooseDay(const QDate& day);
 
-    // The calendar that gives only the days chosen.
-    QPointer<QCalendarWidget> m_calendar;
-    mutable std::optional<DateLayout> m_layout;
-    mutable QString m_layoutFormat;
-    // What the box last showed, to tell the user's or the program's own changes.
-    QString m_shown;
-    int m_selectionStart = -1;
-    int m_selectionLength = 0;
-    // The part typed into, what was typed into it since it was chosen (empty:
-    // the next key replaces it), and how many separators typed next are still
-    // the move just made.
-    int m_part = 0;
-    QString m_typed;
-    int m_separators = 0;
+    DateLayout m_layout;
+    QDate m_date;
+    QDate m_earliest{1752, 9, 14};
+    QDate m_latest{9999, 12, 31};
+    QFrame* m_popup = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
 };
 
 // Before a window uses the dates of its date boxes: the first box not hidden

@@ -39,7 +39,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,11 +85,10 @@ QPushButton* DocumentEditor::button(const QString& name, const QString& text, co
     return b;
 }
 
-QDateEdit* DocumentEditor::datePicker(const QString& name)
+DateBox* DocumentEditor::datePicker(const QString& name)
 {
     auto* picker = new DateBox;
     picker->setObjectName(name);
-    picker->setDisplayFormat(QStringLiteral("M/d/yy"));
     return picker;
 }
 
@@ -426,8 +424,8 @@ QWidget* DocumentEditor::buildLeftFrame()
                     8, 1);
     grid->addWidget(txtSpotRate, 9, 1);
 
-    // The program sets the order date with its signals blocked: a change here is the user's.
-    connect(dtpDate, &QDateEdit::dateChanged, this, [this] { followTerms(); });
+    // Only a date the user changed moves the due date: the program's own never does.
+    connect(dtpDate, &DateBox::dateEdited, this, [this] { followTerms(); });
     new TermsStepper(cboPaymentTerms);
     // Watched last, so that it sees a key before the stepper takes it.
     WatchListChoices(cboPaymentTerms);
@@ -748,7 +746,6 @@ bool DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
     cboReportingCurrency->setCurrentText(row.text(QStringLiteral("ReportingCurrency")));
     {
         // The stored due date is kept, not recomputed from the terms.
-        const QSignalBlocker blockDate(dtpDate);
         cboPaymentTerms->setCurrentText(row.text(QStringLiteral("PaymentTerms")));
         // Stored terms that are empty or no days at all give way to the
         // default terms, with the message, as typed ones do.
@@ -821,10 +818,7 @@ void DocumentEditor::clearForm()
 {
     txtID->clear();
     txtID->setProperty(kTag, QString());
-    {
-        const QSignalBlocker block(dtpDate);
-        dtpDate->setDate(QDate::currentDate());
-    }
+    dtpDate->setDate(QDate::currentDate());
     dtpDue->setDate(QDate::currentDate());
     for (QLineEdit* person : {txtSalesPerson, txtCustomer}) {
         person->clear();

@@ -14,11 +14,11 @@
 #include <optional>
 #include <vector>
 
+class DateBox;
 class DocumentLineGrid;
 class PrintLayout;
 class QAction;
 class QComboBox;
-class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -124,7 +124,7 @@ protected:
     static QComboBox* choiceBox(const QString& name, bool editable);
     static QLineEdit* textBox(const QString& name);
     static QPushButton* button(const QString& name, const QString& text, const QString& tip);
-    static QDateEdit* datePicker(const QString& name);
+    static DateBox* datePicker(const QString& name);
     QPushButton* optionButton(const QString& name, const QString& tip, const QString& category,
                               const QString& option, QWidget* focus);
     QLineEdit* amountBox(const QString& name, const QString& label, bool readOnly);
@@ -151,8 +151,8 @@ protected:
     QVBoxLayout* m_rightFrame = nullptr;
     QGridLayout* m_figures = nullptr;
     QLineEdit* txtID = nullptr;
-    QDateEdit* dtpDate = nullptr;
-    QDateEdit* dtpDue = nullptr;
+    DateBox* dtpDate = nullptr;
+    DateBox* dtpDue = nullptr;
     QComboBox* cboPaymentMethod = nullptr;
     QComboBox* cboPaymentTerms = nullptr;
     QComboBox* cboShippingMethod = nullptr;

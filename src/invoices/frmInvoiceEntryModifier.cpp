@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "DatabaseHelpers.h"
+#include "DateBoxes.h"
 #include "DateText.h"
 #include "DocumentKind.h"
 #include "DocumentOpening.h"
@@ -17,7 +18,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -56,7 +56,7 @@ private:
     QString m_deliveryNoteLayoutHeld;
     QAction* m_settledItem = nullptr;
     QAction* m_notSettledItem = nullptr;
-    QDateEdit* dtpShippingDate = nullptr;
+    DateBox* dtpShippingDate = nullptr;
     QTabBar* tbsAssociatedDocument = nullptr;
     QWidget* picAssociatedDocument[4] = {};
     QLineEdit* txtQuotationID = nullptr;

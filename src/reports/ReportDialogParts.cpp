@@ -77,8 +77,8 @@ QComboBox* ReportDialogParts::comboBox(QWidget* parent, const QString& name,
     return box;
 }
 
-QDateEdit* ReportDialogParts::datePicker(QWidget* parent, const QString& name,
-                                         const QString& accessibleName, const QRect& twips)
+DateBox* ReportDialogParts::datePicker(QWidget* parent, const QString& name,
+                                       const QString& accessibleName, const QRect& twips)
 {
     auto* picker = place(new DateBox(parent), name, twips);
     picker->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class DateBox;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDialog;
 class QFrame;
 class QGroupBox;
@@ -25,8 +25,8 @@ public:
                             const QRect& twips);
     static QComboBox* comboBox(QWidget* parent, const QString& name, const QString& accessibleName,
                                const QRect& twips);
-    static QDateEdit* datePicker(QWidget* parent, const QString& name,
-                                 const QString& accessibleName, const QRect& twips);
+    static DateBox* datePicker(QWidget* parent, const QString& name, const QString& accessibleName,
+                               const QRect& twips);
     static QLabel* label(QWidget* parent, const QString& name, const QString& text,
                          const QRect& twips);
     static QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text,

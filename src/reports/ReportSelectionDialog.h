@@ -4,9 +4,9 @@
 #include <QRect>
 #include <QString>
 
+class DateBox;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -35,9 +35,9 @@ public:
     QGroupBox* criteriaFrame() const { return m_frame; }
     QComboBox* criterion() const { return m_criterion; }
     QComboBox* periodList() const { return m_periodList; }
-    QDateEdit* startDate() const { return m_startDate; }
+    DateBox* startDate() const { return m_startDate; }
     QLabel* andLabel() const { return m_andLabel; }
-    QDateEdit* endDate() const { return m_endDate; }
+    DateBox* endDate() const { return m_endDate; }
     QComboBox* sortBy() const { return m_sortBy; }
 
     void setVisible(bool visible) override;
@@ -87,9 +87,9 @@ private:
     QGroupBox* m_frame = nullptr;
     QComboBox* m_criterion = nullptr;
     QComboBox* m_periodList = nullptr;
-    QDateEdit* m_startDate = nullptr;
+    DateBox* m_startDate = nullptr;
     QLabel* m_andLabel = nullptr;
-    QDateEdit* m_endDate = nullptr;
+    DateBox* m_endDate = nullptr;
     QComboBox* m_sortBy = nullptr;
     QString m_word;
 };

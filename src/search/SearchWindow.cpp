@@ -21,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -65,15 +64,16 @@ SearchCriteria SearchWindow::criteria() const
     SearchCriteria c;
     for (const SearchField& f : m_definition.fields) {
         QWidget* control = findChild<QWidget*>(f.control);
-        if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        // A date box is a text box too: its date is the criterion, not its text.
+        if (auto* picker = qobject_cast<DateBox*>(control)) {
+            c.setText(f.control, DateText::fromDate(picker->date()));
+        } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
             if (f.match != SearchField::Match::Key)
                 c.setText(f.control, box->text());
             else if (!box->text().trimmed().isEmpty())
                 c.setText(f.control, box->property(keyProperty()).toString());
         } else if (auto* choice = qobject_cast<QComboBox*>(control)) {
             c.setText(f.control, choice->currentText());
-        } else if (auto* picker = qobject_cast<QDateEdit*>(control)) {
-            c.setText(f.control, DateText::fromDate(picker->date()));
         }
         if (const auto* op = findChild<QComboBox*>(f.operatorControl))
             c.setText(f.operatorControl, op->currentText());
@@ -249,8 +249,8 @@ QComboBox* SearchWindow::addChoiceBox(QWidget* parent, const QString& name, QLab
     return box;
 }
 
-QDateEdit* SearchWindow::addDatePicker(QWidget* parent, const QString& name, QLabel* label,
-                                       const QRect& twips)
+DateBox* SearchWindow::addDatePicker(QWidget* parent, const QString& name, QLabel* label,
+                                     const QRect& twips)
 {
     auto* picker = placed(new DateBox(parent), name, twips);
     picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
@@ -364,7 +364,7 @@ void SearchWindow::clearSearchCriteria()
         box->clear();
     for (QComboBox* choice : std::as_const(m_choices))
         showPrompt(choice);
-    for (QDateEdit* date : std::as_const(m_dates))
+    for (DateBox* date : std::as_const(m_dates))
         date->setDate(QDate::currentDate());
 }
 

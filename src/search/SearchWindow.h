@@ -11,9 +11,9 @@
 #include <initializer_list>
 #include <utility>
 
+class DateBox;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -88,8 +88,7 @@ protected:
     // An editable box with a list of choices.
     QComboBox* addChoiceBox(QWidget* parent, const QString& name, QLabel* label,
                             const QRect& twips);
-    QDateEdit* addDatePicker(QWidget* parent, const QString& name, QLabel* label,
-                             const QRect& twips);
+    DateBox* addDatePicker(QWidget* parent, const QString& name, QLabel* label, const QRect& twips);
     QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& text,
                            const QRect& twips);
     QPushButton* addButton(QWidget* parent, const QString& name, const QString& text,
@@ -138,7 +137,7 @@ protected:
     // What Clear All empties, shows the prompt in and sets to today.
     QList<QLineEdit*> m_textBoxes;
     QList<QComboBox*> m_choices;
-    QList<QDateEdit*> m_dates;
+    QList<DateBox*> m_dates;
     QList<QComboBox*> m_comparisons;
 
     // Fills an operator box from the choice list of comparisons, the first selected.

@@ -1,6 +1,7 @@
 #include "AppGlobals.h"
 #include "ArchiveSwitch.h"
 #include "DatabaseHelpers.h"
+#include "DateBoxes.h"
 #include "DateText.h"
 #include "DocumentArchive.h"
 #include "FileHeldByAnotherProgram.h"
@@ -15,13 +16,11 @@
 #include "SharedCommands.h"
 #include "ShippedDatabases.h"
 #include "TestDatabases.h"
-#include "TypedDates.h"
 #include "WindowRegistry.h"
 #include "frmArchive.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -637,8 +636,9 @@ void tst_Archive::windowBrowsesAndArchivesWithThePickersDate()
     QCOMPARE(f.archived(f.path()).quotations, (QStringList{"Q1:2", "Q2:2", "Q3:2"}));
 }
 
-// The cut-off typed into the window's date box with its separators is the one
-// used, Enter running OK; a day that its month lacks is told and archives nothing.
+// The cut-off typed into the window's date box, month first as in the editors,
+// is the one used, Enter running OK; a day that its month lacks is told and
+// archives nothing.
 void tst_Archive::windowArchivesWithTheTypedDate()
 {
     ArchiveFixture f;
@@ -648,21 +648,19 @@ void tst_Archive::windowArchivesWithTheTypedDate()
     window.chkRemoveQuotation->setChecked(false);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QDateEdit* box = window.dtpOrderOrQuotationDate;
+    DateBox* box = window.dtpOrderOrQuotationDate;
     box->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(box->hasFocus());
 
-    QTest::keyClicks(QApplication::focusWidget(), typedDate(box, 2024, 2, 30));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2/30/24"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(window.isVisible());
-    QCOMPARE(
-        f.messages.messageTexts(),
-        QStringList{QStringLiteral("\"%1\" is not a date: the days of February 2024 are 1 to 29.")
-                        .arg(box->text())});
+    QCOMPARE(f.messages.messageTexts(),
+             QStringList{QStringLiteral(
+                 "\"2/30/24\" is not a date: the days of February 2024 are 1 to 29.")});
     QCOMPARE(documents(f.db.main()).invoices, kAllInvoices);
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-    QTest::keyClicks(QApplication::focusWidget(), typedDate(box, 2024, 3, 6));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3/6/24"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(f.messages.messageTexts().size(), 1);

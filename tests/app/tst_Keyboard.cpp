@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -354,16 +353,16 @@ private slots:
     }
 
     // Every date box of every window: Alt+Down and F4 open its calendar, as
-    // they open a choice box's list, and leave the date as it was; Tab leaves
-    // it from any part, and a date is typed with its separators.
+    // they open a choice box's list, and close it again, leaving the date as it
+    // was. Reached by Tab, the whole date is chosen: a date typed replaces it,
+    // and Tab leaves the box with that date.
     void dateBoxesOpenTheirCalendar_data() { addWindowRows(); }
     void dateBoxesOpenTheirCalendar()
     {
         QFETCH(QString, window);
         const QList<QWidget*> shown = showWindow(window);
         for (QWidget* w : shown) {
-            for (QDateEdit* date : w->findChildren<QDateEdit*>()) {
-                QVERIFY2(qobject_cast<DateBox*>(date), qPrintable(nameOf(date)));
+            for (DateBox* date : w->findChildren<DateBox*>()) {
                 if (date->window() != w || !date->isVisible() || !date->isEnabled())
                     continue;
                 w->activateWindow();
@@ -375,34 +374,25 @@ private slots:
                     date->setFocus();
                     QTRY_VERIFY2(date->hasFocus(), qPrintable(what));
                     const QDate before = date->date();
+                    const QString text = date->text();
                     QTest::keyClick(QApplication::focusWidget(), key.key(),
                                     key.keyboardModifiers());
                     QTRY_VERIFY2(
                         QApplication::activePopupWidget() &&
                             QApplication::activePopupWidget()->findChild<QCalendarWidget*>(),
                         qPrintable(what));
+                    QTest::keyClick(QApplication::focusWidget(), key.key(),
+                                    key.keyboardModifiers());
+                    QTRY_VERIFY2(!QApplication::activePopupWidget(), qPrintable(what));
                     QCOMPARE(date->date(), before);
-                    closeMenus();
-                    QCOMPARE(date->date(), before);
+                    QCOMPARE(date->text(), text);
                 }
-                // Tab leaves the box from any of its parts, as it leaves other boxes.
-                date->setFocus();
+                date->setFocus(Qt::TabFocusReason);
                 QTRY_VERIFY(date->hasFocus());
-                date->setCurrentSectionIndex(0);
+                QCOMPARE(date->selectedText(), date->text());
+                QTest::keyClicks(QApplication::focusWidget(), typedDate(date, 2027, 3, 5));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QVERIFY2(!date->hasFocus(), qPrintable(nameOf(date) + " keeps Tab"));
-                // A separator typed after the first part moves on to the next part.
-                date->setFocus();
-                QTRY_VERIFY(date->hasFocus());
-                date->setCurrentSectionIndex(0);
-                const QChar separator =
-                    date->text().at(date->sectionText(date->sectionAt(0)).size());
-                QTest::keyClick(QApplication::focusWidget(), separator.toLatin1());
-                QVERIFY2(date->hasFocus(), qPrintable(nameOf(date) + " loses a separator"));
-                QCOMPARE(date->currentSectionIndex(), 1);
-                // A date typed with its separators and parts of one digit is the box's date.
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-                QTest::keyClicks(QApplication::focusWidget(), typedDate(date, 2027, 3, 5));
                 QCOMPARE(date->date(), QDate(2027, 3, 5));
             }
         }

@@ -1,41 +1,53 @@
+#include "AccessibleInterfaces.h"
 #include "DateBoxes.h"
+#include "MessageBoxUser.h"
 #include "ScriptedMessageService.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
 
-// A window with a date box on 6/15/25 and a text box after it, active, the
-// focus in the date box as after Tab.
+// A window with the label "&Order date" for a date box on 6/15/25 and a text
+// box after it, active, the focus in the date box as after Tab.
 struct BoxWindow
 {
     ScriptedMessageService& messages = ScriptedMessageService::install();
     QWidget window;
+    QLabel* label = new QLabel(QStringLiteral("&Order date"), &window);
     DateBox* box = new DateBox(&window);
     QLineEdit* next = new QLineEdit(&window);
 
     explicit BoxWindow(const QString& format)
     {
         auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(label);
         layout->addWidget(box);
         layout->addWidget(next);
+        label->setBuddy(box);
         box->setDisplayFormat(format);
         box->setDate(QDate(2025, 6, 15));
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        next->setFocus();
+        QTRY_VERIFY(next->hasFocus());
         box->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(box->hasFocus());
     }
     ~BoxWindow() { MessageService::install(nullptr); }
 
-    QLineEdit* edit() const { return box->findChild<QLineEdit*>(); }
-    QString chosen() const { return edit()->selectedText(); }
+    QString chosen() const { return box->selectedText(); }
     void type(const QString& keys) const { QTest::keyClicks(QApplication::focusWidget(), keys); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
@@ -45,6 +57,19 @@ struct BoxWindow
     {
         const QKeyCombination k = QKeySequence(key)[0];
         press(k.key(), k.keyboardModifiers());
+    }
+    // Texts typed as they stand and keys in braces: "12{BackSpace}1/5/26".
+    void typeKeys(const QString& keys) const
+    {
+        static const QRegularExpression named(QStringLiteral("\\{([^}]+)\\}"));
+        qsizetype at = 0;
+        for (auto it = named.globalMatch(keys); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            type(keys.mid(at, m.capturedStart() - at));
+            press(m.captured(1));
+            at = m.capturedEnd();
+        }
+        type(keys.mid(at));
     }
     // The calendar opened by that key, once it has taken the activation as on a desktop.
     QCalendarWidget* openCalendar(const QString& key) const
@@ -56,6 +81,14 @@ struct BoxWindow
         });
         return active ? QApplication::activePopupWidget()->findChild<QCalendarWidget*>() : nullptr;
     }
+    // The window active again once a message box has gone, as a window manager makes it.
+    bool backFromMessage()
+    {
+        if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }))
+            return false;
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
     bool calendarClosed() const
     {
         return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }) &&
@@ -64,11 +97,10 @@ struct BoxWindow
     // A click on the character at `index` of the text shown.
     void click(int index) const
     {
-        QLineEdit* e = edit();
-        for (int x = 0; x < e->width(); ++x) {
-            const QPoint at(x, e->height() / 2);
-            if (e->cursorPositionAt(at) == index) {
-                QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, at);
+        for (int x = 0; x < box->width(); ++x) {
+            const QPoint at(x, box->height() / 2);
+            if (box->cursorPositionAt(at) == index) {
+                QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, at);
                 return;
             }
         }
@@ -83,165 +115,344 @@ class TestDateBoxes : public QObject
     Q_OBJECT
 
 private slots:
-    // What a shown or typed text means, without a window.
+    void initTestCase() { InstallAccessibleInterfaces(); }
+
+    // What a typed text means, without a window, on 6/15/2026.
     void readsTexts_data()
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("date");
-        QTest::addColumn<int>("wrongPart");
         QTest::addColumn<QString>("problem");
         const auto date = [](const char* format, const char* text, QDate d) {
-            QTest::addRow("%s %s", format, text) << format << text << d << -1 << QString();
-        };
-        const auto wrong = [](const char* format, const char* text, int part, const char* problem) {
             QTest::addRow("%s %s", format, text)
-                << format << text << QDate() << part << QString::fromUtf8(problem);
+                << format << QString::fromUtf8(text) << d << QString();
+        };
+        const auto wrong = [](const char* format, const char* text, const char* problem) {
+            QTest::addRow("%s %s", format, text)
+                << format << QString::fromUtf8(text) << QDate() << QString::fromUtf8(problem);
         };
         date("M/d/yy", "12/05/26", QDate(2026, 12, 5));
+        date("M/d/yy", " 12-5.26 ", QDate(2026, 12, 5));
+        date("M/d/yy", "121526", QDate(2026, 12, 15));
+        date("M/d/yy", "12152027", QDate(2027, 12, 15));
+        // Four digits are the year: first, as year/month/day, or last.
         date("M/d/yy", "3/5/2027", QDate(2027, 3, 5));
-        // Two digits are the nearest year to 6/15/2026 that ends in them.
+        date("M/d/yy", "9/17/2077", QDate(2077, 9, 17));
+        date("M/d/yy", "2027/3/5", QDate(2027, 3, 5));
+        // One or two digits are the nearest year ending in them, 7 as 07; the later of two.
         date("M/d/yy", "1/1/75", QDate(2075, 1, 1));
+        date("M/d/yy", "1/1/76", QDate(2076, 1, 1));
         date("M/d/yy", "1/1/77", QDate(1977, 1, 1));
+        date("M/d/yy", "1/5/7", QDate(2007, 1, 5));
         date("M/d/yy", "2/29/28", QDate(2028, 2, 29));
+        // Digits of another script are digits.
+        date("M/d/yy", "١٢/١٤/٢٦", QDate(2026, 12, 14));
+        // A box that shows the year first reads one or two digits first as month/day/year.
         date("yyyy/MM/dd", "2027/3/5", QDate(2027, 3, 5));
+        date("yyyy/MM/dd", "20271231", QDate(2027, 12, 31));
+        date("yyyy/MM/dd", "12/05/26", QDate(2026, 12, 5));
+        date("yyyy/MM/dd", "1/20/27", QDate(2027, 1, 20));
+        date("yyyy/MM/dd", "mar 5 2027", QDate(2027, 3, 5));
         date("MMM dd, yyyy", "mar 05, 2026", QDate(2026, 3, 5));
-        date("MMM dd, yyyy", "3 05, 2026", QDate(2026, 3, 5));
-        wrong("M/d/yy", "2/29/26", 1,
+        date("MMM dd, yyyy", "September 5, 2026", QDate(2026, 9, 5));
+        date("MMM dd, yyyy", "3/5/2026", QDate(2026, 3, 5));
+        date("MMM dd, yyyy", "5 Mar 2026", QDate(2026, 3, 5));
+        wrong("M/d/yy", "2/29/26",
               "\"2/29/26\" is not a date: the days of February 2026 are 1 to 28.");
-        wrong("M/d/yy", "12/0/26", 1,
+        wrong("M/d/yy", "12/0/26",
               "\"12/0/26\" is not a date: the days of December 2026 are 1 to 31.");
-        wrong("M/d/yy", "13/5/26", 0, "\"13/5/26\" is not a date: the months are 1 to 12.");
-        wrong("M/d/yy", "12//26", 1, "\"12//26\" is not a date: its day is missing.");
-        wrong("M/d/yy", "12/5/202", 2,
+        wrong("M/d/yy", "13/5/26", "\"13/5/26\" is not a date: the months are 1 to 12.");
+        wrong("M/d/yy", "12//26", "\"12//26\" is not a date: type it as month/day/year.");
+        wrong("M/d/yy", "12/5/202",
               "\"12/5/202\" is not a date: type the year with two or four digits.");
-        wrong("M/d/yy", "12.5.26", 0, "\"12.5.26\" is not a date: type it as month/day/year.");
-        wrong("yyyy/MM/dd", "1700/01/01", 0,
+        wrong("M/d/yy", "", "A date is needed here: type it as month/day/year.");
+        wrong("yyyy/MM/dd", "27/3/5", "\"27/3/5\" is not a date: the months are 1 to 12.");
+        wrong("yyyy/MM/dd", "2027/5",
+              "\"2027/5\" is not a date: type it as year/month/day or "
+              "month/day/year.");
+        wrong("yyyy/MM/dd", "1700/01/01",
               "\"1700/01/01\" is not a date this box takes: its dates run from September 14, "
               "1752 to December 31, 9999.");
-        wrong("MMM dd, yyyy", "Feb 30, 2027", 1,
+        wrong("MMM dd, yyyy", "Feb 30, 2027",
               "\"Feb 30, 2027\" is not a date: the days of February 2027 are 1 to 28.");
-        wrong("d MMM yyyy", "31 Apr 2026", 0,
-              "\"31 Apr 2026\" is not a date: the days of April 2026 are 1 to 30.");
+        wrong("MMM dd, yyyy", "ju 5, 2026",
+              "\"ju 5, 2026\" is not a date: type the month as its number or its name, such as "
+              "3, Mar or March.");
     }
     void readsTexts()
     {
         QFETCH(QString, format);
         QFETCH(QString, text);
         QFETCH(QDate, date);
-        QFETCH(int, wrongPart);
         QFETCH(QString, problem);
-        const DateLayout layout(format, QLocale::c());
-        QVERIFY(layout.isTypeable());
+        const DateLayout layout(format);
+        QVERIFY(layout.isValid());
         const DateLayout::Reading r =
             layout.read(text, QDate(1752, 9, 14), QDate(9999, 12, 31), QDate(2026, 6, 15));
         QCOMPARE(r.date, date);
-        QCOMPARE(r.wrongPart, wrongPart);
         QCOMPARE(r.problem, problem);
     }
 
-    // Dates typed with their separators, parts of one or two digits and years
-    // of two or four, are the dates the box takes and shows once left.
-    void typedDatesAreTheDatesShown_data()
+    // A date shows in the box's form, in English with the digits 0-9 whatever
+    // the locale, and its text reads back as the same date: four digits where
+    // two would be another year.
+    void showsWhatReadsBack_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        for (const char* locale : {"C", "de_DE", "vi_VN", "ar_EG"}) {
+            const auto row = [locale](const char* format, QDate date, const char* text) {
+                QTest::addRow("%s %s %s", locale, format, text)
+                    << locale << format << date << QString::fromLatin1(text);
+            };
+            row("M/d/yy", QDate(2026, 12, 14), "12/14/26");
+            row("M/d/yy", QDate(1977, 1, 1), "1/1/77");
+            row("M/d/yy", QDate(2081, 9, 12), "9/12/2081");
+            row("M/d/yy", QDate(1960, 3, 5), "3/5/1960");
+            row("yyyy/MM/dd", QDate(2026, 3, 5), "2026/03/05");
+            row("MMM dd, yyyy", QDate(2026, 12, 14), "Dec 14, 2026");
+        }
+    }
+    void showsWhatReadsBack()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, format);
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(locale));
+        DateBox box;
+        box.setDisplayFormat(format);
+        box.setDate(date);
+        QLocale::setDefault(QLocale::c());
+        const DateLayout layout(format);
+        QCOMPARE(box.text(), layout.text(date));
+        QCOMPARE(layout.text(date, QDate(2026, 6, 15)), text);
+        QCOMPARE(
+            layout.read(text, QDate(1752, 9, 14), QDate(9999, 12, 31), QDate(2026, 6, 15)).date,
+            date);
+    }
+
+    // Dates typed as a user types them, a typo taken back with BackSpace and
+    // the box reached by Tab or Shift+Tab, are the dates the box takes and
+    // shows once left.
+    void typedDatesAreTheDatesMeant_data()
     {
         QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");
         const struct
         {
             const char* format;
+            const char* entry;
             const char* keys;
             QDate date;
+            const char* shown;
         } cases[] = {
-            {"M/d/yy", "12/05/26", {2026, 12, 5}},
-            {"M/d/yy", "12/5/26", {2026, 12, 5}},
-            {"M/d/yy", "3/15/26", {2026, 3, 15}},
-            {"M/d/yy", "11/30/26", {2026, 11, 30}},
-            {"M/d/yy", "1/5/27", {2027, 1, 5}},
-            {"M/d/yy", "121526", {2026, 12, 15}},
-            {"M/d/yy", "12-5-26", {2026, 12, 5}},
-            {"M/d/yy", "1/5/2027", {2027, 1, 5}},
-            {"yyyy/MM/dd", "2027/12/31", {2027, 12, 31}},
-            {"yyyy/MM/dd", "2027/3/5", {2027, 3, 5}},
-            {"yyyy/MM/dd", "20271231", {2027, 12, 31}},
-            {"yyyy/MM/dd", "27/3/5", {2027, 3, 5}},
-            {"MMM dd, yyyy", "Mar 5, 2026", {2026, 3, 5}},
-            {"MMM dd, yyyy", "jun 10, 2026", {2026, 6, 10}},
-            {"MMM dd, yyyy", "3/5/2026", {2026, 3, 5}},
-            {"MMM dd, yyyy", "12/31/2027", {2027, 12, 31}},
-            {"d MMM yyyy", "5 mar 2026", {2026, 3, 5}},
-            {"d MMM yyyy", "31/12/2027", {2027, 12, 31}},
+            {"M/d/yy", "Tab", "12{BackSpace}1/5/26", {2026, 11, 5}, "11/5/26"},
+            {"M/d/yy", "Tab", "4/12/27{BackSpace}6", {2026, 4, 12}, "4/12/26"},
+            {"M/d/yy", "Shift+Tab", "1/5/27", {2027, 1, 5}, "1/5/27"},
+            {"M/d/yy", "Tab", "12/05/26", {2026, 12, 5}, "12/5/26"},
+            {"M/d/yy", "Tab", "9/17/2077", {2077, 9, 17}, "9/17/2077"},
+            {"M/d/yy", "Tab", "121526", {2026, 12, 15}, "12/15/26"},
+            // In the text as in any text box: the caret at the start, a part deleted.
+            {"M/d/yy", "Tab", "{Home}{Delete}2", {2025, 2, 15}, "2/15/25"},
+            {"M/d/yy", "Shift+Tab", "{End}{BackSpace}{BackSpace}2027", {2027, 6, 15}, "6/15/27"},
+            {"yyyy/MM/dd", "Tab", "2019/5/25{BackSpace}4", {2019, 5, 24}, "2019/05/24"},
+            {"yyyy/MM/dd", "Tab", "12/05/26", {2026, 12, 5}, "2026/12/05"},
+            {"yyyy/MM/dd", "Shift+Tab", "1/20/27", {2027, 1, 20}, "2027/01/20"},
+            {"MMM dd, yyyy", "Tab", "Mar 5, 2026", {2026, 3, 5}, "Mar 05, 2026"},
+            {"MMM dd, yyyy", "Tab", "12/31/2027", {2027, 12, 31}, "Dec 31, 2027"},
         };
-        for (const auto& c : cases)
-            QTest::addRow("%s %s", c.format, c.keys) << c.format << c.keys << c.date;
+        for (const auto& c : cases) {
+            QTest::addRow("%s %s %s", c.format, c.entry, c.keys)
+                << c.format << c.entry << c.keys << c.date << c.shown;
+        }
     }
-    void typedDatesAreTheDatesShown()
+    void typedDatesAreTheDatesMeant()
     {
         QFETCH(QString, format);
+        QFETCH(QString, entry);
         QFETCH(QString, keys);
         QFETCH(QDate, date);
+        QFETCH(QString, shown);
         BoxWindow w(format);
-        w.type(keys);
-        QCOMPARE(w.box->date(), date);
+        if (entry == QLatin1String("Shift+Tab")) {
+            w.press(Qt::Key_Tab);
+            QVERIFY(w.next->hasFocus());
+            w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY(w.box->hasFocus());
+        }
+        QCOMPARE(w.chosen(), w.box->text());
+        QSignalSpy edits(w.box, &DateBox::dateEdited);
+        w.typeKeys(keys);
+        // Read when the box is left, not while it is typed.
+        QCOMPARE(w.box->date(), QDate(2025, 6, 15));
+        QCOMPARE(edits.count(), 0);
         w.press(Qt::Key_Tab);
         QVERIFY(w.next->hasFocus());
         QCOMPARE(w.box->date(), date);
-        QCOMPARE(w.box->text(), w.box->locale().toString(date, format));
+        QCOMPARE(w.box->text(), shown);
+        QCOMPARE(edits.count(), 1);
+        QCOMPARE(edits.first().first().toDate(), date);
         QVERIFY(w.messages.log.isEmpty());
     }
 
-    // The arrows, Home, End and a click choose a part; typing replaces it;
-    // Backspace clears it; Up steps it.
-    void keysAndClicksChooseTheParts()
+    // Only a date the user changed is told as changed: one read on leaving or
+    // on Enter that differs from the date the box held. The program's own
+    // date, Enter, the same date typed again and a text that is no date are not.
+    void onlyAChangedDateIsAnEdit()
     {
         BoxWindow w(QStringLiteral("M/d/yy"));
-        w.type(QStringLiteral("12/5/26"));
-        w.press(Qt::Key_Left);
-        QCOMPARE(w.chosen(), QStringLiteral("5"));
-        w.type(QStringLiteral("7"));
-        QCOMPARE(w.box->date(), QDate(2026, 12, 7));
-        w.press(Qt::Key_Home);
-        w.type(QStringLiteral("3"));
-        QCOMPARE(w.box->date(), QDate(2026, 3, 7));
-        QCOMPARE(w.chosen(), QStringLiteral("7"));
-        w.press(Qt::Key_End);
-        w.type(QStringLiteral("27"));
-        QCOMPARE(w.box->date(), QDate(2027, 3, 7));
+        QSignalSpy edits(w.box, &DateBox::dateEdited);
+        w.press(Qt::Key_Return);
+        w.type(QStringLiteral("06/15/2025"));
+        w.press(Qt::Key_Return);
+        QCOMPARE(w.box->text(), QStringLiteral("6/15/25"));
+        QCOMPARE(w.chosen(), QStringLiteral("6/15/25"));
+        w.type(QStringLiteral("2/30/26"));
+        w.next->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w.next->hasFocus());
+        QCOMPARE(w.box->text(), QStringLiteral("2/30/26"));
+        w.box->setDate(QDate(2081, 9, 12));
+        QCOMPARE(edits.count(), 0);
 
-        // The year chosen, Backspace clears it; the text is no date until a year is typed.
-        w.press(Qt::Key_Backspace);
-        QCOMPARE(w.box->text(), QStringLiteral("3/7/"));
-        QVERIFY(!w.box->holdsDate());
-        w.type(QStringLiteral("28"));
-        QCOMPARE(w.box->date(), QDate(2028, 3, 7));
-        // Backspace takes back a digit being typed.
-        w.press(Qt::Key_Home);
-        w.type(QStringLiteral("1"));
-        w.press(Qt::Key_Backspace);
-        w.type(QStringLiteral("9"));
-        QCOMPARE(w.box->date(), QDate(2028, 9, 7));
+        // A stored date outside the years two digits reach passes unchanged.
+        QCOMPARE(w.box->text(), QStringLiteral("9/12/2081"));
+        w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w.box->hasFocus());
+        w.press(Qt::Key_Tab);
+        QCOMPARE(w.box->date(), QDate(2081, 9, 12));
+        QCOMPARE(edits.count(), 0);
 
-        QCOMPARE(w.chosen(), QStringLiteral("7"));
-        w.press(Qt::Key_Up);
-        QCOMPARE(w.box->date(), QDate(2028, 9, 8));
-
-        w.click(1);
-        QCOMPARE(w.chosen(), QStringLiteral("9"));
-        w.type(QStringLiteral("4"));
-        QCOMPARE(w.box->date(), QDate(2028, 4, 8));
-
-        // The whole text selected, typing starts a new date.
-        w.press(Qt::Key_A, Qt::ControlModifier);
-        w.type(QStringLiteral("1/2/29"));
-        QCOMPARE(w.box->date(), QDate(2029, 1, 2));
-        // Alt with a letter that no command takes is no character of the date.
-        w.press(Qt::Key_B, Qt::AltModifier);
-        QCOMPARE(w.box->text(), QStringLiteral("1/2/29"));
+        // Clicked away from, the box takes the date typed.
+        w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+        w.type(QStringLiteral("1/2/27"));
+        w.next->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w.next->hasFocus());
+        QCOMPARE(edits.count(), 1);
+        QCOMPARE(w.box->date(), QDate(2027, 1, 2));
         QVERIFY(w.messages.log.isEmpty());
     }
 
-    // Moving in the calendar leaves the box's date as it is; Enter and Space
-    // choose the day; Esc closes the calendar with nothing changed.
+    // Up and Down step the part under the caret, the first of the whole text
+    // chosen, and leave the caret at that part; a click puts the caret where
+    // it is; undo takes a step back. Each step moves the caret, which Qt tells
+    // a screen reader where no text is selected, and on whose move the reader
+    // reads the text: never to where it was, which the reader passes over.
+    void upAndDownStepThePartUnderTheCaret()
+    {
+        BoxWindow w(QStringLiteral("M/d/yy"));
+        QSignalSpy moves(w.box, &QLineEdit::cursorPositionChanged);
+        const auto step = [&](Qt::Key key, const char* text) {
+            const int before = w.box->cursorPosition();
+            moves.clear();
+            w.press(key);
+            QCOMPARE(w.box->text(), QString::fromLatin1(text));
+            QVERIFY(!w.box->hasSelectedText());
+            QVERIFY(!moves.isEmpty());
+            QCOMPARE(moves.last().at(1).toInt(), w.box->cursorPosition());
+            QVERIFY(w.box->cursorPosition() != before);
+        };
+        step(Qt::Key_Up, "7/15/25");
+        step(Qt::Key_Up, "8/15/25");
+        w.click(3);
+        QCOMPARE(w.box->cursorPosition(), 3);
+        step(Qt::Key_Down, "8/14/25");
+        step(Qt::Key_Down, "8/13/25");
+        w.press(Qt::Key_End);
+        step(Qt::Key_Up, "8/13/26");
+        step(Qt::Key_Up, "8/13/27");
+        w.press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.box->text(), QStringLiteral("8/13/26"));
+        QCOMPARE(w.box->date(), QDate(2025, 6, 15));
+        w.press(Qt::Key_Tab);
+        QCOMPARE(w.box->date(), QDate(2026, 8, 13));
+
+        // A text that is no date has nothing to step; Alt with a letter that no
+        // command takes is no character of the date.
+        w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+        w.type(QStringLiteral("2/30/26"));
+        w.press(Qt::Key_Up);
+        w.press(Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(w.box->text(), QStringLiteral("2/30/26"));
+    }
+
+    // A screen reader finds a text box named by its label, its text the
+    // value, and reads the whole text: a run of attributes covers it all.
+    void aScreenReaderReadsTheWholeDate()
+    {
+        BoxWindow w(QStringLiteral("M/d/yy"));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(w.box);
+        QCOMPARE(box->role(), QAccessible::EditableText);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Order date"));
+        QCOMPARE(box->text(QAccessible::Value), QStringLiteral("6/15/25"));
+        QVERIFY(box->state().editable);
+        QAccessibleTextInterface* text = box->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("6/15/25"));
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(end - start, 7);
+        text->attributes(6, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 7);
+        QCOMPARE(text->textAtOffset(6, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("6/15/25"));
+        box->editableTextInterface()->replaceText(5, 7, QStringLiteral("27"));
+        QCOMPARE(w.box->text(), QStringLiteral("6/15/27"));
+    }
+
+    // A whole date pasted replaces the text wherever the caret is; anything
+    // else is pasted as into any text box.
+    void aWholeDatePastedIsTheDate()
+    {
+        BoxWindow w(QStringLiteral("M/d/yy"));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("1/5/27"));
+        w.press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.box->text(), QStringLiteral("1/5/27"));
+        w.press(Qt::Key_Home);
+        w.press(Qt::Key_Right);
+        clipboard->setText(QStringLiteral(" 12/14/26\n"));
+        w.press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.box->text(), QStringLiteral("12/14/26"));
+        w.press(Qt::Key_End);
+        w.press(Qt::Key_Backspace);
+        clipboard->setText(QStringLiteral("7"));
+        w.press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.box->text(), QStringLiteral("12/14/27"));
+        w.press(Qt::Key_Tab);
+        QCOMPARE(w.box->date(), QDate(2027, 12, 14));
+
+        // Paste from the box's menu, the caret at its start.
+        w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+        w.press(Qt::Key_Home);
+        clipboard->setText(QStringLiteral("3/1/28"));
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                  w.box->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(w.box, &menuKey);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        const QList<QAction*> items = QApplication::activePopupWidget()->actions();
+        const auto paste = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+            return item->text().startsWith(QStringLiteral("&Paste"));
+        });
+        QVERIFY(paste != items.end());
+        (*paste)->trigger();
+        QApplication::activePopupWidget()->close();
+        QCOMPARE(w.box->text(), QStringLiteral("3/1/28"));
+        w.box->undo();
+        QCOMPARE(w.box->text(), QStringLiteral("12/14/27"));
+    }
+
+    // Moving in the calendar leaves the box as it is; Enter and Space choose
+    // the day, which the box takes at once; Esc, and the keys that opened
+    // the calendar, close it with nothing chosen.
     void theCalendarGivesOnlyTheDayChosen_data()
     {
         QTest::addColumn<QString>("opening");
@@ -255,6 +466,9 @@ private slots:
             int days;
         } cases[] = {
             {"moved, Esc", "Alt+Down", "Right Down PgDown Esc", 0},
+            {"moved, Alt+Up", "Alt+Down", "Right Alt+Up", 0},
+            {"moved, Alt+Down", "F4", "Down Alt+Down", 0},
+            {"moved, F4", "Alt+Up", "Left F4", 0},
             {"moved, Enter", "Alt+Up", "Right Return", 1},
             {"moved, Space", "F4", "Down Space", 7},
             {"Enter on the box's date", "Alt+Down", "Return", 0},
@@ -269,7 +483,7 @@ private slots:
         QFETCH(int, days);
         BoxWindow w(QStringLiteral("M/d/yy"));
         const QDate before = w.box->date();
-        QSignalSpy changes(w.box, &QDateEdit::dateChanged);
+        QSignalSpy edits(w.box, &DateBox::dateEdited);
         QCalendarWidget* calendar = w.openCalendar(opening);
         QVERIFY(calendar);
         QCOMPARE(calendar->selectedDate(), before);
@@ -278,31 +492,25 @@ private slots:
         for (const QString& key : moves)
             w.press(key);
         QCOMPARE(calendar->selectedDate() != before, !moves.isEmpty());
-        QCOMPARE(w.box->date(), before);
-        QCOMPARE(changes.count(), 0);
+        QCOMPARE(w.box->text(), QStringLiteral("6/15/25"));
 
         w.press(last);
         QVERIFY(w.calendarClosed());
         const QDate after = before.addDays(days);
         QCOMPARE(w.box->date(), after);
-        QCOMPARE(w.box->text(), w.box->locale().toString(after, QStringLiteral("M/d/yy")));
-        QCOMPARE(changes.count(), days ? 1 : 0);
+        QCOMPARE(w.box->text(), DateLayout().text(after));
+        QCOMPARE(edits.count(), days ? 1 : 0);
     }
 
-    // A click on a day chooses it. The calendar opens on the box's date after
-    // a move closed with Esc, and closed with nothing chosen it leaves a text
-    // that is no date as typed.
+    // A click on a day chooses it; the calendar opens on the date typed, and
+    // closed with nothing chosen it leaves a text that is no date as typed.
     void aClickChoosesADay()
     {
         BoxWindow w(QStringLiteral("M/d/yy"));
-        QCalendarWidget* calendar = w.openCalendar(QStringLiteral("Alt+Down"));
+        w.type(QStringLiteral("3/1/26"));
+        QCalendarWidget* calendar = w.openCalendar(QStringLiteral("F4"));
         QVERIFY(calendar);
-        w.press(Qt::Key_PageDown);
-        w.press(Qt::Key_Escape);
-        QVERIFY(w.calendarClosed());
-        QVERIFY(w.openCalendar(QStringLiteral("F4")));
-        QCOMPARE(calendar->selectedDate(), QDate(2025, 6, 15));
-
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 1));
         auto* days = calendar->findChild<QAbstractItemView*>();
         QModelIndex twentieth;
         for (int row = 0; row < days->model()->rowCount(); ++row) {
@@ -316,61 +524,78 @@ private slots:
         QTest::mouseClick(days->viewport(), Qt::LeftButton, Qt::NoModifier,
                           days->visualRect(twentieth).center());
         QVERIFY(w.calendarClosed());
-        QCOMPARE(w.box->date(), QDate(2025, 6, 20));
+        QCOMPARE(w.box->date(), QDate(2026, 3, 20));
+        QCOMPARE(w.chosen(), QStringLiteral("3/20/26"));
 
-        w.press(Qt::Key_A, Qt::ControlModifier);
         w.type(QStringLiteral("2/30/26"));
-        for (const char* closing : {"Esc", "Right Esc"}) {
-            QVERIFY(w.openCalendar(QStringLiteral("Alt+Down")));
-            for (const QString& key : QString::fromLatin1(closing).split(QLatin1Char(' ')))
-                w.press(key);
-            QVERIFY(w.calendarClosed());
-            QCOMPARE(w.box->text(), QStringLiteral("2/30/26"));
-            QVERIFY(!w.box->holdsDate());
-        }
+        QVERIFY(w.openCalendar(QStringLiteral("Alt+Down")));
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 20));
+        w.press(QStringLiteral("Right"));
+        w.press(QStringLiteral("Esc"));
+        QVERIFY(w.calendarClosed());
+        QCOMPARE(w.box->text(), QStringLiteral("2/30/26"));
+        QVERIFY(!w.box->holdsDate());
+
+        // The box's arrow opens it as the keys do.
+        auto* arrow = w.box->findChild<QToolButton*>();
+        QVERIFY(arrow && arrow->isVisible());
+        QCOMPARE(arrow->toolTip(), QStringLiteral("Calendar (Alt+Down)"));
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        w.press(QStringLiteral("Esc"));
+        QVERIFY(w.calendarClosed());
         QVERIFY(w.messages.log.isEmpty());
     }
 
-    // A day that its month lacks stays as typed and is told on Tab and Enter
-    // and before the window uses the date; it never becomes another date.
+    // A day that its month lacks stays as typed and is told on Tab, Shift+Tab
+    // and Enter and before the window uses the date; it never becomes another
+    // date. After the message the whole text is chosen, and reached by its
+    // access key too, so that the date typed then replaces it.
     void aDayTheMonthLacksIsToldNotChanged()
     {
         BoxWindow w(QStringLiteral("M/d/yy"));
+        MessageService::install(nullptr);
+        MessageBoxUser user;
         const QString told =
             QStringLiteral("\"2/30/26\" is not a date: the days of February 2026 are 1 to 28.");
         w.type(QStringLiteral("2/30/26"));
-        QCOMPARE(w.box->text(), QStringLiteral("2/30/26"));
-        QVERIFY(!w.box->holdsDate());
-        // The box keeps the last date its text was, on the way to the day.
-        QCOMPARE(w.box->date(), QDate(2025, 2, 3));
-
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return}) {
+            w.press(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QTRY_COMPARE(user.texts.size(), 1);
+            QVERIFY(w.backFromMessage());
+            QVERIFY(w.box->hasFocus());
+            QCOMPARE(user.texts.takeFirst(), told);
+            QCOMPARE(w.chosen(), QStringLiteral("2/30/26"));
+            QCOMPARE(w.box->date(), QDate(2025, 6, 15));
+        }
+        w.press(Qt::Key_O, Qt::AltModifier);
+        w.type(QStringLiteral("12/14/26"));
         w.press(Qt::Key_Tab);
-        QVERIFY(w.box->hasFocus());
-        QCOMPARE(w.chosen(), QStringLiteral("30"));
-        w.press(Qt::Key_Return);
-        QVERIFY(w.box->hasFocus());
-        QCOMPARE(w.messages.messageTexts(), QStringList({told, told}));
-        QCOMPARE(w.messages.log.first().icon, MessageService::Icon::Exclamation);
+        QVERIFY(w.next->hasFocus());
+        QCOMPARE(w.box->date(), QDate(2026, 12, 14));
 
-        // Left by a click, the text stays; the window's use of its dates finds it.
+        // Left by a click, the text stays, to be told when the window uses the date.
+        w.press(Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(w.chosen(), QStringLiteral("12/14/26"));
+        w.type(QStringLiteral("2/30/26"));
         w.next->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(w.next->hasFocus());
         QCOMPARE(w.box->text(), QStringLiteral("2/30/26"));
+        QVERIFY(user.texts.isEmpty());
         QVERIFY(!DateBoxesHoldDates(&w.window));
-        QTRY_VERIFY(w.box->hasFocus());
-        QCOMPARE(w.box->text(), QStringLiteral("2/30/26"));
-        QCOMPARE(w.chosen(), QStringLiteral("30"));
-        QCOMPARE(w.messages.messageTexts().size(), 3);
-
-        w.type(QStringLiteral("28"));
-        w.press(Qt::Key_Tab);
-        QVERIFY(w.next->hasFocus());
-        QCOMPARE(w.box->date(), QDate(2026, 2, 28));
+        QCOMPARE(user.texts, QStringList{told});
+        QVERIFY(w.backFromMessage());
+        QVERIFY(w.box->hasFocus());
+        QCOMPARE(w.chosen(), QStringLiteral("2/30/26"));
+        w.next->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w.next->hasFocus());
+        w.press(Qt::Key_O, Qt::AltModifier);
+        w.type(QStringLiteral("2/28/26"));
         QVERIFY(DateBoxesHoldDates(&w.window));
-        QCOMPARE(w.messages.messageTexts().size(), 3);
+        QCOMPARE(w.box->date(), QDate(2026, 2, 28));
+        QCOMPARE(user.texts.size(), 1);
 
         // A hidden box is not in use.
-        w.box->setFocus();
         w.type(QStringLiteral("13"));
         w.box->hide();
         QVERIFY(DateBoxesHoldDates(&w.window));

@@ -1,15 +1,15 @@
 #include "DocumentEditorFixture.h"
 
+#include "DateBoxes.h"
 #include "DateText.h"
 #include "DocumentFigures.h"
+#include "MessageBoxUser.h"
 #include "Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QToolBar>
 
 namespace {
@@ -60,40 +60,6 @@ void clickTool(DocumentEditor* editor, const QString& text)
     QFAIL(qPrintable("no tool " + text));
 }
 
-// Answers the program's real message boxes as a user does: each once it has
-// taken the activation, and with it the focus, from the window below. OK boxes
-// are accepted, questions answered No.
-class MessageBoxUser : public QObject
-{
-public:
-    QStringList texts;
-
-    MessageBoxUser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &MessageBoxUser::look);
-        m_timer.start(10);
-    }
-
-private:
-    void look()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == m_answered)
-            return;
-        // Not active after a second: the test must not hang on it.
-        if (QApplication::activeWindow() != box && ++m_waits < 100)
-            return;
-        m_waits = 0;
-        m_answered = box;
-        texts << box->text();
-        box->button(box->button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No)->click();
-    }
-
-    QTimer m_timer;
-    QPointer<QMessageBox> m_answered;
-    int m_waits = 0;
-};
-
 // The stored header against its own lines and dates, and against the window
 // when it is still open on the document.
 void checkStoredDocumentAgrees(const Fixture& f, const QString& key, DocumentEditor* open)
@@ -134,7 +100,7 @@ void checkStoredDocumentAgrees(const Fixture& f, const QString& key, DocumentEdi
     QCOMPARE(DocumentFigures::readAmount(child<QLineEdit>(open, k.subTotalBox)->text())->toDouble(),
              subTotal);
     QCOMPARE(child<QLineEdit>(open, "txtProductUniversalDiscountRate")->text().toDouble(), rate);
-    QCOMPARE(child<QDateEdit>(open, k.dueBox)->date(), due);
+    QCOMPARE(child<DateBox>(open, k.dueBox)->date(), due);
 }
 
 } // namespace
@@ -198,12 +164,13 @@ private slots:
         Fixture f(kind);
         DocumentEditor* editor = f.open("AddNew");
         auto* box = child<QComboBox>(editor, "cboPaymentTerms");
-        auto* date = child<QDateEdit>(editor, f.kind.dateBox);
-        date->setDate(QDate(2024, 1, 31));
+        auto* date = child<DateBox>(editor, f.kind.dateBox);
+        typeWithoutLeaving(editor, date, QStringLiteral("1/31/24"));
+        QTest::keyClick(date, Qt::Key_Tab);
         typeInto(box->lineEdit(), terms);
         QCOMPARE(f.lastMessage(), MessageText(159));
         QCOMPARE(box->currentText(), QString("30"));
-        QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), QDate(2024, 3, 1));
+        QCOMPARE(child<DateBox>(editor, f.kind.dueBox)->date(), QDate(2024, 3, 1));
     }
 
     // Whichever way a save is reached, the box being typed in takes effect
@@ -325,8 +292,8 @@ private slots:
         Fixture f(kind);
         DocumentEditor* editor = f.open("AddNew");
         auto* terms = child<QComboBox>(editor, "cboPaymentTerms");
-        const QDate date = child<QDateEdit>(editor, f.kind.dateBox)->date();
-        auto* due = child<QDateEdit>(editor, f.kind.dueBox);
+        const QDate date = child<DateBox>(editor, f.kind.dateBox)->date();
+        auto* due = child<DateBox>(editor, f.kind.dueBox);
         QStringList entries;
         for (int row = 0; row < terms->count(); ++row)
             entries << terms->itemText(row);
@@ -341,9 +308,10 @@ private slots:
         QVERIFY(f.messages.log.isEmpty());
     }
 
-    // Dates typed into an editor's date boxes with their separators are the
+    // Dates typed into an editor's date boxes over the date chosen are the
     // dates saved by Ctrl+S. A day that its month lacks is told, the box keeps
-    // the focus, and the date saved before stays until a date is typed.
+    // the focus with the text chosen, and the date saved before stays until a
+    // date is typed.
     void typedDatesAreSaved_data()
     {
         QTest::addColumn<QString>("kind");
@@ -366,7 +334,7 @@ private slots:
         Fixture f(kind);
         DocumentEditor* editor = f.open("AddNew");
         const QString key = editor->documentKey();
-        auto* date = child<QDateEdit>(editor, box);
+        auto* date = child<DateBox>(editor, box);
         editor->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(editor));
         date->setFocus(Qt::TabFocusReason);
@@ -377,7 +345,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         };
         const auto typeAndSave = [&save](const QString& text) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(QApplication::focusWidget(), text);
             save();
         };
@@ -394,7 +362,8 @@ private slots:
             const char* stored;
         } cases[] = {{"12/05/26", "2026/12/05"}, {"3/15/26", "2026/03/15"},
                      {"11/30/26", "2026/11/30"}, {"1/5/27", "2027/01/05"},
-                     {"12/5/26", "2026/12/05"},  {"121526", "2026/12/15"}};
+                     {"12/5/26", "2026/12/05"},  {"9/17/2077", "2077/09/17"},
+                     {"121526", "2026/12/15"}};
         for (const auto& c : cases) {
             typeAndSave(QString::fromLatin1(c.typed));
             QCOMPARE(stored(), QString::fromLatin1(c.stored));
@@ -407,7 +376,8 @@ private slots:
                      "\"2/30/26\" is not a date: the days of February 2026 are 1 to 28.")});
         QCOMPARE(stored(), QStringLiteral("2026/12/15"));
         QVERIFY(date->hasFocus());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28"));
+        QCOMPARE(date->selectedText(), QStringLiteral("2/30/26"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2/28/26"));
         save();
         QCOMPARE(stored(), QStringLiteral("2026/02/28"));
         QCOMPARE(f.messages.log.size(), 1);
@@ -543,8 +513,8 @@ private slots:
         QCOMPARE(f.messages.messageTexts(),
                  shown == stored ? QStringList() : QStringList{MessageText(159)});
         QCOMPARE(child<QComboBox>(editor, "cboPaymentTerms")->currentText(), shown);
-        QCOMPARE(child<QDateEdit>(editor, f.kind.dateBox)->date(), QDate(2026, 12, 1));
-        QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), QDate(2027, 1, 10));
+        QCOMPARE(child<DateBox>(editor, f.kind.dateBox)->date(), QDate(2026, 12, 1));
+        QCOMPARE(child<DateBox>(editor, f.kind.dueBox)->date(), QDate(2027, 1, 10));
         editor->processMenuCommand("Save");
         QCOMPARE(f.db.scalar(QStringLiteral("SELECT PaymentTerms FROM %1 WHERE %2 = ?")
                                  .arg(f.kind.headerTable, f.kind.keyField),

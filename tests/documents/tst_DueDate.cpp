@@ -1,13 +1,14 @@
 #include "DocumentEditorFixture.h"
 
 #include "ButtonKeys.h"
+#include "DateBoxes.h"
 #include "DateText.h"
 #include "FocusedControls.h"
+#include "MessageBoxUser.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,9 +120,9 @@ DocumentEditor* reopenSaved(Fixture& f)
 bool setDueDateByHand(const Fixture& f, DocumentEditor* editor, QDate& typed)
 {
     const DocumentKind& k = editor->kind();
-    typed = child<QDateEdit>(editor, k.dateBox)->date().addDays(45);
+    typed = child<DateBox>(editor, k.dateBox)->date().addDays(45);
     // Straight there by the access key its caption shows, as after a click.
-    auto* due = child<QDateEdit>(editor, k.dueBox);
+    auto* due = child<DateBox>(editor, k.dueBox);
     QChar letter;
     for (const QLabel* label : editor->findChildren<QLabel*>()) {
         if (label->buddy() == due)
@@ -215,7 +216,7 @@ private slots:
         press(QKeyCombination(Qt::Key_Tab));
         QVERIFY(save(editor));
         QCOMPARE(f.messages.messageTexts(), QStringList());
-        QCOMPARE(child<QDateEdit>(editor, k.dueBox)->date(), typed);
+        QCOMPARE(child<DateBox>(editor, k.dueBox)->date(), typed);
         QCOMPARE(storedDate(f, k, key, k.duePrefix), typed);
         QCOMPARE(f.db.scalar(QStringLiteral("SELECT Others + %1 FROM %2 WHERE %3 = ?")
                                  .arg(k.hasDeposit ? "Deposit" : "0", k.headerTable, k.keyField),
@@ -234,6 +235,113 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window);
         QCOMPARE(storedDate(f, k, key, k.duePrefix), typed);
+    }
+
+    // A stored document whose due date was set by hand: Enter in the order
+    // date, the same order date typed again and a day its month lacks leave
+    // the due date as it is, save after save.
+    void anOrderDateNotChangedLeavesTheDueDate_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("invoice") << QStringLiteral("invoice");
+        QTest::newRow("quotation") << QStringLiteral("quotation");
+    }
+    void anOrderDateNotChangedLeavesTheDueDate()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        editor->processMenuCommand("Save");
+        f.closeAnswering(editor, false);
+        QVERIFY(f.db.exec(
+            QStringLiteral("UPDATE %1 SET PaymentTerms = '30', %2Date = '2027/01/20', "
+                           "%3Date = '2027/03/01' WHERE %4 = ?")
+                .arg(f.kind.headerTable, f.kind.datePrefix, f.kind.duePrefix, f.kind.keyField),
+            {key.toLongLong()}));
+        editor = f.open("Edit", key);
+        QVERIFY(activate(editor));
+        QCOMPARE(focusedName(), f.kind.dateBox);
+        const auto stored = [&](const QString& prefix) {
+            return storedDate(f, f.kind, key, prefix);
+        };
+        const auto type = [](const char* keys) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
+        };
+
+        press(QKeyCombination(Qt::Key_Return));
+        QVERIFY(save(editor));
+        QCOMPARE(stored(f.kind.duePrefix), QDate(2027, 3, 1));
+
+        press(Qt::AltModifier | Qt::Key_O);
+        type("1/20/27");
+        press(QKeyCombination(Qt::Key_Tab));
+        QVERIFY(save(editor));
+        QCOMPARE(stored(f.kind.duePrefix), QDate(2027, 3, 1));
+
+        press(Qt::AltModifier | Qt::Key_O);
+        type("2/30/27");
+        press(QKeyCombination(Qt::Key_Tab));
+        QVERIFY(save(editor));
+        const QString told =
+            QStringLiteral("\"2/30/27\" is not a date: the days of February 2027 are 1 to 28.");
+        QCOMPARE(f.messages.messageTexts(), QStringList({told, told}));
+        QCOMPARE(focusedName(), f.kind.dateBox);
+        QCOMPARE(stored(f.kind.duePrefix), QDate(2027, 3, 1));
+
+        type("1/20/27");
+        press(QKeyCombination(Qt::Key_Return));
+        QVERIFY(save(editor));
+        QCOMPARE(f.messages.messageTexts().size(), 2);
+        QCOMPARE(stored(f.kind.datePrefix), QDate(2027, 1, 20));
+        QCOMPARE(stored(f.kind.duePrefix), QDate(2027, 3, 1));
+        QCOMPARE(child<DateBox>(editor, f.kind.dueBox)->text(), QStringLiteral("3/1/27"));
+    }
+
+    // Whole dates typed as a user types them, a typo taken back, the box
+    // reached again by Shift+Tab or by its access key after the message on a
+    // day its month lacks, are the dates saved. The message boxes take the
+    // focus as a user's do.
+    void datesTypedAreTheDatesSaved()
+    {
+        MessageBoxUser user;
+        Fixture f(QStringLiteral("invoice"));
+        DocumentEditor* editor = reopenSaved(f);
+        const QString key = editor->documentKey();
+        MessageService::install(nullptr);
+        QVERIFY(activate(editor));
+        const auto type = [](const char* keys) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
+        };
+
+        QVERIFY(tabTo(QStringLiteral("dtpShippingDate")));
+        type("12");
+        press(QKeyCombination(Qt::Key_Backspace));
+        type("1/5/26");
+        press(QKeyCombination(Qt::Key_Tab));
+        QVERIFY(save(editor));
+        QCOMPARE(storedDate(f, f.kind, key, QStringLiteral("Shipping")), QDate(2026, 11, 5));
+        press(Qt::ShiftModifier | Qt::Key_Backtab);
+        QCOMPARE(focusedName(), QStringLiteral("dtpShippingDate"));
+        type("1/5/27");
+        QVERIFY(save(editor));
+        QCOMPARE(storedDate(f, f.kind, key, QStringLiteral("Shipping")), QDate(2027, 1, 5));
+
+        press(Qt::AltModifier | Qt::Key_O);
+        type("2/30/27");
+        QVERIFY(save(editor));
+        QTRY_COMPARE(user.texts.size(), 1);
+        // The window active again, as a window manager makes it once the box has gone.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(activate(editor));
+        QCOMPARE(focusedName(), f.kind.dateBox);
+        press(Qt::AltModifier | Qt::Key_O);
+        type("12/14/26");
+        QVERIFY(save(editor));
+        const int days = child<QComboBox>(editor, "cboPaymentTerms")->currentText().toInt();
+        QCOMPARE(storedDate(f, f.kind, key, f.kind.datePrefix), QDate(2026, 12, 14));
+        QCOMPARE(storedDate(f, f.kind, key, f.kind.duePrefix), QDate(2026, 12, 14).addDays(days));
+        QCOMPARE(user.texts.size(), 1);
     }
 
     // Keys in the order date and terms boxes: only a change of either, or
@@ -263,8 +371,8 @@ private slots:
 
         editor = f.open("Edit", key);
         const int days = child<QComboBox>(editor, "cboPaymentTerms")->currentText().toInt();
-        QCOMPARE(child<QDateEdit>(editor, f.kind.dateBox)->date(), QDate(2026, 3, 1));
-        QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), QDate(2026, 3, 1).addDays(days));
+        QCOMPARE(child<DateBox>(editor, f.kind.dateBox)->date(), QDate(2026, 3, 1));
+        QCOMPARE(child<DateBox>(editor, f.kind.dueBox)->date(), QDate(2026, 3, 1).addDays(days));
     }
 
     void onlyAChangeMovesTheDueDate_data()
@@ -315,7 +423,7 @@ private slots:
         QVERIFY(activate(editor));
         QDate typed;
         QVERIFY(setDueDateByHand(f, editor, typed));
-        auto* date = child<QDateEdit>(editor, f.kind.dateBox);
+        auto* date = child<DateBox>(editor, f.kind.dateBox);
         auto* terms = child<QComboBox>(editor, "cboPaymentTerms");
         const QDate ordered = date->date();
 
@@ -341,7 +449,7 @@ private slots:
         }
         QVERIFY(save(editor));
         const QDate due = storedDate(f, f.kind, key, f.kind.duePrefix);
-        QCOMPARE(child<QDateEdit>(editor, f.kind.dueBox)->date(), due);
+        QCOMPARE(child<DateBox>(editor, f.kind.dueBox)->date(), due);
         if (!moves) {
             QCOMPARE(due, typed);
             QCOMPARE(date->date(), ordered);

@@ -1,12 +1,12 @@
 #include "AnalysisFixture.h"
 #include "ControlFillers.h"
+#include "DateBoxes.h"
 #include "PerformanceReport.h"
 #include "ReportPeriod.h"
 #include "WindowRegistry.h"
 #include "frmReportSelectionPerformanceReport.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>

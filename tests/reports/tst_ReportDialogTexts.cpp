@@ -7,13 +7,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyleOptionComboBox>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
 
 // The texts of a dialog that its font does not show whole, named by control: every entry
-// of a list (any of them can be the chosen one), and every caption. A control that
-// reaches past its frame or the dialog is cut off as well.
+// of a list (any of them can be the chosen one), and every caption; a button that shows
+// only its icon, as a date box's calendar arrow, has none. A control that reaches past
+// its frame or the dialog is cut off as well.
 QStringList cutTexts(QDialog* dialog)
 {
     QStringList cut;
@@ -33,7 +35,9 @@ QStringList cutTexts(QDialog* dialog)
         }
     }
     for (QWidget* w : dialog->findChildren<QWidget*>()) {
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+        const auto* tool = qobject_cast<QToolButton*>(w);
+        const bool iconOnly = tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
+        if (qobject_cast<QLabel*>(w) || (qobject_cast<QAbstractButton*>(w) && !iconOnly)) {
             if (w->width() < w->sizeHint().width())
                 cut << w->objectName();
         }

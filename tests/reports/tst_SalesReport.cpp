@@ -1,5 +1,6 @@
 #include "AnalysisFixture.h"
 #include "ControlFillers.h"
+#include "DateBoxes.h"
 #include "ProgressWindowProbe.h"
 #include "ReportPeriod.h"
 #include "ReportPreviewWidget.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -272,9 +272,9 @@ void TestSalesReport::dialogRefusesReversedRangeAndStaysOpen()
     QCOMPARE(dialog.result(), 0);
 }
 
-// The dates typed into the dialog's date boxes with their separators, a month
-// by its name or its number, are the period reported. A day that its month
-// lacks is told and reports nothing.
+// The dates typed into the dialog's date boxes, a month by its name or its
+// number, are the period reported. A day that its month lacks is told as
+// typed and reports nothing.
 void TestSalesReport::dialogReportsTheTypedPeriod()
 {
     AnalysisFixture f;
@@ -282,7 +282,7 @@ void TestSalesReport::dialogReportsTheTypedPeriod()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     dialog.criterion()->setCurrentText("between");
-    const auto type = [](QDateEdit* box, const QString& text) {
+    const auto type = [](DateBox* box, const QString& text) {
         box->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClicks(QApplication::focusWidget(), text);
@@ -292,11 +292,10 @@ void TestSalesReport::dialogReportsTheTypedPeriod()
     QTest::mouseClick(dialog.cmdPreviewReport, Qt::LeftButton);
     QCOMPARE(f.messages.messageTexts(),
              QStringList{QStringLiteral(
-                 "\"Feb 30, 2024\" is not a date: the days of February 2024 are 1 to 29.")});
+                 "\"2/30/2024\" is not a date: the days of February 2024 are 1 to 29.")});
     QVERIFY(dialog.isVisible());
     QTRY_VERIFY(dialog.endDate()->hasFocus());
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3/7/2024"));
     // The preview read as it shows, then closed.
     QString title;

@@ -1,6 +1,7 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
 #include "DataControl.h"
+#include "DateBoxes.h"
 #include "ListCommandDispatcher.h"
 #include "ListRecordSources.h"
 #include "ListWindow.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -455,7 +455,7 @@ private slots:
         // Untouched, the dates are on or before today: I4 falls due later.
         advancedSearch(list, [](SearchWindow* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Advanced Invoice Search"));
-            QCOMPARE(control<QDateEdit>(w, "dtpShippingDate")->date(), QDate::currentDate());
+            QCOMPARE(control<DateBox>(w, "dtpShippingDate")->date(), QDate::currentDate());
             QCOMPARE(control<QComboBox>(w, "cboPaymentTerms")->currentText(),
                      QStringLiteral("Please Select or Input"));
             QCOMPARE(control<QLineEdit>(w, "txtInvoiceID")->maxLength(), 20);
@@ -513,9 +513,9 @@ private slots:
         WindowRegistry::registerFactory("frmInvoiceCustomerSelectionList", {});
     }
 
-    // A date typed into a search's date box with its separators is the date
-    // searched for, and Enter searches. A day that its month lacks is told and
-    // searches nothing.
+    // A date typed into a search's date box, year first as it shows or month
+    // first as in the editors, is the date searched for, and Enter searches. A
+    // day that its month lacks is told and searches nothing.
     void typedDatesAreSearchedFor()
     {
         SearchFixture f;
@@ -529,7 +529,7 @@ private slots:
             advancedSearch(list, [typed, refused](SearchWindow* w) {
                 QComboBox* op = control<QComboBox>(w, "cboOrderDateQueryOperator");
                 op->setCurrentIndex(op->findText("="));
-                auto* date = control<QDateEdit>(w, "dtpOrderDate");
+                auto* date = control<DateBox>(w, "dtpOrderDate");
                 w->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(w));
                 date->setFocus(Qt::TabFocusReason);
@@ -541,6 +541,8 @@ private slots:
         };
         searchOrderDate("2027/3/5");
         QCOMPARE(shownIds(list), QStringList{"I1"});
+        searchOrderDate("3/4/27");
+        QCOMPARE(shownIds(list), QStringList{"I3"});
         searchOrderDate("2027/12/31");
         QCOMPARE(shownIds(list), QStringList{"I2"});
         QVERIFY(f.messages.log.isEmpty());
@@ -575,7 +577,7 @@ private slots:
                      QStringLiteral("<="));
             QCOMPARE(control<QComboBox>(w, "cboQuotationValidDateQueryOperator")->currentText(),
                      QStringLiteral(">="));
-            QCOMPARE(control<QDateEdit>(w, "dtpQuotationValidDate")->date(), QDate::currentDate());
+            QCOMPARE(control<DateBox>(w, "dtpQuotationValidDate")->date(), QDate::currentDate());
             QCOMPARE(itemsOf(control<QComboBox>(w, "cboPaymentMethod")),
                      (QStringList{"Bank Transfer", "Cash", "Cheque", "Credit Card"}));
             w->cmdSearch->click();
@@ -777,7 +779,7 @@ private slots:
         int inputs = 0;
         for (const QWidget* input : w->findChildren<QWidget*>()) {
             const bool isInput = qobject_cast<const QComboBox*>(input) ||
-                                 qobject_cast<const QDateEdit*>(input) ||
+                                 qobject_cast<const DateBox*>(input) ||
                                  (qobject_cast<const QLineEdit*>(input) &&
                                   input->objectName().startsWith(QLatin1String("txt")));
             if (!isInput)

@@ -2,15 +2,14 @@
 
 #include "DateBoxes.h"
 
-#include <QDateEdit>
 #include <QStringList>
 
 // A date as a user types it into a date box: its parts in the box's order and
 // without leading zeros, the month by its number, the year with as many digits
 // as the box shows, a "/" between them. The day need not be in the month.
-inline QString typedDate(const QDateEdit* box, int year, int month, int day)
+inline QString typedDate(const DateBox* box, int year, int month, int day)
 {
-    const DateLayout layout(box->displayFormat(), box->locale());
+    const DateLayout layout(box->displayFormat());
     QStringList parts;
     for (int i = 0; i < layout.count(); ++i) {
         switch (layout.part(i).unit) {
