@@ -2,7 +2,6 @@
 
 #include "ChoiceBoxes.h"
 #include "ControlPartNames.h"
-#include "DateBoxes.h"
 #include "LinkLabel.h"
 #include "RecordGrid.h"
 #include "StateButton.h"
@@ -728,13 +727,16 @@ QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
 // A date box as the text box it is, named by its label, its text its value.
 // Qt's own view of a text box gives each character a text run of no length,
 // so that a screen reader leaves out the last character of a line it reads:
-// "12/14/2" for 12/14/26. Here the one run holds the whole text.
-class AccessibleDateBox : public QAccessibleWidget,
+// "12/14/2" for 12/14/26, "New Invoic" for New Invoice. Here the one run holds
+// the whole text. A password box gives its length in stars, as Qt's does.
+class AccessibleTextBox : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface
 {
 public:
-    explicit AccessibleDateBox(DateBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+    explicit AccessibleTextBox(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -746,7 +748,10 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? box()->text() : QAccessibleWidget::text(t);
+        if (t == QAccessible::Value)
+            return shown();
+        const QString text = QAccessibleWidget::text(t);
+        return text.isEmpty() && t == QAccessible::Description ? box()->placeholderText() : text;
     }
     void setText(QAccessible::Text t, const QString& text) override
     {
@@ -761,6 +766,7 @@ public:
         s.readOnly = box()->isReadOnly();
         s.editable = !box()->isReadOnly();
         s.selectableText = true;
+        s.passwordEdit = box()->echoMode() != QLineEdit::Normal;
         return s;
     }
 
@@ -787,16 +793,16 @@ public:
     void setCursorPosition(int position) override { box()->setCursorPosition(position); }
     QString text(int startOffset, int endOffset) const override
     {
-        const QString shown = box()->text();
-        if (endOffset < 0 || endOffset > shown.size())
-            endOffset = int(shown.size());
+        const QString text = shown();
+        if (endOffset < 0 || endOffset > text.size())
+            endOffset = int(text.size());
         startOffset = std::clamp(startOffset, 0, endOffset);
-        return shown.mid(startOffset, endOffset - startOffset);
+        return text.mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(box()->text().size()); }
+    int characterCount() const override { return int(shown().size()); }
     QRect characterRect(int offset) const override
     {
-        const QString shown = box()->text();
+        const QString shown = this->shown();
         if (offset < 0 || offset >= shown.size())
             return QRect();
         // Near enough for a magnifier: the text as if it were not scrolled.
@@ -837,7 +843,19 @@ public:
     }
 
 private:
-    DateBox* box() const { return static_cast<DateBox*>(object()); }
+    QLineEdit* box() const { return static_cast<QLineEdit*>(object()); }
+    // The text as a reader may have it.
+    QString shown() const
+    {
+        switch (box()->echoMode()) {
+        case QLineEdit::Normal:
+            return box()->text();
+        case QLineEdit::NoEcho:
+            return QString();
+        default:
+            return QString(box()->text().size(), QLatin1Char('*'));
+        }
+    }
 };
 
 QAccessibleInterface* programInterface(const QString& className, QObject* object)
@@ -846,9 +864,10 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
         if (auto* box = qobject_cast<QComboBox*>(object))
             return new AccessibleComboBox(box);
     }
-    if (className == QLatin1String("DateBox")) {
-        if (auto* box = qobject_cast<DateBox*>(object))
-            return new AccessibleDateBox(box);
+    // Every text box, a date box or the field of an editable combo box among them.
+    if (className == QLatin1String("QLineEdit")) {
+        if (auto* box = qobject_cast<QLineEdit*>(object))
+            return new AccessibleTextBox(box);
     }
     if (object->metaObject()->indexOfProperty("stateWords") >= 0) {
         if (auto* button = qobject_cast<StateButton*>(object))

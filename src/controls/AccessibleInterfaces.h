@@ -9,7 +9,9 @@ class QWidget;
 // the text it shows, its caption coming through its label) and also gives
 // that text as a text, announced when it changes, so that its value is heard;
 // a control that says its state in words (a StateButton, or any widget with a
-// QString property "stateWords") gives its words so; a record grid offers
+// QString property "stateWords") gives its words so; a text box gives its
+// whole text as one run, which a screen reader reads to its last character;
+// a record grid offers
 // only the columns the user sees. Install once the application object exists
 // and before the first window is built; installing again does nothing.
 void InstallAccessibleInterfaces();

@@ -1,7 +1,11 @@
+#include "AccessibleInterfaces.h"
 #include "TextBoxes.h"
+
+#include <QAccessible>
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -13,6 +17,48 @@ class TestTextBoxes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallAccessibleInterfaces(); }
+
+    // A screen reader reads a text box to its last character: one run of
+    // attributes covers the whole text (Qt's own gives each character a run of
+    // no length, and the reader leaves out the last one). A password is read
+    // as stars.
+    void aScreenReaderReadsTheWholeText_data()
+    {
+        QTest::addColumn<QLineEdit::EchoMode>("echo");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("a text") << QLineEdit::Normal << QStringLiteral("New Invoice");
+        QTest::newRow("a password") << QLineEdit::Password << QStringLiteral("***********");
+    }
+    void aScreenReaderReadsTheWholeText()
+    {
+        QFETCH(QLineEdit::EchoMode, echo);
+        QFETCH(QString, heard);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* label = new QLabel(QStringLiteral("&Title:"));
+        auto* box = new QLineEdit(QStringLiteral("New Invoice"));
+        label->setBuddy(box);
+        layout->addWidget(label);
+        layout->addWidget(box);
+        box->setEchoMode(echo);
+        box->setPlaceholderText(QStringLiteral("Type a title"));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(a->role(), QAccessible::EditableText);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Title:"));
+        QCOMPARE(a->text(QAccessible::Value), heard);
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Type a title"));
+        QCOMPARE(a->state().passwordEdit, echo != QLineEdit::Normal);
+        QAccessibleTextInterface* text = a->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), heard);
+        int start = -1;
+        int end = -1;
+        text->attributes(int(heard.size()) - 1, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(heard.size()));
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), heard);
+    }
+
     void selectAllText()
     {
         QLineEdit box(QStringLiteral("INV0001"));
