@@ -101,6 +101,23 @@ struct Fixture
         QVERIFY(!guard);
     }
 
+    // A new document saved and closed, whose header then takes `assignments` as
+    // stored by hand ("%date" and "%due" name its order and due date columns); its key.
+    QString storedDocument(QString assignments, QVariantList values = {})
+    {
+        DocumentEditor* editor = open("AddNew");
+        const QString key = editor->documentKey();
+        editor->processMenuCommand("Save");
+        closeAnswering(editor, false);
+        assignments.replace(QLatin1String("%date"), kind.datePrefix + QLatin1String("Date"))
+            .replace(QLatin1String("%due"), kind.duePrefix + QLatin1String("Date"));
+        values << key.toLongLong();
+        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                    .arg(kind.headerTable, assignments, kind.keyField),
+                values);
+        return key;
+    }
+
     QString lastMessage() const
     {
         const QStringList texts = messages.messageTexts();

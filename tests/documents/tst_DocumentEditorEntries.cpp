@@ -498,18 +498,12 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, shown);
         Fixture f(kind);
-        DocumentEditor* editor = f.open("AddNew");
-        const QString key = editor->documentKey();
-        editor->processMenuCommand("Save");
-        f.closeAnswering(editor, false);
-        QVERIFY(f.db.exec(
-            QStringLiteral("UPDATE %1 SET PaymentTerms = ?, %2Date = '2026/12/01', "
-                           "%3Date = '2027/01/10' WHERE %4 = ?")
-                .arg(f.kind.headerTable, f.kind.datePrefix, f.kind.duePrefix, f.kind.keyField),
-            {stored, key.toLongLong()}));
+        const QString key = f.storedDocument(
+            QStringLiteral("PaymentTerms = ?, %date = '2026/12/01', %due = '2027/01/10'"),
+            {stored});
         f.messages.clear();
 
-        editor = f.open(action, key);
+        DocumentEditor* editor = f.open(action, key);
         QCOMPARE(f.messages.messageTexts(),
                  shown == stored ? QStringList() : QStringList{MessageText(159)});
         QCOMPARE(child<QComboBox>(editor, "cboPaymentTerms")->currentText(), shown);

@@ -250,16 +250,9 @@ private slots:
     {
         QFETCH(QString, kind);
         Fixture f(kind);
-        DocumentEditor* editor = f.open("AddNew");
-        const QString key = editor->documentKey();
-        editor->processMenuCommand("Save");
-        f.closeAnswering(editor, false);
-        QVERIFY(f.db.exec(
-            QStringLiteral("UPDATE %1 SET PaymentTerms = '30', %2Date = '2027/01/20', "
-                           "%3Date = '2027/03/01' WHERE %4 = ?")
-                .arg(f.kind.headerTable, f.kind.datePrefix, f.kind.duePrefix, f.kind.keyField),
-            {key.toLongLong()}));
-        editor = f.open("Edit", key);
+        const QString key = f.storedDocument(
+            QStringLiteral("PaymentTerms = '30', %date = '2027/01/20', %due = '2027/03/01'"));
+        DocumentEditor* editor = f.open("Edit", key);
         QVERIFY(activate(editor));
         QCOMPARE(focusedName(), f.kind.dateBox);
         const auto stored = [&](const QString& prefix) {
@@ -344,9 +337,6 @@ private slots:
         QCOMPARE(user.texts.size(), 1);
     }
 
-    // Keys in the order date and terms boxes: only a change of either, or
-    // terms chosen from the opened list, move a due date set by hand, to the
-    // date the terms give after the order date.
     // A stored due date that cannot be read is the stored order date and the terms, not the
     // date the box showed before the document was read.
     void anUnreadableStoredDueFollowsTheStoredDate_data()
@@ -359,22 +349,17 @@ private slots:
     {
         QFETCH(QString, kind);
         Fixture f(kind);
-        DocumentEditor* editor = f.open("AddNew");
-        const QString key = editor->documentKey();
-        editor->processMenuCommand("Save");
-        f.closeAnswering(editor, false);
-        QVERIFY(f.db.exec(
-            QStringLiteral("UPDATE %1 SET %2Date = '2026/03/01', %3Date = '' "
-                           "WHERE %4 = ?")
-                .arg(f.kind.headerTable, f.kind.datePrefix, f.kind.duePrefix, f.kind.keyField),
-            {key.toLongLong()}));
+        const QString key = f.storedDocument(QStringLiteral("%date = '2026/03/01', %due = ''"));
 
-        editor = f.open("Edit", key);
+        DocumentEditor* editor = f.open("Edit", key);
         const int days = child<QComboBox>(editor, "cboPaymentTerms")->currentText().toInt();
         QCOMPARE(child<DateBox>(editor, f.kind.dateBox)->date(), QDate(2026, 3, 1));
         QCOMPARE(child<DateBox>(editor, f.kind.dueBox)->date(), QDate(2026, 3, 1).addDays(days));
     }
 
+    // Keys in the order date and terms boxes: only a change of either, or
+    // terms chosen from the opened list, move a due date set by hand, to the
+    // date the terms give after the order date.
     void onlyAChangeMovesTheDueDate_data()
     {
         QTest::addColumn<QString>("kind");
