@@ -9,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,7 +18,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -52,8 +50,8 @@ public:
         : QObject(box), m_list(box->view()), m_announced(textShownBy(box))
     {
         setObjectName(name());
-        box->installEventFilter(this);
         m_list->installEventFilter(this);
+        WatchListChoices(box);
         connect(box, &QComboBox::currentTextChanged, this, [this] { announce(); });
     }
 
@@ -78,10 +76,6 @@ public:
                     ChooseEntry(box(), chosen.row());
                 return true;
             }
-        } else if (watched == box() && event->type() == QEvent::FocusIn &&
-                   static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
-            m_backFromList = true;
-            QTimer::singleShot(0, this, [this] { m_backFromList = false; });
         }
         return false;
     }
@@ -92,14 +86,13 @@ private:
     {
         const QString shown = textShownBy(box());
         const QString old = std::exchange(m_announced, shown);
-        if (box()->isEditable() || m_backFromList || shown == old)
+        if (box()->isEditable() || ChosenFromList(box()) || shown == old)
             return;
         AnnounceTextChange(box(), old, shown);
     }
 
     QPointer<QObject> m_list;
     QString m_announced;
-    bool m_backFromList = false;
 };
 
 // The text a control shows or stands for, as a read-only text: where a

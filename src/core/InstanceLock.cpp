@@ -77,7 +77,7 @@ bool holdsALocksText(const QByteArray& text)
             return false;
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(text);
+    utf8.decode(text);
     if (utf8.hasError())
         return false;
     bool isNumber = false;
