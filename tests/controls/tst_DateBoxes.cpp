@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,6 +106,144 @@ struct BoxWindow
             }
         }
         QFAIL("no such place in the box");
+    }
+};
+
+// A typist who means a date and types it into a date box as people do: in one
+// of the forms the box takes, now and then with a typo put right. All choices
+// come from `random`, so that a seed repeats a run; the dates chosen also
+// follow today, by which two-digit years are read.
+struct Typist
+{
+    QRandomGenerator& random;
+    QString format;
+    QDate earliest;
+    QDate latest;
+    QDate today = QDate::currentDate();
+
+    bool chance(int percent) const { return int(random.bounded(100)) < percent; }
+    int below(int count) const { return int(random.bounded(count)); }
+    QString pick(const QStringList& texts) const { return texts.at(below(int(texts.size()))); }
+
+    // Mostly a date within two digits' reach of today, some at the edge of
+    // that reach, now and then any date the box takes, its first or last
+    // among them; often the last day of its month.
+    QDate anyDate() const
+    {
+        if (chance(2))
+            return chance(50) ? earliest : latest;
+        QDate date;
+        if (chance(10)) {
+            const int years = int(random.bounded(49, 52));
+            date = today.addYears(chance(50) ? years : -years).addDays(random.bounded(-200, 200));
+        } else if (chance(70)) {
+            date = today.addDays(random.bounded(-60 * 366, 60 * 366));
+        } else {
+            const qint64 first = earliest.toJulianDay();
+            date = QDate::fromJulianDay(first + random.bounded(latest.toJulianDay() - first + 1));
+        }
+        if (chance(15))
+            date = QDate(date.year(), date.month(), date.daysInMonth());
+        return qBound(earliest, date, latest);
+    }
+
+    // The date written as the typist would: the box's own form most often,
+    // else any other form the box takes.
+    QString written(const QDate& date) const
+    {
+        static const QStringList monthNames = {
+            QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+            QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+            QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+            QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+        const auto twoDigits = [](int value) {
+            return QString::number(value).rightJustified(2, u'0');
+        };
+        const auto number = [&](int value) {
+            return chance(50) ? QString::number(value) : twoDigits(value);
+        };
+        const bool namedBox = format.contains(QStringLiteral("MMM"));
+        const bool yearFirstBox = format.startsWith(u'y');
+        // Two digits name the year nearest today that ends in them, the later of two as near.
+        const int fromToday = date.year() - today.year();
+        const bool twoDigitYear = fromToday > -50 && fromToday <= 50 && chance(60);
+        const QString fullYear = QString::number(date.year());
+        const QString year = twoDigitYear ? number(date.year() % 100) : fullYear;
+        const QString month = number(date.month());
+        const QString day = number(date.day());
+        const QString sep = pick({QStringLiteral("/"), QStringLiteral("-"), QStringLiteral(".")});
+        const QString fullName = monthNames.at(date.month() - 1);
+        QString name = fullName.left(int(random.bounded(3, int(fullName.size()) + 1)));
+        name = chance(30) ? name.toLower() : chance(15) ? name.toUpper() : name;
+
+        const QString monthFirst = month + sep + day + sep + year;
+        const QString yearFirst = fullYear + sep + month + sep + day;
+        const QString named =
+            pick({name + u' ' + day + QStringLiteral(", ") + year, name + u' ' + day + u' ' + year,
+                  day + u' ' + name + u' ' + year});
+        // Digits alone, two for the month and the day, four for a year in the box's place.
+        const QString monthDay = twoDigits(date.month()) + twoDigits(date.day());
+        const QString digits = twoDigitYear   ? monthDay + twoDigits(date.year() % 100)
+                               : yearFirstBox ? fullYear + monthDay
+                                              : monthDay + fullYear;
+        const QString own = namedBox ? named : yearFirstBox ? yearFirst : monthFirst;
+        return chance(50) ? own : pick({monthFirst, yearFirst, named, digits});
+    }
+
+    // A key other than `c` that a slip of the finger gives.
+    QChar slipFor(QChar c) const
+    {
+        const QString keys = c.isLetter() ? QStringLiteral("abcdefghijklmnopqrstuvwxyz")
+                                          : QStringLiteral("0123456789/-.");
+        QChar slip;
+        do
+            slip = keys.at(below(int(keys.size())));
+        while (slip == c.toLower());
+        return slip;
+    }
+
+    // From the end of a text of `length` characters to the caret position `at`.
+    QString caretTo(int at, int length) const
+    {
+        if (chance(50))
+            return (chance(30) ? QStringLiteral("{End}") : QString()) +
+                   QStringLiteral("{Left}").repeated(length - at);
+        return QStringLiteral("{Home}") + QStringLiteral("{Right}").repeated(at);
+    }
+
+    // The keys that type `text`, about half the time with a typo: a wrong key
+    // taken back at once or a few keys later, or put right by going back to
+    // it; or a key too many, taken out.
+    QString keysFor(const QString& text) const
+    {
+        const int length = int(text.size());
+        const int at = below(length);
+        const QChar right = text.at(at);
+        const QChar slip = slipFor(right);
+        const QString before = text.left(at);
+        switch (below(10)) {
+        case 0:
+        case 1:
+            return before + slip + QStringLiteral("{Backspace}") + text.mid(at);
+        case 2: {
+            const int more = below(length - at);
+            return before + slip + text.mid(at + 1, more) +
+                   QStringLiteral("{Backspace}").repeated(more + 1) + text.mid(at);
+        }
+        case 3:
+            return before + slip + text.mid(at + 1) + caretTo(at + 1, length) +
+                   QStringLiteral("{Backspace}") + right;
+        case 4:
+            return before + slip + text.mid(at + 1) + caretTo(at, length) +
+                   QStringLiteral("{Delete}") + right;
+        case 5:
+            return chance(50) ? before + slip + text.mid(at) + caretTo(at, length + 1) +
+                                    QStringLiteral("{Delete}")
+                              : before + slip + text.mid(at) + caretTo(at + 1, length + 1) +
+                                    QStringLiteral("{Backspace}");
+        default:
+            return text;
+        }
     }
 };
 
@@ -300,6 +439,100 @@ private slots:
         QCOMPARE(edits.count(), 1);
         QCOMPARE(edits.first().first().toDate(), date);
         QVERIFY(w.messages.log.isEmpty());
+    }
+
+    // Dates typed as people type them, generated from a fixed seed. The box,
+    // on some date (now and then the one meant), is reached by Tab, Shift+Tab
+    // from the next box, its access key or a click and select-all; the date meant is typed in one
+    // of the forms the box takes, sometimes with a typo put right, or pasted whole; the box is left
+    // by Tab or Enter. It then holds the date meant, tells nothing, and tells
+    // an edit exactly when that date differs from the one it started on.
+    void typingAsPeopleDoGivesTheDateMeant_data()
+    {
+        QTest::addColumn<QString>("format");
+        for (const char* format : {"M/d/yy", "yyyy/MM/dd", "MMM dd, yyyy"})
+            QTest::newRow(format) << QString::fromLatin1(format);
+    }
+    void typingAsPeopleDoGivesTheDateMeant()
+    {
+        QFETCH(QString, format);
+        const quint32 seed = 1752;
+        QRandomGenerator random(seed);
+        BoxWindow w(format);
+        const Typist typist{random, format, w.box->minimumDate(), w.box->maximumDate()};
+        QSignalSpy edits(w.box, &DateBox::dateEdited);
+        for (int n = 0; n < 300; ++n) {
+            const QDate meant = typist.anyDate();
+            const QDate start = typist.chance(10) ? meant : typist.anyDate();
+            w.next->setFocus(Qt::MouseFocusReason);
+            QVERIFY(w.next->hasFocus());
+            w.box->setDate(start);
+            edits.clear();
+
+            const QString text = typist.written(meant);
+            const bool pasting = typist.chance(15);
+            int click = -1;
+            QString keys;
+            switch (typist.below(5)) {
+            case 0:
+                keys = QStringLiteral("{Tab}");
+                break;
+            case 1:
+                keys = QStringLiteral("{Shift+Backtab}");
+                break;
+            case 2:
+                keys = QStringLiteral("{Alt+O}");
+                break;
+            default:
+                click = typist.below(int(w.box->text().size()) + 1);
+                // A whole date pasted replaces the text wherever the caret is.
+                if (!pasting || typist.chance(50)) {
+                    keys = typist.pick({QStringLiteral("{Ctrl+A}"),
+                                        QStringLiteral("{Home}{Shift+End}"),
+                                        QStringLiteral("{End}{Shift+Home}")});
+                }
+                break;
+            }
+            if (pasting) {
+                QGuiApplication::clipboard()->setText(
+                    (typist.chance(20) ? QStringLiteral(" ") : QString()) + text +
+                    (typist.chance(20) ? QStringLiteral("\n") : QString()));
+                keys += QStringLiteral("{Ctrl+V}");
+            } else {
+                keys += typist.keysFor(text);
+            }
+            const bool byTab = typist.chance(50);
+            keys += byTab ? QStringLiteral("{Tab}")
+                          : typist.pick({QStringLiteral("{Return}"), QStringLiteral("{Enter}")});
+            const QString what =
+                QStringLiteral("seed %1, case %2, today %3: a box on \"%4\"%5, keys \"%6\"%7 "
+                               "meant %8")
+                    .arg(seed)
+                    .arg(n)
+                    .arg(typist.today.toString(Qt::ISODate), w.box->text(),
+                         click < 0 ? QString() : QStringLiteral(" clicked at %1").arg(click), keys,
+                         pasting ? QStringLiteral(" pasting \"%1\",").arg(text) : QString(),
+                         meant.toString(Qt::ISODate));
+
+            if (click >= 0)
+                w.click(click);
+            w.typeKeys(keys);
+            QStringList told;
+            for (const auto& request : std::as_const(w.messages.log))
+                told << request.text;
+            const QByteArray outcome =
+                QStringLiteral("%1; it holds %2 as \"%3\"%4")
+                    .arg(what, w.box->date().toString(Qt::ISODate), w.box->text(),
+                         told.isEmpty() ? QString()
+                                        : QStringLiteral(" and told: ") + told.join(u' '))
+                    .toUtf8();
+            QVERIFY2(w.box->date() == meant && w.box->holdsDate(), outcome.constData());
+            QVERIFY2(told.isEmpty(), outcome.constData());
+            QVERIFY2(byTab ? w.next->hasFocus() : w.box->hasFocus(), outcome.constData());
+            QVERIFY2(edits.count() == (meant != start ? 1 : 0), outcome.constData());
+            QVERIFY2(edits.isEmpty() || edits.first().first().toDate() == meant,
+                     outcome.constData());
+        }
     }
 
     // Only a date the user changed is told as changed: one read on leaving or
