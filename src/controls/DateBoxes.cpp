@@ -267,11 +267,12 @@ DateLayout::Reading DateLayout::read(const QString& text, const QDate& earliest,
         r.problem = QStringLiteral("A date is needed here: type it as %1.").arg(howToType());
         return r;
     }
-    // Digits alone, two for the day and the month, two or four for the year.
+    // Digits alone, two for the month and the day, two or four for the year; eight that
+    // cannot begin with a month begin with the year.
     if (groups.size() == 1 && !groups.first().letters &&
         (groups.first().length == 6 || groups.first().length == 8)) {
         const Group run = groups.first();
-        groups = run.length == 8 && m_parts.first().unit == Unit::Year
+        groups = run.length == 8 && cut(run, {2}).first().value > 12
                      ? cut(run, {4, 2, 2})
                      : cut(run, {2, 2, run.length - 4});
     }

@@ -69,11 +69,12 @@ public:
 
     // What a typed text means. Its parts are groups of digits or letters, in
     // the box's order, with any separators between them (or a run of six or
-    // eight digits, two for each part). A first group of four digits is a
-    // year, with the month and the day after it; in a box that shows the
-    // year first, a first group of one or two digits is a month, as
-    // month/day/year. Letters name the month by its English name or the
-    // first letters of it. A year of one or two digits is read as two (7 as
+    // eight digits: two for the month, two for the day, then the year; eight
+    // that cannot begin with a month begin with the year). A first group of
+    // four digits is a year, with the month and the day after it; in a box
+    // that shows the year first, a first group of one or two digits is a
+    // month, as month/day/year. Letters name the month by its English name or
+    // the first letters of it. A year of one or two digits is read as two (7 as
     // 07): the year nearest `today` that ends in them, the later of two as
     // near. The date must lie from `earliest` to `latest`.
     Reading read(const QString& text, const QDate& earliest, const QDate& latest,

@@ -275,6 +275,7 @@ private slots:
         date("M/d/yy", " 12-5.26 ", QDate(2026, 12, 5));
         date("M/d/yy", "121526", QDate(2026, 12, 15));
         date("M/d/yy", "12152027", QDate(2027, 12, 15));
+        date("M/d/yy", "20270305", QDate(2027, 3, 5));
         // Four digits are the year: first, as year/month/day, or last.
         date("M/d/yy", "3/5/2027", QDate(2027, 3, 5));
         date("M/d/yy", "9/17/2077", QDate(2077, 9, 17));
@@ -290,6 +291,7 @@ private slots:
         // A box that shows the year first reads one or two digits first as month/day/year.
         date("yyyy/MM/dd", "2027/3/5", QDate(2027, 3, 5));
         date("yyyy/MM/dd", "20271231", QDate(2027, 12, 31));
+        date("yyyy/MM/dd", "12052026", QDate(2026, 12, 5));
         date("yyyy/MM/dd", "12/05/26", QDate(2026, 12, 5));
         date("yyyy/MM/dd", "1/20/27", QDate(2027, 1, 20));
         date("yyyy/MM/dd", "mar 5 2027", QDate(2027, 3, 5));
