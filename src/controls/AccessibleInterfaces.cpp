@@ -717,17 +717,19 @@ QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
     return {grid->headerCell(m_index.column())};
 }
 
-// A date box as the text box it is, named by its label, its text its value.
-// Qt's own view of a text box gives each character a text run of no length,
-// so that a screen reader leaves out the last character of a line it reads:
-// "12/14/2" for 12/14/26, "New Invoic" for New Invoice. Here the one run holds
-// the whole text. A password box gives its length in stars, as Qt's does.
+// A text box (a date box, the field of an editable combo box among them),
+// named by its label, its text its value. Qt's own view of a text box gives
+// each character a text run of no length, so that a screen reader leaves out
+// the last character of a line it reads: "12/14/2" for 12/14/26, "New
+// Invoic" for New Invoice. Here the one run holds the whole text. A password
+// box gives its length in stars, as Qt's does.
 class AccessibleTextBox : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
+                          public ShownText,
                           public QAccessibleEditableTextInterface
 {
 public:
-    explicit AccessibleTextBox(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText)
+    explicit AccessibleTextBox(QLineEdit* box)
+        : QAccessibleWidget(box, QAccessible::EditableText), ShownText(box)
     {
     }
 
@@ -742,7 +744,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return shown();
+            return shownText();
         const QString text = QAccessibleWidget::text(t);
         return text.isEmpty() && t == QAccessible::Description ? box()->placeholderText() : text;
     }
@@ -763,7 +765,7 @@ public:
         return s;
     }
 
-    // The text.
+    // The selection and the caret are the box's own.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
         *startOffset = *endOffset = 0;
@@ -784,28 +786,6 @@ public:
     }
     int cursorPosition() const override { return box()->cursorPosition(); }
     void setCursorPosition(int position) override { box()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString text = shown();
-        if (endOffset < 0 || endOffset > text.size())
-            endOffset = int(text.size());
-        startOffset = std::clamp(startOffset, 0, endOffset);
-        return text.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(shown().size()); }
-    QRect characterRect(int offset) const override
-    {
-        const QString shown = this->shown();
-        if (offset < 0 || offset >= shown.size())
-            return QRect();
-        // Near enough for a magnifier: the text as if it were not scrolled.
-        const QFontMetrics metrics = box()->fontMetrics();
-        const QRect field = box()->contentsRect().marginsRemoved(box()->textMargins());
-        const int left = field.left() + metrics.horizontalAdvance(shown.left(offset));
-        const int top = field.top() + (field.height() - metrics.height()) / 2;
-        return QRect(box()->mapToGlobal(QPoint(left, top)),
-                     QSize(metrics.horizontalAdvance(shown.at(offset)), metrics.height()));
-    }
     int offsetAtPoint(const QPoint& point) const override
     {
         return box()->cursorPositionAt(box()->mapFromGlobal(point));
@@ -814,12 +794,6 @@ public:
     {
         box()->setCursorPosition(endIndex);
         box()->setCursorPosition(startIndex);
-    }
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
     }
 
     // Typing by an assistive program.
@@ -838,7 +812,7 @@ public:
 private:
     QLineEdit* box() const { return static_cast<QLineEdit*>(object()); }
     // The text as a reader may have it.
-    QString shown() const
+    QString shownText() const override
     {
         switch (box()->echoMode()) {
         case QLineEdit::Normal:
@@ -848,6 +822,12 @@ private:
         default:
             return QString(box()->text().size(), QLatin1Char('*'));
         }
+    }
+    bool shownTextSelected() const override { return box()->hasSelectedText(); }
+    // Near enough for a magnifier: the text as if it were not scrolled.
+    QRect textField() const override
+    {
+        return box()->contentsRect().marginsRemoved(box()->textMargins());
     }
 };
 

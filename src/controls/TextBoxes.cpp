@@ -22,7 +22,7 @@ void limitLineEdit(QLineEdit* edit, int maxLength)
                                      : kLineEditLimit);
 }
 
-// A line edit that belongs to a combo box, spin box or date picker.
+// A line edit that belongs to a combo box or a spin box.
 bool isPartOfOtherControl(const QLineEdit* edit)
 {
     for (const QObject* p = edit->parent(); p; p = p->parent()) {

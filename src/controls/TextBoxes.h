@@ -2,9 +2,9 @@
 
 class QWidget;
 
-// Text boxes are QLineEdit (single line) and QPlainTextEdit / QTextEdit
-// (multi-line); the line edits inside combo boxes, spin boxes and date pickers
-// are parts of those controls, not text boxes.
+// Text boxes are QLineEdit (single line, a date box among them) and
+// QPlainTextEdit / QTextEdit (multi-line); the line edits inside combo boxes
+// and spin boxes are parts of those controls, not text boxes.
 
 // Selects the whole text of a box (start 0, length of its text), so that the
 // next key typed replaces it. An editable combo box selects its edit text.
