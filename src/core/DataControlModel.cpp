@@ -33,17 +33,24 @@ bool isNumber(const QVariant& v)
     }
 }
 
+// Runs a statement that takes values, up to its first row: false, with q on its error, when
+// it gives none.
+bool givesRow(QSqlQuery& q, const QString& sql, const QVariantList& values)
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    return q.exec() && q.next();
+}
+
 // Whether a walk along the rows' order reaches row: a row comes, without error.
 bool reachesRow(const QSqlDatabase& db, const DataControlModel::Source& source, int row)
 {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(source.positions + QStringLiteral(" LIMIT 1 OFFSET ?")))
-        return false;
-    for (const QVariant& v : source.values)
-        q.addBindValue(v);
-    q.addBindValue(row);
-    return q.exec() && q.next();
+    return givesRow(q, source.positions + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                    source.values + QVariantList{row});
 }
 
 // The number of rows a walk along the order reaches, those before known being reached:
@@ -82,14 +89,10 @@ DataControlModel::Reach DataControlModel::count(const Source& source, int limit,
         return {};
     const QSqlDatabase db = QSqlDatabase::database(source.connectionName, false);
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool counted = q.prepare(QStringLiteral("SELECT count(*) FROM (") + source.positions +
-                             QStringLiteral(" LIMIT ?)"));
-    for (const QVariant& v : source.values)
-        q.addBindValue(v);
-    q.addBindValue(limit);
-    counted = counted && q.exec() && q.next();
-    if (counted) {
+    if (givesRow(q,
+                 QStringLiteral("SELECT count(*) FROM (") + source.positions +
+                     QStringLiteral(" LIMIT ?)"),
+                 source.values + QVariantList{limit})) {
         const int rows = q.value(0).toInt();
         return {rows, limit < 0 || rows < limit, std::nullopt, true, std::nullopt};
     }
@@ -147,11 +150,7 @@ int DataControlModel::totalRows()
     // Counted as SQLite counts fastest, from its smallest index. Only when that fails are
     // the rows counted along their order, which finds how far that way reaches them.
     QSqlQuery q(QSqlDatabase::database(m_source.connectionName, false));
-    q.setForwardOnly(true);
-    bool counted = q.prepare(m_source.count);
-    for (const QVariant& v : m_source.values)
-        q.addBindValue(v);
-    counted = counted && q.exec() && q.next();
+    const bool counted = givesRow(q, m_source.count, m_source.values);
     int rows = counted ? q.value(0).toInt() : 0;
     if (!counted) {
         const DbFailure failure = reportDatabaseError(QStringLiteral("count the list's rows"), q);
@@ -172,12 +171,8 @@ int DataControlModel::totalRows()
     }
     q.finish();
     m_count = Count::Exact;
-    if (rows < m_shownRows) {
-        // Rows were deleted elsewhere since the list was read.
-        beginRemoveRows(QModelIndex(), rows, m_shownRows - 1);
-        m_shownRows = rows;
-        endRemoveRows();
-    }
+    // Rows were deleted elsewhere since the list was read.
+    showNoMoreRowsThan(rows);
     m_rowCount = rows;
     if (m_knownRow >= rows)
         m_knownRow = -1;
@@ -200,9 +195,7 @@ void DataControlModel::setYesNoFields(const QStringList& fields)
 void DataControlModel::setCellAlignment(Qt::Alignment alignment)
 {
     m_cellAlignment = alignment;
-    if (m_shownRows > 0 && !m_fields.isEmpty())
-        emit dataChanged(index(0, 0), index(m_shownRows - 1, int(m_fields.size()) - 1),
-                         {Qt::TextAlignmentRole});
+    repaintShownRows({Qt::TextAlignmentRole});
 }
 
 void DataControlModel::mapColumnFormats()
@@ -216,18 +209,36 @@ void DataControlModel::mapColumnFormats()
         else
             m_columnFormats << Format::Plain;
     }
-    if (m_shownRows > 0 && !m_fields.isEmpty())
-        emit dataChanged(index(0, 0), index(m_shownRows - 1, int(m_fields.size()) - 1));
+    repaintShownRows();
 }
 
 void DataControlModel::showAllRows()
 {
-    const int rows = totalRows();
+    showRowsUpTo(totalRows());
+}
+
+void DataControlModel::showRowsUpTo(int rows)
+{
     if (m_shownRows >= rows)
         return;
     beginInsertRows(QModelIndex(), m_shownRows, rows - 1);
     m_shownRows = rows;
     endInsertRows();
+}
+
+void DataControlModel::showNoMoreRowsThan(int rows)
+{
+    if (rows >= m_shownRows)
+        return;
+    beginRemoveRows(QModelIndex(), rows, m_shownRows - 1);
+    m_shownRows = rows;
+    endRemoveRows();
+}
+
+void DataControlModel::repaintShownRows(const QList<int>& roles)
+{
+    if (m_shownRows > 0 && !m_fields.isEmpty())
+        emit dataChanged(index(0, 0), index(m_shownRows - 1, int(m_fields.size()) - 1), roles);
 }
 
 void DataControlModel::showRowsThrough(int row)
@@ -426,20 +437,10 @@ void DataControlModel::settleReadableRows()
 {
     const int rows = readableRowCount();
     m_count = Count::Exact;
-    if (rows < m_shownRows) {
-        beginRemoveRows(QModelIndex(), rows, m_shownRows - 1);
-        m_shownRows = rows;
-        m_rowCount = rows;
-        endRemoveRows();
-    }
+    showNoMoreRowsThan(rows);
     m_rowCount = rows;
-    if (m_shownRows < rows) {
-        beginInsertRows(QModelIndex(), m_shownRows, rows - 1);
-        m_shownRows = rows;
-        endInsertRows();
-    }
-    if (m_shownRows > 0 && !m_fields.isEmpty())
-        emit dataChanged(index(0, 0), index(m_shownRows - 1, int(m_fields.size()) - 1));
+    showRowsUpTo(rows);
+    repaintShownRows();
     emit rowsReadPastDamage(rows);
 }
 
@@ -488,11 +489,7 @@ void DataControlModel::cutRows(int rows)
 {
     if (rows >= m_rowCount && m_count != Count::AtLeast)
         return;
-    if (rows < m_shownRows) {
-        beginRemoveRows(QModelIndex(), rows, m_shownRows - 1);
-        m_shownRows = rows;
-        endRemoveRows();
-    }
+    showNoMoreRowsThan(rows);
     m_rowCount = m_count == Count::AtLeast ? rows : std::min(m_rowCount, rows);
     m_count = Count::Cut;
     m_unreadableRows.erase(m_unreadableRows.lower_bound(rows), m_unreadableRows.end());

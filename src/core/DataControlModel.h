@@ -189,6 +189,12 @@ private:
     void settleReadableRows();
     QString displayText(int column, const QVariant& value) const;
     void mapColumnFormats();
+    // The views show the first rows rows: more (showRowsUpTo) or fewer (showNoMoreRowsThan)
+    // than they did; nothing changes when they show as many already.
+    void showRowsUpTo(int rows);
+    void showNoMoreRowsThan(int rows);
+    // The views paint every row shown again (only those roles, when given).
+    void repaintShownRows(const QList<int>& roles = {});
 
     Source m_source;
     // The rows known to exist: all of them once counted.
