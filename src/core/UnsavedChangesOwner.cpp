@@ -1,11 +1,27 @@
 #include "UnsavedChangesOwner.h"
 
+#include "Messages.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+bool UnsavedChangesOwner::settleByAnswer(QWidget* window, const std::function<bool()>& saveAndClose,
+                                         const std::function<bool()>& dropAndClose)
+{
+    switch (ConfirmSaveChangesBeforeExit(window)) {
+    case MessageService::Answer::Yes:
+        return saveAndClose();
+    case MessageService::Answer::No:
+        return dropAndClose();
+    case MessageService::Answer::Cancel:
+        break;
+    }
+    return false;
+}
 
 QStringList UnsavedChangesOwner::shownValues(const QWidget* window)
 {

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // A record window that holds the user's work until it is saved. When the program ends, each
@@ -28,4 +30,11 @@ public:
     // the state of every check box and option button), to compare with what they showed
     // when the record was loaded or last saved.
     static QStringList shownValues(const QWidget* window);
+
+protected:
+    // Asks the question of `window` before the end (ConfirmSaveChangesBeforeExit) and acts
+    // on the answer: Yes saves and closes the window, No drops the changes and closes it.
+    // False when the window stays: Cancel, or the save or the drop failed.
+    static bool settleByAnswer(QWidget* window, const std::function<bool()>& saveAndClose,
+                               const std::function<bool()>& dropAndClose);
 };

@@ -1535,20 +1535,14 @@ bool DocumentEditor::settleBeforeExit()
         return false;
     if (!hasUnsavedChanges())
         return true;
-    switch (ConfirmSaveChangesBeforeExit(this)) {
-    case MessageService::Answer::Cancel:
-        return false;
-    case MessageService::Answer::Yes:
-        if (!saveDocument())
-            return false;
-        break;
-    case MessageService::Answer::No:
-        if (!discardChanges())
-            return false;
-        break;
-    }
-    closeWithoutQuestion();
-    return true;
+    const auto closedAfter = [this](bool done) {
+        if (done)
+            closeWithoutQuestion();
+        return done;
+    };
+    return settleByAnswer(
+        this, [&] { return closedAfter(saveDocument()); },
+        [&] { return closedAfter(discardChanges()); });
 }
 
 void DocumentEditor::discardUnsavedChanges()

@@ -523,17 +523,13 @@ bool RecordWindow::settleBeforeExit()
     // A copy exists in this window alone until it is saved.
     if (action() != m_definition.memberKind + kCopy && heldValues() == m_unchangedValues)
         return true;
-    switch (ConfirmSaveChangesBeforeExit(this)) {
-    case MessageService::Answer::Cancel:
-        return false;
-    case MessageService::Answer::Yes:
-        return SaveAndCloseRecord();
-    case MessageService::Answer::No:
-        break;
-    }
-    m_skipSaveQuestion = true;
-    close();
-    return true;
+    return settleByAnswer(
+        this, [this] { return SaveAndCloseRecord(); },
+        [this] {
+            m_skipSaveQuestion = true;
+            close();
+            return true;
+        });
 }
 
 void RecordWindow::discardUnsavedChanges()
