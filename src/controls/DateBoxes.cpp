@@ -223,11 +223,16 @@ QList<DateLayout::Unit> DateLayout::orderOfGroups(int firstDigits) const
 {
     if (firstDigits == 4)
         return {Unit::Year, Unit::Month, Unit::Day};
+    if (m_parts.first().unit == Unit::Year)
+        return {Unit::Month, Unit::Day, Unit::Year};
+    return units();
+}
+
+QList<DateLayout::Unit> DateLayout::units() const
+{
     QList<Unit> own;
     for (const Part& p : m_parts)
         own << p.unit;
-    if (own.first() == Unit::Year)
-        return {Unit::Month, Unit::Day, Unit::Year};
     return own;
 }
 
@@ -241,12 +246,10 @@ QString DateLayout::inWords(const QList<Unit>& order) const
 
 QString DateLayout::howToType() const
 {
-    QList<Unit> own;
-    for (const Part& p : m_parts)
-        own << p.unit;
-    const QString words = inWords(own);
-    return own.first() == Unit::Year ? words + QStringLiteral(" or ") + inWords(orderOfGroups(2))
-                                     : words;
+    const QString words = inWords(units());
+    return m_parts.first().unit == Unit::Year
+               ? words + QStringLiteral(" or ") + inWords(orderOfGroups(2))
+               : words;
 }
 
 DateLayout::Reading DateLayout::read(const QString& text, const QDate& earliest,
@@ -258,9 +261,9 @@ DateLayout::Reading DateLayout::read(const QString& text, const QDate& earliest,
             QLatin1Char('"') + text + QLatin1Char('"') + QStringLiteral(" is not a date") + why;
         return r;
     };
-    const QString unreadable = QStringLiteral(": type it as %1.").arg(howToType());
     if (!m_valid)
         return wrong(QStringLiteral("."));
+    const QString unreadable = QStringLiteral(": type it as %1.").arg(howToType());
     QList<Group> groups = groupsOf(text);
     if (groups.isEmpty()) {
         Reading r;

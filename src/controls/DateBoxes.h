@@ -89,6 +89,8 @@ private:
     // The order of the units in a text whose first group has that many digits
     // (0 for letters).
     QList<Unit> orderOfGroups(int firstDigits) const;
+    // The units in the box's own order.
+    QList<Unit> units() const;
     QString inWords(const QList<Unit>& order) const;
 
     QString m_format;
