@@ -1,13 +1,12 @@
 #include "InstanceLock.h"
 
 #include "FileFailure.h"
+#include "LockText.h"
 #include "ProgramState.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
-#include <QSysInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -24,64 +23,13 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// What a running instance writes into the file it holds: its process id, the program, the
-// host name and the machine's id, one a line.
-QByteArray holderText()
-{
-    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-           QCoreApplication::applicationName().toUtf8() + '\n' +
-           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n';
-}
-
-// The computer that the file names, when it names one that is not this computer.
-QString otherComputerIn(const QByteArray& text)
-{
-    const QList<QByteArray> lines = text.split('\n');
-    bool isNumber = false;
-    if (lines.size() < 3 || lines.first().toLongLong(&isNumber) <= 0 || !isNumber)
-        return QString();
-    const QString host = QString::fromUtf8(lines.at(2));
-    const QByteArray machine = lines.value(3);
-    const QByteArray ourMachine = QSysInfo::machineUniqueId();
-    const bool same = !machine.isEmpty() && !ourMachine.isEmpty()
-                          ? machine == ourMachine
-                          : host.isEmpty() || host == QSysInfo::machineHostName();
-    return same ? QString() : host;
-}
-
-// The most a lock's text can take; a file that holds more is something else.
-constexpr qsizetype kLongestLockText = 4096;
-
 // What the file holds, up to one byte more than a lock's text can take.
 QByteArray readAll(int fd)
 {
-    QByteArray text(kLongestLockText + 1, Qt::Uninitialized);
+    QByteArray text(LockText::kLongest + 1, Qt::Uninitialized);
     const ssize_t got = ::pread(fd, text.data(), text.size(), 0);
     text.resize(got > 0 ? got : 0);
     return text;
-}
-
-// Whether the file holds what a lock holds, and so may be written over: nothing, a holder's
-// text (a process id on the first line, then lines of text; after a kill between writing and
-// cutting, the end of a longer text of an earlier holder may follow), or the zeros that a
-// power cut can leave where a text was being written. Anything else is a file of the user's
-// that has come to bear the lock's name (a copy, an export or an archive saved under it).
-bool holdsALocksText(const QByteArray& text)
-{
-    if (text.size() > kLongestLockText)
-        return false;
-    if (text.count('\0') == text.size())
-        return true;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\n')
-            return false;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    utf8.decode(text);
-    if (utf8.hasError())
-        return false;
-    bool isNumber = false;
-    return text.left(text.indexOf('\n')).toLongLong(&isNumber) > 0 && isNumber;
 }
 
 // False with the system's error in errno when the text cannot be written whole. The text
@@ -166,28 +114,15 @@ InstanceLock::Outcome InstanceLock::acquire()
     // No instance of this computer holds the file. One of another computer that shares the
     // folder may, where its disk does not pass locks on between computers: an instance
     // that ends in order leaves the file empty, so a name in it is a run that still goes
-    // on there or ended there without order.
-    const QByteArray found = readAll(fd);
-    if (!holdsALocksText(found)) {
+    // on there or ended there without order. Whatever else it holds is kept.
+    const LockText::Computer here = LockText::Computer::current();
+    if (const LockText::Reading found = LockText::read(readAll(fd), here);
+        found.holder != LockText::Holder::None) {
         ::close(fd);
-        m_refusal = QStringLiteral("The lock file %1, which keeps the program from running "
-                                   "twice, holds something other than the program's lock: it "
-                                   "may be a file of yours that was saved under its name. It "
-                                   "is kept as it is.\n\nMove %1 out of the program folder %2 "
-                                   "(keep it where you need it), then start the program again.")
-                        .arg(shown(m_path), shown(m_folder));
+        m_refusal = LockText::refusal(found, m_path, m_folder);
         return Outcome::Refused;
     }
-    if (const QString host = otherComputerIn(found); !host.isEmpty()) {
-        ::close(fd);
-        m_refusal = QStringLiteral("The lock file %1 says that the program is running on the "
-                                   "computer \"%2\", which uses the same program folder.\n\n"
-                                   "If the program is not running there, remove the file %1, "
-                                   "then start the program again.")
-                        .arg(shown(m_path), host);
-        return Outcome::Refused;
-    }
-    const QByteArray text = holderText();
+    const QByteArray text = LockText::of(QCoreApplication::applicationPid(), here);
     if (writable && !replaceContent(fd, text)) {
         const int systemError = errno;
         replaceContent(fd, QByteArray());

@@ -205,7 +205,8 @@ DbResult<void> copyRows(const QSqlDatabase& db, const QString& source, const QSt
 DbFailure onFileOf(sqlite3* handle, const QString& reason, int code)
 {
     const char* file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
-    const DbFailure failure(reason, code, file ? QString::fromUtf8(file) : QString());
+    const DbFailure failure(reason, code, file ? QString::fromUtf8(file) : QString(),
+                            systemErrorOf(handle, code));
     DatabaseRefusal::noticeTrouble(failure);
     return failure;
 }
@@ -310,7 +311,8 @@ DbResult<QSqlDatabase> OpenADOConnection(const QString& fileName, const QString&
             // A refusal to open is worded by whoever opens, so it is not noticed as trouble met.
             const DbFailure logged =
                 reportDatabaseError(QStringLiteral("open database '%1'").arg(path), q.lastError());
-            failure = DbFailure(logged.reason(), logged.extendedCode(), path);
+            failure = DbFailure(logged.reason(), logged.extendedCode(), path,
+                                systemErrorOf(sqliteHandle(db), logged.extendedCode()));
             db.close();
         } else {
             const DbFailure logged =

@@ -1,6 +1,7 @@
 #include "DatabaseRefusal.h"
 
 #include "DatabaseFileLock.h"
+#include "FileFailure.h"
 #include "ProgramState.h"
 
 #include <QDir>
@@ -30,6 +31,10 @@ Trouble troubleOf(const QString& path, const DbFailure& failure)
 {
     if (failure.extendedCode() == DatabaseFileLock::kOpenElsewhere)
         return Trouble::OpenElsewhere;
+    // SQLite names a full disk only where a write of the file itself finds no room; its
+    // other files (the log's index, grown on the first read) fail as a "disk I/O error".
+    if (FileFailure::isNoRoom(failure.systemError()))
+        return Trouble::Full;
     switch (failure.sqliteCode()) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN: {

@@ -12,8 +12,10 @@
 class DbFailure
 {
 public:
-    explicit DbFailure(QString reason, int sqliteCode = 0, QString file = QString())
-        : m_reason(std::move(reason)), m_sqliteCode(sqliteCode), m_file(std::move(file))
+    explicit DbFailure(QString reason, int sqliteCode = 0, QString file = QString(),
+                       int systemError = 0)
+        : m_reason(std::move(reason)), m_sqliteCode(sqliteCode), m_file(std::move(file)),
+          m_systemError(systemError)
     {
     }
     const QString& reason() const { return m_reason; }
@@ -23,11 +25,15 @@ public:
     int extendedCode() const { return m_sqliteCode; }
     // The database file that refused; "" when unknown.
     const QString& file() const { return m_file; }
+    // The system's error (errno) behind a file that SQLite could not read, write or open, as
+    // ENOSPC behind SQLite's "disk I/O error"; 0 when unknown.
+    int systemError() const { return m_systemError; }
 
 private:
     QString m_reason;
     int m_sqliteCode = 0;
     QString m_file;
+    int m_systemError = 0;
 };
 
 // The result of a database operation, or why there is none: the reason

@@ -42,17 +42,13 @@ FileFailure FileFailure::of(const QString& path, int systemError, const QString&
         return failure;
     }
 
-    switch (systemError) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
+    if (isNoRoom(systemError)) {
         failure.m_cause = Cause::DiskFull;
         return failure;
-    case EROFS:
+    }
+    if (systemError == EROFS) {
         failure.m_cause = Cause::ReadOnlyDisk;
         return failure;
-    default:
-        break;
     }
     if (target.isDir()) {
         failure.m_cause = Cause::IsAFolder;
@@ -70,6 +66,11 @@ FileFailure FileFailure::of(const QString& path, int systemError, const QString&
     failure.m_cause = Cause::Other;
     failure.m_place = path;
     return failure;
+}
+
+bool FileFailure::isNoRoom(int systemError)
+{
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
 }
 
 FileFailure FileFailure::inUse(const QString& path)

@@ -28,6 +28,9 @@ public:
     // The failure to make or replace `path` after which the system left `systemError`
     // (errno, 0 when it left none); `systemReason` is the reason as it was told.
     static FileFailure of(const QString& path, int systemError, const QString& systemReason);
+    // The system's error says that a file could not grow: its disk (or the user's share of it)
+    // is full, or the file would grow past the size allowed.
+    static bool isNoRoom(int systemError);
     // The file is locked by another process, as an office program locks a document it
     // has open. Reads the system's list of locks and never opens the file itself.
     static bool heldByAnotherProgram(const QString& path);

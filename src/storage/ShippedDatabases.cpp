@@ -40,8 +40,9 @@ DbFailure sqliteFailure(sqlite3* db, char* message)
         message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_free(message);
     const char* file = sqlite3_db_filename(db, "main");
-    return DbFailure(text, sqlite3_extended_errcode(db),
-                     file ? QString::fromUtf8(file) : QString());
+    const int code = sqlite3_extended_errcode(db);
+    return DbFailure(text, code, file ? QString::fromUtf8(file) : QString(),
+                     systemErrorOf(db, code));
 }
 
 int userVersion(sqlite3* db)
@@ -317,5 +318,5 @@ DbResult<void> ShippedDatabases::upgrade(const QSqlDatabase& db, const QString& 
     if (migrated)
         return {};
     return DbFailure(migrated.failure().reason(), migrated.failure().extendedCode(),
-                     db.databaseName());
+                     db.databaseName(), migrated.failure().systemError());
 }

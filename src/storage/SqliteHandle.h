@@ -10,3 +10,6 @@ struct sqlite3;
 sqlite3* sqliteHandle(const QSqlDatabase& db);
 // The same for the driver of a connection or query; null when it is not SQLite's.
 sqlite3* sqliteHandle(const QSqlDriver* driver);
+// The system's error (errno) behind SQLite's failure `code` on handle when it is a failure to
+// read, write or open a file; 0 otherwise or without a handle.
+int systemErrorOf(sqlite3* handle, int code);

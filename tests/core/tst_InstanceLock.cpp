@@ -1,12 +1,12 @@
 #include "ContenderProcess.h"
 #include "FileSizeLimit.h"
 #include "InstanceLock.h"
+#include "LockText.h"
 #include "ReadOnlyFile.h"
 
 #include <QDir>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,15 +79,20 @@ private slots:
         QTest::newRow("an archive saved under its name")
             << QByteArray("SQLite format 3\0", 16) + QByteArray(8192, 'x') << refused << notALock;
         QTest::newRow("a number, then no text")
-            << QByteArray("4711\nzapinvoice\n\x01\x02\x03") << refused << notALock;
+            << QByteArray("4711\nZap! Invoice\n\x01\x02\x03") << refused << notALock;
+        QTest::newRow("a number, then lines in Latin-1")
+            << QStringLiteral("42\nM\u00fcller GmbH, Stra\u00dfe 1\n").toLatin1() << refused
+            << notALock;
+        QTest::newRow("a file of numbers") << QByteArray("100\n200\n300\n") << refused << notALock;
         // Left by a run under another account.
         QTest::newRow("a file this user may only read")
             << QByteArray("<read-only>") << locked << QString();
-        QTest::newRow("a process of this computer that has ended")
-            << QByteArray("999999999\nzapinvoice\n") + QSysInfo::machineHostName().toUtf8() + "\n"
-            << locked << QString();
+        const QByteArray ours = LockText::of(999999999, LockText::Computer::current());
+        QTest::newRow("a process of this computer that has ended") << ours << locked << QString();
+        QTest::newRow("this computer's, cut inside its machine id")
+            << ours.chopped(5) << locked << QString();
         QTest::newRow("another computer's")
-            << QByteArray("4711\nzapinvoice\nback-office\n\n\n") << refused
+            << QByteArray("4711\nZap! Invoice\nback-office\n\n\n") << refused
             << QStringLiteral("The lock file %1 says that the program is running on the computer "
                               "\"back-office\", which uses the same program folder.\n\nIf the "
                               "program is not running there, remove the file %1, then start the "
@@ -169,6 +174,166 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), content);
         }
+    }
+
+    // What a start on the computer "vm" makes of what it finds in the lock file that it has
+    // locked, and what it tells when it is refused.
+    void whatALockTextSays_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("ourMachine"); // this computer's machine id
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<QString>("refusal"); // %1 the lock file, %2 the program folder
+
+        const QByteArray machine("3d1219c7c4c5404aaa1f6d2a48adfda4");
+        const QByteArray otherMachine("9f0e6b5d1c2a43e7b8d4f6a1c3e5b7d9");
+        const auto lock = [](const QByteArray& host, const QByteArray& id) {
+            return QByteArray("4711\nZap! Invoice\n") + host + '\n' + id + '\n';
+        };
+        const int none = int(LockText::Holder::None);
+        const int notALock = int(LockText::Holder::NotALock);
+        const QString notALockText = QStringLiteral(
+            "The lock file %1, which keeps the program from running twice, holds something "
+            "other than the program's lock: it may be a file of yours that was saved under its "
+            "name. It is kept as it is.\n\nMove %1 out of the program folder %2 (keep it where "
+            "you need it), then start the program again.");
+        const QString elsewhere = QStringLiteral(
+            "The lock file %1 says that the program is running on the computer \"back-office\", "
+            "which uses the same program folder.\n\nIf the program is not running there, remove "
+            "the file %1, then start the program again.");
+        const QString sameName = QStringLiteral(
+            "The lock file %1 was written by the program on a computer named \"vm\", as this one "
+            "is, but with another machine id: another computer of that name that uses the same "
+            "program folder (a copy of this computer's system), or this computer before its "
+            "system was installed anew.\n\nIf the program is not running on another computer "
+            "named \"vm\", remove the file %1, then start the program again.");
+        const QString cutElsewhere = QStringLiteral(
+            "The lock file %1 holds the beginning of a lock of %3, which uses the same program "
+            "folder: the program may be starting there, or that computer stopped while the "
+            "program was starting.\n\nIf the program is not running on that computer, remove the "
+            "file %1, then start the program again.");
+
+        QTest::newRow("nothing") << QByteArray() << machine << none << QString();
+        QTest::newRow("zeros") << QByteArray(64, '\0') << machine << none << QString();
+        QTest::newRow("this computer's") << lock("vm", machine) << machine << none << QString();
+        QTest::newRow("this computer's under its former name")
+            << lock("old-name", machine) << machine << none << QString();
+        QTest::newRow("this computer's, written where no machine id was kept")
+            << lock("vm", "") << machine << none << QString();
+        QTest::newRow("this host's, read where no machine id is kept")
+            << lock("vm", otherMachine) << QByteArray() << none << QString();
+
+        QTest::newRow("another computer's") << lock("back-office", otherMachine) << machine
+                                            << int(LockText::Holder::AnotherComputer) << elsewhere;
+        QTest::newRow("another computer's, without a machine id")
+            << lock("back-office", "") << machine << int(LockText::Holder::AnotherComputer)
+            << elsewhere;
+        QTest::newRow("another computer's, before the tail of a longer one")
+            << lock("back-office", otherMachine) + "office\n" + otherMachine + '\n'
+            << machine << int(LockText::Holder::AnotherComputer) << elsewhere;
+        // A reinstalled system or a copy of it: this computer's name, and another machine id.
+        QTest::newRow("this host's name, another machine id")
+            << lock("vm", otherMachine) << machine << int(LockText::Holder::SameHostName)
+            << sameName;
+        QTest::newRow("this host's name, another machine id, cut short")
+            << lock("vm", otherMachine).left(25) << machine << int(LockText::Holder::SameHostName)
+            << sameName;
+        QTest::newRow("cut inside another computer's name")
+            << QByteArray("4711\nZap! Invoice\nback-off") << machine
+            << int(LockText::Holder::CutElsewhere)
+            << QString(cutElsewhere)
+                   .replace(QStringLiteral("%3"),
+                            QStringLiteral("a computer whose name begins with \"back-off\""));
+        QTest::newRow("cut inside a character of another computer's name")
+            << QByteArray("4711\nZap! Invoice\nB\xc3\xbcro-\xc3") << machine
+            << int(LockText::Holder::CutElsewhere)
+            << QString(cutElsewhere)
+                   .replace(QStringLiteral("%3"),
+                            QStringLiteral("a computer whose name begins with \"B\u00fcro-\""));
+        QTest::newRow("cut after another computer's name")
+            << QByteArray("4711\nZap! Invoice\nback-office\n9f0e") << machine
+            << int(LockText::Holder::CutElsewhere)
+            << QString(cutElsewhere)
+                   .replace(QStringLiteral("%3"), QStringLiteral("the computer \"back-office\""));
+
+        // A file of the user's: the lines are not UTF-8, or not a lock's.
+        QTest::newRow("a number, then lines in Latin-1")
+            << QStringLiteral("42\nM\u00fcller GmbH, Stra\u00dfe 1\n").toLatin1() << machine
+            << notALock << notALockText;
+        QTest::newRow("a number, then lines in UTF-8")
+            << QStringLiteral("42\nM\u00fcller GmbH, Stra\u00dfe 1\n").toUtf8() << machine
+            << notALock << notALockText;
+        QTest::newRow("a lock's lines with a host in Latin-1")
+            << lock("B\xfcro", otherMachine) << machine << notALock << notALockText;
+        QTest::newRow("a file of numbers")
+            << QByteArray("100\n200\n300\n") << machine << notALock << notALockText;
+        QTest::newRow("a number with no line end, then nothing else")
+            << QByteArray("0") << machine << notALock << notALockText;
+        QTest::newRow("another program's name, cut short")
+            << QByteArray("4711\nZapp") << machine << notALock << notALockText;
+        QTest::newRow("lines that end as Windows ends them")
+            << QByteArray("4711\r\nZap! Invoice\r\nvm\r\n") << machine << notALock << notALockText;
+        QTest::newRow("this computer's, before bytes that are no text")
+            << lock("vm", machine) + "\xff\xfe\n"
+            << machine << notALock << notALockText;
+        QTest::newRow("longer than a lock")
+            << lock("vm", machine) + QByteArray(LockText::kLongest, 'x') + '\n'
+            << machine << notALock << notALockText;
+    }
+    void whatALockTextSays()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, ourMachine);
+        QFETCH(int, holder);
+        QFETCH(QString, refusal);
+        const LockText::Reading reading = LockText::read(text, {"vm", ourMachine});
+        QCOMPARE(int(reading.holder), holder);
+        const QString file = QStringLiteral("/shop/.zapinvoice.lock");
+        QCOMPARE(LockText::refusal(reading, file, QStringLiteral("/shop")),
+                 filled(refusal, file, QStringLiteral("/shop")));
+    }
+
+    // A text cut anywhere (a power cut while it was written) is this computer's left-over lock
+    // as long as what is there matches this computer; from the first byte of another
+    // computer's name on, it is the beginning of another computer's lock.
+    void everyCutOfALockIsToldByWhereItParts()
+    {
+        // Names of two bytes to a character, so that cuts fall inside characters too.
+        const LockText::Computer here{"B\xc3\xbcro-Kasse", "3d1219c7c4c5404aaa1f6d2a48adfda4"};
+        const LockText::Computer other{"B\xc3\xbcro-Lager", "9f0e6b5d1c2a43e7b8d4f6a1c3e5b7d9"};
+        const QByteArray ours = LockText::of(4711, here);
+        const QByteArray theirs = LockText::of(4711, other);
+        qsizetype parting = 0;
+        while (ours.at(parting) == theirs.at(parting))
+            ++parting;
+        for (qsizetype length = 1; length < ours.size(); ++length) {
+            QCOMPARE(LockText::read(ours.left(length), here).holder, LockText::Holder::None);
+            // Where this computer keeps no machine id, its host decides.
+            QCOMPARE(LockText::read(ours.left(length), {here.host, {}}).holder,
+                     LockText::Holder::None);
+        }
+        for (qsizetype length = 1; length < theirs.size(); ++length) {
+            QCOMPARE(LockText::read(theirs.left(length), here).holder,
+                     length <= parting ? LockText::Holder::None : LockText::Holder::CutElsewhere);
+        }
+        QCOMPARE(LockText::read(theirs, here).holder, LockText::Holder::AnotherComputer);
+    }
+
+    // A kill between writing a text over a longer one and cutting the file to its length
+    // leaves the end of the longer one after it, which may begin inside a character.
+    void aLockBeforeTheTailOfALongerOneIsThisComputersLeftOver()
+    {
+        const LockText::Computer here{"vm", "3d1219c7c4c5404aaa1f6d2a48adfda4"};
+        const QByteArray earlier =
+            LockText::of(4194303, {"Lager-" + QByteArray("\xc3\xa4").repeated(30), here.machineId});
+        bool insideACharacter = false;
+        for (const qint64 pid : {7, 42, 815, 4711, 65536, 271828, 4194304}) {
+            const QByteArray text = LockText::of(pid, here);
+            const QByteArray left = text + earlier.mid(text.size());
+            insideACharacter = insideACharacter || (uchar(left.at(text.size())) & 0xc0) == 0x80;
+            QCOMPARE(LockText::read(left, here).holder, LockText::Holder::None);
+        }
+        QVERIFY(insideACharacter);
     }
 
     // Something written over the file while the instance runs (a copy, an export) is not

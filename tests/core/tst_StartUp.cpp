@@ -3,6 +3,7 @@
 #include "DamagedPages.h"
 #include "DatabaseHelpers.h"
 #include "DiskWaits.h"
+#include "FileSizeLimit.h"
 #include "OptionsRecord.h"
 #include "ReadOnlyFile.h"
 #include "ScriptedMessageService.h"
@@ -348,7 +349,7 @@ private slots:
         // SQL on the shipped file; "junk": not a database; "foreign": another SQLite file;
         // "read-only": a file that may not be written, "read-only folder": its folder;
         // "damaged <table>": damage in that table's pages, which start-up reads first after
-        // the schema
+        // the schema; "full disk": no file may grow
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("problem");
         const QString business = AppGlobals::defaultDatabaseFileName();
@@ -385,6 +386,11 @@ private slots:
         QTest::newRow("settings damaged")
             << options << "damaged tblOptions"
             << "cannot be used: it is damaged.\n\nPut back the file from your latest backup";
+        // The first read makes the index of the write-ahead log, which SQLite reports as a
+        // "disk I/O error" when the disk has no room for it.
+        QTest::newRow("full disk") << business << "full disk"
+                                   << "cannot be written: its disk is full.\n\nMake room on the "
+                                      "disk, then try again.\n\n(disk I/O error)";
     }
     void filesWithoutWhatTheProgramUsesAreRefusedUntouched()
     {
@@ -410,7 +416,7 @@ private slots:
             QFile junk(path);
             QVERIFY(junk.open(QIODevice::WriteOnly));
             junk.write(QByteArray(2048, 'z'));
-        } else {
+        } else if (change != QLatin1String("full disk")) {
             if (change == QLatin1String("foreign")) {
                 QVERIFY(QFile::remove(path));
                 change = QStringLiteral("CREATE TABLE notes (x)");
@@ -434,7 +440,13 @@ private slots:
         auto& messages = ScriptedMessageService::install();
         bool listShown = false;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
-        QVERIFY(!RunStartUp({nullptr, [&](const QString&) { listShown = true; }}, 0));
+        {
+            // Room for the lock's text, none for the log's index.
+            std::optional<FileSizeLimit> full;
+            if (change == QLatin1String("full disk"))
+                full.emplace(4096);
+            QVERIFY(!RunStartUp({nullptr, [&](const QString&) { listShown = true; }}, 0));
+        }
         QVERIFY(!listShown);
         QCOMPARE(messages.log.size(), 1);
         const QString text = messages.log.first().text;

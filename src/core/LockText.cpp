@@ -1,0 +1,192 @@
+#include "LockText.h"
+
+#include "ProgramState.h"
+
+#include <QByteArrayView>
+#include <QDir>
+#include <QList>
+#include <QSysInfo>
+
+#include <algorithm>
+
+namespace {
+
+using Reading = LockText::Reading;
+using Holder = LockText::Holder;
+
+// The lines of a lock's text: the process id, the program, the host and the machine's id.
+constexpr qsizetype kLines = 4;
+
+QByteArray programName()
+{
+    return ProgramState::applicationTitle().toUtf8();
+}
+
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
+
+// The bytes without the beginning of a character that a cut left at their end.
+QByteArrayView withoutCutEnd(QByteArrayView bytes)
+{
+    // The first byte of a character says how many bytes it takes.
+    for (qsizetype at = bytes.size() - 1; at >= 0 && at >= bytes.size() - 4; --at) {
+        if (isContinuation(bytes.at(at)))
+            continue;
+        const auto first = static_cast<unsigned char>(bytes.at(at));
+        const qsizetype length = first >= 0xf0 ? 4 : first >= 0xe0 ? 3 : first >= 0xc0 ? 2 : 1;
+        return bytes.size() - at < length ? bytes.first(at) : bytes;
+    }
+    return bytes;
+}
+
+// The bytes without the end of a character that a cut left at their beginning.
+QByteArrayView withoutCutBeginning(QByteArrayView bytes)
+{
+    qsizetype skipped = 0;
+    while (skipped < 3 && skipped < bytes.size() && isContinuation(bytes.at(skipped)))
+        ++skipped;
+    return bytes.sliced(skipped);
+}
+
+// Lines of UTF-8 text, without control characters.
+bool isText(QByteArrayView bytes)
+{
+    const bool printable = std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\n') || u == 0x7f;
+    });
+    return printable && bytes.isValidUtf8();
+}
+
+// A process id, or its beginning.
+bool isProcessId(QByteArrayView part)
+{
+    return !part.isEmpty() && part.front() != '0' &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Reading held(Holder holder, QByteArrayView host = {}, bool wholeHost = true)
+{
+    return {holder, QString::fromUtf8(host), wholeHost};
+}
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+LockText::Computer LockText::Computer::current()
+{
+    return {QSysInfo::machineHostName().toUtf8(), QSysInfo::machineUniqueId()};
+}
+
+QByteArray LockText::of(qint64 pid, const Computer& computer)
+{
+    return QByteArray::number(pid) + '\n' + programName() + '\n' + computer.host + '\n' +
+           computer.machineId + '\n';
+}
+
+LockText::Reading LockText::read(const QByteArray& text, const Computer& here)
+{
+    if (text.size() > kLongest)
+        return held(Holder::NotALock);
+    if (text.count('\0') == text.size())
+        return held(Holder::None);
+
+    // The whole lines of a lock, then what follows them: the line that a cut ended, or after
+    // a whole text, the tail of an earlier one.
+    const QByteArrayView bytes(text);
+    QList<QByteArrayView> lines;
+    qsizetype next = 0;
+    for (qsizetype end = 0; lines.size() < kLines && (end = text.indexOf('\n', next)) >= 0;
+         next = end + 1)
+        lines << bytes.sliced(next, end - next);
+    const QByteArrayView rest = bytes.sliced(next);
+    // An earlier text ended with a line end, wherever its tail begins.
+    const bool readable =
+        lines.size() == kLines
+            ? isText(bytes.first(next)) &&
+                  (rest.isEmpty() || (rest.endsWith('\n') && isText(withoutCutBeginning(rest))))
+            : isText(withoutCutEnd(bytes));
+    if (!readable || !isProcessId(lines.isEmpty() ? rest : lines.first()))
+        return held(Holder::NotALock);
+    if (lines.isEmpty())
+        return held(Holder::None);
+
+    const QByteArray program = programName();
+    if (lines.size() == 1)
+        return held(QByteArrayView(program).startsWith(rest) ? Holder::None : Holder::NotALock);
+    if (lines.at(1) != program)
+        return held(Holder::NotALock);
+    if (lines.size() == 2) {
+        if (QByteArrayView(here.host).startsWith(rest))
+            return held(Holder::None);
+        return held(Holder::CutElsewhere, withoutCutEnd(rest), false);
+    }
+
+    // A computer keeps its machine id when it is renamed; another computer of the same name
+    // (a copy of this one's system) has an id of its own, and so has this computer once its
+    // system is installed anew. Where a text or this computer has none, the host decides.
+    const QByteArrayView host = lines.at(2);
+    const bool sameHost = host == here.host;
+    if (lines.size() == 3) {
+        if (!sameHost)
+            return held(Holder::CutElsewhere, host);
+        const bool sameMachine = here.machineId.isEmpty() || here.machineId.startsWith(rest);
+        return sameMachine ? held(Holder::None) : held(Holder::SameHostName, host);
+    }
+    const QByteArrayView machine = lines.at(3);
+    if (machine.isEmpty() || here.machineId.isEmpty())
+        return sameHost ? held(Holder::None) : held(Holder::AnotherComputer, host);
+    if (machine == here.machineId)
+        return held(Holder::None);
+    return held(sameHost ? Holder::SameHostName : Holder::AnotherComputer, host);
+}
+
+QString LockText::refusal(const Reading& reading, const QString& lockFile, const QString& folder)
+{
+    const QString file = shown(lockFile);
+    switch (reading.holder) {
+    case Holder::None:
+        break;
+    case Holder::AnotherComputer:
+        return QStringLiteral("The lock file %1 says that the program is running on the computer "
+                              "\"%2\", which uses the same program folder.\n\nIf the program is "
+                              "not running there, remove the file %1, then start the program "
+                              "again.")
+            .arg(file, reading.host);
+    case Holder::SameHostName:
+        return QStringLiteral("The lock file %1 was written by the program on a computer named "
+                              "\"%2\", as this one is, but with another machine id: another "
+                              "computer of that name that uses the same program folder (a copy "
+                              "of this computer's system), or this computer before its system "
+                              "was installed anew.\n\nIf the program is not running on another "
+                              "computer named \"%2\", remove the file %1, then start the program "
+                              "again.")
+            .arg(file, reading.host);
+    case Holder::CutElsewhere: {
+        const QString computer =
+            reading.wholeHost
+                ? QStringLiteral("the computer \"%1\"").arg(reading.host)
+                : QStringLiteral("a computer whose name begins with \"%1\"").arg(reading.host);
+        return QStringLiteral("The lock file %1 holds the beginning of a lock of %2, which uses "
+                              "the same program folder: the program may be starting there, or "
+                              "that computer stopped while the program was starting.\n\nIf the "
+                              "program is not running on that computer, remove the file %1, then "
+                              "start the program again.")
+            .arg(file, computer);
+    }
+    case Holder::NotALock:
+        return QStringLiteral("The lock file %1, which keeps the program from running twice, "
+                              "holds something other than the program's lock: it may be a file "
+                              "of yours that was saved under its name. It is kept as it is.\n\n"
+                              "Move %1 out of the program folder %2 (keep it where you need it), "
+                              "then start the program again.")
+            .arg(file, shown(folder));
+    }
+    return QString();
+}
