@@ -1,4 +1,5 @@
 #include "FileDialogs.h"
+#include "PosixLocks.h"
 #include "QtMessageService.h"
 #include "RealFileDialog.h"
 #include "ScriptedMessageService.h"
@@ -11,61 +12,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
-namespace {
-
-// The POSIX locks this process holds on the given files, as one read of the kernel's list
-// shows them. A file is known by device and inode.
-QStringList readLocks(const QSet<QString>& files)
-{
-    QFile proc(QStringLiteral("/proc/locks"));
-    if (!proc.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {QStringLiteral("/proc/locks cannot be read")};
-    QStringList held;
-    const QString pid = QString::number(::getpid());
-    for (const QByteArray& line : proc.readAll().split('\n')) {
-        const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
-        // "1: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>"
-        if (f.size() >= 8 && f.at(1) == QLatin1String("POSIX") && f.at(4) == pid &&
-            files.contains(f.at(5)))
-            held << f.mid(1).join(QLatin1Char(' '));
-    }
-    held.sort();
-    held.removeDuplicates();
-    return held;
-}
-
-// The kernel lists the machine's locks a page at a time, and other processes lock and unlock
-// between the pages, so one read can show a line twice or miss one: two reads in a row that
-// agree are taken as the list.
-QStringList locksHeldOn(const QStringList& paths)
-{
-    QSet<QString> files;
-    for (const QString& path : paths) {
-        struct stat info
-        {
-        };
-        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-            files.insert(QStringLiteral("%1:%2:%3")
-                             .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
-                             .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
-                             .arg(quint64(info.st_ino)));
-    }
-    QStringList last = readLocks(files);
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QStringList next = readLocks(files);
-        if (next == last)
-            break;
-        last = std::move(next);
-    }
-    return last;
-}
-
-} // namespace
 
 class TestFileDialogLocks : public QObject
 {
@@ -90,9 +36,9 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
         QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (x)")));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
-        files << path << path + QStringLiteral("-wal") << path + QStringLiteral("-shm");
+        files << PosixLocks::withJournals(path);
     }
-    const QStringList before = locksHeldOn(files);
+    const QStringList before = PosixLocks::heldOn(files);
     QVERIFY(!before.isEmpty());
 
     // The requests of the program's four file dialogs, as they ask them.
@@ -152,7 +98,7 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
             QVERIFY(dialog->isVisible());
         }
         dialog->hide();
-        QCOMPARE(locksHeldOn(files), before);
+        QCOMPARE(PosixLocks::heldOn(files), before);
     }
 }
 
