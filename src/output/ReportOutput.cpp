@@ -8,6 +8,7 @@
 #include "ModalBoxes.h"
 #include "ModalProgress.h"
 #include "ProgramFiles.h"
+#include "ProgramPrintDialog.h"
 #include "ProgramState.h"
 #include "ReportDefinition.h"
 #include "ReportError.h"
@@ -15,7 +16,6 @@
 #include "ReportInstance.h"
 
 #include <QDir>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <cmath>
@@ -26,7 +26,7 @@ bool askPrinter(QPrinter& printer, bool askUser, QWidget* parent)
 {
     if (!askUser)
         return true;
-    QPrintDialog dialog(&printer);
+    ProgramPrintDialog dialog(&printer);
     return execOver(dialog, parent) == QDialog::Accepted;
 }
 
@@ -111,6 +111,18 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent, const QS
     QPrinter printer(QPrinter::HighResolution);
     if (!printerSetup()(printer, askUser, parent))
         return false;
+    const QString failed = QStringLiteral("%1 could not be printed.").arg(subject);
+    // The printer opens its file when the print begins: never one of the books, nor a file the
+    // program rewrites without asking, nor one that waits for another program to read it,
+    // whatever set the printer up.
+    if (const QString file = printer.outputFileName();
+        printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        if (const QString refusal = ProgramFiles::targetRefusal(MainConnection(), file);
+            !refusal.isEmpty()) {
+            ShowReportFailure(failed, ReportError(ReportError::FileNotWritable, refusal));
+            return false;
+        }
+    }
     BusyPointer busy;
     ReportError error;
     {
@@ -120,7 +132,7 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent, const QS
     busy.release();
     if (!error)
         return true;
-    ShowReportFailure(QStringLiteral("%1 could not be printed.").arg(subject), error);
+    ShowReportFailure(failed, error);
     return false;
 }
 

@@ -37,9 +37,11 @@ inline const QString kTheReport = QStringLiteral("The report");
 bool ExportReportToFile(ReportInstance& report, const QString& path,
                         const QString& subject = kTheReport);
 
-// Prints the report, through the printer dialog first when askUser is true.
-// A cancelled dialog prints nothing and says nothing; a failure names what was
-// printed (subject) and shows the engine's reason. True when it printed.
+// Prints the report, through the printer dialog (ProgramPrintDialog) first when askUser is
+// true. A cancelled dialog prints nothing and says nothing; a failure names what was
+// printed (subject) and shows the engine's reason. A file to print to that the program keeps
+// for itself, or a pipe, device or socket, is refused before the print begins
+// (ProgramFiles::targetRefusal). True when it printed.
 bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent = nullptr,
                  const QString& subject = kTheReport);
 

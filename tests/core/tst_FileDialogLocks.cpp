@@ -41,13 +41,14 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
     const QStringList before = PosixLocks::heldOn(files);
     QVERIFY(!before.isEmpty());
 
-    // The requests of the program's four file dialogs, as they ask them.
+    // The requests of the program's five file dialogs, as they ask them.
     auto& scripted = ScriptedMessageService::install();
     ShowExportFileDialog(nullptr, QStringLiteral("Invoice"));
     ShowArchiveFileDialog(nullptr, false, QStringLiteral("Archive (Mar 05, 2024)"));
     ShowArchiveFileDialog(nullptr, true, QString());
     ShowCSVFileDialog(nullptr);
-    QCOMPARE(scripted.log.size(), 4);
+    ShowPrintFileDialog(nullptr, folder + QStringLiteral("/print.pdf"));
+    QCOMPARE(scripted.log.size(), 5);
     const auto log = scripted.log;
     MessageService::install(nullptr);
 
