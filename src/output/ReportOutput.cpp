@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "ModalBoxes.h"
 #include "ModalProgress.h"
+#include "PictureFile.h"
 #include "ProgramFiles.h"
 #include "ProgramPrintDialog.h"
 #include "ProgramState.h"
@@ -14,6 +15,7 @@
 #include "ReportError.h"
 #include "ReportExporter.h"
 #include "ReportInstance.h"
+#include "ReportPictures.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -43,6 +45,7 @@ void RegisterReportDefinitions()
     const QString resources = QStringLiteral(":/reports");
     if (!ReportDefinition::searchPaths().contains(resources))
         ReportDefinition::addSearchPath(resources);
+    ReportPictures::setReader([](const QString& path) { return ReadPictureFile(path); });
 }
 
 void SetReportMargins(ReportInstance& report, float left, float top, float right, float bottom)

@@ -13,7 +13,9 @@ class ReportInstance;
 // producer of documents, listings and reports.
 
 // Puts the report definitions that the program carries on the engine's search
-// path (the Qt resources under ":/reports"). Call once at start-up.
+// path (the Qt resources under ":/reports"), and has the engine read the pictures
+// that definitions and layouts name as the program reads every picture file
+// (ReadPictureFile: never one of its open databases). Call once at start-up.
 void RegisterReportDefinitions();
 
 // The four page margins in twips, each rounded to a whole number.
