@@ -1,4 +1,5 @@
 #include "FileDialogs.h"
+#include "ListedFiles.h"
 #include "PosixLocks.h"
 #include "QtMessageService.h"
 #include "RealFileDialog.h"
@@ -36,7 +37,7 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
         QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (x)")));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
-        files << PosixLocks::withJournals(path);
+        files << PosixLocks::withJournals({path});
     }
     const QStringList before = PosixLocks::heldOn(files);
     QVERIFY(!before.isEmpty());
@@ -63,17 +64,7 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
         QVERIFY(model);
         const QModelIndex root = model->index(folder);
         QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(root), 6, 30000);
-        // Asks for each file's icon and type, and waits until the model has them.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                bool typed = true;
-                for (int row = 0; row < model->rowCount(root); ++row) {
-                    model->data(model->index(row, 0, root), Qt::DecorationRole);
-                    typed = typed && !model->data(model->index(row, 2, root)).toString().isEmpty();
-                }
-                return typed;
-            }(),
-            30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ListedFiles::typed(*model, root), 30000);
         QTest::qWait(100);
         if (asked.file.mode == MessageService::FileMode::Save) {
             // A database's name typed under "All Files": it is told from the name and its

@@ -503,9 +503,8 @@ void tst_LayoutEditor::storedPicturesAreReadAsEveryPicture()
                                  "= ? WHERE DataFieldInternalName = 'picCompanyLogo'"));
     named.addBindValue(paths.value(picture));
     QVERIFY(named.exec() && named.numRowsAffected() > 0);
-    QStringList books;
-    for (const QSqlDatabase& connection : {db.main(), db.options()})
-        books << PosixLocks::withJournals(connection.databaseName());
+    const QStringList books =
+        PosixLocks::withJournals({db.main().databaseName(), db.options().databaseName()});
     const QStringList locks = PosixLocks::heldOn(books);
     QVERIFY(!locks.isEmpty());
 

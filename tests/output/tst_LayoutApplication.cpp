@@ -531,9 +531,8 @@ void TestLayoutApplication::companyLogo()
                                        {"shared memory", m_db->options().databaseName() + "-shm"}};
     pic->PictureFullPathAndFileName = paths.value(picture);
     pic->Visible = visible;
-    QStringList books;
-    for (const QSqlDatabase& db : {m_db->main(), m_db->options()})
-        books << PosixLocks::withJournals(db.databaseName());
+    const QStringList books =
+        PosixLocks::withJournals({m_db->main().databaseName(), m_db->options().databaseName()});
     const QStringList locks = PosixLocks::heldOn(books);
     const Rendered r = render(LayoutKind::Invoice, "1", layout);
     QCOMPARE(PosixLocks::heldOn(books), locks);

@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "ListedFiles.h"
 #include "ListingFixture.h"
 #include "PosixLocks.h"
 #include "ProgramPrintDialog.h"
@@ -233,9 +234,8 @@ void TestPrintToFile::typedFolderIsListedByNamesAlone()
     ListingFixture fx;
     QVERIFY(fx.isValid());
     const QString folder = QFileInfo(fx.db.main().databaseName()).absolutePath();
-    QStringList files;
-    for (const QSqlDatabase& db : {fx.db.main(), fx.db.options()})
-        files << PosixLocks::withJournals(db.databaseName());
+    const QStringList files =
+        PosixLocks::withJournals({fx.db.main().databaseName(), fx.db.options().databaseName()});
     const QStringList before = PosixLocks::heldOn(files);
     QVERIFY(!before.isEmpty());
 
@@ -255,16 +255,7 @@ void TestPrintToFile::typedFolderIsListedByNamesAlone()
     if (model->canFetchMore(root))
         model->fetchMore(root);
     QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(root) >= files.size(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            bool typed = true;
-            for (int row = 0; row < model->rowCount(root); ++row) {
-                model->data(model->index(row, 0, root), Qt::DecorationRole);
-                typed = typed && !model->data(model->index(row, 2, root)).toString().isEmpty();
-            }
-            return typed;
-        }(),
-        30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ListedFiles::typed(*model, root), 30000);
     dialog.reject();
     QCOMPARE(PosixLocks::heldOn(files), before);
 }

@@ -60,10 +60,13 @@ inline QStringList heldOn(const QStringList& paths)
     return last;
 }
 
-// A database with the files SQLite keeps beside it.
-inline QStringList withJournals(const QString& database)
+// Databases with the files SQLite keeps beside each.
+inline QStringList withJournals(const QStringList& databases)
 {
-    return {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm")};
+    QStringList files;
+    for (const QString& database : databases)
+        files << database << database + QStringLiteral("-wal") << database + QStringLiteral("-shm");
+    return files;
 }
 
 } // namespace PosixLocks
