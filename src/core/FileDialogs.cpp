@@ -57,6 +57,11 @@ QString csvFileFilter()
     return QStringLiteral("CSV (Comma delimited) (*.csv)");
 }
 
+QString printFileFilter()
+{
+    return QStringLiteral("Adobe PDF Files (*.pdf);;All Files (*)");
+}
+
 QString fileNameFrom(const QString& text)
 {
     static const QString cannotHold = QStringLiteral("/\\:*?\"<>|");
@@ -98,4 +103,10 @@ QString ShowCSVFileDialog(QWidget* parent)
     return askFile(parent, MessageService::FileMode::Open,
                    QStringLiteral("Import Data from a CSV (comma delimited) file"), csvFileFilter(),
                    QString(), false);
+}
+
+QString ShowPrintFileDialog(QWidget* parent, const QString& defaultName)
+{
+    return askFile(parent, MessageService::FileMode::Save, QStringLiteral("Print to File"),
+                   printFileFilter(), defaultName, false);
 }

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// The three file dialogs, asked through MessageService. Each
+// The program's file dialogs, asked through MessageService. Each
 // returns the chosen full path, or "" when the user cancels or the dialog fails.
 // `parent` is the calling window (the active window when null).
 
@@ -22,6 +22,11 @@ QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& def
 // Open dialog "Import Data from a CSV (comma delimited) file"; filter csvFileFilter().
 QString ShowCSVFileDialog(QWidget* parent);
 
+// Save dialog "Print to File" of the print dialog's Browse button, without an overwrite
+// prompt (Print asks before it replaces a file), the name preset to defaultName (a full path:
+// the dialog opens in its folder); filter printFileFilter().
+QString ShowPrintFileDialog(QWidget* parent, const QString& defaultName);
+
 // A text (a record's ID) as the name of a file: every character that a file
 // name cannot hold on one of the common systems ("/", "\", ":", "*", "?", """,
 // "<", ">", "|" and control characters) becomes "-", so "INV/2026/001" gives
@@ -33,3 +38,4 @@ QString fileNameFrom(const QString& text);
 QString exportFileFilter();
 QString archiveFileFilter();
 QString csvFileFilter();
+QString printFileFilter();

@@ -1,6 +1,7 @@
 #include "PictureFile.h"
 
 #include "ProgramDatabases.h"
+#include "ProgramFiles.h"
 #include "ProgramState.h"
 
 #include <QDir>
@@ -14,6 +15,12 @@ QImage ReadPictureFile(const QString& path, QString* error)
             *error = QStringLiteral("The file \"%1\" is a database that the program works with, "
                                     "not a picture.")
                          .arg(shown);
+        return {};
+    }
+    // Opening a pipe would wait for another program to write to it.
+    if (const QString refusal = ProgramFiles::sourceRefusal(path); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
         return {};
     }
     QImageReader reader(path);

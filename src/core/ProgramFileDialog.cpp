@@ -2,46 +2,19 @@
 
 #include "AppGlobals.h"
 #include "ModalBoxes.h"
+#include "NameOnlyIconProvider.h"
 #include "QtMessageService.h"
 #include "TypedFileName.h"
 
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeDatabase>
-
-namespace {
-
-// Icons and type texts by the name alone: Qt's own provider reads a file's first bytes
-// when its extension says nothing (the databases' .dat, .pre, -wal and -shm).
-class NameOnlyIconProvider : public QFileIconProvider
-{
-public:
-    QIcon icon(const QFileInfo& info) const override
-    {
-        return QFileIconProvider::icon(info.isDir() ? Folder : File);
-    }
-    QString type(const QFileInfo& info) const override
-    {
-        if (!info.isFile())
-            return QFileIconProvider::type(info);
-        const QMimeType mime =
-            QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-        return mime.comment().isEmpty() ? mime.name() : mime.comment();
-    }
-};
-
-} // namespace
 
 ProgramFileDialog::ProgramFileDialog(const QString& title) : QFileDialog(nullptr, title)
 {
-    // Shared by every dialog and by the model's gathering thread; never destroyed, so it
-    // outlives any dialog.
-    static NameOnlyIconProvider* const iconProvider = new NameOnlyIconProvider;
     // A desktop's own dialog would probe the files with its own provider.
     setOption(QFileDialog::DontUseNativeDialog);
-    setIconProvider(iconProvider);
+    setIconProvider(nameOnlyIconProvider());
     // A typed name need not exist: the caller checks it and answers with its own message.
     setFileMode(QFileDialog::AnyFile);
 }

@@ -16,22 +16,32 @@ using OwnFile = ProgramState::OwnFile;
 constexpr OwnFile kOwnFiles[] = {OwnFile::Lock, OwnFile::BusinessDatabase, OwnFile::OptionsDatabase,
                                  OwnFile::ImportErrorLog, OwnFile::CompanyLogo};
 
+// As many links as the system follows before it gives up on a loop.
+constexpr int kMostLinksFollowed = 40;
+
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
 
 // A path as named (absolute and clean), and the file its links lead to when that is another.
-// The file need not exist: then the links of its folder are followed.
+// The file need not exist: then a link that leads nowhere yet is followed to the file that a
+// write would make (as QSaveFile follows it), and the links of that file's folder as well.
 QStringList namesOf(const QString& path)
 {
     const QFileInfo info(path);
     const QString named = QDir::cleanPath(info.absoluteFilePath());
     QString real;
-    if (info.exists())
+    if (info.exists()) {
         real = info.canonicalFilePath();
-    else if (const QFileInfo folder(info.absolutePath()); folder.exists())
-        real = QDir(folder.canonicalFilePath()).filePath(info.fileName());
+    } else {
+        QFileInfo made = info;
+        for (int hops = 0; made.isSymLink() && hops < kMostLinksFollowed; ++hops)
+            made.setFile(made.symLinkTarget());
+        const QFileInfo folder(made.absolutePath());
+        real = folder.exists() ? QDir(folder.canonicalFilePath()).filePath(made.fileName())
+                               : QDir::cleanPath(made.absoluteFilePath());
+    }
     QStringList names{named};
     if (!real.isEmpty() && real != named)
         names << real;

@@ -13,8 +13,9 @@ class QSqlDatabase;
 // A lock file is known by its name wherever it is. The other files are known by their place
 // in a program folder: the folder the program runs from, or any folder that holds a lock file
 // (every folder the program has started from keeps one) or the business database in Db. A
-// path is judged by its own name and by the file that its links lead to, and every database
-// that the program has open counts under any name (DatabaseFileLock).
+// path is judged by its own name and by the file that its links lead to, also one that does
+// not exist yet and that a write through the links would make; every database that the
+// program has open counts under any name (DatabaseFileLock).
 class ProgramFiles
 {
 public:

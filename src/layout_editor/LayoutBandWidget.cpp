@@ -4,6 +4,7 @@
 #include "AppGlobals.h"
 #include "LayoutCanvas.h"
 #include "LayoutStore.h"
+#include "PictureFile.h"
 #include "StateButton.h"
 #include "Twips.h"
 
@@ -190,10 +191,10 @@ const QImage& LayoutBandWidget::picture(const QString& path)
 {
     auto found = m_pictures.find(path);
     if (found == m_pictures.end()) {
-        QImage image(path);
+        QImage image = ReadPictureFile(path);
         // A logo that cannot be read is shown as the blank logo; its path is kept.
         if (image.isNull())
-            image = QImage(AppGlobals::BlankCompanyLogoPath);
+            image = ReadPictureFile(AppGlobals::BlankCompanyLogoPath);
         found = m_pictures.insert(path, image);
     }
     return *found;

@@ -7,15 +7,17 @@
 #include "Messages.h"
 #include "ModalBoxes.h"
 #include "ModalProgress.h"
+#include "PictureFile.h"
 #include "ProgramFiles.h"
+#include "ProgramPrintDialog.h"
 #include "ProgramState.h"
 #include "ReportDefinition.h"
 #include "ReportError.h"
 #include "ReportExporter.h"
 #include "ReportInstance.h"
+#include "ReportPictures.h"
 
 #include <QDir>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <cmath>
@@ -26,7 +28,7 @@ bool askPrinter(QPrinter& printer, bool askUser, QWidget* parent)
 {
     if (!askUser)
         return true;
-    QPrintDialog dialog(&printer);
+    ProgramPrintDialog dialog(&printer);
     return execOver(dialog, parent) == QDialog::Accepted;
 }
 
@@ -43,6 +45,7 @@ void RegisterReportDefinitions()
     const QString resources = QStringLiteral(":/reports");
     if (!ReportDefinition::searchPaths().contains(resources))
         ReportDefinition::addSearchPath(resources);
+    ReportPictures::setReader([](const QString& path) { return ReadPictureFile(path); });
 }
 
 void SetReportMargins(ReportInstance& report, float left, float top, float right, float bottom)
@@ -111,6 +114,18 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent, const QS
     QPrinter printer(QPrinter::HighResolution);
     if (!printerSetup()(printer, askUser, parent))
         return false;
+    const QString failed = QStringLiteral("%1 could not be printed.").arg(subject);
+    // The printer opens its file when the print begins: never one of the books, nor a file the
+    // program rewrites without asking, nor one that waits for another program to read it,
+    // whatever set the printer up.
+    if (const QString file = printer.outputFileName();
+        printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        if (const QString refusal = ProgramFiles::targetRefusal(MainConnection(), file);
+            !refusal.isEmpty()) {
+            ShowReportFailure(failed, ReportError(ReportError::FileNotWritable, refusal));
+            return false;
+        }
+    }
     BusyPointer busy;
     ReportError error;
     {
@@ -120,7 +135,7 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent, const QS
     busy.release();
     if (!error)
         return true;
-    ShowReportFailure(QStringLiteral("%1 could not be printed.").arg(subject), error);
+    ShowReportFailure(failed, error);
     return false;
 }
 

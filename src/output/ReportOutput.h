@@ -13,7 +13,9 @@ class ReportInstance;
 // producer of documents, listings and reports.
 
 // Puts the report definitions that the program carries on the engine's search
-// path (the Qt resources under ":/reports"). Call once at start-up.
+// path (the Qt resources under ":/reports"), and has the engine read the pictures
+// that definitions and layouts name as the program reads every picture file
+// (ReadPictureFile: never one of its open databases). Call once at start-up.
 void RegisterReportDefinitions();
 
 // The four page margins in twips, each rounded to a whole number.
@@ -37,9 +39,11 @@ inline const QString kTheReport = QStringLiteral("The report");
 bool ExportReportToFile(ReportInstance& report, const QString& path,
                         const QString& subject = kTheReport);
 
-// Prints the report, through the printer dialog first when askUser is true.
-// A cancelled dialog prints nothing and says nothing; a failure names what was
-// printed (subject) and shows the engine's reason. True when it printed.
+// Prints the report, through the printer dialog (ProgramPrintDialog) first when askUser is
+// true. A cancelled dialog prints nothing and says nothing; a failure names what was
+// printed (subject) and shows the engine's reason. A file to print to that the program keeps
+// for itself, or a pipe, device or socket, is refused before the print begins
+// (ProgramFiles::targetRefusal). True when it printed.
 bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent = nullptr,
                  const QString& subject = kTheReport);
 

@@ -1,13 +1,13 @@
 #include "ReportRunner.h"
 
 #include "ReportFormula.h"
+#include "ReportPictures.h"
 #include "ReportProgress.h"
 #include "ReportRowSet.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QLocale>
 #include <QSet>
 
@@ -90,9 +90,7 @@ public:
         if (!QFileInfo::exists(path)) {
             st = PictureState::Missing;
         } else {
-            QImageReader reader(path);
-            reader.setAutoTransform(true);
-            image = reader.read();
+            image = ReportPictures::read(path);
             if (image.isNull())
                 st = PictureState::Invalid;
         }

@@ -66,7 +66,8 @@ private slots:
     }
 
     // Their names in the program folder may be links: one that leads to the books (or any
-    // other file the program keeps) is not written through, and the file it leads to stays.
+    // other file the program keeps, made or not) is not written through, and the file it leads
+    // to stays as it was.
     void linkToAnotherOwnFileIsNotWrittenThrough_data() { addWriters(); }
     void linkToAnotherOwnFileIsNotWrittenThrough()
     {
@@ -90,6 +91,27 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("the books"));
         QVERIFY(QFileInfo(link).isSymLink());
+
+        // Through a second link to the import error log of another program folder, which is
+        // not there yet: the write would make it.
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("other")));
+        QVERIFY(SafeFileWrite::writeAll(dir.filePath(QStringLiteral("other/.zapinvoice.lock")),
+                                        "42\n", nullptr));
+        const QString log = dir.filePath(QStringLiteral("other/errorlog.txt"));
+        const QString toLog = dir.filePath(QStringLiteral("to-log"));
+        QVERIFY(QFile::link(log, toLog));
+        const QString chain = dir.filePath(QStringLiteral("chain"));
+        QVERIFY(QFile::link(QStringLiteral("to-log"), chain));
+        QVERIFY(!write(chain, &error));
+        QCOMPARE(error,
+                 prefix.arg(chain) +
+                     QStringLiteral("%1 is a link.  %2 (a link to %3) is the import error log "
+                                    "of the program folder %4, which the program writes "
+                                    "anew after an import.  Please remove the link %1.")
+                         .arg(chain, toLog, log, dir.filePath(QStringLiteral("other"))) +
+                     (prefix.isEmpty() ? "" : ")."));
+        QVERIFY(!QFileInfo::exists(log));
+        QVERIFY(QFileInfo(chain).isSymLink());
     }
 };
 

@@ -1,4 +1,6 @@
 #include "FileDialogs.h"
+#include "ListedFiles.h"
+#include "PosixLocks.h"
 #include "QtMessageService.h"
 #include "RealFileDialog.h"
 #include "ScriptedMessageService.h"
@@ -11,61 +13,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
-namespace {
-
-// The POSIX locks this process holds on the given files, as one read of the kernel's list
-// shows them. A file is known by device and inode.
-QStringList readLocks(const QSet<QString>& files)
-{
-    QFile proc(QStringLiteral("/proc/locks"));
-    if (!proc.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {QStringLiteral("/proc/locks cannot be read")};
-    QStringList held;
-    const QString pid = QString::number(::getpid());
-    for (const QByteArray& line : proc.readAll().split('\n')) {
-        const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
-        // "1: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>"
-        if (f.size() >= 8 && f.at(1) == QLatin1String("POSIX") && f.at(4) == pid &&
-            files.contains(f.at(5)))
-            held << f.mid(1).join(QLatin1Char(' '));
-    }
-    held.sort();
-    held.removeDuplicates();
-    return held;
-}
-
-// The kernel lists the machine's locks a page at a time, and other processes lock and unlock
-// between the pages, so one read can show a line twice or miss one: two reads in a row that
-// agree are taken as the list.
-QStringList locksHeldOn(const QStringList& paths)
-{
-    QSet<QString> files;
-    for (const QString& path : paths) {
-        struct stat info
-        {
-        };
-        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-            files.insert(QStringLiteral("%1:%2:%3")
-                             .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
-                             .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
-                             .arg(quint64(info.st_ino)));
-    }
-    QStringList last = readLocks(files);
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QStringList next = readLocks(files);
-        if (next == last)
-            break;
-        last = std::move(next);
-    }
-    return last;
-}
-
-} // namespace
 
 class TestFileDialogLocks : public QObject
 {
@@ -90,18 +37,19 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
         QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (x)")));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
-        files << path << path + QStringLiteral("-wal") << path + QStringLiteral("-shm");
+        files << PosixLocks::withJournals({path});
     }
-    const QStringList before = locksHeldOn(files);
+    const QStringList before = PosixLocks::heldOn(files);
     QVERIFY(!before.isEmpty());
 
-    // The requests of the program's four file dialogs, as they ask them.
+    // The requests of the program's five file dialogs, as they ask them.
     auto& scripted = ScriptedMessageService::install();
     ShowExportFileDialog(nullptr, QStringLiteral("Invoice"));
     ShowArchiveFileDialog(nullptr, false, QStringLiteral("Archive (Mar 05, 2024)"));
     ShowArchiveFileDialog(nullptr, true, QString());
     ShowCSVFileDialog(nullptr);
-    QCOMPARE(scripted.log.size(), 4);
+    ShowPrintFileDialog(nullptr, folder + QStringLiteral("/print.pdf"));
+    QCOMPARE(scripted.log.size(), 5);
     const auto log = scripted.log;
     MessageService::install(nullptr);
 
@@ -116,17 +64,7 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
         QVERIFY(model);
         const QModelIndex root = model->index(folder);
         QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(root), 6, 30000);
-        // Asks for each file's icon and type, and waits until the model has them.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                bool typed = true;
-                for (int row = 0; row < model->rowCount(root); ++row) {
-                    model->data(model->index(row, 0, root), Qt::DecorationRole);
-                    typed = typed && !model->data(model->index(row, 2, root)).toString().isEmpty();
-                }
-                return typed;
-            }(),
-            30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ListedFiles::typed(*model, root), 30000);
         QTest::qWait(100);
         if (asked.file.mode == MessageService::FileMode::Save) {
             // A database's name typed under "All Files": it is told from the name and its
@@ -152,7 +90,7 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
             QVERIFY(dialog->isVisible());
         }
         dialog->hide();
-        QCOMPARE(locksHeldOn(files), before);
+        QCOMPARE(PosixLocks::heldOn(files), before);
     }
 }
 

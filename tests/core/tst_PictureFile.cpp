@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // Pictures are read by their content, and the program's open databases are never read as
-// pictures: closing such a file again would drop SQLite's locks on it.
+// pictures: closing such a file again would drop SQLite's locks on it. Nor is a pipe opened.
 class TestPictureFile : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,13 @@ private slots:
         QVERIFY2(error.startsWith(QStringLiteral("The file \"%1\" holds no picture")
                                       .arg(QDir::toNativeSeparators(text))),
                  qPrintable(error));
+
+        // Nothing waits for another program to write into a pipe.
+        const QString pipe = QDir(db.programFolder()).filePath(QStringLiteral("logo.png"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QVERIFY(ReadPictureFile(pipe, &error).isNull());
+        QCOMPARE(error, QStringLiteral("%1 is a named pipe, not a file.  Please choose a file.")
+                            .arg(QDir::toNativeSeparators(pipe)));
 
         for (const QString& books : {db.main().databaseName(), db.options().databaseName()}) {
             QVERIFY(ReadPictureFile(books, &error).isNull());

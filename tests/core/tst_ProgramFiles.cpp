@@ -39,6 +39,13 @@ private slots:
         QVERIFY(QFile::link(path(QStringLiteral("other")), path(QStringLiteral("linked"))));
         QVERIFY(QFile::link(path(QStringLiteral("other/.zapinvoice.lock")),
                             path(QStringLiteral("plain/link.pdf"))));
+        // Links to files not made yet, which a write through them would make.
+        QVERIFY(QFile::link(path(QStringLiteral("other/errorlog.txt")),
+                            path(QStringLiteral("plain/log.pdf"))));
+        QVERIFY(QFile::link(QStringLiteral("../other/Db/riVororerOvezod.dat"),
+                            path(QStringLiteral("plain/books.pdf"))));
+        QVERIFY(QFile::link(QStringLiteral("log.pdf"), path(QStringLiteral("plain/chain.pdf"))));
+        QVERIFY(QFile::link(QStringLiteral("new.pdf"), path(QStringLiteral("plain/mine.pdf"))));
     }
 
     void ownFilesAreKnownInEveryProgramFolder_data()
@@ -84,6 +91,20 @@ private slots:
             << "plain/link.pdf"
             << "%1/plain/link.pdf (a link to %1/other/.zapinvoice.lock) is the lock file that "
                "keeps the program from running twice on the program folder %1/other.";
+        QTest::newRow("a link to another folder's log, not made yet")
+            << "plain/log.pdf"
+            << "%1/plain/log.pdf (a link to %1/other/errorlog.txt) is the import error log of the "
+               "program folder %1/other, which the program writes anew after an import.";
+        QTest::newRow("a link by a relative name to a database not made yet")
+            << "plain/books.pdf"
+            << "%1/plain/books.pdf (a link to %1/other/Db/riVororerOvezod.dat) is a database of "
+               "the program, kept in the program folder %1/other.";
+        QTest::newRow("a link to such a link")
+            << "plain/chain.pdf"
+            << "%1/plain/chain.pdf (a link to %1/other/errorlog.txt) is the import error log of "
+               "the program folder %1/other, which the program writes anew after an import.";
+        QTest::newRow("a link to a file of the user's not made yet") << "plain/mine.pdf"
+                                                                     << "";
         // The same names elsewhere are the user's.
         QTest::newRow("a log in a folder of the user's") << "plain/errorlog.txt"
                                                          << "";

@@ -1,6 +1,7 @@
 #include "LayoutControl.h"
 #include "LayoutEditorFixture.h"
 #include "MessageTable.h"
+#include "PosixLocks.h"
 #include "frmFieldChooser.h"
 
 #include <QAccessible>
@@ -62,6 +63,8 @@ private slots:
     void failedSaveIsShownAndChangesNothing();
     void theObjectFollowsItsButtonHoweverPressed_data();
     void theObjectFollowsItsButtonHoweverPressed();
+    void storedPicturesAreReadAsEveryPicture_data();
+    void storedPicturesAreReadAsEveryPicture();
 
 private:
     static frmLayoutEditor* open(const QString& name = kDefault)
@@ -469,6 +472,49 @@ void tst_LayoutEditor::theObjectFollowsItsButtonHoweverPressed()
         QCOMPARE(action->isChecked(), expected);
     }
     QVERIFY2(m_messages->log.isEmpty(), qPrintable(m_messages->messageTexts().join('\n')));
+}
+
+void tst_LayoutEditor::storedPicturesAreReadAsEveryPicture_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("a picture") << "picture" << true;
+    QTest::newRow("the business database") << "books" << false;
+    QTest::newRow("the settings database's shared memory") << "shared memory" << false;
+}
+
+// The pictures that a stored layout names are read as every picture file is read: a database
+// that the program has open never is, since closing it again would drop SQLite's locks on it.
+void tst_LayoutEditor::storedPicturesAreReadAsEveryPicture()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, drawn);
+    const DataTestDatabases& db = m_fixture->db;
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString redPath = db.programFolder() + QStringLiteral("/red.png");
+    QVERIFY(red.save(redPath));
+    const QMap<QString, QString> paths{
+        {"picture", redPath},
+        {"books", db.main().databaseName()},
+        {"shared memory", db.options().databaseName() + QStringLiteral("-shm")}};
+    QSqlQuery named(OptionsConnection());
+    named.prepare(QStringLiteral("UPDATE tblInvoiceLayout SET DataFieldPictureFullPathAndFileName "
+                                 "= ? WHERE DataFieldInternalName = 'picCompanyLogo'"));
+    named.addBindValue(paths.value(picture));
+    QVERIFY(named.exec() && named.numRowsAffected() > 0);
+    const QStringList books =
+        PosixLocks::withJournals({db.main().databaseName(), db.options().databaseName()});
+    const QStringList locks = PosixLocks::heldOn(books);
+    QVERIFY(!locks.isEmpty());
+
+    frmLayoutEditor* editor = open();
+    const CanvasElement* logo = editor->canvas().element(QStringLiteral("picCompanyLogo"));
+    QVERIFY(logo && logo->visible);
+    QCOMPARE(logo->picturePath, paths.value(picture));
+    const QImage header = bandOf(editor, logo->band)->grab().toImage();
+    QCOMPARE(header.pixelColor(centreOf(logo)) == QColor(Qt::red), drawn);
+    QCOMPARE(PosixLocks::heldOn(books), locks);
 }
 
 QTEST_MAIN(tst_LayoutEditor)

@@ -9,6 +9,7 @@
 #include "LineLayoutControl.h"
 #include "OptionsRecord.h"
 #include "PictureLayoutControl.h"
+#include "PosixLocks.h"
 #include "PrintLayout.h"
 #include "ReportExporter.h"
 #include "ReportInstance.h"
@@ -487,7 +488,7 @@ void TestLayoutApplication::longInvoiceRepeatsTheHeaderOnEveryPage()
 
 void TestLayoutApplication::companyLogo_data()
 {
-    QTest::addColumn<QString>("picture"); // "logo", "missing", "empty"
+    QTest::addColumn<QString>("picture"); // "logo", "missing", "empty", "books", "shared memory"
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("fallbackInstalled");
     QTest::addColumn<QString>("expected"); // "logo", "fallback", "nothing"
@@ -496,6 +497,10 @@ void TestLayoutApplication::companyLogo_data()
     QTest::newRow("missing file, no fallback") << "missing" << true << false << "nothing";
     QTest::newRow("hidden") << "logo" << false << true << "nothing";
     QTest::newRow("empty path") << "empty" << true << true << "nothing";
+    // Never opened: closing them again would drop SQLite's locks.
+    QTest::newRow("the business database") << "books" << true << true << "nothing";
+    QTest::newRow("the settings database's shared memory")
+        << "shared memory" << true << true << "nothing";
 }
 
 void TestLayoutApplication::companyLogo()
@@ -520,11 +525,17 @@ void TestLayoutApplication::companyLogo()
     const std::shared_ptr<PrintLayout> layout = defaultLayout(LayoutKind::Invoice)->clone();
     auto pic = layout->colLayoutControls.picture("picCompanyLogo");
     QVERIFY(pic);
-    pic->PictureFullPathAndFileName = picture == "logo"      ? logoPath
-                                      : picture == "missing" ? program.filePath("gone/logo.bmp")
-                                                             : QString();
+    const QMap<QString, QString> paths{{"logo", logoPath},
+                                       {"missing", program.filePath("gone/logo.bmp")},
+                                       {"books", m_db->main().databaseName()},
+                                       {"shared memory", m_db->options().databaseName() + "-shm"}};
+    pic->PictureFullPathAndFileName = paths.value(picture);
     pic->Visible = visible;
+    const QStringList books =
+        PosixLocks::withJournals({m_db->main().databaseName(), m_db->options().databaseName()});
+    const QStringList locks = PosixLocks::heldOn(books);
     const Rendered r = render(LayoutKind::Invoice, "1", layout);
+    QCOMPARE(PosixLocks::heldOn(books), locks);
     const std::optional<ReportPage> page = firstPage(r);
     QVERIFY(page);
     QCOMPARE(page->textsOf("txtInvoiceID"), QStringList{"INV-1001"});

@@ -1,0 +1,84 @@
+#include "ProgramPrintDialog.h"
+
+#include "AppGlobals.h"
+#include "FileDialogs.h"
+#include "ModalBoxes.h"
+#include "NameOnlyIconProvider.h"
+#include "QtMessageService.h"
+#include "TypedFileName.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+ProgramPrintDialog::ProgramPrintDialog(QPrinter* printer) : QPrintDialog(printer, nullptr)
+{
+    // Qt's names of its own widgets.
+    m_outputFile = findChild<QLineEdit*>(QStringLiteral("filename"));
+    m_printers = findChild<QComboBox*>(QStringLiteral("printers"));
+    // The completion's model gathers the names of the folder typed, and their types, while
+    // the dialog is up: the types come from the names alone, not from a look into the files.
+    if (QCompleter* completer = m_outputFile ? m_outputFile->completer() : nullptr) {
+        if (auto* files = qobject_cast<QFileSystemModel*>(completer->model()))
+            files->setIconProvider(nameOnlyIconProvider());
+    }
+    if (auto* browser = findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))) {
+        disconnect(browser, &QAbstractButton::clicked, nullptr, nullptr);
+        connect(browser, &QAbstractButton::clicked, this, &ProgramPrintDialog::browse);
+    }
+    if (auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+        disconnect(buttons, SIGNAL(accepted()), this, nullptr);
+        connect(buttons, &QDialogButtonBox::accepted, this, &ProgramPrintDialog::print);
+    }
+}
+
+void ProgramPrintDialog::print()
+{
+    if (m_outputFile && m_outputFile->isEnabled()) {
+        // Qt prints a name without a folder into the home folder.
+        const TypedFileName name =
+            TypedFileName::toSave(m_outputFile->text(), QDir::homePath(), QString(), {});
+        switch (name.kind) {
+        case TypedFileName::Kind::Nothing:
+            m_outputFile->setFocus();
+            return;
+        case TypedFileName::Kind::Refused: {
+            const auto box = QtMessageService::makeMessageBox(
+                AppGlobals::applicationTitle(), name.refusal, MessageService::Icon::Exclamation);
+            execOver(*box, this);
+            m_outputFile->setFocus();
+            m_outputFile->selectAll();
+            return;
+        }
+        case TypedFileName::Kind::Folder:
+        case TypedFileName::Kind::File:
+            // Qt's checks and the print see the file judged here.
+            m_outputFile->setText(name.path);
+            break;
+        }
+    }
+    // Qt's own checks (a folder, a file that cannot be written, one that exists), then the
+    // print.
+    if (!QMetaObject::invokeMethod(this, "_q_checkFields"))
+        accept();
+}
+
+void ProgramPrintDialog::browse()
+{
+    if (!m_outputFile)
+        return;
+    const QString typed = m_outputFile->text().trimmed();
+    const QString chosen =
+        ShowPrintFileDialog(this, typed.isEmpty() ? typed : QDir::home().absoluteFilePath(typed));
+    if (chosen.isEmpty())
+        return;
+    m_outputFile->setText(chosen);
+    // The last entry prints to a file.
+    if (m_printers)
+        m_printers->setCurrentIndex(m_printers->count() - 1);
+}

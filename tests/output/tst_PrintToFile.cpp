@@ -1,0 +1,291 @@
+#include "AppGlobals.h"
+#include "ListedFiles.h"
+#include "ListingFixture.h"
+#include "PosixLocks.h"
+#include "ProgramPrintDialog.h"
+#include "RealFileDialog.h"
+#include "ReportOutput.h"
+#include "ScriptedMessageService.h"
+#include "frmReportPreview.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What the sqlite3 shell, another program, reads from the database file: nothing read here
+// opens it a second time (closing that descriptor would drop the program's locks on it).
+QString readBack(const QString& database, const QString& sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), database, sql});
+    if (!shell.waitForFinished(60000))
+        return QStringLiteral("sqlite3 did not finish");
+    return QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError())
+        .trimmed();
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// The print dialog's output file box, its printer list and its Print button.
+struct PrintDialogParts
+{
+    explicit PrintDialogParts(QDialog& dialog)
+        : outputFile(dialog.findChild<QLineEdit*>(QStringLiteral("filename"))),
+          printers(dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+    {
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            print = buttons->button(QDialogButtonBox::Ok);
+    }
+    bool isComplete() const { return outputFile && printers && print; }
+
+    // Chooses printing to a PDF file, types the name over the box and presses Print.
+    void printTo(const QString& name) const
+    {
+        printers->setCurrentIndex(printers->count() - 1);
+        QCOMPARE(printers->currentText(), QStringLiteral("Print to File (PDF)"));
+        QVERIFY(outputFile->isEnabled());
+        outputFile->setFocus();
+        outputFile->selectAll();
+        QTest::keyClicks(outputFile, name);
+        print->click();
+    }
+
+    QLineEdit* outputFile = nullptr;
+    QComboBox* printers = nullptr;
+    QPushButton* print = nullptr;
+};
+
+} // namespace
+
+// Printing to a file: the print dialog writes no file that the program keeps for itself, and
+// opens no pipe.
+class TestPrintToFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusedFileIsToldAndAnotherChosen_data();
+    void refusedFileIsToldAndAnotherChosen();
+    void everyPrinterSetUpIsHeldToTheRule();
+    void typedFolderIsListedByNamesAlone();
+    void browseOpensTheProgramsFileDialog();
+};
+
+void TestPrintToFile::refusedFileIsToldAndAnotherChosen_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("told"); // %1 the file typed, %2 the program folder, %3 other
+    const QString log = QStringLiteral(
+        "%3/errorlog.txt is the import error log of the program folder %3, which the program "
+        "writes anew after an import.");
+    QTest::newRow("the business database")
+        << "books"
+        << "%1 is a database of the program, kept in the program folder %2.  Please choose "
+           "another file name.";
+    QTest::newRow("the lock file of the program folder")
+        << "lock"
+        << "%1 is the lock file that keeps the program from running twice on the program "
+           "folder %2.  Please choose another file name.";
+    QTest::newRow("another program folder's import error log")
+        << "other log" << log + QStringLiteral("  Please choose another file name.");
+    QTest::newRow("a link to another program folder's log, not made yet")
+        << "link"
+        << "%1 (a link to %3/errorlog.txt) is the import error log of the program folder %3, "
+           "which the program writes anew after an import.  Please choose another file name.";
+    QTest::newRow("a named pipe")
+        << "pipe"
+        << "%1 is a named pipe, not a file.  Choose another folder or file name, then try again.";
+}
+
+// Print Report in a preview, answered in Qt's print dialog as a user answers it: the file
+// typed is refused at once with the reason, nothing is written to it or opened, and the dialog
+// stays for another name, which prints. The books are still the books.
+void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, told);
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    setPrinterSetup({});
+    const QString books = fx.db.main().databaseName();
+    const QString program = fx.db.programFolder();
+    const QString other = fx.outPath(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(other));
+    QVERIFY(writeText(other + QStringLiteral("/.zapinvoice.lock"), "42\n"));
+    const QString otherLog = other + QStringLiteral("/errorlog.txt");
+    const QMap<QString, QString> typed{
+        {QStringLiteral("books"), books},
+        {QStringLiteral("lock"), program + QStringLiteral("/.zapinvoice.lock")},
+        {QStringLiteral("other log"), otherLog},
+        {QStringLiteral("link"), fx.outPath(QStringLiteral("log.pdf"))},
+        {QStringLiteral("pipe"), fx.outPath(QStringLiteral("pipe"))}};
+    const QString file = typed.value(target);
+    if (target == QLatin1String("other log"))
+        QVERIFY(writeText(otherLog, "kept"));
+    if (target == QLatin1String("link"))
+        QVERIFY(QFile::link(otherLog, file));
+    // The pipe's reader, there before the print: nothing opened the pipe to write when no
+    // writer ever came (a writer alone would wait for a reader).
+    int reader = -1;
+    if (target == QLatin1String("pipe")) {
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        reader = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+    }
+    const auto closeReader = qScopeGuard([reader] {
+        if (reader >= 0)
+            ::close(reader);
+    });
+    const QString before = fileText(otherLog);
+    const QString printed = fx.outPath(QStringLiteral("chosen next.pdf"));
+
+    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
+    auto* preview = new frmReportPreview;
+    QVERIFY(preview->showModeless());
+    QString shown;
+    bool stayed = false;
+    RealFileDialog::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+        const PrintDialogParts parts(dialog);
+        QVERIFY(parts.isComplete());
+        RealFileDialog::whenShown<QMessageBox>([&shown](QMessageBox& box) {
+            shown = box.text();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        parts.printTo(file);
+        QVERIFY(!QTest::currentTestFailed());
+        stayed = dialog.isVisible();
+        parts.printTo(printed);
+    });
+    preview->cmdPrintReport->click();
+
+    QCOMPARE(shown, QString(told)
+                        .replace(QLatin1String("%1"), file)
+                        .replace(QLatin1String("%2"), program)
+                        .replace(QLatin1String("%3"), other));
+    QVERIFY(stayed);
+    QVERIFY(fileText(printed).startsWith(QStringLiteral("%PDF")));
+    QVERIFY(fx.messages.log.isEmpty());
+    QCOMPARE(readBack(books, QStringLiteral("PRAGMA quick_check; SELECT COUNT(*) FROM tblInvoice; "
+                                            "SELECT COUNT(*) FROM tblCustomer;")),
+             QStringLiteral("ok\n3\n2"));
+    QCOMPARE(fileText(otherLog), before);
+    QCOMPARE(QFileInfo::exists(otherLog), target == QLatin1String("other log"));
+    if (reader >= 0) {
+        pollfd wait{reader, POLLIN, 0};
+        QCOMPARE(::poll(&wait, 1, 0), 0);
+    }
+}
+
+// However the printer was set up, the file it would open is held to the same rule before the
+// print begins.
+void TestPrintToFile::everyPrinterSetUpIsHeldToTheRule()
+{
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    const QString books = fx.db.main().databaseName();
+    setPrinterSetup([&books](QPrinter& printer, bool, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(books);
+        return true;
+    });
+    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
+    auto* preview = new frmReportPreview;
+    QVERIFY(preview->report());
+    QVERIFY(!PrintReport(*preview->report(), true, nullptr, QStringLiteral("The customer list")));
+    QCOMPARE(fx.messages.messageTexts(),
+             QStringList{QStringLiteral("The customer list could not be printed.\n\n%1 is a "
+                                        "database of the program, kept in the program folder "
+                                        "%2.  Please choose another file name.")
+                             .arg(books, fx.db.programFolder())});
+    QCOMPARE(readBack(books, QStringLiteral("SELECT COUNT(*) FROM tblInvoice;")),
+             QStringLiteral("3"));
+}
+
+// The output file box completes the name typed from a list of the folder's files, whose types
+// are told from their names: a look into a database file would drop SQLite's locks on it.
+void TestPrintToFile::typedFolderIsListedByNamesAlone()
+{
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    const QString folder = QFileInfo(fx.db.main().databaseName()).absolutePath();
+    const QStringList files =
+        PosixLocks::withJournals({fx.db.main().databaseName(), fx.db.options().databaseName()});
+    const QStringList before = PosixLocks::heldOn(files);
+    QVERIFY(!before.isEmpty());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrintDialog dialog(&printer);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const PrintDialogParts parts(dialog);
+    QVERIFY(parts.isComplete());
+    parts.outputFile->setFocus();
+    parts.outputFile->selectAll();
+    QTest::keyClicks(parts.outputFile, folder + QLatin1Char('/'));
+    auto* model = qobject_cast<QFileSystemModel*>(parts.outputFile->completer()->model());
+    QVERIFY(model);
+    const QModelIndex root = model->index(folder);
+    if (model->canFetchMore(root))
+        model->fetchMore(root);
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(root) >= files.size(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ListedFiles::typed(*model, root), 30000);
+    dialog.reject();
+    QCOMPARE(PosixLocks::heldOn(files), before);
+}
+
+// Browse... asks for the file in the program's own file dialog, and prints to the file chosen.
+void TestPrintToFile::browseOpensTheProgramsFileDialog()
+{
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    ProgramPrintDialog dialog(&printer);
+    dialog.show();
+    const PrintDialogParts parts(dialog);
+    QVERIFY(parts.isComplete());
+    parts.outputFile->setText(QStringLiteral("/tmp/Quince & Co.pdf"));
+    const QString chosen = fx.outPath(QStringLiteral("list.pdf"));
+    fx.messages.fileAnswers << chosen;
+    auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+    QVERIFY(browse);
+    browse->click();
+    const QList<ScriptedMessageService::Request> asked =
+        fx.messages.requests(ScriptedMessageService::Kind::File);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("Print to File"));
+    QCOMPARE(asked.first().file.mode, MessageService::FileMode::Save);
+    QCOMPARE(asked.first().file.defaultName, QStringLiteral("/tmp/Quince & Co.pdf"));
+    QCOMPARE(parts.outputFile->text(), chosen);
+    QCOMPARE(parts.printers->currentText(), QStringLiteral("Print to File (PDF)"));
+    dialog.reject();
+}
+
+QTEST_MAIN(TestPrintToFile)
+#include "tst_PrintToFile.moc"
