@@ -7,6 +7,7 @@
 #include "ImportRecordFormat.h"
 #include "Messages.h"
 #include "ProgressWindowProbe.h"
+#include "RecordIds.h"
 #include "ScriptedMessageService.h"
 #include "SharedCommands.h"
 #include "TestDatabases.h"
@@ -732,27 +733,37 @@ void tst_CsvImport::aHeaderLineIsDataAndEmptyFileImportsNothing()
     QCOMPARE(unknown.imported + unknown.failed, 0);
 }
 
+// The samples import without a rejected line, and a new record after them is proposed the ID
+// that follows the last sample's (a "-" before the number would count down).
 void tst_CsvImport::sampleListsImportCleanly_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("idField");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("proposal");
 
     QTest::newRow("customers") << "customer.csv"
-                               << "tblCustomer" << 3;
+                               << "tblCustomer"
+                               << "CustomerID" << 3 << "CUS0004";
     QTest::newRow("products") << "product.csv"
-                              << "tblProduct" << 4;
+                              << "tblProduct"
+                              << "ProductID" << 4 << "PRD0005";
     QTest::newRow("salespersons") << "salesperson.csv"
-                                  << "tblSalesPerson" << 3;
+                                  << "tblSalesPerson"
+                                  << "SalesPersonID" << 3 << "SP004";
     QTest::newRow("suppliers") << "supplier.csv"
-                               << "tblSupplier" << 3;
+                               << "tblSupplier"
+                               << "SupplierID" << 3 << "SUP004";
 }
 
 void tst_CsvImport::sampleListsImportCleanly()
 {
     QFETCH(QString, file);
     QFETCH(QString, table);
+    QFETCH(QString, idField);
     QFETCH(int, rows);
+    QFETCH(QString, proposal);
 
     ImportFixture f;
     const QString path = QFINDTESTDATA(QStringLiteral("../../resources/samples/") + file);
@@ -761,6 +772,11 @@ void tst_CsvImport::sampleListsImportCleanly()
     QCOMPARE(result.status, CsvImport::Status::Finished);
     QCOMPARE(result.failed, 0);
     QCOMPARE(result.imported, rows);
+
+    const QString key = idField.chopped(2) + QStringLiteral("InternalUniqueID");
+    const DbResult<QString> next = GetNextRecordID(table, key, idField);
+    QVERIFY2(next, qPrintable(next ? QString() : next.failure().reason()));
+    QCOMPARE(*next, proposal);
 }
 
 void tst_CsvImport::writesNothingWhenTheDatabaseRefusesAWrite()
