@@ -4,6 +4,7 @@
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
+#include "CompanyLogo.h"
 #include "ControlFillers.h"
 #include "ControlPartNames.h"
 #include "CurrencyList.h"
@@ -11,7 +12,6 @@
 #include "FailureReporter.h"
 #include "MessageService.h"
 #include "Messages.h"
-#include "OptionsCompanyLogo.h"
 #include "OptionsCurrencyBuffer.h"
 #include "OptionsLayoutKind.h"
 #include "OptionsRecord.h"
@@ -641,7 +641,7 @@ void frmOptions::LoadOptionsIntoForm()
     };
 
     QString error;
-    const QImage logo = OptionsCompanyLogo::read(AppGlobals::CompanyLogoPath, &error);
+    const QImage logo = CompanyLogo::read(AppGlobals::CompanyLogoPath, &error);
     imgCompanyDisplayLogo->setPixmap(QPixmap::fromImage(logo));
     imgCompanyDisplayLogo->setToolTip(QStringLiteral("Company Logo Image"));
     findChild<QPushButton*>(QStringLiteral("cmdLoadCompanyLogoImage"))
@@ -985,40 +985,37 @@ void frmOptions::loadCompanyLogo()
     MessageService::FileRequest request;
     request.mode = MessageService::FileMode::Open;
     request.title = QStringLiteral("Load company logo image");
-    request.filter = OptionsCompanyLogo::fileFilter();
+    request.filter = CompanyLogo::fileFilter();
     request.parent = this;
     const QString path = MessageService::instance().fileDialog(request);
     if (path.isEmpty())
         return;
     QString error;
-    const QImage picture = OptionsCompanyLogo::read(path, &error);
+    const QImage picture = CompanyLogo::read(path, &error);
     if (picture.isNull()) {
         showFailure(error);
         return;
     }
-    writeCompanyLogo(picture);
+    showWrittenLogo(CompanyLogo::save(picture, AppGlobals::CompanyLogoPath, &error) ? picture
+                                                                                    : QImage(),
+                    error);
 }
 
 void frmOptions::clearCompanyLogo()
 {
     QString error;
-    const QImage blank = OptionsCompanyLogo::read(AppGlobals::BlankCompanyLogoPath, &error);
-    if (blank.isNull()) {
-        showFailure(QStringLiteral("The blank company logo cannot be loaded.\n\n") + error);
-        return;
-    }
-    writeCompanyLogo(blank);
+    showWrittenLogo(CompanyLogo::saveBlank(AppGlobals::BlankCompanyLogoPath,
+                                           AppGlobals::CompanyLogoPath, &error),
+                    error);
 }
 
-void frmOptions::writeCompanyLogo(const QImage& picture)
+void frmOptions::showWrittenLogo(const QImage& written, const QString& error)
 {
-    QString error;
-    if (!OptionsCompanyLogo::save(picture, AppGlobals::CompanyLogoPath, &error)) {
-        // The logo shown stays the one in the file.
+    // A logo not written leaves the one in the file shown.
+    if (written.isNull())
         showFailure(error);
-        return;
-    }
-    imgCompanyDisplayLogo->setPixmap(QPixmap::fromImage(picture));
+    else
+        imgCompanyDisplayLogo->setPixmap(QPixmap::fromImage(written));
 }
 
 void frmOptions::showFailure(const QString& text)

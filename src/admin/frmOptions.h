@@ -89,7 +89,8 @@ private:
     void editLayout(const OptionsLayoutKind& kind);
     void loadCompanyLogo();
     void clearCompanyLogo();
-    void writeCompanyLogo(const QImage& picture);
+    // The logo written shown, or why none was written.
+    void showWrittenLogo(const QImage& written, const QString& error);
     void showFailure(const QString& text);
 
     QTabWidget* tbsOptions = nullptr;

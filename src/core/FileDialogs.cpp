@@ -1,5 +1,6 @@
 #include "FileDialogs.h"
 
+#include "AppGlobals.h"
 #include "MessageService.h"
 
 namespace {
@@ -100,9 +101,13 @@ QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& def
 
 QString ShowCSVFileDialog(QWidget* parent)
 {
-    return askFile(parent, MessageService::FileMode::Open,
-                   QStringLiteral("Import Data from a CSV (comma delimited) file"), csvFileFilter(),
-                   QString(), false);
+    MessageService::FileRequest request =
+        fileRequest(parent, MessageService::FileMode::Open,
+                    QStringLiteral("Import Data from a CSV (comma delimited) file"),
+                    csvFileFilter(), QString(), false);
+    // Where the sample lists are, which a new user imports first.
+    request.firstFolder = AppGlobals::defaultDatabaseFolder();
+    return MessageService::instance().fileDialog(request);
 }
 
 QString ShowPrintFileDialog(QWidget* parent, const QString& defaultName)

@@ -19,7 +19,9 @@ QString ShowExportFileDialog(QWidget* parent, const QString& defaultName);
 // name preset to defaultName. Filter archiveFileFilter().
 QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& defaultName);
 
-// Open dialog "Import Data from a CSV (comma delimited) file"; filter csvFileFilter().
+// Open dialog "Import Data from a CSV (comma delimited) file"; filter csvFileFilter(). It
+// starts in the program folder's Db, where the sample lists are, until a file dialog of this
+// run has been taken to a folder.
 QString ShowCSVFileDialog(QWidget* parent);
 
 // Save dialog "Print to File" of the print dialog's Browse button, without an overwrite

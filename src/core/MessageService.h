@@ -43,6 +43,10 @@ public:
         bool endingNamesFormat = false;
         // The window the dialog belongs to; the active window when null.
         QWidget* parent = nullptr;
+        // Where the dialog starts while no file dialog of this run has been taken to a folder
+        // (ProgramFileDialog::startFirstIn); "" leaves it where Qt starts a dialog: the folder
+        // last shown in one.
+        QString firstFolder;
     };
 
     virtual ~MessageService() = default;

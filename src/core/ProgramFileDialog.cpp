@@ -10,6 +10,18 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+namespace {
+
+// Whether a file dialog of this run has been taken to a folder; until then no folder
+// shown is one the user chose.
+bool& takenToAFolder()
+{
+    static bool taken = false;
+    return taken;
+}
+
+} // namespace
+
 ProgramFileDialog::ProgramFileDialog(const QString& title) : QFileDialog(nullptr, title)
 {
     // A desktop's own dialog would probe the files with its own provider.
@@ -66,4 +78,30 @@ void ProgramFileDialog::accept()
     // its own did not show it.
     setDirectory(QFileInfo(m_chosen).absolutePath());
     QDialog::accept();
+}
+
+void ProgramFileDialog::startFirstIn(const QString& folder)
+{
+    if (takenToAFolder())
+        return;
+    m_folderBeforeStart = directory().absolutePath();
+    setDirectory(folder);
+}
+
+void ProgramFileDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    if (m_shownFolder.isEmpty())
+        m_shownFolder = directory().absolutePath();
+}
+
+void ProgramFileDialog::done(int result)
+{
+    if (result == Accepted || directory().absolutePath() != m_shownFolder)
+        takenToAFolder() = true;
+    else if (!m_folderBeforeStart.isEmpty())
+        // Qt starts its next dialog in the folder last shown: a folder only offered here,
+        // never chosen, is not where the user was.
+        setDirectory(m_folderBeforeStart);
+    QFileDialog::done(result);
 }

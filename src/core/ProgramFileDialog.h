@@ -22,7 +22,19 @@ public:
     // the file chosen is where the next file dialog starts, however it was reached.
     void accept() override;
 
+    // Starts the dialog in `folder` while no file dialog of this run has been taken to a
+    // folder (a file chosen, or a folder opened and left open); after that, in the folder
+    // where the last one was left. Closed without either, it leaves the next dialog (of any
+    // kind) to start where it would have started.
+    void startFirstIn(const QString& folder);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
 private:
     QString m_chosen;
+    QString m_shownFolder;
+    QString m_folderBeforeStart;
     bool m_endingNamesFormat = false;
 };

@@ -107,6 +107,8 @@ std::unique_ptr<ProgramFileDialog> QtMessageService::makeFileDialog(const FileRe
                                                          : QFileDialog::AcceptOpen);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     dialog->setEndingNamesFormat(request.endingNamesFormat);
+    if (!request.firstFolder.isEmpty())
+        dialog->startFirstIn(request.firstFolder);
     if (!request.defaultName.isEmpty()) {
         QString name = request.defaultName;
         // The name offered shows the ending it would be written with, which a change of

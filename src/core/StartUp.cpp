@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
+#include "CompanyLogo.h"
 #include "DatabaseHelpers.h"
 #include "DatabaseRefusal.h"
 #include "DatabaseTrouble.h"
@@ -209,6 +210,9 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     AppGlobals::CompanyLogoPath =
         QDir(app).filePath(AppGlobals::ownFileName(AppGlobals::OwnFile::CompanyLogo));
     AppGlobals::BlankCompanyLogoPath = app + QStringLiteral("/image/imgBlankCompanyLogo.bmp");
+    // A fresh program folder starts with the blank logo, as Clear in the settings leaves it.
+    CompanyLogo::saveBlankWhereMissing(AppGlobals::BlankCompanyLogoPath,
+                                       AppGlobals::CompanyLogoPath);
     AppGlobals::ImportErrorLogPath =
         QDir(app).filePath(AppGlobals::ownFileName(AppGlobals::OwnFile::ImportErrorLog));
 

@@ -2,11 +2,14 @@
 #include "AppGlobals.h"
 #include "CsvImport.h"
 #include "CsvReader.h"
+#include "FileDialogs.h"
 #include "ImportAndArchiveWindows.h"
 #include "ImportErrorLog.h"
 #include "ImportRecordFormat.h"
 #include "Messages.h"
 #include "ProgressWindowProbe.h"
+#include "RealFileDialog.h"
+#include "RecordIds.h"
 #include "ScriptedMessageService.h"
 #include "SharedCommands.h"
 #include "TestDatabases.h"
@@ -175,6 +178,7 @@ private slots:
     void wizardRunsAnImportAndShowsTheResults();
     void wizardShowsModalProgressWhileImporting();
     void wizardRefusesOkWithoutAFile();
+    void firstBrowseStartsWhereTheSamplesAre();
     void wizardKeepsAnOlderLogWhenNothingFails();
     void wizardShowsAFailedWriteAndStaysOpen();
     void wizardRefusesAFileThatIsNotText();
@@ -732,27 +736,37 @@ void tst_CsvImport::aHeaderLineIsDataAndEmptyFileImportsNothing()
     QCOMPARE(unknown.imported + unknown.failed, 0);
 }
 
+// The samples import without a rejected line, and a new record after them is proposed the ID
+// that follows the last sample's (a "-" before the number would count down).
 void tst_CsvImport::sampleListsImportCleanly_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("idField");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("proposal");
 
     QTest::newRow("customers") << "customer.csv"
-                               << "tblCustomer" << 3;
+                               << "tblCustomer"
+                               << "CustomerID" << 3 << "CUS0004";
     QTest::newRow("products") << "product.csv"
-                              << "tblProduct" << 4;
+                              << "tblProduct"
+                              << "ProductID" << 4 << "PRD0005";
     QTest::newRow("salespersons") << "salesperson.csv"
-                                  << "tblSalesPerson" << 3;
+                                  << "tblSalesPerson"
+                                  << "SalesPersonID" << 3 << "SP004";
     QTest::newRow("suppliers") << "supplier.csv"
-                               << "tblSupplier" << 3;
+                               << "tblSupplier"
+                               << "SupplierID" << 3 << "SUP004";
 }
 
 void tst_CsvImport::sampleListsImportCleanly()
 {
     QFETCH(QString, file);
     QFETCH(QString, table);
+    QFETCH(QString, idField);
     QFETCH(int, rows);
+    QFETCH(QString, proposal);
 
     ImportFixture f;
     const QString path = QFINDTESTDATA(QStringLiteral("../../resources/samples/") + file);
@@ -761,6 +775,11 @@ void tst_CsvImport::sampleListsImportCleanly()
     QCOMPARE(result.status, CsvImport::Status::Finished);
     QCOMPARE(result.failed, 0);
     QCOMPARE(result.imported, rows);
+
+    const QString key = idField.chopped(2) + QStringLiteral("InternalUniqueID");
+    const DbResult<QString> next = GetNextRecordID(table, key, idField);
+    QVERIFY2(next, qPrintable(next ? QString() : next.failure().reason()));
+    QCOMPARE(*next, proposal);
 }
 
 void tst_CsvImport::writesNothingWhenTheDatabaseRefusesAWrite()
@@ -921,6 +940,52 @@ void tst_CsvImport::wizardRefusesOkWithoutAFile()
     QVERIFY(wizard.isVisible());
     QVERIFY(wizard.isEnabled());
     QVERIFY(!QFile::exists(AppGlobals::ImportErrorLogPath));
+}
+
+// A new user's first Browse opens the program folder's Db, where the sample lists are, not the
+// folder the program was started from; later ones open where the last file was chosen. Db only
+// offered (the dialog cancelled there) is no folder chosen: the other dialogs start as before.
+// The only test here that takes a real file dialog to a folder, which counts for the whole run.
+void tst_CsvImport::firstBrowseStartsWhereTheSamplesAre()
+{
+    ImportFixture f;
+    const QString samples = AppGlobals::defaultDatabaseFolder();
+    QVERIFY(QFile::copy(QFINDTESTDATA("../../resources/samples/customer.csv"),
+                        samples + QStringLiteral("customer.csv")));
+    const QString mine = writeFile(f.files, lines({productLine("P100")}), "mine.csv");
+    QString startedIn;
+    QString typed; // null: cancel
+    RealFileDialog::answerScriptedQuestions(f.messages, [&](QFileDialog& dialog) {
+        startedIn = dialog.directory().absolutePath();
+        if (typed.isNull())
+            dialog.reject();
+        else
+            RealFileDialog::chooseTypeAndName(dialog, QString(), typed);
+    });
+    const auto exportStartsIn = [&] {
+        typed = QString();
+        ShowExportFileDialog(nullptr, QStringLiteral("list"));
+        return startedIn;
+    };
+    frmImportWizard1 wizard;
+    wizard.show();
+    const auto browse = [&](const QString& name) {
+        typed = name;
+        startedIn.clear();
+        wizard.cmdBrowseArchivePathAndName->click();
+        return startedIn;
+    };
+
+    const QString exportFolder = exportStartsIn();
+    QVERIFY(exportFolder != QDir(samples).absolutePath());
+    QCOMPARE(browse(QString()), QDir(samples).absolutePath());
+    QCOMPARE(exportStartsIn(), exportFolder);
+
+    QCOMPARE(browse(QStringLiteral("customer.csv")), QDir(samples).absolutePath());
+    QCOMPARE(wizard.txtImportFilePathAndName->text(), samples + QStringLiteral("customer.csv"));
+    QCOMPARE(browse(mine), QDir(samples).absolutePath());
+    QCOMPARE(wizard.txtImportFilePathAndName->text(), mine);
+    QCOMPARE(browse(QStringLiteral("mine.csv")), f.files.path());
 }
 
 void tst_CsvImport::wizardKeepsAnOlderLogWhenNothingFails()

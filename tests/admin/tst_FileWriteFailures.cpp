@@ -1,6 +1,6 @@
+#include "CompanyLogo.h"
 #include "FileSizeLimit.h"
 #include "ImportErrorLog.h"
-#include "OptionsCompanyLogo.h"
 #include "ProgramState.h"
 #include "SafeFileWrite.h"
 
@@ -25,7 +25,7 @@ void addWriters()
     QTest::newRow("company logo") << Writer([](const QString& path, QString* error) {
         QImage picture(300, 200, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        return OptionsCompanyLogo::save(picture, path, error);
+        return CompanyLogo::save(picture, path, error);
     }) << "The company logo cannot be written to \"%1\" (";
     QTest::newRow("import error log") << Writer([](const QString& path, QString* error) {
         return ImportErrorLog::write(path, {ImportErrorLog::rule(), QStringLiteral("a,b")}, error);

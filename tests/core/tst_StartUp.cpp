@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QLabel>
 #include <QLockFile>
 #include <QPushButton>
@@ -224,6 +225,63 @@ private slots:
         // Read by its own name once the program has let it go: a hard link is another name.
         closeConnections();
         QCOMPARE(rowsIn(first + file, QStringLiteral("tblInvoiceProduct")), 0);
+    }
+
+    // A fresh program folder gets the blank logo as its company logo, the bitmap that Clear in
+    // the settings writes, so that no document prints "image not found" in its place. A logo
+    // that is there, or a link under its name, is kept, and a folder without the blank logo
+    // starts without one.
+    void freshProgramFolderGetsTheBlankLogo_data()
+    {
+        QTest::addColumn<QString>("there"); // at image/myCompanyLogo.bmp: "", "logo" or "link"
+        QTest::addColumn<bool>("blankShipped");
+        QTest::newRow("fresh folder") << "" << true;
+        QTest::newRow("a logo chosen") << "logo" << true;
+        QTest::newRow("a link to a logo not there") << "link" << true;
+        QTest::newRow("no blank logo") << "" << false;
+    }
+    void freshProgramFolderGetsTheBlankLogo()
+    {
+        QFETCH(QString, there);
+        QFETCH(bool, blankShipped);
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("image")));
+        const QString shipped =
+            QFINDTESTDATA(QStringLiteral("../../resources/image/imgBlankCompanyLogo.bmp"));
+        QVERIFY(!shipped.isEmpty());
+        if (blankShipped)
+            QVERIFY(QFile::copy(shipped,
+                                dir.filePath(QStringLiteral("image/imgBlankCompanyLogo.bmp"))));
+        const QString logo = dir.filePath(QStringLiteral("image/myCompanyLogo.bmp"));
+        const QByteArray chosen("not the blank logo");
+        if (there == QLatin1String("logo")) {
+            QFile file(logo);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(chosen) == chosen.size());
+        } else if (there == QLatin1String("link")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("usb/logo.bmp")), logo));
+        }
+        auto& messages = ScriptedMessageService::install();
+        QVERIFY(RunStartUp({}, 0));
+        QVERIFY(messages.log.isEmpty());
+
+        const QFileInfo written(logo);
+        if (there == QLatin1String("logo")) {
+            QFile file(logo);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), chosen);
+        } else if (there == QLatin1String("link")) {
+            QVERIFY(written.isSymLink() && !written.exists());
+        } else if (!blankShipped) {
+            QVERIFY(!written.exists());
+        } else {
+            QCOMPARE(QImageReader(logo).format(), QByteArray("bmp"));
+            const QImage image(logo);
+            const QImage blank(shipped);
+            QCOMPARE(image.size(), QSize(100, 100));
+            QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                     blank.scaled(100, 100).convertToFormat(QImage::Format_RGB32));
+        }
     }
 
     // An empty lock file that no instance holds (a power cut right after it was made) is

@@ -1,4 +1,4 @@
-#include "OptionsCompanyLogo.h"
+#include "CompanyLogo.h"
 
 #include "PictureFile.h"
 #include "ProgramFiles.h"
@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
-QString OptionsCompanyLogo::fileFilter()
+QString CompanyLogo::fileFilter()
 {
     return QStringLiteral("Bitmaps (*.bmp *.dib);;"
                           "GIF Images (*.gif);;"
@@ -20,12 +20,12 @@ QString OptionsCompanyLogo::fileFilter()
                           "All Files (*)");
 }
 
-QImage OptionsCompanyLogo::read(const QString& path, QString* error)
+QImage CompanyLogo::read(const QString& path, QString* error)
 {
     return ReadPictureFile(path, error);
 }
 
-bool OptionsCompanyLogo::save(const QImage& picture, const QString& path, QString* error)
+bool CompanyLogo::save(const QImage& picture, const QString& path, QString* error)
 {
     QImage canvas(kSide, kSide, QImage::Format_RGB32);
     canvas.fill(Qt::white);
@@ -47,4 +47,27 @@ bool OptionsCompanyLogo::save(const QImage& picture, const QString& path, QStrin
         return false;
     }
     return true;
+}
+
+QImage CompanyLogo::saveBlank(const QString& blankPath, const QString& path, QString* error)
+{
+    QString reason;
+    const QImage blank = read(blankPath, &reason);
+    if (blank.isNull()) {
+        if (error)
+            *error = QStringLiteral("The blank company logo cannot be loaded.\n\n") + reason;
+        return {};
+    }
+    return save(blank, path, error) ? blank : QImage();
+}
+
+void CompanyLogo::saveBlankWhereMissing(const QString& blankPath, const QString& path)
+{
+    const QFileInfo logo(path);
+    if (logo.exists() || logo.isSymLink())
+        return;
+    // Without it a layout with the company's details prints "image not found" where the logo
+    // goes. A folder where it cannot be written prints that until the user loads a logo or
+    // clears it in the settings, which then say why.
+    saveBlank(blankPath, path, nullptr);
 }
