@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -365,6 +366,27 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent)
     setDate(QDate::currentDate());
 }
 
+void DateBox::setToday(const QDate& today)
+{
+    m_today = today;
+    showDate();
+}
+
+QDate DateBox::today() const
+{
+    return m_today.isValid() ? m_today : QDate::currentDate();
+}
+
+QString DateBox::shownText(const QDate& date) const
+{
+    return m_layout.text(date, today());
+}
+
+DateLayout::Reading DateBox::read(const QString& text) const
+{
+    return m_layout.read(text, m_earliest, m_latest, today());
+}
+
 void DateBox::setDate(const QDate& date)
 {
     if (!date.isValid())
@@ -375,7 +397,7 @@ void DateBox::setDate(const QDate& date)
 
 void DateBox::showDate()
 {
-    const QString shown = m_layout.text(m_date);
+    const QString shown = shownText(m_date);
     // A screen reader tells every change: a text set again would be told again.
     if (text() != shown)
         setText(shown);
@@ -400,18 +422,18 @@ void DateBox::setDateRange(const QDate& earliest, const QDate& latest)
 
 DateLayout::Reading DateBox::reading() const
 {
-    return m_layout.read(text(), m_earliest, m_latest);
+    return read(text());
 }
 
 bool DateBox::holdsDate() const
 {
-    return text() == m_layout.text(m_date) || reading().isDate();
+    return text() == shownText(m_date) || reading().isDate();
 }
 
 bool DateBox::takeText()
 {
     // The date shown stays as it is, whatever its year would read as when typed.
-    if (text() == m_layout.text(m_date))
+    if (text() == shownText(m_date))
         return true;
     const DateLayout::Reading r = reading();
     if (!r.isDate())
@@ -482,8 +504,7 @@ void DateBox::step(int steps)
 void DateBox::pasteDate()
 {
     const QString pasted = QGuiApplication::clipboard()->text().trimmed();
-    if (!pasted.contains(QLatin1Char('\n')) &&
-        m_layout.read(pasted, m_earliest, m_latest).isDate()) {
+    if (!pasted.contains(QLatin1Char('\n')) && read(pasted).isDate()) {
         selectAll();
         insert(pasted);
         return;
@@ -577,8 +598,25 @@ void DateBox::focusOutEvent(QFocusEvent* event)
         takeText();
 }
 
+bool DateBox::isOwnAccessKey(const QKeyEvent* key) const
+{
+    const Qt::KeyboardModifiers modifiers = modifiersOf(key);
+    if (!(modifiers & Qt::AltModifier))
+        return false;
+    const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key->key())));
+    const QList<QLabel*> labels = window()->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [this, &pressed](const QLabel* label) {
+        return label->buddy() == this && QKeySequence::mnemonic(label->text()) == pressed;
+    });
+}
+
 bool DateBox::event(QEvent* event)
 {
+    // The label's access key moves the focus only to a box without it; the box that has
+    // it hears nothing of the key and would keep its caret, where a date typed goes in.
+    if (event->type() == QEvent::ShortcutOverride &&
+        isOwnAccessKey(static_cast<const QKeyEvent*>(event)))
+        selectAll();
     // Tab and Shift+Tab leave only a box whose text is a date.
     if (event->type() == QEvent::KeyPress && !isReadOnly()) {
         const auto* key = static_cast<const QKeyEvent*>(event);
