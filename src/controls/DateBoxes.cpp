@@ -1,5 +1,6 @@
 #include "DateBoxes.h"
 
+#include "AccessibleInterfaces.h"
 #include "ControlAlert.h"
 
 #include <QAbstractItemView>
@@ -482,14 +483,17 @@ void DateBox::step(int steps)
         QApplication::beep();
         return;
     }
-    // Typed over the text, so that undo takes the step back.
-    const QString shown = m_layout.text(stepped);
-    selectAll();
-    insert(shown);
+    // Typed over the text, so that undo takes the step back; a screen reader hears the
+    // new date, not the old one's removal.
+    const QString shown = shownText(stepped);
+    ReplaceTextAsOneChange(this, [this, &shown] {
+        selectAll();
+        insert(shown);
+    });
     // The caret at the part stepped, for the next step. A screen reader reads
     // the text when the caret moves on Up and Down, as in any text box, so the
     // caret always moves: after the part, or before it when it was there.
-    for (const DateLayout::Span& span : m_layout.read(shown, m_earliest, m_latest).spans) {
+    for (const DateLayout::Span& span : read(shown).spans) {
         if (span.unit != unit)
             continue;
         const int after = span.start + span.length;
