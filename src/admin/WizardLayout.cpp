@@ -61,6 +61,12 @@ WizardPath addWizardPath(QWidget* window, const QString& boxName, const QString&
                                  QStringLiteral("Browse..."), QRect(4860, 720, 1095, 375))};
 }
 
+void takeChosenFile(QLineEdit* box, QPushButton* ok, const QString& file)
+{
+    box->setText(file);
+    ok->setFocus(Qt::OtherFocusReason);
+}
+
 QPushButton* addWizardButton(QWidget* window, const QString& name, const QString& text,
                              const QRect& twips)
 {

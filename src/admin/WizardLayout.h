@@ -27,6 +27,9 @@ struct WizardPath
     QPushButton* browse = nullptr;
 };
 WizardPath addWizardPath(QWidget* window, const QString& boxName, const QString& accessibleName);
+// The file that Browse... chose goes into the box, and the focus on to OK, so that Enter
+// then runs the window's command, not Browse... again.
+void takeChosenFile(QLineEdit* box, QPushButton* ok, const QString& file);
 
 // A button at a place in twips.
 QPushButton* addWizardButton(QWidget* window, const QString& name, const QString& text,

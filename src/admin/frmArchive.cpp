@@ -94,8 +94,8 @@ void frmArchive::browse()
         ShowArchiveFileDialog(this, false, defaultArchiveName(dtpOrderOrQuotationDate->date()));
     if (path.isEmpty())
         return;
-    txtArchivePathAndName->setText(path);
     m_replaceAgreed = QFileInfo::exists(path);
+    takeChosenFile(txtArchivePathAndName, cmdOK, path);
 }
 
 void frmArchive::runOK()

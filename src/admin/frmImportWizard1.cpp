@@ -127,7 +127,7 @@ void frmImportWizard1::browse()
 {
     const QString path = ShowCSVFileDialog(this);
     if (!path.isEmpty())
-        txtImportFilePathAndName->setText(path);
+        takeChosenFile(txtImportFilePathAndName, cmdOK, path);
 }
 
 void frmImportWizard1::runOK()

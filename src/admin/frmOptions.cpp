@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,9 +80,9 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(at);
-    // No button becomes the default one, which Enter in any box would press:
-    // Enter in a list's box adds its entry. A button that has the focus still
-    // answers Enter (InstallButtonEnterKey).
+    // OK alone is the default button, which Enter in a box presses: a button
+    // does not take that part when it has the focus, and still answers Enter
+    // itself (InstallButtonEnterKey).
     button->setAutoDefault(false);
     if (!accessibleName.isEmpty()) {
         button->setAccessibleName(accessibleName);
@@ -292,6 +293,7 @@ frmOptions::frmOptions(QWidget* parent)
                                        place(3720, 5535, 1095, 375));
     QPushButton* cmdApply = addButton(this, QStringLiteral("cmdApply"), QStringLiteral("Apply"),
                                       place(4920, 5535, 1095, 375));
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdApply, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
     // Esc and the close box cancel as this button does: pending edits are dropped.
@@ -398,6 +400,8 @@ void frmOptions::buildChoiceList(QWidget* frame, const ChoiceListPlace& at, cons
         addButton(frame, QStringLiteral("cmdAdd") + kind, QStringLiteral("Add"),
                   place(left + 1920, at.addButtonTop, 735, 255), QStringLiteral("Add ") + words);
 
+    enterPresses(box, add);
+
     const bool terms = kind == QLatin1String("PaymentTerms");
     const int emptyMessage = kind == QLatin1String("PaymentMethod") ? 605 : 606;
     const int noSelectionMessage =
@@ -412,7 +416,6 @@ void frmOptions::buildChoiceList(QWidget* frame, const ChoiceListPlace& at, cons
         addListEntry(list, box, emptyMessage);
     };
     connect(add, &QPushButton::clicked, this, addEntry);
-    connect(box, &QLineEdit::returnPressed, this, addEntry);
 }
 
 void frmOptions::buildDefaultInputPage(QWidget* frame)
@@ -507,6 +510,8 @@ void frmOptions::buildCurrencyPage(QWidget* frame)
     QPushButton* add = addButton(addition, QStringLiteral("cmdAddCurrency"), QStringLiteral("Add"),
                                  place(1920, 2640, 615, 255), QStringLiteral("Add Currency"));
     connect(add, &QPushButton::clicked, this, &frmOptions::addCurrency);
+    for (QLineEdit* box : {txtCurrencyCountry, txtCurrencyName, txtCurrencyCode, txtCurrencySymbol})
+        enterPresses(box, add);
 
     addSeparator(frame, place(120, 3220, 5380, 40));
     const struct
@@ -1024,11 +1029,28 @@ void frmOptions::showFailure(const QString& text)
                                               MessageService::Icon::Exclamation);
 }
 
+void frmOptions::enterPresses(QLineEdit* box, QPushButton* button)
+{
+    m_enterButtons.insert(box, button);
+    box->installEventFilter(this);
+}
+
 bool frmOptions::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == imgCompanyDisplayLogo && event->type() == QEvent::MouseButtonDblClick) {
         loadCompanyLogo();
         return true;
+    }
+    // What is typed for a list or the currencies is added, not dropped by OK.
+    if (QPushButton* button = m_enterButtons.value(watched);
+        button && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat())
+                button->click();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

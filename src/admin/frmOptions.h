@@ -77,6 +77,8 @@ private:
                          const QString& caption, const QString& deleteCaption);
     void limitTyping();
     void showOptionLabels();
+    // Enter in the box presses the button that takes what the box holds, never OK.
+    void enterPresses(QLineEdit* box, QPushButton* button);
 
     void cmdOK_Click();
     void cmdApply_Click();
@@ -111,6 +113,8 @@ private:
     double m_scale = 1.0;
     // The labels that an opener can have shown in red, by object name.
     QMap<QString, QLabel*> m_optionLabels;
+    // The boxes whose Enter presses their Add button.
+    QMap<const QObject*, QPushButton*> m_enterButtons;
     QString m_optionCategory;
     QString m_defaultInputOptionName;
     LayoutDeletionQueue m_layoutDeletions;

@@ -859,7 +859,41 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
     return nullptr;
 }
 
+// The control whose own accessibility events are held back, and the handler that takes
+// everyone else's.
+QObject* g_quietControl = nullptr;
+QAccessible::UpdateHandler g_otherHandler = nullptr;
+
+void holdBackQuietControl(QAccessibleEvent* event)
+{
+    if (event->object() == g_quietControl)
+        return;
+    QAccessible::installUpdateHandler(g_otherHandler);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(holdBackQuietControl);
+}
+
 } // namespace
+
+void ReplaceTextAsOneChange(QWidget* control, const std::function<void()>& edit)
+{
+    // Without a screen reader nothing is told; within a replacement the outer one tells it.
+    if (!QAccessible::isActive() || g_quietControl) {
+        edit();
+        return;
+    }
+    QAccessibleTextInterface* text = nullptr;
+    if (QAccessibleInterface* view = QAccessible::queryAccessibleInterface(control))
+        text = view->textInterface();
+    const auto shown = [text] { return text ? text->text(0, text->characterCount()) : QString(); };
+    const QString before = shown();
+    g_quietControl = control;
+    g_otherHandler = QAccessible::installUpdateHandler(holdBackQuietControl);
+    edit();
+    QAccessible::installUpdateHandler(g_otherHandler);
+    g_quietControl = nullptr;
+    AnnounceTextChange(control, before, shown());
+}
 
 void AnnounceTextChange(QWidget* control, const QString& before, const QString& now)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // What screen readers find of the program's controls where Qt's own view of
@@ -25,3 +27,8 @@ void InstallAccessibleInterfaces();
 // left the control as it was: only its insertion is told, since the removal
 // of the very text that is selected would be heard as "Selection deleted".
 void AnnounceTextChange(QWidget* control, const QString& before, const QString& now);
+
+// Runs `edit`, which replaces the text of a control, and tells a screen reader of the
+// change as AnnounceTextChange does, not as Qt tells it: Qt removes the text selected
+// (heard as "Selection deleted", before the new text) and then inserts the new one.
+void ReplaceTextAsOneChange(QWidget* control, const std::function<void()>& edit);

@@ -1,5 +1,6 @@
 #include "DateBoxes.h"
 
+#include "AccessibleInterfaces.h"
 #include "ControlAlert.h"
 
 #include <QAbstractItemView>
@@ -10,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -365,6 +367,27 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent)
     setDate(QDate::currentDate());
 }
 
+void DateBox::setToday(const QDate& today)
+{
+    m_today = today;
+    showDate();
+}
+
+QDate DateBox::today() const
+{
+    return m_today.isValid() ? m_today : QDate::currentDate();
+}
+
+QString DateBox::shownText(const QDate& date) const
+{
+    return m_layout.text(date, today());
+}
+
+DateLayout::Reading DateBox::read(const QString& text) const
+{
+    return m_layout.read(text, m_earliest, m_latest, today());
+}
+
 void DateBox::setDate(const QDate& date)
 {
     if (!date.isValid())
@@ -375,7 +398,7 @@ void DateBox::setDate(const QDate& date)
 
 void DateBox::showDate()
 {
-    const QString shown = m_layout.text(m_date);
+    const QString shown = shownText(m_date);
     // A screen reader tells every change: a text set again would be told again.
     if (text() != shown)
         setText(shown);
@@ -400,18 +423,18 @@ void DateBox::setDateRange(const QDate& earliest, const QDate& latest)
 
 DateLayout::Reading DateBox::reading() const
 {
-    return m_layout.read(text(), m_earliest, m_latest);
+    return read(text());
 }
 
 bool DateBox::holdsDate() const
 {
-    return text() == m_layout.text(m_date) || reading().isDate();
+    return text() == shownText(m_date) || reading().isDate();
 }
 
 bool DateBox::takeText()
 {
     // The date shown stays as it is, whatever its year would read as when typed.
-    if (text() == m_layout.text(m_date))
+    if (text() == shownText(m_date))
         return true;
     const DateLayout::Reading r = reading();
     if (!r.isDate())
@@ -460,14 +483,17 @@ void DateBox::step(int steps)
         QApplication::beep();
         return;
     }
-    // Typed over the text, so that undo takes the step back.
-    const QString shown = m_layout.text(stepped);
-    selectAll();
-    insert(shown);
+    // Typed over the text, so that undo takes the step back; a screen reader hears the
+    // new date, not the old one's removal.
+    const QString shown = shownText(stepped);
+    ReplaceTextAsOneChange(this, [this, &shown] {
+        selectAll();
+        insert(shown);
+    });
     // The caret at the part stepped, for the next step. A screen reader reads
     // the text when the caret moves on Up and Down, as in any text box, so the
     // caret always moves: after the part, or before it when it was there.
-    for (const DateLayout::Span& span : m_layout.read(shown, m_earliest, m_latest).spans) {
+    for (const DateLayout::Span& span : read(shown).spans) {
         if (span.unit != unit)
             continue;
         const int after = span.start + span.length;
@@ -482,8 +508,7 @@ void DateBox::step(int steps)
 void DateBox::pasteDate()
 {
     const QString pasted = QGuiApplication::clipboard()->text().trimmed();
-    if (!pasted.contains(QLatin1Char('\n')) &&
-        m_layout.read(pasted, m_earliest, m_latest).isDate()) {
+    if (!pasted.contains(QLatin1Char('\n')) && read(pasted).isDate()) {
         selectAll();
         insert(pasted);
         return;
@@ -577,8 +602,25 @@ void DateBox::focusOutEvent(QFocusEvent* event)
         takeText();
 }
 
+bool DateBox::isOwnAccessKey(const QKeyEvent* key) const
+{
+    const Qt::KeyboardModifiers modifiers = modifiersOf(key);
+    if (!(modifiers & Qt::AltModifier))
+        return false;
+    const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key->key())));
+    const QList<QLabel*> labels = window()->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [this, &pressed](const QLabel* label) {
+        return label->buddy() == this && QKeySequence::mnemonic(label->text()) == pressed;
+    });
+}
+
 bool DateBox::event(QEvent* event)
 {
+    // The label's access key moves the focus only to a box without it; the box that has
+    // it hears nothing of the key and would keep its caret, where a date typed goes in.
+    if (event->type() == QEvent::ShortcutOverride &&
+        isOwnAccessKey(static_cast<const QKeyEvent*>(event)))
+        selectAll();
     // Tab and Shift+Tab leave only a box whose text is a date.
     if (event->type() == QEvent::KeyPress && !isReadOnly()) {
         const auto* key = static_cast<const QKeyEvent*>(event);

@@ -107,7 +107,8 @@ private:
 // date is then shown in the box's own form; a text that is none stays as
 // typed, is told on Tab, Shift+Tab and Enter and before the window uses the
 // date, and the box keeps the date it last held. Reaching the box by a key
-// selects its whole text, so that a date typed or pasted replaces it; a whole
+// selects its whole text, so that a date typed or pasted replaces it, and so
+// does its label's access key when the box has the focus already; a whole
 // date pasted replaces the text wherever the caret is. Up and Down step the
 // day, month or year under the caret.
 //
@@ -134,6 +135,9 @@ public:
     QDate minimumDate() const { return m_earliest; }
     QDate maximumDate() const { return m_latest; }
     void setDateRange(const QDate& earliest, const QDate& latest);
+    // The day two-digit years are read and shown near: the calendar's today
+    // unless set, as a test that replays a day sets it.
+    void setToday(const QDate& today);
 
     // Whether the text shown is a date.
     bool holdsDate() const;
@@ -155,6 +159,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    QDate today() const;
+    // The text that shows a date in the box's form.
+    QString shownText(const QDate& date) const;
+    DateLayout::Reading read(const QString& text) const;
     DateLayout::Reading reading() const;
     // The date the text reads as becomes the box's, shown in its form; false
     // when the text is no date, which then stays as typed.
@@ -168,11 +176,14 @@ private:
     void openCalendar();
     void closeCalendar();
     void chooseDay(const QDate& day);
+    // Whether a key is the access key of a label that names the box.
+    bool isOwnAccessKey(const QKeyEvent* key) const;
 
     DateLayout m_layout;
     QDate m_date;
     QDate m_earliest{1752, 9, 14};
     QDate m_latest{9999, 12, 31};
+    QDate m_today;
     QFrame* m_popup = nullptr;
     QCalendarWidget* m_calendar = nullptr;
 };

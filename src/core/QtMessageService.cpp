@@ -15,7 +15,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+
+#include <chrono>
 
 namespace {
 
@@ -23,6 +26,37 @@ QMessageBox::Icon boxIcon(MessageService::Icon icon)
 {
     return icon == MessageService::Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
 }
+
+// The desktop's opener takes seconds to start a program, or to find none. Its busy pointer,
+// over a window that stays usable, shows from the command on until the opener answers or
+// the program it started takes the activation; the opener may wait for that program until
+// it closes, so a program that never takes the activation ends it after a while.
+class OpenerPointer : public QObject
+{
+public:
+    explicit OpenerPointer(QObject* opener) : QObject(opener)
+    {
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state != Qt::ApplicationActive)
+                        release();
+                });
+        QTimer::singleShot(kLongest, this, &OpenerPointer::release);
+    }
+    ~OpenerPointer() override { release(); }
+
+    void release()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+        m_shown = false;
+    }
+
+private:
+    static constexpr std::chrono::seconds kLongest{15};
+    bool m_shown = true;
+};
 
 } // namespace
 
@@ -176,11 +210,14 @@ void QtMessageService::openWithOpener(const QString& opener, const QString& targ
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    const auto tellFailure = [this, failureText] {
+    auto* pointer = new OpenerPointer(process);
+    const auto tellFailure = [this, failureText, pointer] {
+        pointer->release();
         showMessageBox(AppGlobals::applicationTitle(), failureText, Icon::None);
     };
     QObject::connect(process, &QProcess::finished, process,
-                     [process, tellFailure](int exitCode, QProcess::ExitStatus status) {
+                     [process, pointer, tellFailure](int exitCode, QProcess::ExitStatus status) {
+                         pointer->release();
                          process->deleteLater();
                          // Any other answer than 0 is a failure: 3 no program (or browser)
                          // for the target, 4 the program it chose failed.

@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "ArchiveSwitch.h"
+#include "ButtonKeys.h"
 #include "DatabaseHelpers.h"
 #include "DateBoxes.h"
 #include "DateText.h"
@@ -229,6 +230,7 @@ private slots:
     void failedRemovalKeepsEveryDocument();
     void removesCopiesOfAnInterruptedRun();
     void windowBrowsesAndArchivesWithThePickersDate();
+    void enterAfterBrowseArchives();
     void windowArchivesWithTheTypedDate();
     void archiveUnderTheNameOfferedIsListedByOpenArchive();
     void nameWithDoubleQuotesIsArchivedAndOpenedAsTyped();
@@ -634,6 +636,40 @@ void tst_Archive::windowBrowsesAndArchivesWithThePickersDate()
     QCOMPARE(documents(f.db.main()).invoices, (QStringList{"I4:2"}));
     QCOMPARE(documents(f.db.main()).quotations, kAllQuotations);
     QCOMPARE(f.archived(f.path()).quotations, (QStringList{"Q1:2", "Q2:2", "Q3:2"}));
+}
+
+// Enter on Browse... opens the file dialog; once a file is chosen the focus is on OK, and
+// Enter archives rather than open the dialog again.
+void tst_Archive::enterAfterBrowseArchives()
+{
+    ArchiveFixture f;
+    InstallButtonEnterKey();
+    int dialogs = 0;
+    RealFileDialog::answerScriptedQuestions(f.messages, [&](QFileDialog& dialog) {
+        ++dialogs;
+        dialog.setDirectory(f.files.path());
+        RealFileDialog::chooseTypeAndName(dialog, QString(), QString());
+    });
+    frmArchive window;
+    window.dtpOrderOrQuotationDate->setDate(QDate(2024, 3, 5));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.cmdBrowseArchivePathAndName->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialogs, 1);
+    const QString written = f.path(QStringLiteral("Archive (Mar 05, 2024).dat"));
+    QCOMPARE(window.txtArchivePathAndName->text(), written);
+    // The window active again, as the window manager makes it once the dialog has gone.
+    QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &window);
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.cmdOK);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(f.archived(written).invoices, kOldInvoices);
 }
 
 // The cut-off typed into the window's date box, month first as in the editors,

@@ -1,5 +1,6 @@
 #include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
+#include "ButtonKeys.h"
 #include "CsvImport.h"
 #include "CsvReader.h"
 #include "FileDialogs.h"
@@ -177,8 +178,9 @@ private slots:
     void stepTwoTexts();
     void wizardRunsAnImportAndShowsTheResults();
     void wizardShowsModalProgressWhileImporting();
-    void wizardRefusesOkWithoutAFile();
     void firstBrowseStartsWhereTheSamplesAre();
+    void enterAfterBrowseImports();
+    void wizardRefusesOkWithoutAFile();
     void wizardKeepsAnOlderLogWhenNothingFails();
     void wizardShowsAFailedWriteAndStaysOpen();
     void wizardRefusesAFileThatIsNotText();
@@ -898,6 +900,45 @@ void tst_CsvImport::wizardRunsAnImportAndShowsTheResults()
     QVERIFY(f.messages.messageTexts().isEmpty());
 }
 
+// Enter on Browse... opens the file dialog; once a file is chosen the focus is on OK, and
+// Enter runs the import rather than open the dialog again.
+void tst_CsvImport::enterAfterBrowseImports()
+{
+    ImportFixture f;
+    InstallButtonEnterKey();
+    const QString path = writeFile(f.files, lines({productLine("P100")}));
+    int dialogs = 0;
+    RealFileDialog::answerScriptedQuestions(f.messages, [&](QFileDialog& dialog) {
+        ++dialogs;
+        RealFileDialog::chooseTypeAndName(dialog, QString(), path);
+    });
+    frmImportWizard1 wizard;
+    wizard.cboImportWizardDataTable->setCurrentText(QStringLiteral("Product List"));
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    QVERIFY(QTest::qWaitForWindowActive(&wizard));
+    wizard.cmdBrowseArchivePathAndName->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(wizard.txtImportFilePathAndName->text(), path);
+    // The window active again, as the window manager makes it once the dialog has gone.
+    QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &wizard);
+    QApplication::setActiveWindow(&wizard);
+    QVERIFY(QTest::qWaitForWindowActive(&wizard));
+    QCOMPARE(QApplication::focusWidget(), wizard.cmdOK);
+
+    int results = 0;
+    whenModal([&](QWidget* step2) {
+        ++results;
+        QTest::keyClick(step2, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(results, 1);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QCOMPARE(f.count("tblProduct"), 2);
+}
+
 void tst_CsvImport::wizardShowsModalProgressWhileImporting()
 {
     ImportFixture f;
@@ -945,7 +986,8 @@ void tst_CsvImport::wizardRefusesOkWithoutAFile()
 // A new user's first Browse opens the program folder's Db, where the sample lists are, not the
 // folder the program was started from; later ones open where the last file was chosen. Db only
 // offered (the dialog cancelled there) is no folder chosen: the other dialogs start as before.
-// The only test here that takes a real file dialog to a folder, which counts for the whole run.
+// It runs before the other tests here that take a real file dialog to a folder, which counts
+// for the whole run.
 void tst_CsvImport::firstBrowseStartsWhereTheSamplesAre()
 {
     ImportFixture f;

@@ -181,6 +181,7 @@ private slots:
     void okSavesEverythingAndCloses();
     void applySavesAndStaysOpen();
     void cancelDropsPendingEdits();
+    void enterInABoxPressesOK();
     void choiceListCommands();
     void paymentTermsCommand();
     void currencyCommands();
@@ -532,6 +533,48 @@ void tst_SettingsDialog::cancelDropsPendingEdits()
     QVERIFY(next.layoutDeletionQueue().isEmpty());
 }
 
+// OK is the default button: Enter in a box presses it. In a footer Enter starts a new
+// line, and in a box of a currency to add it adds the currency rather than drop it.
+void tst_SettingsDialog::enterInABoxPressesOK()
+{
+    frmOptions dialog;
+    dialog.setOptionCategory(QStringLiteral("Print"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const auto enterIn = [](QWidget* control) {
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+        QTest::keyClick(control, Qt::Key_Return);
+    };
+    auto* footer = child<QPlainTextEdit>(&dialog, QStringLiteral("txtDefaultFooter"));
+    footer->setPlainText(QStringLiteral("Thank you"));
+    footer->moveCursor(QTextCursor::End);
+    enterIn(footer);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(footer->toPlainText(), QStringLiteral("Thank you\n"));
+
+    dialog.setOptionCategory(QStringLiteral("CurrencySettings"));
+    box(&dialog, "txtCurrencyCountry")->setText(QStringLiteral("European"));
+    box(&dialog, "txtCurrencyName")->setText(QStringLiteral("Euro"));
+    box(&dialog, "txtCurrencyCode")->setText(QStringLiteral("EUX"));
+    box(&dialog, "txtCurrencySymbol")->setText(QStringLiteral("€"));
+    enterIn(box(&dialog, "txtCurrencySymbol"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(bufferRows(), 1);
+
+    dialog.setOptionCategory(QStringLiteral("CompanyInformation"));
+    QLineEdit* name = box(&dialog, "txtCompanyName");
+    name->setText(QStringLiteral("Harbour Lane Stationers"));
+    enterIn(name);
+    QVERIFY2(m_messages->messageTexts().isEmpty(),
+             qPrintable(m_messages->messageTexts().join('|')));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(stored("CompanyName").toString(), QStringLiteral("Harbour Lane Stationers"));
+    QCOMPARE(stored("DefaultFooter").toString(), QStringLiteral("Thank you"));
+    QCOMPARE(currencies().count(QStringLiteral("EUX (European Euro)")), 1);
+}
+
 void tst_SettingsDialog::choiceListCommands()
 {
     frmOptions dialog;
@@ -602,10 +645,11 @@ void tst_SettingsDialog::paymentTermsCommand()
     click(&dialog, "cmdAddPaymentTerms");
     QCOMPARE(items(terms).last(), QStringLiteral("45"));
     QCOMPARE(add->text(), QString());
-    // The terms box has no Enter command.
+    // Enter adds the terms typed, as in the other lists' boxes.
     add->setText(QStringLiteral("50"));
     QTest::keyClick(add, Qt::Key_Return);
-    QCOMPARE(items(terms).last(), QStringLiteral("45"));
+    QCOMPARE(items(terms).last(), QStringLiteral("50"));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 void tst_SettingsDialog::currencyCommands()

@@ -19,6 +19,10 @@
 
 namespace {
 
+// The day every box here takes for today, by which two-digit years are read, so
+// that a test replays the same run on any day.
+const QDate kToday(2026, 6, 15);
+
 // A window with the label "&Order date" for a date box on 6/15/25 and a text
 // box after it, active, the focus in the date box as after Tab.
 struct BoxWindow
@@ -36,6 +40,7 @@ struct BoxWindow
         layout->addWidget(box);
         layout->addWidget(next);
         label->setBuddy(box);
+        box->setToday(kToday);
         box->setDisplayFormat(format);
         box->setDate(QDate(2025, 6, 15));
         window.show();
@@ -111,15 +116,15 @@ struct BoxWindow
 
 // A typist who means a date and types it into a date box as people do: in one
 // of the forms the box takes, now and then with a typo put right. All choices
-// come from `random`, so that a seed repeats a run; the dates chosen also
-// follow today, by which two-digit years are read.
+// come from `random` and the dates chosen follow the box's today, by which
+// two-digit years are read, so that a seed repeats a run on any day.
 struct Typist
 {
     QRandomGenerator& random;
     QString format;
     QDate earliest;
     QDate latest;
-    QDate today = QDate::currentDate();
+    QDate today;
 
     bool chance(int percent) const { return int(random.bounded(100)) < percent; }
     int below(int count) const { return int(random.bounded(count)); }
@@ -330,7 +335,7 @@ private slots:
         const DateLayout layout(format);
         QVERIFY(layout.isValid());
         const DateLayout::Reading r =
-            layout.read(text, QDate(1752, 9, 14), QDate(9999, 12, 31), QDate(2026, 6, 15));
+            layout.read(text, QDate(1752, 9, 14), QDate(9999, 12, 31), kToday);
         QCOMPARE(r.date, date);
         QCOMPARE(r.problem, problem);
     }
@@ -370,10 +375,8 @@ private slots:
         QLocale::setDefault(QLocale::c());
         const DateLayout layout(format);
         QCOMPARE(box.text(), layout.text(date));
-        QCOMPARE(layout.text(date, QDate(2026, 6, 15)), text);
-        QCOMPARE(
-            layout.read(text, QDate(1752, 9, 14), QDate(9999, 12, 31), QDate(2026, 6, 15)).date,
-            date);
+        QCOMPARE(layout.text(date, kToday), text);
+        QCOMPARE(layout.read(text, QDate(1752, 9, 14), QDate(9999, 12, 31), kToday).date, date);
     }
 
     // Dates typed as a user types them, a typo taken back with BackSpace and
@@ -395,6 +398,14 @@ private slots:
             const char* shown;
         } cases[] = {
             {"M/d/yy", "Tab", "12{BackSpace}1/5/26", {2026, 11, 5}, "11/5/26"},
+            // A typo put right by going back to it.
+            {"M/d/yy", "Tab", "12/6/26{Left}{Left}{Left}{BackSpace}5", {2026, 12, 5}, "12/5/26"},
+            {"M/d/yy", "Tab", "3/17/27{Home}{Right}{BackSpace}4", {2027, 4, 17}, "4/17/27"},
+            {"yyyy/MM/dd",
+             "Shift+Tab",
+             "2026/9/14{End}{Left}{Left}{Left}{BackSpace}8",
+             {2026, 8, 14},
+             "2026/08/14"},
             {"M/d/yy", "Tab", "4/12/27{BackSpace}6", {2026, 4, 12}, "4/12/26"},
             {"M/d/yy", "Shift+Tab", "1/5/27", {2027, 1, 5}, "1/5/27"},
             {"M/d/yy", "Tab", "12/05/26", {2026, 12, 5}, "12/5/26"},
@@ -461,7 +472,7 @@ private slots:
         const quint32 seed = 1752;
         QRandomGenerator random(seed);
         BoxWindow w(format);
-        const Typist typist{random, format, w.box->minimumDate(), w.box->maximumDate()};
+        const Typist typist{random, format, w.box->minimumDate(), w.box->maximumDate(), kToday};
         QSignalSpy edits(w.box, &DateBox::dateEdited);
         for (int n = 0; n < 300; ++n) {
             const QDate meant = typist.anyDate();
@@ -784,8 +795,8 @@ private slots:
 
     // A day that its month lacks stays as typed and is told on Tab, Shift+Tab
     // and Enter and before the window uses the date; it never becomes another
-    // date. After the message the whole text is chosen, and reached by its
-    // access key too, so that the date typed then replaces it.
+    // date. After the message the whole text is chosen, and by its access key
+    // too, after the caret has moved, so that the date typed then replaces it.
     void aDayTheMonthLacksIsToldNotChanged()
     {
         BoxWindow w(QStringLiteral("M/d/yy"));
@@ -803,7 +814,10 @@ private slots:
             QCOMPARE(w.chosen(), QStringLiteral("2/30/26"));
             QCOMPARE(w.box->date(), QDate(2025, 6, 15));
         }
+        w.press(Qt::Key_End);
+        QCOMPARE(w.chosen(), QString());
         w.press(Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(w.chosen(), QStringLiteral("2/30/26"));
         w.type(QStringLiteral("12/14/26"));
         w.press(Qt::Key_Tab);
         QVERIFY(w.next->hasFocus());

@@ -269,7 +269,8 @@ private slots:
 
     // The desktop's opener, here a stand-in, answers after it has started that it could
     // not open the target (a file without a program for it, a web page without a
-    // browser): its answer reaches the user as the command's own message.
+    // browser): its answer reaches the user as the command's own message. The busy
+    // pointer shows from the command on while the opener looks, and is gone for the message.
     void openersFailureIsTold_data()
     {
         QTest::addColumn<QString>("target"); // "<manual>": a manual that is there
@@ -301,27 +302,45 @@ private slots:
         if (target == QLatin1String("<manual>"))
             target = manual;
         const QString given = dir.filePath(QStringLiteral("given"));
+        const QString answer = dir.filePath(QStringLiteral("answer"));
         QFile opener(dir.filePath(QStringLiteral("xdg-open")));
         QVERIFY(opener.open(QIODevice::WriteOnly));
+        // It answers once the test lets it.
         opener.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(given) +
-                     "'\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+                     "'\nwhile [ ! -e '" + QFile::encodeName(answer) +
+                     "' ]; do sleep 0.05; done\n"
+                     "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
         opener.close();
         QVERIFY(opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner));
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
 
+        const auto pointer = [] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            return cursor ? cursor->shape() : Qt::ArrowCursor;
+        };
         QString shown;
+        Qt::CursorShape pointerForMessage = Qt::BusyCursor;
         whenModal(
-            [&shown](QWidget* modal) {
+            [&](QWidget* modal) {
                 if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                     shown = box->text();
+                    pointerForMessage = pointer();
                     box->accept();
                 }
             },
             1500);
         // The call returns at once; the answer comes while events are handled.
         QVERIFY(OpenWithShell(target, failureMessage));
+        QCOMPARE(pointer(), Qt::BusyCursor);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(given), 30000);
+        QCOMPARE(pointer(), Qt::BusyCursor);
+        QFile letItAnswer(answer);
+        QVERIFY(letItAnswer.open(QIODevice::WriteOnly));
+        letItAnswer.close();
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
+        QCOMPARE(pointerForMessage, Qt::ArrowCursor);
+        QCOMPARE(pointer(), Qt::ArrowCursor);
         qputenv("PATH", path);
         QCOMPARE(shown, told.arg(QDir::toNativeSeparators(manual)));
         QFile givenFile(given);

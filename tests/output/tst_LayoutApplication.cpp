@@ -609,23 +609,25 @@ void TestLayoutApplication::sheetExportsShowAmountsWhole_data()
     QTest::newRow("xlsx") << "invoice.xlsx";
 }
 
-// An invoice of five-figure amounts: every amount's column is as wide as the amount
-// printed in its font, so no spreadsheet shows "###" for it.
+// An invoice of five-figure amounts, computed to more decimals than they print: every
+// amount shows as printed, the value keeping its precision in a number format of the
+// printed decimals, in a column as wide as the amount printed in its font, so no
+// spreadsheet shows "###" for it.
 void TestLayoutApplication::sheetExportsShowAmountsWhole()
 {
     QFETCH(QString, name);
-    QVERIFY(m_db->exec("UPDATE tblInvoiceProduct SET UnitPrice = 7322.7 "
+    QVERIFY(m_db->exec("UPDATE tblInvoiceProduct SET UnitPrice = 7322.734 "
                        "WHERE InvoiceInternalUniqueID = 1 AND ProductID = 'P-100'"));
     const Rendered r = render(LayoutKind::Invoice, "1", defaultLayout(LayoutKind::Invoice));
     const std::optional<ReportPage> page = firstPage(r);
     QVERIFY(page);
     // The desk is the second line, by its description.
-    QCOMPARE(page->textsOf("txtrBeforeDiscountTaxAmount").value(1), QStringLiteral("14,645.40"));
-    // The printed amounts by value, in their fonts.
-    QMap<double, const ReportPrimitive*> printed;
+    QCOMPARE(page->textsOf("txtrBeforeDiscountTaxAmount").value(1), QStringLiteral("14,645.47"));
+    // The printed amounts, in their fonts.
+    std::vector<const ReportPrimitive*> printed;
     for (const ReportPrimitive& p : page->primitives)
         if (p.valueKind == ReportPrimitive::ValueKind::Number)
-            printed.insert(p.number, &p);
+            printed.push_back(&p);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
@@ -637,11 +639,13 @@ void TestLayoutApplication::sheetExportsShowAmountsWhole()
     for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
         if (!it->isNumber)
             continue;
-        const ReportPrimitive* p = nullptr;
-        for (auto v = printed.cbegin(); v != printed.cend() && !p; ++v)
-            if (qFuzzyCompare(v.key(), it->number))
-                p = v.value();
-        QVERIFY2(p, qPrintable(QString::number(it->number)));
+        // The amount printed of this value and as the cell shows it.
+        const QString shown = shownInFormat(it->number, it->format);
+        const auto same = std::find_if(printed.begin(), printed.end(), [&](const auto* p) {
+            return qFuzzyCompare(p->number, it->number) && p->text == shown;
+        });
+        QVERIFY2(same != printed.end(), qPrintable(QString::number(it->number) + " as " + shown));
+        const ReportPrimitive* p = *same;
         const ReportFont& font = r.document->font(p->font);
         QCOMPARE(it->pointSize, font.pointSize);
         QVERIFY2(sheet.columnTwips.value(it.key().second) >=

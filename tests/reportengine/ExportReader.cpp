@@ -367,3 +367,76 @@ double printedWidth(const QString& text, const QString& family, double pointSize
     font.setBold(bold);
     return QFontMetricsF(font).horizontalAdvance(text) + 5 * 15;
 }
+
+namespace {
+
+// A number's digits as a spreadsheet rounds them: the number written with 15 significant
+// digits, rounded there to the decimals, a half away from zero.
+QString fixedDigits(double value, int decimals)
+{
+    const QString written = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde+XX
+    QString digits = written.left(1) + written.mid(2, 14);
+    int point = written.mid(written.indexOf(u'e') + 1).toInt() + 1;
+    if (point < 1) {
+        digits.prepend(QString(1 - point, u'0'));
+        point = 1;
+    }
+    const int kept = point + decimals;
+    if (digits.size() <= kept)
+        digits += QString(kept + 1 - digits.size(), u'0');
+    bool carry = digits.at(kept) >= u'5';
+    digits.truncate(kept);
+    for (int i = kept - 1; carry && i >= 0; --i) {
+        carry = digits.at(i) == u'9';
+        digits[i] = carry ? u'0' : QChar(digits.at(i).unicode() + 1);
+    }
+    if (carry) {
+        digits.prepend(u'1');
+        ++point;
+    }
+    return decimals > 0 ? digits.left(point) + u'.' + digits.mid(point) : digits;
+}
+
+} // namespace
+
+QString shownInFormat(double value, const QString& code)
+{
+    if (code.isEmpty() || code == QLatin1String("General"))
+        return QString::number(value, 'g', 15);
+    const QStringList sections = code.split(u';');
+    QString section = sections.first();
+    bool minus = value < 0;
+    if (value == 0 && sections.size() > 2) {
+        section = sections.at(2);
+    } else if (minus && sections.size() > 1) {
+        section = sections.at(1);
+        minus = false; // the section writes its own sign
+    }
+    QString shown;
+    QString digits;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section.at(i);
+        if (c == u'"') {
+            const qsizetype end = section.indexOf(u'"', i + 1);
+            shown += section.mid(i + 1, end - i - 1);
+            i = end;
+        } else if (c == u'#' || c == u'0' || c == u',' || c == u'.') {
+            digits += c;
+            if (i + 1 == section.size() || !QStringLiteral("#0,.").contains(section.at(i + 1)))
+                shown += QStringLiteral("%1");
+        } else {
+            shown += c;
+        }
+    }
+    if (digits.isEmpty())
+        return shown;
+    const qsizetype point = digits.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(digits.size() - point - 1);
+    QString number = fixedDigits(value, decimals);
+    if (digits.contains(u',')) {
+        const qsizetype end = number.contains(u'.') ? number.indexOf(u'.') : number.size();
+        for (qsizetype at = end - 3; at > 0; at -= 3)
+            number.insert(at, u',');
+    }
+    return (minus ? QStringLiteral("-") : QString()) + shown.arg(number);
+}

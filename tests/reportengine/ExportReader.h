@@ -79,3 +79,7 @@ bool readXlsx(const QString& path, ReadSheet* sheet);
 bool readSheet(const QString& path, ReadSheet* sheet);
 // Twips a value takes printed in a font, with the 5 pixels of margins a sheet's cell has.
 double printedWidth(const QString& text, const QString& family, double pointSize, bool bold);
+// The text a spreadsheet shows for a number in a format code of the kind the exports write:
+// "General", or digits "0" or "#,##0" with any decimals ("#,##0.00"), a quoted text before
+// them ("\"$ \"#,##0.00"), and sections for negatives and zero after ";".
+QString shownInFormat(double value, const QString& code);
