@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "ModalBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -89,6 +90,8 @@ std::unique_ptr<QMessageBox> QtMessageService::makeYesNoCancelBox(const QString&
     box->setDefaultButton(QMessageBox::Yes);
     // Closing the box or pressing Esc changes nothing.
     box->setEscapeButton(QMessageBox::Cancel);
+    // Qt's Cancel has no access key, unlike its "&Yes" and "&No".
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancel"));
     return box;
 }
 

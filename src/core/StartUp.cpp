@@ -10,6 +10,7 @@
 #include "KeptPictures.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "ModalProgress.h"
 #include "OpenDocuments.h"
 #include "OptionsRecord.h"
 #include "ReportConnection.h"
@@ -38,6 +39,8 @@ namespace {
 
 QString g_programFolder;
 std::unique_ptr<InstanceLock> g_instanceLock;
+// True while the questions before an end are up.
+bool g_settling = false;
 
 const QString kSiteAddress = QStringLiteral("https://www.zapinvoice.example/");
 
@@ -87,6 +90,21 @@ protected:
         return true;
     }
 };
+
+// A window that waits for the user in a loop of its own (a message box, a dialog, the layout
+// editor, a record window opened modal, the questions of an end already asked) or a command
+// that runs under its progress window: the code that opened it goes on once it closes, in
+// windows and over connections that an end meanwhile would have taken away. So an end asked
+// for now is refused, and that window comes to the front to show the user what is in the way.
+bool endMustWait()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (window) {
+        window->raise();
+        window->activateWindow();
+    }
+    return window || g_settling || ModalProgress::current();
+}
 
 } // namespace
 
@@ -263,12 +281,9 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
 
 bool SettleUnsavedWork()
 {
-    // A request that comes while the questions of another are up (the session ending
-    // meanwhile) waits for their answers.
-    static bool settling = false;
-    if (settling)
+    if (endMustWait())
         return false;
-    const QScopedValueRollback guard(settling, true);
+    const QScopedValueRollback guard(g_settling, true);
     QList<QPointer<QWidget>> windows;
     for (QWidget* window : WindowRegistry::loadedWindows())
         windows << window;
@@ -288,23 +303,25 @@ bool RequestExit()
     return true;
 }
 
+bool SessionMayEnd(const std::function<bool()>& mayAsk)
+{
+    if (endMustWait())
+        return false;
+    if (!mayAsk())
+        return true;
+    return SettleUnsavedWork();
+}
+
 void WatchEndRequests()
 {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!application)
         return;
     application->installEventFilter(new QuitFilter(application));
-    // The session manager lets a program ask before the session ends (a log-out, a shutdown)
-    // and cancel that end. Where it lets nothing be asked, nothing is asked here: the session
-    // may then end the program as a kill would, and the next start puts every document back
-    // as last saved.
+    // Qt passes the cancel on to the session manager where that lets a program stop the end.
     QObject::connect(application, &QGuiApplication::commitDataRequest, application,
                      [](QSessionManager& session) {
-                         if (!session.allowsInteraction())
-                             return;
-                         const bool settled = SettleUnsavedWork();
-                         session.release();
-                         if (!settled)
+                         if (!SessionMayEnd([&session] { return session.allowsInteraction(); }))
                              session.cancel();
                      });
 }

@@ -45,11 +45,22 @@ QString startListName(const QString& setting);
 // desktop's quit or the end of the session): each open record window with unsaved changes
 // asks its closing question with Cancel besides, in the order the windows were opened
 // (UnsavedChangesOwner::settleBeforeExit); the windows answered close. False as soon as one
-// stays open, and while another request's questions are up: the program goes on, the
-// windows not yet asked as they were.
+// stays open: the program goes on, the windows not yet asked as they were. Also false, with
+// nothing asked, while a modal window is up (a message box, a dialog, the layout editor, the
+// questions of another end) or a command runs under its progress window: the code waiting
+// for that window would go on in windows the end has closed. That window comes to the front;
+// once it has closed, the user can end the program.
 bool SettleUnsavedWork();
 // SettleUnsavedWork, then ExitApplication; false when the program goes on.
 bool RequestExit();
+
+// The end of the session (a log-out, a shutdown) that a session manager announces. `mayAsk`
+// tells whether the session lets the program ask the user now. Where it does, the program
+// settles its unsaved work as for File > Exit; where it does not, nothing is asked and the
+// session may end the program as a kill would: the next start puts every document back as
+// last saved. False when the session's end must be cancelled: a Cancel, a save that failed,
+// or a modal window or a running command that the end waits for (as SettleUnsavedWork).
+bool SessionMayEnd(const std::function<bool()>& mayAsk);
 
 // The desktop's quit command and the end of the session ask for the end of the program as
 // File > Exit does: set up once, by main(), after start-up.

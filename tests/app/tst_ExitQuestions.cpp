@@ -9,6 +9,8 @@
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "MessageTable.h"
+#include "ModalProgress.h"
+#include "ModalWindowCloser.h"
 #include "OptionsRecord.h"
 #include "ProgramWindows.h"
 #include "QuotationServices.h"
@@ -18,7 +20,11 @@
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QtTest>
 
@@ -120,8 +126,13 @@ struct ExitFixture
 
     void exit() { list->commands()->menuItemChosen(QStringLiteral("Exit")); }
     static bool ended() { return AppGlobals::MainConnectionName.isEmpty(); }
-    // The next start of the program, which puts back whatever was left unsaved.
-    static bool restart() { return RunStartUp({}, 0); }
+    // The next start of the program, which puts back whatever was left unsaved. The ended
+    // program's loop is run to its end first, so that later loops (modal windows) run again.
+    static bool restart()
+    {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return QCoreApplication::exec() == 0 && RunStartUp({}, 0);
+    }
 
     // "<deposit> <product>x<quantity>..." of INV-1 as stored.
     QString invoiceAsStored() const
@@ -154,6 +165,36 @@ struct ExitFixture
     }
 };
 
+// Every way an end of the program comes, tried at once while a modal window is up: the
+// session's end where the program may ask, the desktop's quit, closing the list window and
+// File > Exit.
+struct EndsTried
+{
+    bool sessionMayEnd = true;
+    bool quitAccepted = true;
+    bool listClosed = true;
+    bool ended = true;
+
+    void tryAll(ExitFixture& f)
+    {
+        sessionMayEnd = SessionMayEnd([] { return true; });
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+        quitAccepted = quit.isAccepted();
+        listClosed = f.list->close();
+        f.exit();
+        ended = f.ended();
+    }
+    bool allRefused() const { return !sessionMayEnd && !quitAccepted && !listClosed && !ended; }
+};
+
+// The questions before the end, answered as the user does through the program's real boxes.
+bool isExitQuestion(QWidget* window)
+{
+    const auto* box = qobject_cast<QMessageBox*>(window);
+    return box && box->button(QMessageBox::Cancel);
+}
+
 } // namespace
 
 // Every end of the program that the user asks for first asks, for each record window with
@@ -163,6 +204,9 @@ class TestExitQuestions : public QObject
     Q_OBJECT
 
 private slots:
+    // The desktop's quit command and the session's end, as main() watches them.
+    void initTestCase() { WatchEndRequests(); }
+
     // A changed invoice and an unsaved new quotation: the questions come in the order the
     // windows were opened; Yes saves, No puts the document back as last saved, Cancel keeps
     // the program running with every window as it was.
@@ -340,11 +384,10 @@ private slots:
     }
 
     // The desktop's quit command (also sent once the last window has closed) ends the
-    // program as File > Exit does; Cancel refuses it. Last: it watches the whole program.
+    // program as File > Exit does; Cancel refuses it.
     void theDesktopsQuitExits()
     {
         ExitFixture f;
-        WatchEndRequests();
         QPointer<DocumentEditor> invoice = f.changeInvoice();
         QVERIFY(invoice);
         f.messages.yesNoCancelAnswers << Answer::Cancel << Answer::Yes;
@@ -359,6 +402,159 @@ private slots:
         QVERIFY(f.ended());
         QVERIFY(f.restart());
         QCOMPARE(f.invoiceAsStored(), QStringLiteral("5 Px3 Qx1"));
+    }
+
+    // A log-out or shutdown asks where the session lets the program ask, and is cancelled by
+    // Cancel; the session then ends the program by the desktop's quit. Where the session lets
+    // nothing be asked, nothing is asked or saved.
+    void theSessionsEnd_data()
+    {
+        QTest::addColumn<bool>("mayAsk");
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<bool>("mayEnd");
+        QTest::addColumn<QString>("invoice"); // as stored, after the next start when ended
+        QTest::newRow("Yes") << true << QList<Answer>{Answer::Yes} << true << "5 Px3 Qx1";
+        QTest::newRow("No") << true << QList<Answer>{Answer::No} << true << "0 Px3";
+        QTest::newRow("Cancel") << true << QList<Answer>{Answer::Cancel} << false << "0 Px3 Qx1";
+        QTest::newRow("nothing may be asked") << false << QList<Answer>() << true << "0 Px3 Qx1";
+    }
+    void theSessionsEnd()
+    {
+        QFETCH(bool, mayAsk);
+        QFETCH(QList<Answer>, answers);
+        QFETCH(bool, mayEnd);
+        ExitFixture f;
+        QPointer<DocumentEditor> invoice = f.changeInvoice();
+        QVERIFY(invoice);
+        f.messages.yesNoCancelAnswers = answers;
+        QCOMPARE(SessionMayEnd([mayAsk] { return mayAsk; }), mayEnd);
+        QCOMPARE(f.questions().size(), answers.size());
+        QVERIFY(!f.ended());
+        if (mayEnd && mayAsk) {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+            QVERIFY(quit.isAccepted());
+            QCOMPARE(f.questions().size(), answers.size());
+            QVERIFY(f.ended());
+            QVERIFY(f.restart());
+        } else {
+            QVERIFY(invoice && invoice->isVisible());
+            QCOMPARE(invoice->findChild<QLineEdit*>("txtDeposit")->text(), QString("5"));
+        }
+        QTEST(f.invoiceAsStored(), "invoice");
+    }
+
+    // An end that comes while an editor waits for the user in a modal window of its own, or
+    // while a command runs under its progress window, is refused with nothing asked: the
+    // editor goes on once the window has closed, and the program ends at the next request.
+    void anEndWaitsForAModalWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("refused save") << "refused save";
+        QTest::newRow("layout editor") << "layout editor";
+        QTest::newRow("progress window") << "progress window";
+    }
+    void anEndWaitsForAModalWindow()
+    {
+        QFETCH(QString, window);
+        ExitFixture f;
+        QPointer<DocumentEditor> invoice = f.changeInvoice();
+        QVERIFY(invoice);
+        f.db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('INV-2')");
+        MessageService::install(nullptr);
+
+        EndsTried ends;
+        int questions = 0;
+        bool commandDone = false;
+        // Were a question asked while the user's own watch waits in tryAll, this one answers it.
+        ModalWindowWatch answerer(true, [&](QWidget* modal) {
+            if (!isExitQuestion(modal))
+                return;
+            ++questions;
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+        });
+        ModalWindowWatch user(true, [&](QWidget* modal) {
+            if (isExitQuestion(modal))
+                return;
+            ends.tryAll(f);
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                box->button(QMessageBox::Ok)->click();
+            else if (modal->objectName() == QLatin1String("ModalProgressWindow"))
+                commandDone = true;
+            else
+                modal->close();
+        });
+        if (window == QLatin1String("refused save")) {
+            invoice->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->setText("INV-2");
+            invoice->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+            invoice->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->setText("INV-1");
+        } else if (window == QLatin1String("layout editor")) {
+            invoice->processToolBarCommand(
+                QStringLiteral("Edit the chosen Print Layout of this Invoice"));
+        } else {
+            ModalProgress::setShowDelay(0);
+            ModalProgress command(QStringLiteral("Archiving the documents…"), invoice);
+            const QDeadlineTimer limit(20000);
+            while (!commandDone && !limit.hasExpired())
+                command.keepPainting();
+        }
+        QVERIFY(ends.allRefused());
+        QCOMPARE(questions, 0);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(invoice && invoice->isVisible());
+        QCOMPARE(invoice->findChild<QLineEdit*>("txtDeposit")->text(), QString("5"));
+
+        auto& messages = ScriptedMessageService::install();
+        messages.yesNoCancelAnswers << Answer::Yes;
+        f.exit();
+        QCOMPARE(messages.requests(ScriptedMessageService::Kind::YesNoCancel).size(), 1);
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("5 Px3 Qx1"));
+    }
+
+    // While the questions of one end are up, a second end asks nothing more and ends
+    // nothing: the answers given to the first decide.
+    void aSecondEndWaitsForTheQuestions_data()
+    {
+        QTest::addColumn<bool>("bySession");
+        QTest::newRow("File > Exit") << false;
+        QTest::newRow("the session's end") << true;
+    }
+    void aSecondEndWaitsForTheQuestions()
+    {
+        QFETCH(bool, bySession);
+        ExitFixture f;
+        QPointer<DocumentEditor> invoice = f.changeInvoice();
+        QPointer<DocumentEditor> quotation = f.newQuotation();
+        QVERIFY(invoice && quotation);
+        MessageService::install(nullptr);
+
+        QList<EndsTried> ends;
+        ModalWindowWatch user(true, [&](QWidget* modal) {
+            if (!isExitQuestion(modal)) {
+                modal->close();
+                return;
+            }
+            ends << EndsTried();
+            ends.last().tryAll(f);
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+        });
+        if (bySession) {
+            QVERIFY(SessionMayEnd([] { return true; }));
+            QVERIFY(!f.ended());
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
+            f.exit();
+        }
+        QCOMPARE(ends.size(), 2);
+        for (const EndsTried& tried : ends)
+            QVERIFY(tried.allRefused());
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("5 Px3 Qx1"));
+        QCOMPARE(f.quotationsAsStored(), QStringLiteral("1 1 1"));
     }
 };
 

@@ -17,12 +17,14 @@
 
 namespace {
 
-// Runs `act` on the modal widget once it is shown (the boxes wait in their own loop).
+// Runs `act` on the modal widget once it is shown and has taken the activation, as a user
+// finds it (after 5 s at the most; the boxes wait in their own loop).
 void whenModal(const std::function<void(QWidget*)>& act, int triesLeft = 250)
 {
     QTimer::singleShot(triesLeft == 250 ? 0 : 20, [act, triesLeft] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible())
+        if (modal && modal->isVisible() &&
+            (QApplication::activeWindow() == modal || triesLeft == 0))
             act(modal);
         else if (triesLeft > 0)
             whenModal(act, triesLeft - 1);
@@ -80,6 +82,32 @@ private slots:
         whenModal(
             [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); });
         QCOMPARE(ask(), MessageService::Answer::No);
+    }
+
+    // Each answer of the question before the end has its access key.
+    void yesNoCancelAccessKeys_data()
+    {
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Alt+Y") << int(Qt::Key_Y) << int(MessageService::Answer::Yes);
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << int(MessageService::Answer::No);
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << int(MessageService::Answer::Cancel);
+    }
+    void yesNoCancelAccessKeys()
+    {
+        QFETCH(int, letter);
+        QtMessageService service;
+        bool answeredByKey = false;
+        whenModal([letter, &answeredByKey](QWidget* w) {
+            QTest::keyClick(w, Qt::Key(letter), Qt::AltModifier);
+            answeredByKey = QTest::qWaitFor([w] { return !w->isVisible(); });
+            if (!answeredByKey)
+                w->close();
+        });
+        QTEST(int(service.askYesNoCancel(QStringLiteral("Save changes"), QStringLiteral("q"),
+                                         MessageService::Icon::Exclamation, nullptr)),
+              "answer");
+        QVERIFY(answeredByKey);
     }
 
     void okBox()
