@@ -27,6 +27,7 @@
 #include "PrintLayout.h"
 #include "RecordIdProposal.h"
 #include "RecordTable.h"
+#include "Refusal.h"
 #include "StandardMenus.h"
 #include "StartUp.h"
 #include "TabOrder.h"
@@ -1368,12 +1369,16 @@ bool DocumentEditor::writeDocument()
     txtOthers->setText(input.others);
     if (deposit)
         deposit->setText(input.deposit);
-    if (message == 902) {
-        ShowOverflowMessage();
-        return false;
-    }
     if (message != 0) {
-        ShowMessage(message, false);
+        using Input = DocumentValidation::Input;
+        ShowRefusal(message, input.refused,
+                    {{&Input::id, txtID},
+                     {&Input::baseCurrency, cboBaseCurrency},
+                     {&Input::reportingCurrency, cboReportingCurrency},
+                     {&Input::spotRate, txtSpotRate},
+                     {&Input::freightCost, txtFreightCost},
+                     {&Input::others, txtOthers},
+                     {&Input::deposit, deposit}});
         return false;
     }
     if (!checked) {
