@@ -7,6 +7,7 @@
 #include "Messages.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
@@ -306,6 +307,46 @@ private slots:
             QCOMPARE(due->date(), date.addDays(QString::fromLatin1(chosen).toInt()));
         }
         QVERIFY(f.messages.log.isEmpty());
+    }
+
+    // Terms typed that are no entry stay when the user opens the list to look
+    // and closes it again with Enter or Esc: the due date follows the typed
+    // terms, and the save keeps them.
+    void typedTermsOutlastALookAtTheList_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("closing");
+        for (const char* kind : {"invoice", "quotation"}) {
+            QTest::addRow("%s, Enter", kind) << kind << int(Qt::Key_Return);
+            QTest::addRow("%s, Esc", kind) << kind << int(Qt::Key_Escape);
+        }
+    }
+    void typedTermsOutlastALookAtTheList()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, closing);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        auto* terms = child<QComboBox>(editor, "cboPaymentTerms");
+        const QDate date = child<DateBox>(editor, f.kind.dateBox)->date();
+        auto* due = child<DateBox>(editor, f.kind.dueBox);
+        typeWithoutLeaving(editor, terms->lineEdit(), "45");
+        QTest::keyClick(terms->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(terms->view()->isVisible());
+        QTest::keyClick(terms->view(), Qt::Key(closing));
+        QTRY_VERIFY(!terms->view()->isVisible());
+        QCOMPARE(terms->currentText(), QStringLiteral("45"));
+        QCOMPARE(due->date(), date.addDays(45));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.messages.log.isEmpty());
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT PaymentTerms FROM %1 WHERE %2 = ?")
+                                 .arg(f.kind.headerTable, f.kind.keyField),
+                             {key.toLongLong()})
+                     .toString(),
+                 QStringLiteral("45"));
+        QCOMPARE(due->date(), date.addDays(45));
     }
 
     // Dates typed into an editor's date boxes over the date chosen are the
