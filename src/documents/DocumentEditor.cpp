@@ -177,7 +177,13 @@ DocumentEditor::DocumentEditor(const DocumentKind& kind, QWidget* parent)
     setProperty(listHandleProperty(), 0);
 }
 
-DocumentEditor::~DocumentEditor() = default;
+DocumentEditor::~DocumentEditor()
+{
+    // The box with the focus reports its editing finished as the window's widgets go,
+    // when this editor is no longer there to take it.
+    for (const EntryBox& entry : m_entryBoxes)
+        disconnect(entry.box, &QLineEdit::editingFinished, this, nullptr);
+}
 
 QByteArray DocumentEditor::actionProperty() const
 {
