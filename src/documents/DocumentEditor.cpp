@@ -449,8 +449,16 @@ QWidget* DocumentEditor::buildLeftFrame()
             paymentTermsChanged(false);
     });
     actOnEntry(cboPaymentTerms->lineEdit(), [this] { return paymentTermsChanged(true); });
-    connect(cboBaseCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
-    connect(cboReportingCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
+    for (QComboBox* currency : {cboBaseCurrency, cboReportingCurrency}) {
+        connect(currency, &QComboBox::activated, this, [this] { currencyChosen(); });
+        // A currency typed by its code ("eur") is that currency, as if chosen from the list.
+        actOnEntry(currency->lineEdit(), [currency] {
+            const int row = FindCurrencyEntry(entriesOf(currency), currency->currentText());
+            if (row >= 0 && currency->itemText(row) != currency->currentText())
+                ChooseEntry(currency, row);
+            return true;
+        });
+    }
     if (m_kind.spotRateCheckedAtOnce)
         actOnEntry(txtSpotRate, [this] { return spotRateChanged(); });
     return frame;

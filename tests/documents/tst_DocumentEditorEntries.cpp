@@ -349,6 +349,45 @@ private slots:
         QCOMPARE(due->date(), date.addDays(45));
     }
 
+    // A currency typed by its code is that currency, as if chosen from the
+    // list, when the box is left and when a save comes first; any other text
+    // stays as typed.
+    void aCurrencyTypedByItsCodeIsThatCurrency_data() { addKinds(); }
+    void aCurrencyTypedByItsCodeIsThatCurrency()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        auto* base = child<QComboBox>(editor, "cboBaseCurrency");
+        auto* reporting = child<QComboBox>(editor, "cboReportingCurrency");
+        const auto entry = [base](const char* code) {
+            return base->itemText(base->findText(QString::fromLatin1(code), Qt::MatchStartsWith));
+        };
+        QVERIFY(entry("EUR").startsWith(QStringLiteral("EUR (")));
+        child<QLineEdit>(editor, "txtSpotRate")->setText(QStringLiteral("2"));
+
+        typeWithoutLeaving(editor, base->lineEdit(), "eur");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(base->currentText(), entry("EUR"));
+        typeWithoutLeaving(editor, reporting->lineEdit(), "Eur");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(reporting->currentText(), entry("EUR"));
+        // The same currency in both boxes, as when chosen from the lists.
+        QCOMPARE(child<QLineEdit>(editor, "txtSpotRate")->text(), QStringLiteral("1"));
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT BaseCurrency || '/' || ReportingCurrency "
+                                            "FROM %1 WHERE %2 = ?")
+                                 .arg(f.kind.headerTable, f.kind.keyField),
+                             {key.toLongLong()})
+                     .toString(),
+                 entry("EUR") + QLatin1Char('/') + entry("EUR"));
+
+        typeWithoutLeaving(editor, base->lineEdit(), "Euro");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(base->currentText(), QStringLiteral("Euro"));
+        QVERIFY(f.messages.log.isEmpty());
+    }
+
     // Dates typed into an editor's date boxes over the date chosen are the
     // dates saved by Ctrl+S. A day that its month lacks is told, the box keeps
     // the focus with the text chosen, and the date saved before stays until a
