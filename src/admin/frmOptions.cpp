@@ -17,6 +17,7 @@
 #include "OptionsRecord.h"
 #include "OptionsSaver.h"
 #include "OptionsValidator.h"
+#include "Refusal.h"
 #include "TabOrder.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -766,11 +767,6 @@ bool frmOptions::ValidateOptions()
     }
     if (result.ok)
         return true;
-    if (result.message == 902)
-        ShowOverflowMessage();
-    else
-        ShowMessage(result.message);
-
     QWidget* culprit = m_fieldControls.value(result.field);
     if (result.field == QLatin1String("DefaultPaymentTerms"))
         culprit = lstPaymentTerms;
@@ -780,12 +776,7 @@ bool frmOptions::ValidateOptions()
         culprit = findChild<QLineEdit*>(QStringLiteral("txtAddShippingMethod"));
     else if (result.message == 610)
         culprit = findChild<QLineEdit*>(QStringLiteral("txtAddPaymentTerms"));
-    for (int tab = 0; culprit && tab < tbsOptions->count(); ++tab) {
-        if (tbsOptions->widget(tab)->isAncestorOf(culprit)) {
-            tbsOptions->setCurrentIndex(tab);
-            culprit->setFocus();
-        }
-    }
+    ShowRefusal(result.message, culprit);
     return false;
 }
 

@@ -48,7 +48,9 @@ private:
 
 // The list opens on the entry the box shows, also where that text was typed
 // or set by the program, which leave Qt's current entry behind: Return there
-// chooses the entry shown, not the list's first.
+// chooses the entry shown, not the list's first. A text that is no entry
+// opens the list with none chosen, so that Return, like Esc, closes it on the
+// text as it was; the arrow keys then go to the entries.
 class ShownEntryMarker : public QObject
 {
 public:
@@ -59,14 +61,26 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The list has events also while the box is being destroyed: the box is read only
+        // when the list shows and on a key.
         Q_UNUSED(watched)
-        if (event->type() != QEvent::Show)
-            return false;
-        const int shown =
-            m_box->findText(m_box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (shown >= 0)
+        if (event->type() == QEvent::Show) {
+            const int shown =
+                m_box->findText(m_box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            // None is set on the list itself too: its focus would put its first entry there.
             m_box->view()->setCurrentIndex(
-                m_box->model()->index(shown, m_box->modelColumn(), m_box->rootModelIndex()));
+                shown >= 0
+                    ? m_box->model()->index(shown, m_box->modelColumn(), m_box->rootModelIndex())
+                    : QModelIndex());
+        } else if (event->type() == QEvent::ShortcutOverride &&
+                   !m_box->view()->currentIndex().isValid()) {
+            // Qt's list takes Return only on an entry and stays open otherwise.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_box->hidePopup();
+                return true;
+            }
+        }
         return false;
     }
 

@@ -10,7 +10,9 @@ class QWidget;
 // text equal to an entry, in its case, chooses that entry. Up and Down on the
 // closed box choose the entry before or after the one it shows, as they do
 // in a box without typing; from a typed text that is no entry, Down chooses
-// the first entry and Up the last. The list opens on the entry the box shows.
+// the first entry and Up the last. The list opens on the entry the box shows;
+// on a typed text that is no entry it opens with none chosen, and Return or
+// Esc closes it on that text.
 QComboBox* NewEditableChoiceBox(QWidget* parent = nullptr);
 
 // Chooses an entry of a box whose text can be typed as the user does: its

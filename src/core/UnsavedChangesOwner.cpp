@@ -2,12 +2,19 @@
 
 #include "Messages.h"
 
-#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
+#include <QToolButton>
+
+#include <optional>
 
 bool UnsavedChangesOwner::settleByAnswer(QWidget* window, const std::function<bool()>& saveAndClose,
                                          const std::function<bool()>& dropAndClose)
@@ -23,27 +30,61 @@ bool UnsavedChangesOwner::settleByAnswer(QWidget* window, const std::function<bo
     return false;
 }
 
+namespace {
+
+// The value a control of the user shows, none for any other widget. Of the buttons that
+// stay pressed, check boxes and option buttons hold values, the tool bar's overflow button
+// none; a button with a menu of choices (the invoice's Payment) shows those checked in it.
+std::optional<QString> controlValue(const QWidget* widget)
+{
+    if (const auto* text = qobject_cast<const QLineEdit*>(widget))
+        return text->text();
+    if (const auto* choice = qobject_cast<const QComboBox*>(widget))
+        return choice->currentText();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return spin->text();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return plain->toPlainText();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return rich->toPlainText();
+    if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))
+        return static_cast<const QAbstractButton*>(widget)->isChecked()
+                   ? QStringLiteral("checked")
+                   : QStringLiteral("unchecked");
+    if (const auto* button = qobject_cast<const QToolButton*>(widget); button && button->menu()) {
+        QStringList checked;
+        for (const QAction* item : button->menu()->actions()) {
+            if (item->isChecked())
+                checked << item->text();
+        }
+        return checked.join(QLatin1Char('|'));
+    }
+    return std::nullopt;
+}
+
+// The controls of `parent` and of the plain widgets that hold them. The parts of a control
+// (a choice box's edit field and list, a date box's calendar, a grid's cell editor) are
+// the control's, and a window made over this one (a popup, a menu, a dialog) is not among
+// its values.
+void collectValues(const QWidget* parent, QStringList& values)
+{
+    for (const QObject* child : parent->children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        if (const std::optional<QString> value = controlValue(widget))
+            values << widget->objectName() + QLatin1Char('=') + *value;
+        else if (!qobject_cast<const QAbstractItemView*>(widget) &&
+                 !qobject_cast<const QAbstractButton*>(widget))
+            collectValues(widget, values);
+    }
+}
+
+} // namespace
+
 QStringList UnsavedChangesOwner::shownValues(const QWidget* window)
 {
     QStringList values;
-    for (const QWidget* box : window->findChildren<QWidget*>()) {
-        QString value;
-        if (const auto* text = qobject_cast<const QLineEdit*>(box))
-            value = text->text();
-        else if (const auto* choice = qobject_cast<const QComboBox*>(box))
-            value = choice->currentText();
-        else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(box))
-            value = spin->text();
-        else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box))
-            value = plain->toPlainText();
-        else if (const auto* rich = qobject_cast<const QTextEdit*>(box))
-            value = rich->toPlainText();
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(box);
-                 button && button->isCheckable())
-            value = button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
-        else
-            continue;
-        values << box->objectName() + QLatin1Char('=') + value;
-    }
+    collectValues(window, values);
     return values;
 }

@@ -27,8 +27,10 @@ public:
     virtual void discardUnsavedChanges() = 0;
 
     // What the boxes of `window` show (the text of every text, choice, date and number box,
-    // the state of every check box and option button), to compare with what they showed
-    // when the record was loaded or last saved.
+    // the state of every check box and option button, the items checked in a button's
+    // menu), to compare with what they showed when the record was loaded or last saved.
+    // Only the window's own boxes count: a list, calendar, menu or any other popup that
+    // was opened over them is no value of the window.
     static QStringList shownValues(const QWidget* window);
 
 protected:

@@ -27,6 +27,7 @@
 #include "PrintLayout.h"
 #include "RecordIdProposal.h"
 #include "RecordTable.h"
+#include "Refusal.h"
 #include "StandardMenus.h"
 #include "StartUp.h"
 #include "TabOrder.h"
@@ -176,7 +177,13 @@ DocumentEditor::DocumentEditor(const DocumentKind& kind, QWidget* parent)
     setProperty(listHandleProperty(), 0);
 }
 
-DocumentEditor::~DocumentEditor() = default;
+DocumentEditor::~DocumentEditor()
+{
+    // The box with the focus reports its editing finished as the window's widgets go,
+    // when this editor is no longer there to take it.
+    for (const EntryBox& entry : m_entryBoxes)
+        disconnect(entry.box, &QLineEdit::editingFinished, this, nullptr);
+}
 
 QByteArray DocumentEditor::actionProperty() const
 {
@@ -442,8 +449,16 @@ QWidget* DocumentEditor::buildLeftFrame()
             paymentTermsChanged(false);
     });
     actOnEntry(cboPaymentTerms->lineEdit(), [this] { return paymentTermsChanged(true); });
-    connect(cboBaseCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
-    connect(cboReportingCurrency, &QComboBox::activated, this, [this] { currencyChosen(); });
+    for (QComboBox* currency : {cboBaseCurrency, cboReportingCurrency}) {
+        connect(currency, &QComboBox::activated, this, [this] { currencyChosen(); });
+        // A currency typed by its code ("eur") is that currency, as if chosen from the list.
+        actOnEntry(currency->lineEdit(), [currency] {
+            const int row = FindCurrencyEntry(entriesOf(currency), currency->currentText());
+            if (row >= 0 && currency->itemText(row) != currency->currentText())
+                ChooseEntry(currency, row);
+            return true;
+        });
+    }
     if (m_kind.spotRateCheckedAtOnce)
         actOnEntry(txtSpotRate, [this] { return spotRateChanged(); });
     return frame;
@@ -1368,12 +1383,16 @@ bool DocumentEditor::writeDocument()
     txtOthers->setText(input.others);
     if (deposit)
         deposit->setText(input.deposit);
-    if (message == 902) {
-        ShowOverflowMessage();
-        return false;
-    }
     if (message != 0) {
-        ShowMessage(message, false);
+        using Input = DocumentValidation::Input;
+        ShowRefusal(message, input.refused,
+                    {{&Input::id, txtID},
+                     {&Input::baseCurrency, cboBaseCurrency},
+                     {&Input::reportingCurrency, cboReportingCurrency},
+                     {&Input::spotRate, txtSpotRate},
+                     {&Input::freightCost, txtFreightCost},
+                     {&Input::others, txtOthers},
+                     {&Input::deposit, deposit}});
         return false;
     }
     if (!checked) {

@@ -8,6 +8,7 @@
 #include "InvoiceProductLine.h"
 #include "LinePicture.h"
 #include "Messages.h"
+#include "Refusal.h"
 #include "TextBoxes.h"
 #include "Twips.h"
 
@@ -326,11 +327,17 @@ bool DocumentLineEditor::validateInput()
     m_discountRate->setText(line.discountRate);
     m_taxRate->setText(line.taxRate);
     m_quantity->setText(line.purchasedQuantity);
-    if (result == 902)
-        ShowOverflowMessage();
-    else if (result != InvoiceProductLine::Ok)
-        ShowMessage(result);
-    return result == InvoiceProductLine::Ok;
+    if (result == InvoiceProductLine::Ok)
+        return true;
+    ShowRefusal(result, line.refused,
+                {{&InvoiceProductLine::briefDescription, m_briefDescription},
+                 {&InvoiceProductLine::productId, m_productId},
+                 {&InvoiceProductLine::unitCost, m_unitCost},
+                 {&InvoiceProductLine::unitPrice, m_unitPrice},
+                 {&InvoiceProductLine::discountRate, m_discountRate},
+                 {&InvoiceProductLine::taxRate, m_taxRate},
+                 {&InvoiceProductLine::purchasedQuantity, m_quantity}});
+    return false;
 }
 
 bool DocumentLineEditor::saveLine(const QString& documentKey, const QString& productKey)

@@ -9,33 +9,39 @@
 DbResult<int> DocumentValidation::validate(const DocumentKind& kind, Input& input,
                                            const QString& loadedId, const QString& documentKey)
 {
+    input.refused = nullptr;
+    const auto refuse = [&input](QString Input::*box, int message) {
+        input.refused = box;
+        return message;
+    };
     if (input.id.isEmpty())
-        return kind.emptyIdMessage;
+        return refuse(&Input::id, kind.emptyIdMessage);
     if (input.baseCurrency.isEmpty())
-        return 164;
+        return refuse(&Input::baseCurrency, 164);
     if (input.reportingCurrency.isEmpty())
-        return 165;
+        return refuse(&Input::reportingCurrency, 165);
 
     struct NumberBox
     {
-        QString* text;
+        QString Input::*text;
         int message;
         const char* whenEmpty;
     };
-    std::vector<NumberBox> boxes = {{&input.spotRate, 161, "1"},
-                                    {&input.freightCost, kind.freightMessage, "0"},
-                                    {&input.others, kind.othersMessage, "0"}};
+    std::vector<NumberBox> boxes = {{&Input::spotRate, 161, "1"},
+                                    {&Input::freightCost, kind.freightMessage, "0"},
+                                    {&Input::others, kind.othersMessage, "0"}};
     if (kind.hasDeposit)
-        boxes.push_back({&input.deposit, 122, "0"});
+        boxes.push_back({&Input::deposit, 122, "0"});
     for (const NumberBox& box : boxes) {
-        if (box.text->trimmed().isEmpty())
-            *box.text = QString::fromLatin1(box.whenEmpty);
-        switch (DocumentFigures::checkNonNegative(*box.text)) {
+        QString& text = input.*box.text;
+        if (text.trimmed().isEmpty())
+            text = QString::fromLatin1(box.whenEmpty);
+        switch (DocumentFigures::checkNonNegative(text)) {
         case DocumentFigures::NumberCheck::NotNumber:
         case DocumentFigures::NumberCheck::Negative:
-            return box.message;
+            return refuse(box.text, box.message);
         case DocumentFigures::NumberCheck::TooBig:
-            return 902;
+            return refuse(box.text, 902);
         case DocumentFigures::NumberCheck::Valid:
             break;
         }
@@ -43,11 +49,11 @@ DbResult<int> DocumentValidation::validate(const DocumentKind& kind, Input& inpu
 
     const QString id = input.id.trimmed();
     if (id.isEmpty())
-        return kind.idTakenMessage;
+        return refuse(&Input::id, kind.idTakenMessage);
     if (id.compare(loadedId.trimmed(), Qt::CaseInsensitive) == 0)
         return 0;
     const DbResult<bool> taken = DocumentRecord(kind).idTaken(id, documentKey);
     if (!taken)
         return taken.failure();
-    return *taken ? kind.idTakenMessage : 0;
+    return *taken ? refuse(&Input::id, kind.idTakenMessage) : 0;
 }

@@ -22,6 +22,8 @@ public:
         QString freightCost;
         QString others;
         QString deposit;
+        // The box whose value the message of the last validation refused; none when it passed.
+        QString Input::*refused = nullptr;
     };
 
     // 0 when the input may be saved, otherwise the number of the message of

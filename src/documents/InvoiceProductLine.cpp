@@ -72,19 +72,33 @@ std::optional<InvoiceProductLine> InvoiceProductLine::load(const QString& invoic
 
 int InvoiceProductLine::validate()
 {
+    refused = nullptr;
+    const auto refuse = [this](QString InvoiceProductLine::*field, int message) {
+        refused = field;
+        return message;
+    };
     // A text of blanks counts as filled, as it always has.
     if (briefDescription.isEmpty())
-        return 108;
+        return refuse(&InvoiceProductLine::briefDescription, 108);
     if (productId.isEmpty())
-        return 109;
+        return refuse(&InvoiceProductLine::productId, 109);
 
     const NumberText::Check quantity[] = {
         {&purchasedQuantity, QStringLiteral("1"), 113, NumberText::Range::AtLeastOne}};
-    if (const int failed = NumberText::check(
-            NumberText::amountChecks(&unitCost, &unitPrice, &discountRate, &taxRate)))
-        return failed;
-    if (const int failed = NumberText::check(quantity))
-        return failed;
+    const QString* failed = nullptr;
+    const auto refuseNumber = [&](int message) {
+        return refuse(NumberText::fieldHolding(
+                          *this, failed,
+                          {&InvoiceProductLine::unitCost, &InvoiceProductLine::unitPrice,
+                           &InvoiceProductLine::discountRate, &InvoiceProductLine::taxRate,
+                           &InvoiceProductLine::purchasedQuantity}),
+                      message);
+    };
+    if (const int message = NumberText::check(
+            NumberText::amountChecks(&unitCost, &unitPrice, &discountRate, &taxRate), &failed))
+        return refuseNumber(message);
+    if (const int message = NumberText::check(quantity, &failed))
+        return refuseNumber(message);
     return Ok;
 }
 

@@ -47,6 +47,8 @@ public:
     // Ok or the number of the first failing check's message (902 for a
     // number too big).
     int validate();
+    // The field whose value the last validation's message refused; none when it passed.
+    QString InvoiceProductLine::*refused = nullptr;
 
     // Validates, then writes the editable fields to the line, the texts
     // without surrounding blanks. Ok, a message number, MissingRow, or a

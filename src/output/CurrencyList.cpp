@@ -86,6 +86,20 @@ void FillCurrencyCombo(QComboBox* comboBox)
     comboBox->setVisible(true);
 }
 
+int FindCurrencyEntry(const QStringList& entries, const QString& typed)
+{
+    const QString named = typed.trimmed();
+    if (named.isEmpty())
+        return -1;
+    for (qsizetype row = 0; row < entries.size(); ++row) {
+        const QString& entry = entries.at(row);
+        if (entry.compare(named, Qt::CaseInsensitive) == 0 ||
+            entry.section(QStringLiteral(" ("), 0, 0).compare(named, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
 QString GetCurrencySymbolByCode(const QString& code, bool* ok)
 {
     setOk(ok, true);

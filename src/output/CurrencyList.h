@@ -29,6 +29,11 @@ bool LoadCurrencyNameList(QString* error = nullptr);
 // is not emptied first) and makes it visible. An empty list appends nothing.
 void FillCurrencyCombo(QComboBox* comboBox);
 
+// The row of `entries` (currency display texts, "EUR (European Union Euro)") that a typed
+// text names: the entry itself or its code ("eur"), without regard to case or the blanks
+// around; -1 when it names none.
+int FindCurrencyEntry(const QStringList& entries, const QString& typed);
+
 // The symbol of the currency whose CurrencyCode is `code` (without regard to
 // case) followed by one blank ("$ "; a single blank for an empty symbol); ""
 // for an empty code or one that no row has. A failed read gives "" and sets

@@ -55,9 +55,11 @@ QString NumberText::plainText(const QVariant& stored)
     return text.replace(QLatin1Char('.'), decimalSymbol());
 }
 
-int NumberText::check(std::span<const Check> checks)
+int NumberText::check(std::span<const Check> checks, const QString** refused)
 {
     for (const Check& step : checks) {
+        if (refused)
+            *refused = step.text;
         QString& text = *step.text;
         if (text.isEmpty())
             text = step.fill;
@@ -90,6 +92,8 @@ int NumberText::check(std::span<const Check> checks)
             break;
         }
     }
+    if (refused)
+        *refused = nullptr;
     return 0;
 }
 

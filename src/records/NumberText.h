@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <span>
 
@@ -55,8 +56,20 @@ public:
     // the message of the first that fails, 902 for a number beyond what an
     // amount or its whole number can hold. The typed value itself is
     // checked against its range, not its whole number: 100.4 is no
-    // percentage and -0.4 no cost.
-    static int check(std::span<const Check> checks);
+    // percentage and -0.4 no cost. refused, when given, gets the text of the
+    // check that failed.
+    static int check(std::span<const Check> checks, const QString** refused = nullptr);
+    // The field of `record`, among `fields`, that holds `text`; none when none does.
+    template <typename Record>
+    static QString Record::*fieldHolding(const Record& record, const QString* text,
+                                         std::initializer_list<QString Record::*> fields)
+    {
+        for (QString Record::*field : fields) {
+            if (&(record.*field) == text)
+                return field;
+        }
+        return nullptr;
+    }
     // The checks of the four amounts every product and document line has:
     // unit cost, unit price, discount rate and tax rate, each filled with 0.
     static std::array<Check, 4> amountChecks(QString* unitCost, QString* unitPrice,

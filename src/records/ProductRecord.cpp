@@ -186,11 +186,16 @@ DbResult<std::optional<ProductRecord>> ProductRecord::load(const QString& key, b
 
 DbResult<int> ProductRecord::validate(const QString& action, const QString& previousId)
 {
+    refused = nullptr;
+    const auto refuse = [this](QString ProductRecord::*field, int message) {
+        refused = field;
+        return message;
+    };
     // Blanks alone are no description and no ID: they would be stored empty.
     if (briefDescription.trimmed().isEmpty())
-        return 108;
+        return refuse(&ProductRecord::briefDescription, 108);
     if (productId.trimmed().isEmpty())
-        return 109;
+        return refuse(&ProductRecord::productId, 109);
 
     using Range = NumberText::Range;
     const NumberText::Check quantities[] = {
@@ -198,11 +203,21 @@ DbResult<int> ProductRecord::validate(const QString& action, const QString& prev
         {&purchasedQuantity, QString(), 201, Range::Any},
         {&reorderQuantity, QStringLiteral("0"), 202, Range::Any},
     };
-    if (const int failed = NumberText::check(
-            NumberText::amountChecks(&unitCost, &unitPrice, &discountRate, &taxRate)))
-        return failed;
-    if (const int failed = NumberText::check(quantities))
-        return failed;
+    const QString* failed = nullptr;
+    const auto refuseNumber = [&](int message) {
+        return refuse(
+            NumberText::fieldHolding(*this, failed,
+                                     {&ProductRecord::unitCost, &ProductRecord::unitPrice,
+                                      &ProductRecord::discountRate, &ProductRecord::taxRate,
+                                      &ProductRecord::quantity, &ProductRecord::purchasedQuantity,
+                                      &ProductRecord::reorderQuantity}),
+            message);
+    };
+    if (const int message = NumberText::check(
+            NumberText::amountChecks(&unitCost, &unitPrice, &discountRate, &taxRate), &failed))
+        return refuseNumber(message);
+    if (const int message = NumberText::check(quantities, &failed))
+        return refuseNumber(message);
 
     const QString id = productId.trimmed();
     if (action == kEditAction && id.compare(previousId.trimmed(), Qt::CaseInsensitive) == 0)
@@ -210,7 +225,7 @@ DbResult<int> ProductRecord::validate(const QString& action, const QString& prev
     const DbResult<bool> inUse = productIdInUse(id);
     if (!inUse)
         return inUse.failure();
-    return *inUse ? 110 : Ok;
+    return *inUse ? refuse(&ProductRecord::productId, 110) : Ok;
 }
 
 QVariantList ProductRecord::descriptionValues(const Numbers& n) const

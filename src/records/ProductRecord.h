@@ -60,6 +60,8 @@ public:
     // previousId is the ID an edited product had; keeping it (in any letter
     // case) is not a clash.
     DbResult<int> validate(const QString& action, const QString& previousId);
+    // The field whose value the last validation's message refused; none when it passed.
+    QString ProductRecord::*refused = nullptr;
 
     // Validates, then writes a new row: Ok with its key in newKey, a message
     // number, or a failure. After a write the numeric texts read as stored

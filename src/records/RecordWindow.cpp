@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "RecordIdProposal.h"
 #include "RecordNames.h"
+#include "Refusal.h"
 #include "StandardMenus.h"
 #include "StartUp.h"
 #include "TabOrder.h"
@@ -604,7 +605,7 @@ bool RecordWindow::requireText(const QString& box, int message) const
 {
     if (!boxText(box).trimmed().isEmpty())
         return true;
-    ShowMessage(message, false);
+    ShowRefusal(message, findChild<QLineEdit*>(box));
     return false;
 }
 
@@ -670,7 +671,7 @@ bool RecordWindow::checkIdUnique(const QString& action, const QString& storedId,
         return false;
     }
     if (*inUse) {
-        ShowMessage(inUseMessage, false);
+        ShowRefusal(inUseMessage, idBox());
         return false;
     }
     return true;

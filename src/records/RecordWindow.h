@@ -195,7 +195,8 @@ protected:
     // The text of a box of the record, and setting it.
     QString boxText(const QString& box) const;
     void setBoxText(const QString& box, const QString& text);
-    // False after message when the box is empty or holds blanks only.
+    // False when the box is empty or holds blanks only, after message, with the
+    // user brought to the box (ShowRefusal).
     bool requireText(const QString& box, int message) const;
 
     // Reads the record's row into *row; false when there is none or the read
@@ -237,7 +238,7 @@ protected:
     bool updateRecordRow(const QString& key, const RecordTable::Values& values) const;
     // The uniqueness test of a save: passes in edit mode while the ID is the
     // stored one (both trimmed, any case); otherwise fails with message
-    // inUseMessage when a row has the ID, without regard to case.
+    // inUseMessage, at the ID box, when a row has the ID, without regard to case.
     bool checkIdUnique(const QString& action, const QString& storedId, const QString& id,
                        int inUseMessage) const;
     // Shows why a write failed: the database's reason.

@@ -68,13 +68,20 @@ DbResult<SupplierRecord::Outcome> SupplierRecord::read(const QString& key, Value
 }
 
 DbResult<int> SupplierRecord::check(const QString& mode, const Values& values,
-                                    const QString& rememberedId, const QString& key)
+                                    const QString& rememberedId, const QString& key,
+                                    QString* refusedColumn)
 {
+    const auto refuse = [refusedColumn](int message, const QString& column) {
+        if (refusedColumn)
+            *refusedColumn = column;
+        return message;
+    };
+    const QString idColumn = QStringLiteral("SupplierID");
     if (trimmedValue(values, QStringLiteral("SupplierName")).isEmpty())
-        return 501;
-    const QString id = trimmedValue(values, QStringLiteral("SupplierID"));
+        return refuse(501, QStringLiteral("SupplierName"));
+    const QString id = trimmedValue(values, idColumn);
     if (id.isEmpty())
-        return 502;
+        return refuse(502, idColumn);
     const bool sameAsRemembered = mode == QLatin1String("SupplierEdit") &&
                                   id.compare(rememberedId.trimmed(), Qt::CaseInsensitive) == 0;
     if (sameAsRemembered)
@@ -82,7 +89,7 @@ DbResult<int> SupplierRecord::check(const QString& mode, const Values& values,
     const DbResult<bool> inUse = idInUse(id, key);
     if (!inUse)
         return inUse.failure();
-    return *inUse ? 503 : 0;
+    return *inUse ? refuse(503, idColumn) : 0;
 }
 
 DbResult<bool> SupplierRecord::idInUse(const QString& id, const QString& exceptKey)

@@ -35,8 +35,10 @@ public:
     // failure when the IDs could not be read. Blanks alone count as empty. The ID is
     // looked up unless the window edits a record and the ID is the one it
     // remembered (trimmed, in any case); the record's own row never counts.
+    // refusedColumn, when given, gets the column whose value a message refuses.
     static DbResult<int> check(const QString& mode, const Values& values,
-                               const QString& rememberedId, const QString& key);
+                               const QString& rememberedId, const QString& key,
+                               QString* refusedColumn = nullptr);
 
     // True when a supplier other than exceptKey has the ID, compared trimmed
     // and without regard to case (beyond ASCII too).

@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "RecordTable.h"
+#include "Refusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -249,15 +250,16 @@ bool frmCustomerEntryModifier::validate()
     const QString id = boxText(QStringLiteral("txtCustomerID")).trimmed();
     if (boxText(QStringLiteral("txtCustomerDiscountRate")).trimmed().isEmpty())
         setBoxText(QStringLiteral("txtCustomerDiscountRate"), QStringLiteral("0"));
-    switch (checkDiscountRate(boxText(QStringLiteral("txtCustomerDiscountRate")))) {
+    auto* rate = findChild<QLineEdit*>(QStringLiteral("txtCustomerDiscountRate"));
+    switch (checkDiscountRate(rate->text())) {
     case RateCheck::Valid:
         break;
     case RateCheck::TooBig:
-        ShowOverflowMessage();
+        ShowRefusal(902, rate);
         return false;
     case RateCheck::NotNumber:
     case RateCheck::OutOfRange:
-        ShowMessage(317, false);
+        ShowRefusal(317, rate);
         return false;
     }
     return checkIdUnique(action(), storedId(), id, 303);

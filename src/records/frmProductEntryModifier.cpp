@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "ProductPicture.h"
 #include "RecordPickers.h"
+#include "Refusal.h"
 #include "SupplierRecord.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
@@ -325,7 +326,7 @@ std::optional<QString> frmProductEntryModifier::addRecord()
     // The filled-in numbers stay in the boxes whatever the outcome.
     showRecord(record);
     if (!result || *result != ProductRecord::Ok) {
-        showSaveRefusal(result);
+        showSaveRefusal(result, record);
         return std::nullopt;
     }
     return QString::number(key);
@@ -337,20 +338,30 @@ bool frmProductEntryModifier::updateRecord(const QString& key)
     const DbResult<int> result = record.update(action(), key, storedId());
     showRecord(record);
     if (!result || *result != ProductRecord::Ok) {
-        showSaveRefusal(result);
+        showSaveRefusal(result, record);
         return false;
     }
     return true;
 }
 
-void frmProductEntryModifier::showSaveRefusal(const DbResult<int>& result)
+void frmProductEntryModifier::showSaveRefusal(const DbResult<int>& result,
+                                              const ProductRecord& record)
 {
     if (!result)
         showWriteFailure(result.failure());
     else if (*result == ProductRecord::MissingRow)
         ReportFailure(Failure::Gone, QStringLiteral("product"));
     else
-        ShowMessage(*result, false);
+        ShowRefusal(*result, record.refused,
+                    {{&ProductRecord::briefDescription, m_briefDescription},
+                     {&ProductRecord::productId, m_productId},
+                     {&ProductRecord::unitCost, m_unitCost},
+                     {&ProductRecord::unitPrice, m_unitPrice},
+                     {&ProductRecord::discountRate, m_discountRate},
+                     {&ProductRecord::taxRate, m_taxRate},
+                     {&ProductRecord::quantity, m_quantity},
+                     {&ProductRecord::purchasedQuantity, m_purchasedQuantity},
+                     {&ProductRecord::reorderQuantity, m_reorderQuantity}});
 }
 
 QString frmProductEntryModifier::historyName() const

@@ -71,7 +71,7 @@ private:
     QToolButton* defaultButton(const QString& name, const QString& tip, const QString& option,
                                QLineEdit* box);
     void showPicture(const QString& path);
-    void showSaveRefusal(const DbResult<int>& result);
+    void showSaveRefusal(const DbResult<int>& result, const ProductRecord& record);
 
     QString m_picturePath;
     QString m_supplierKey;

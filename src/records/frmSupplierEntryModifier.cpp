@@ -6,6 +6,7 @@
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
 #include "Messages.h"
+#include "Refusal.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -187,14 +188,15 @@ void frmSupplierEntryModifier::showStoredValues()
 
 bool frmSupplierEntryModifier::validateSupplierRecord()
 {
+    QString refused;
     const DbResult<int> message =
-        SupplierRecord::check(action(), boxValues(), storedId(), recordKey());
+        SupplierRecord::check(action(), boxValues(), storedId(), recordKey(), &refused);
     if (!message) {
         ReportFailure(Failure::Check, QStringLiteral("Supplier ID"), message.failure());
         return false;
     }
     if (*message > 0)
-        ShowMessage(*message, false);
+        ShowRefusal(*message, m_boxes.value(refused));
     return *message == 0;
 }
 

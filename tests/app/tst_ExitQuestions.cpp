@@ -22,10 +22,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -195,6 +200,24 @@ bool isExitQuestion(QWidget* window)
     return box && box->button(QMessageBox::Cancel);
 }
 
+// Opens a popup by `open` and, once it has come up, closes it with Esc as a user does;
+// also where `open` waits until the popup has closed. False when no popup came or it stayed.
+bool escapePopup(const std::function<void()>& open)
+{
+    bool escaped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&escaped] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (escaped || !popup)
+            return;
+        escaped = true;
+        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+    });
+    watch.start(10);
+    open();
+    return QTest::qWaitFor([&escaped] { return escaped && !QApplication::activePopupWidget(); });
+}
+
 } // namespace
 
 // Every end of the program that the user asks for first asks, for each record window with
@@ -294,6 +317,86 @@ private slots:
         QVERIFY(f.restart());
         QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
         QCOMPARE(f.db.scalar("SELECT COUNT(*) FROM tblQuotation").toInt(), 0);
+    }
+
+    // A popup opened over a window's boxes and closed with Esc changes nothing of the
+    // window: the end asks nothing.
+    void popupsAreNoChange_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("date box's calendar") << "calendar";
+        QTest::newRow("choice box's list") << "list";
+        QTest::newRow("text box's menu") << "text menu";
+        QTest::newRow("tool button's menu") << "payment menu";
+        QTest::newRow("record window's list") << "record list";
+    }
+    void popupsAreNoChange()
+    {
+        QFETCH(QString, popup);
+        ExitFixture f;
+        QWidget* window = nullptr;
+        if (popup == QLatin1String("record list")) {
+            OpenNewRecordWindow(QStringLiteral("New Customer"));
+            window =
+                WindowRegistry::windowsNamed(QStringLiteral("frmCustomerEntryModifier")).value(0);
+        } else {
+            OpenInvoiceEntryModifier(
+                f.db.scalar("SELECT InvoiceInternalUniqueID FROM tblInvoice").toString(),
+                QStringLiteral("InvoiceEdit"), f.list->handle(), false);
+            window = f.editor(QStringLiteral("frmInvoiceEntryModifier"));
+        }
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto focused = [window](const char* name) {
+            auto* box = window->findChild<QWidget*>(QString::fromLatin1(name));
+            box->setFocus();
+            return box;
+        };
+
+        if (popup == QLatin1String("calendar")) {
+            QWidget* date = focused("dtpOrderDate");
+            QVERIFY(escapePopup([date] { QTest::keyClick(date, Qt::Key_F4); }));
+        } else if (popup == QLatin1String("list") || popup == QLatin1String("record list")) {
+            auto* choice = static_cast<QComboBox*>(
+                focused(popup == QLatin1String("list") ? "cboPaymentTerms" : "cboSalution"));
+            QVERIFY(escapePopup(
+                [choice] { QTest::keyClick(choice->lineEdit(), Qt::Key_Down, Qt::AltModifier); }));
+        } else if (popup == QLatin1String("text menu")) {
+            QWidget* deposit = focused("txtDeposit");
+            QVERIFY(escapePopup([deposit] {
+                QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                       deposit->mapToGlobal(QPoint(2, 2)));
+                QCoreApplication::sendEvent(deposit, &menu);
+            }));
+        } else {
+            auto* payment = window->findChild<QToolButton*>(QStringLiteral("cmdPayment"));
+            QVERIFY(escapePopup([payment] { payment->showMenu(); }));
+        }
+
+        f.exit();
+        QCOMPARE(f.questions().size(), 0);
+        QVERIFY(f.ended());
+    }
+
+    // The invoice's Payment, chosen from its tool button, is a change like a typed value.
+    void aSettledPaymentIsAChange()
+    {
+        ExitFixture f;
+        OpenInvoiceEntryModifier(
+            f.db.scalar("SELECT InvoiceInternalUniqueID FROM tblInvoice").toString(),
+            QStringLiteral("InvoiceEdit"), f.list->handle(), false);
+        DocumentEditor* invoice = f.editor(QStringLiteral("frmInvoiceEntryModifier"));
+        QVERIFY(invoice);
+        auto* payment = invoice->findChild<QToolButton*>(QStringLiteral("cmdPayment"));
+        payment->menu()->actions().value(0)->trigger();
+
+        f.messages.yesNoCancelAnswers << Answer::Yes;
+        f.exit();
+        QCOMPARE(f.questions().size(), 1);
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.db.scalar("SELECT PaymentSettled FROM tblInvoice").toInt(), 1);
     }
 
     // A save that is refused keeps the program running with the window as it was: the user

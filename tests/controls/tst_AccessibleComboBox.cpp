@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -223,6 +224,46 @@ private slots:
         QCOMPARE(activated.count(), 2);
         QCOMPARE(activated.last().first().toInt(), 1);
         QCOMPARE(textActivated.last().first().toString(), QStringLiteral("60"));
+    }
+
+    // A typed text that is no entry opens the list with no entry chosen:
+    // Return and Esc close it on the text typed, and nothing is chosen; the
+    // arrow keys go on to the entries.
+    void aTypedTextThatIsNoEntryOpensTheListOnNone()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* terms = NewEditableChoiceBox();
+        terms->addItems({QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("60")});
+        layout->addWidget(terms);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy activated(terms, &QComboBox::activated);
+        terms->setFocus();
+        QTRY_VERIFY(terms->hasFocus());
+        terms->lineEdit()->selectAll();
+        QTest::keyClicks(terms->lineEdit(), QStringLiteral("45"));
+
+        for (const Qt::Key closing : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(terms->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(terms->view()->isVisible());
+            QVERIFY(!terms->view()->currentIndex().isValid());
+            QVERIFY(terms->view()->selectionModel()->selectedIndexes().isEmpty());
+            QTest::keyClick(terms->view(), closing);
+            QTRY_VERIFY(!terms->view()->isVisible());
+            QCOMPARE(terms->currentText(), QStringLiteral("45"));
+            QVERIFY(terms->lineEdit()->isModified());
+        }
+        QCOMPARE(activated.count(), 0);
+
+        QTest::keyClick(terms->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(terms->view()->isVisible());
+        QTest::keyClick(terms->view(), Qt::Key_Down);
+        QTest::keyClick(terms->view(), Qt::Key_Return);
+        QTRY_VERIFY(!terms->view()->isVisible());
+        QCOMPARE(terms->currentText(), QStringLiteral("0"));
+        QCOMPARE(activated.count(), 1);
     }
 
     // The list opens on the entry the box shows, also one the program put

@@ -7,6 +7,7 @@
 #include "Messages.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
@@ -305,6 +306,85 @@ private slots:
             QCOMPARE(terms->currentText(), QString::fromLatin1(chosen));
             QCOMPARE(due->date(), date.addDays(QString::fromLatin1(chosen).toInt()));
         }
+        QVERIFY(f.messages.log.isEmpty());
+    }
+
+    // Terms typed that are no entry stay when the user opens the list to look
+    // and closes it again with Enter or Esc: the due date follows the typed
+    // terms, and the save keeps them.
+    void typedTermsOutlastALookAtTheList_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("closing");
+        for (const char* kind : {"invoice", "quotation"}) {
+            QTest::addRow("%s, Enter", kind) << kind << int(Qt::Key_Return);
+            QTest::addRow("%s, Esc", kind) << kind << int(Qt::Key_Escape);
+        }
+    }
+    void typedTermsOutlastALookAtTheList()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, closing);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        auto* terms = child<QComboBox>(editor, "cboPaymentTerms");
+        const QDate date = child<DateBox>(editor, f.kind.dateBox)->date();
+        auto* due = child<DateBox>(editor, f.kind.dueBox);
+        typeWithoutLeaving(editor, terms->lineEdit(), "45");
+        QTest::keyClick(terms->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(terms->view()->isVisible());
+        QTest::keyClick(terms->view(), Qt::Key(closing));
+        QTRY_VERIFY(!terms->view()->isVisible());
+        QCOMPARE(terms->currentText(), QStringLiteral("45"));
+        QCOMPARE(due->date(), date.addDays(45));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.messages.log.isEmpty());
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT PaymentTerms FROM %1 WHERE %2 = ?")
+                                 .arg(f.kind.headerTable, f.kind.keyField),
+                             {key.toLongLong()})
+                     .toString(),
+                 QStringLiteral("45"));
+        QCOMPARE(due->date(), date.addDays(45));
+    }
+
+    // A currency typed by its code is that currency, as if chosen from the
+    // list, when the box is left and when a save comes first; any other text
+    // stays as typed.
+    void aCurrencyTypedByItsCodeIsThatCurrency_data() { addKinds(); }
+    void aCurrencyTypedByItsCodeIsThatCurrency()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        const QString key = editor->documentKey();
+        auto* base = child<QComboBox>(editor, "cboBaseCurrency");
+        auto* reporting = child<QComboBox>(editor, "cboReportingCurrency");
+        const auto entry = [base](const char* code) {
+            return base->itemText(base->findText(QString::fromLatin1(code), Qt::MatchStartsWith));
+        };
+        QVERIFY(entry("EUR").startsWith(QStringLiteral("EUR (")));
+        child<QLineEdit>(editor, "txtSpotRate")->setText(QStringLiteral("2"));
+
+        typeWithoutLeaving(editor, base->lineEdit(), "eur");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(base->currentText(), entry("EUR"));
+        typeWithoutLeaving(editor, reporting->lineEdit(), "Eur");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(reporting->currentText(), entry("EUR"));
+        // The same currency in both boxes, as when chosen from the lists.
+        QCOMPARE(child<QLineEdit>(editor, "txtSpotRate")->text(), QStringLiteral("1"));
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT BaseCurrency || '/' || ReportingCurrency "
+                                            "FROM %1 WHERE %2 = ?")
+                                 .arg(f.kind.headerTable, f.kind.keyField),
+                             {key.toLongLong()})
+                     .toString(),
+                 entry("EUR") + QLatin1Char('/') + entry("EUR"));
+
+        typeWithoutLeaving(editor, base->lineEdit(), "Euro");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(base->currentText(), QStringLiteral("Euro"));
         QVERIFY(f.messages.log.isEmpty());
     }
 

@@ -139,6 +139,28 @@ private slots:
         FillCurrencyCombo(nullptr);
     }
 
+    // A typed currency names the entry with that code or that whole text, in any case;
+    // the start of a code or a text beside an entry names none.
+    void typedCurrencyNamesItsEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("row");
+        QTest::newRow("code") << "EUR" << 1;
+        QTest::newRow("code in small letters, blanks around") << " eur " << 1;
+        QTest::newRow("whole entry in another case") << "usd (us dollar)" << 2;
+        QTest::newRow("start of a code") << "EU" << -1;
+        QTest::newRow("a name only") << "Euro" << -1;
+        QTest::newRow("nothing") << "" << -1;
+    }
+    void typedCurrencyNamesItsEntry()
+    {
+        QFETCH(QString, typed);
+        const QStringList entries{QStringLiteral("CHF (Switzerland Franc)"),
+                                  QStringLiteral("EUR (European Union Euro)"),
+                                  QStringLiteral("USD (US Dollar)")};
+        QTEST(FindCurrencyEntry(entries, typed), "row");
+    }
+
     void symbolByCode_data()
     {
         QTest::addColumn<QString>("code");
