@@ -2,6 +2,11 @@
 
 #include "AppGlobals.h"
 #include "MessageService.h"
+#include "ProgramFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -10,6 +15,33 @@ QString& lastArchiveOpened()
 {
     static QString path;
     return path;
+}
+
+// The folder of the export or archive last chosen in a save dialog.
+QString& lastSaveFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString noteSaveFolder(const QString& path)
+{
+    if (!path.isEmpty())
+        lastSaveFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
+// A folder by its real place, so that a link to it counts as the folder.
+QString realFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+}
+
+bool liesIn(const QString& folder, const QString& outer)
+{
+    return folder == outer ||
+           folder.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
 }
 
 MessageService::FileRequest fileRequest(QWidget* parent, MessageService::FileMode mode,
@@ -74,6 +106,36 @@ QString fileNameFrom(const QString& text)
     return name;
 }
 
+bool holdsProgramFiles(const QString& folder)
+{
+    const QString place = realFolder(folder);
+    if (!ProgramState::ApplicationFolder.isEmpty() &&
+        liesIn(place, realFolder(ProgramState::ApplicationFolder)))
+        return true;
+    // Any other program folder is known by the files it keeps for itself.
+    const QDir dir(place);
+    for (const ProgramState::OwnFile own :
+         {ProgramState::OwnFile::Lock, ProgramState::OwnFile::BusinessDatabase,
+          ProgramState::OwnFile::OptionsDatabase, ProgramState::OwnFile::ImportErrorLog,
+          ProgramState::OwnFile::CompanyLogo}) {
+        const QString file = dir.filePath(QFileInfo(ProgramState::ownFileName(own)).fileName());
+        if (QFileInfo::exists(file) &&
+            !ProgramFiles::ownFileDescription(MainConnection(), file).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString saveStartFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    for (const QString& folder : {lastSaveFolder(), documents, QDir::homePath()}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir() && !holdsProgramFiles(folder))
+            return folder;
+    }
+    return QDir::rootPath();
+}
+
 QString ShowExportFileDialog(QWidget* parent, const QString& defaultName)
 {
     MessageService::FileRequest request = fileRequest(
@@ -81,7 +143,8 @@ QString ShowExportFileDialog(QWidget* parent, const QString& defaultName)
         exportFileFilter(), fileNameFrom(defaultName), true);
     // The report engine writes the format that the name's ending names.
     request.endingNamesFormat = true;
-    return MessageService::instance().fileDialog(request);
+    request.startFolder = saveStartFolder();
+    return noteSaveFolder(MessageService::instance().fileDialog(request));
 }
 
 QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& defaultName)
@@ -94,9 +157,12 @@ QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& def
             lastArchiveOpened() = path;
         return path;
     }
-    return askFile(parent, MessageService::FileMode::Save,
-                   QStringLiteral("Save an Archived Invoice and Quotation file"),
-                   archiveFileFilter(), defaultName, true);
+    MessageService::FileRequest request =
+        fileRequest(parent, MessageService::FileMode::Save,
+                    QStringLiteral("Save an Archived Invoice and Quotation file"),
+                    archiveFileFilter(), defaultName, true);
+    request.startFolder = saveStartFolder();
+    return noteSaveFolder(MessageService::instance().fileDialog(request));
 }
 
 QString ShowCSVFileDialog(QWidget* parent)

@@ -10,14 +10,24 @@ class QWidget;
 
 // Save dialog "Export data in other format" with an overwrite prompt, the name
 // preset to fileNameFrom(defaultName) (an invoice or quotation ID, a list's
-// title); filter exportFileFilter().
+// title); filter exportFileFilter(). It starts in saveStartFolder().
 QString ShowExportFileDialog(QWidget* parent, const QString& defaultName);
 
 // openMode: open dialog "Open an archived Invoice and Quotation file", the name
 // not preset but the last one chosen in it offered again. Otherwise save dialog
 // "Save an Archived Invoice and Quotation file" with an overwrite prompt, the
-// name preset to defaultName. Filter archiveFileFilter().
+// name preset to defaultName, starting in saveStartFolder(). Filter archiveFileFilter().
 QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& defaultName);
+
+// Where the save dialog of an export or an archive starts: the folder of the file last
+// chosen in one of them, else the user's documents folder, else the home folder; never a
+// folder that holdsProgramFiles(), where a file saved would lie among the databases.
+QString saveStartFolder();
+
+// Whether `folder` is the program folder or lies within it (Db, image, manual), or holds one
+// of the files that a program folder keeps for itself (ProgramFiles): another program
+// folder, or its Db or image folder.
+bool holdsProgramFiles(const QString& folder);
 
 // Open dialog "Import Data from a CSV (comma delimited) file"; filter csvFileFilter(). It
 // starts in the program folder's Db, where the sample lists are, until a file dialog of this

@@ -47,6 +47,9 @@ public:
         // (ProgramFileDialog::startFirstIn); "" leaves it where Qt starts a dialog: the folder
         // last shown in one.
         QString firstFolder;
+        // Where the dialog starts, wherever the last file dialog was left
+        // (ProgramFileDialog::startIn); it goes before firstFolder.
+        QString startFolder;
     };
 
     virtual ~MessageService() = default;

@@ -80,12 +80,16 @@ void ProgramFileDialog::accept()
     QDialog::accept();
 }
 
-void ProgramFileDialog::startFirstIn(const QString& folder)
+void ProgramFileDialog::startIn(const QString& folder)
 {
-    if (takenToAFolder())
-        return;
     m_folderBeforeStart = directory().absolutePath();
     setDirectory(folder);
+}
+
+void ProgramFileDialog::startFirstIn(const QString& folder)
+{
+    if (!takenToAFolder())
+        startIn(folder);
 }
 
 void ProgramFileDialog::showEvent(QShowEvent* event)

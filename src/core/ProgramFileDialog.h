@@ -22,10 +22,12 @@ public:
     // the file chosen is where the next file dialog starts, however it was reached.
     void accept() override;
 
-    // Starts the dialog in `folder` while no file dialog of this run has been taken to a
-    // folder (a file chosen, or a folder opened and left open); after that, in the folder
-    // where the last one was left. Closed without either, it leaves the next dialog (of any
-    // kind) to start where it would have started.
+    // Starts the dialog in `folder`, wherever the last file dialog was left. Closed without a
+    // file chosen or a folder opened and left open, it leaves the next dialog (of any kind) to
+    // start where it would have started.
+    void startIn(const QString& folder);
+    // startIn(folder) while no file dialog of this run has been taken to a folder; after
+    // that, the dialog starts in the folder where the last one was left.
     void startFirstIn(const QString& folder);
 
 protected:

@@ -144,7 +144,9 @@ std::unique_ptr<ProgramFileDialog> QtMessageService::makeFileDialog(const FileRe
                                                          : QFileDialog::AcceptOpen);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     dialog->setEndingNamesFormat(request.endingNamesFormat);
-    if (!request.firstFolder.isEmpty())
+    if (!request.startFolder.isEmpty())
+        dialog->startIn(request.startFolder);
+    else if (!request.firstFolder.isEmpty())
         dialog->startFirstIn(request.firstFolder);
     if (!request.defaultName.isEmpty()) {
         QString name = request.defaultName;

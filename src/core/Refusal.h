@@ -1,5 +1,9 @@
 #pragma once
 
+// The refusal that brings the user to a field: when a save's check refuses a value, the box
+// that holds it is shown (on whatever tab) and focused with its text selected, and the
+// numbered message that says why follows.
+
 #include <QString>
 
 #include <initializer_list>

@@ -286,6 +286,13 @@ bool ListWindow::bindRows(const QString& order)
     return false;
 }
 
+bool ListWindow::bindViewRows()
+{
+    // The title and count then speak of the view, not of a search whose filter is gone.
+    m_listStatus = m_currentView;
+    return bindRows(m_definition.searchField);
+}
+
 bool ListWindow::bindSearch(const QString& text)
 {
     const ListDefinition& d = m_definition;
@@ -503,9 +510,8 @@ void ListWindow::processAdvancedSearchCommand()
 void ListWindow::processClearSearchResultsCommand()
 {
     BusyPointer busy;
-    m_listStatus = m_currentView;
     const QString key = currentKey();
-    if (bindRows(m_definition.searchField)) {
+    if (bindViewRows()) {
         setCurrentKey(key);
         reSort();
     } else {
@@ -532,7 +538,7 @@ void ListWindow::processOpenArchiveCommand()
     if (opened) {
         BusyPointer busy;
         AppGlobals::ListBackColor = AppGlobals::ArchiveListBackColor;
-        opened = bindRows(m_definition.searchField);
+        opened = bindViewRows();
         if (opened)
             reSort();
     }
@@ -557,7 +563,7 @@ void ListWindow::processCloseArchiveCommand()
         return;
     }
     AppGlobals::ListBackColor = AppGlobals::NormalListBackColor;
-    if (bindRows(m_definition.searchField)) {
+    if (bindViewRows()) {
         reSort();
         return;
     }

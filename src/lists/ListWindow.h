@@ -82,6 +82,8 @@ private:
     void buildWindow();
     void loadList();
     bool bindRows(const QString& order);
+    // The rows of the current view, without a search: the list leaves the search state.
+    bool bindViewRows();
     bool bindSearch(const QString& text);
     void reportListFailure();
     // Shows the rows a search found, so that trouble met reading them is told as the

@@ -1025,6 +1025,8 @@ void tst_CsvImport::firstBrowseStartsWhereTheSamplesAre()
 
     QCOMPARE(browse(QStringLiteral("customer.csv")), QDir(samples).absolutePath());
     QCOMPARE(wizard.txtImportFilePathAndName->text(), samples + QStringLiteral("customer.csv"));
+    // A sample chosen in Db leaves the next export outside it, away from the databases.
+    QCOMPARE(exportStartsIn(), exportFolder);
     QCOMPARE(browse(mine), QDir(samples).absolutePath());
     QCOMPARE(wizard.txtImportFilePathAndName->text(), mine);
     QCOMPARE(browse(QStringLiteral("mine.csv")), f.files.path());

@@ -1,9 +1,11 @@
 #include "FileDialogs.h"
+#include "ProgramState.h"
 #include "RealFileDialog.h"
 #include "ScriptedMessageService.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -450,6 +452,86 @@ private slots:
         });
         QCOMPARE(ShowCSVFileDialog(nullptr), QString());
         QCOMPARE(startedIn, dir.filePath(QStringLiteral("b")));
+    }
+
+    // An export or archive is saved where the user saved the last one, else in Documents,
+    // else at home; never among the program's own files, where the import's Browse may have
+    // left the last dialog.
+    void saveDialogsStartWhereTheUserSaves_data()
+    {
+        QTest::addColumn<QString>("programFolder"); // in the home folder
+        QTest::addColumn<bool>("documents");        // whether home holds Documents
+        QTest::addColumn<QString>("savedIn");       // "gone": a folder since removed
+        QTest::addColumn<QString>("startsIn");      // "": home
+        QTest::newRow("where the last was saved") << "prog" << true << "out"
+                                                  << "out";
+        QTest::newRow("that folder gone: Documents") << "prog" << true << "gone"
+                                                     << "Documents";
+        QTest::newRow("no Documents: home") << "prog" << false << "gone"
+                                            << "";
+        QTest::newRow("the program folder") << "prog" << true << "prog"
+                                            << "Documents";
+        QTest::newRow("its Db") << "prog" << true << "prog/Db"
+                                << "Documents";
+        QTest::newRow("its image") << "prog" << true << "prog/image"
+                                   << "Documents";
+        QTest::newRow("a link to its Db") << "prog" << true << "link to Db"
+                                          << "Documents";
+        QTest::newRow("another program folder") << "prog" << true << "other"
+                                                << "Documents";
+        QTest::newRow("another program folder's Db") << "prog" << true << "other/Db"
+                                                     << "Documents";
+        QTest::newRow("a log of the same name elsewhere") << "prog" << true << "notes"
+                                                          << "notes";
+        QTest::newRow("Documents as the program folder") << "Documents" << true << "gone"
+                                                         << "";
+    }
+    void saveDialogsStartWhereTheUserSaves()
+    {
+        QFETCH(QString, programFolder);
+        QFETCH(bool, documents);
+        QFETCH(QString, savedIn);
+        QFETCH(QString, startsIn);
+        QTemporaryDir home;
+        const QDir dir(home.path());
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral(".config"))));
+        const QString oldProgramFolder = ProgramState::ApplicationFolder;
+        const QString oldDatabaseFolder = ProgramState::DatabaseFolder;
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (oldConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+            ProgramState::ApplicationFolder = oldProgramFolder;
+            ProgramState::DatabaseFolder = oldDatabaseFolder;
+        });
+        for (const char* folder : {"prog/Db", "prog/image", "out", "gone", "other/Db", "notes"})
+            QVERIFY(dir.mkpath(QString::fromUtf8(folder)));
+        if (documents)
+            QVERIFY(dir.mkpath(QStringLiteral("Documents")));
+        for (const char* file : {"prog/Db/riVororerOvezod.dat", "other/.zapinvoice.lock",
+                                 "other/Db/riVororerOvezod.dat", "notes/errorlog.txt"}) {
+            QFile made(dir.filePath(QString::fromUtf8(file)));
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("prog/Db")),
+                            dir.filePath(QStringLiteral("link to Db"))));
+        ProgramState::setApplicationFolder(dir.filePath(programFolder));
+
+        auto& messages = ScriptedMessageService::install();
+        messages.fileAnswers << dir.filePath(savedIn + QStringLiteral("/saved.pdf"));
+        QVERIFY(!ShowExportFileDialog(nullptr, QStringLiteral("list")).isEmpty());
+        if (savedIn == QLatin1String("gone"))
+            QVERIFY(dir.rmdir(savedIn));
+        QCOMPARE(ShowArchiveFileDialog(nullptr, false, QStringLiteral("Archive")), QString());
+        QCOMPARE(ShowExportFileDialog(nullptr, QStringLiteral("list")), QString());
+        const QString expected = startsIn.isEmpty() ? home.path() : dir.filePath(startsIn);
+        QCOMPARE(messages.log.at(1).file.startFolder, expected);
+        QCOMPARE(messages.log.at(2).file.startFolder, expected);
     }
 
     // The open dialog is not preset, but offers the name last chosen in it again.

@@ -145,6 +145,26 @@ void addRows(const TestDatabases& db, const QString& table, const QString& idFie
                         {QStringLiteral("ID%1").arg(i, 3, 10, QLatin1Char('0'))}));
 }
 
+// An archive at `path` holding unsettled invoices of these IDs and a line snapshot that
+// opening it empties.
+void makeArchive(const QString& path, const QStringList& invoiceIds)
+{
+    QVERIFY(ShippedDatabases::createFromScript(path, ShippedDatabases::businessScript()));
+    {
+        QSqlDatabase a = QSqlDatabase::addDatabase("QSQLITE", "archive-fixture");
+        a.setDatabaseName(path);
+        QVERIFY(a.open());
+        QSqlQuery q(a);
+        for (const QString& id : invoiceIds) {
+            q.prepare("INSERT INTO tblInvoice (InvoiceID, PaymentSettled) VALUES (?, 0)");
+            q.addBindValue(id);
+            QVERIFY(q.exec());
+        }
+        QVERIFY(q.exec("INSERT INTO tblInvoiceProductBuffer (InvoiceInternalUniqueID) VALUES (1)"));
+    }
+    QSqlDatabase::removeDatabase("archive-fixture");
+}
+
 } // namespace
 
 class TestListWindows : public QObject
@@ -867,17 +887,7 @@ private slots:
         addInvoices(f.db, {"CURRENT-1", "CURRENT-2"});
         QTemporaryDir archiveDir;
         const QString archive = archiveDir.filePath("arch2009.dat");
-        QVERIFY(ShippedDatabases::createFromScript(archive, ShippedDatabases::businessScript()));
-        {
-            QSqlDatabase a = QSqlDatabase::addDatabase("QSQLITE", "archive-fixture");
-            a.setDatabaseName(archive);
-            QVERIFY(a.open());
-            QSqlQuery q(a);
-            QVERIFY(q.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('OLD-1')"));
-            QVERIFY(
-                q.exec("INSERT INTO tblInvoiceProductBuffer (InvoiceInternalUniqueID) VALUES (1)"));
-        }
-        QSqlDatabase::removeDatabase("archive-fixture");
+        makeArchive(archive, {"OLD-1"});
 
         ListWindow* list = f.open("invoice");
         QCOMPARE(paintedBackground(list), AppGlobals::NormalListBackColor);
@@ -903,6 +913,41 @@ private slots:
         QCOMPARE(list->grid()->font(), list->font());
         QCoreApplication::processEvents(); // the grid lays itself out again as the user sees it
         QCOMPARE(list->grid()->viewport()->grab().toImage(), rows);
+        QCOMPARE(f.messages.messageTexts(), QStringList{});
+    }
+
+    // Both switches show the whole view of the other database, so the title and the count
+    // leave a search made before, in the view the list is in.
+    void anArchiveSwitchEndsTheSearch()
+    {
+        ListFixture f;
+        addInvoices(f.db, {"CURRENT-1", "CURRENT-2"});
+        addInvoices(f.db, {"CURRENT-3"}, 1);
+        QTemporaryDir archiveDir;
+        const QString archive = archiveDir.filePath("arch2009.dat");
+        makeArchive(archive, {"OLD-1", "OLD-2", "OLD-3"});
+        ListWindow* list = f.open("invoice");
+        menuAction(list, "View Unsettled Invoices")->trigger();
+        auto search = [list](const QString& text) {
+            list->searchBox()->setText(text);
+            QTest::keyClick(list->searchBox(), Qt::Key_Return);
+            QCOMPARE(list->titleText(), QStringLiteral(" INVOICE (MATCHED)"));
+        };
+
+        search("1");
+        QCOMPARE(shownIds(list), QStringList{"CURRENT-1"});
+        f.messages.fileAnswers << archive;
+        menuAction(list, "Open Archive")->trigger();
+        QCOMPARE(shownIds(list), (QStringList{"OLD-1", "OLD-2", "OLD-3"}));
+        QCOMPARE(list->titleText(), QStringLiteral(" INVOICE (UNSETTLED)"));
+        QCOMPARE(list->countText(), QStringLiteral("3 unsettled invoices found"));
+
+        search("2");
+        QCOMPARE(shownIds(list), QStringList{"OLD-2"});
+        menuAction(list, "Close Archive and Revert to Default Database")->trigger();
+        QCOMPARE(shownIds(list), (QStringList{"CURRENT-1", "CURRENT-2"}));
+        QCOMPARE(list->titleText(), QStringLiteral(" INVOICE (UNSETTLED)"));
+        QCOMPARE(list->countText(), QStringLiteral("2 unsettled invoices found"));
         QCOMPARE(f.messages.messageTexts(), QStringList{});
     }
 
