@@ -288,8 +288,11 @@ bool ListWindow::bindRows(const QString& order)
 
 bool ListWindow::bindViewRows()
 {
-    // The title and count then speak of the view, not of a search whose filter is gone.
+    // The title, the count and the search box then speak of the view, not of a search whose
+    // filter is gone.
     m_listStatus = m_currentView;
+    m_searchBox->setText(m_definition.searchPrompt);
+    SelectAllText(m_searchBox);
     return bindRows(m_definition.searchField);
 }
 
@@ -519,8 +522,6 @@ void ListWindow::processClearSearchResultsCommand()
         busy.release();
         reportListFailure();
     }
-    m_searchBox->setText(m_definition.searchPrompt);
-    SelectAllText(m_searchBox);
 }
 
 void ListWindow::processOpenArchiveCommand()

@@ -916,8 +916,8 @@ private slots:
         QCOMPARE(f.messages.messageTexts(), QStringList{});
     }
 
-    // Both switches show the whole view of the other database, so the title and the count
-    // leave a search made before, in the view the list is in.
+    // Both switches show the whole view of the other database, so the title, the count and
+    // the search box leave a search made before, in the view the list is in.
     void anArchiveSwitchEndsTheSearch()
     {
         ListFixture f;
@@ -941,6 +941,8 @@ private slots:
         QCOMPARE(shownIds(list), (QStringList{"OLD-1", "OLD-2", "OLD-3"}));
         QCOMPARE(list->titleText(), QStringLiteral(" INVOICE (UNSETTLED)"));
         QCOMPARE(list->countText(), QStringLiteral("3 unsettled invoices found"));
+        const QString prompt = QStringLiteral(" Type Invoice ID and press Enter");
+        QCOMPARE(list->searchBox()->text(), prompt);
 
         search("2");
         QCOMPARE(shownIds(list), QStringList{"OLD-2"});
@@ -948,6 +950,7 @@ private slots:
         QCOMPARE(shownIds(list), (QStringList{"CURRENT-1", "CURRENT-2"}));
         QCOMPARE(list->titleText(), QStringLiteral(" INVOICE (UNSETTLED)"));
         QCOMPARE(list->countText(), QStringLiteral("2 unsettled invoices found"));
+        QCOMPARE(list->searchBox()->text(), prompt);
         QCOMPARE(f.messages.messageTexts(), QStringList{});
     }
 
