@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "FileSizeLimit.h"
 #include "ListedFiles.h"
 #include "ListingFixture.h"
 #include "PosixLocks.h"
@@ -92,6 +93,7 @@ class TestPrintToFile : public QObject
 private slots:
     void refusedFileIsToldAndAnotherChosen_data();
     void refusedFileIsToldAndAnotherChosen();
+    void fullDiskKeepsTheFileItWasToReplace();
     void everyPrinterSetUpIsHeldToTheRule();
     void typedFolderIsListedByNamesAlone();
     void browseOpensTheProgramsFileDialog();
@@ -202,6 +204,43 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
     }
 }
 
+// A print to a file that the disk cannot hold says so, naming the file, and the file it was to
+// replace keeps its bytes; nothing half-written is left beside it.
+void TestPrintToFile::fullDiskKeepsTheFileItWasToReplace()
+{
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    setPrinterSetup({});
+    const QString file = fx.outPath(QStringLiteral("kept.pdf"));
+    QVERIFY(writeText(file, "old bytes"));
+
+    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
+    auto* preview = new frmReportPreview;
+    QVERIFY(preview->showModeless());
+    RealFileDialog::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+        const PrintDialogParts parts(dialog);
+        QVERIFY(parts.isComplete());
+        RealFileDialog::whenShown<QMessageBox>(
+            [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+        parts.printTo(file);
+    });
+    {
+        // No file of the process grows past 4 KB while the print runs.
+        FileSizeLimit full(4096);
+        preview->cmdPrintReport->click();
+    }
+
+    QCOMPARE(fx.messages.messageTexts(),
+             QStringList{QStringLiteral("The report could not be printed to %1.\n\nThere is no "
+                                        "room left for %1 on its disk. The file that was there "
+                                        "before is kept.\nMake room on the disk or choose "
+                                        "another disk, then try again.")
+                             .arg(file)});
+    QCOMPARE(fileText(file), QStringLiteral("old bytes"));
+    QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("kept.pdf")});
+}
+
 // However the printer was set up, the file it would open is held to the same rule before the
 // print begins.
 void TestPrintToFile::everyPrinterSetUpIsHeldToTheRule()
@@ -219,9 +258,9 @@ void TestPrintToFile::everyPrinterSetUpIsHeldToTheRule()
     QVERIFY(preview->report());
     QVERIFY(!PrintReport(*preview->report(), true, nullptr, QStringLiteral("The customer list")));
     QCOMPARE(fx.messages.messageTexts(),
-             QStringList{QStringLiteral("The customer list could not be printed.\n\n%1 is a "
-                                        "database of the program, kept in the program folder "
-                                        "%2.  Please choose another file name.")
+             QStringList{QStringLiteral("The customer list could not be printed to %1.\n\n%1 "
+                                        "is a database of the program, kept in the program "
+                                        "folder %2.  Please choose another file name.")
                              .arg(books, fx.db.programFolder())});
     QCOMPARE(readBack(books, QStringLiteral("SELECT COUNT(*) FROM tblInvoice;")),
              QStringLiteral("3"));
