@@ -64,20 +64,23 @@ void ProgramFileDialog::accept()
         break;
     }
     if (acceptMode() == AcceptSave && !testOption(DontConfirmOverwrite) &&
-        QFileInfo::exists(name.path)) {
-        const auto question = QtMessageService::makeYesNoBox(
-            windowTitle(),
-            QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                .arg(QFileInfo(name.path).fileName()),
-            MessageService::Icon::Exclamation, false);
-        if (execOver(*question, this) != QMessageBox::Yes)
-            return;
-    }
+        QFileInfo::exists(name.path) && !agreesToReplace(this, windowTitle(), name.path))
+        return;
     m_chosen = name.path;
     // Qt starts its next file dialog in the folder last shown; a name typed with a folder of
     // its own did not show it.
     setDirectory(QFileInfo(m_chosen).absolutePath());
     QDialog::accept();
+}
+
+bool ProgramFileDialog::agreesToReplace(QWidget* window, const QString& title, const QString& path)
+{
+    const auto question = QtMessageService::makeYesNoBox(
+        title,
+        QStringLiteral("%1 already exists.\nDo you want to replace it?")
+            .arg(QFileInfo(path).fileName()),
+        MessageService::Icon::Exclamation, false);
+    return execOver(*question, window) == QMessageBox::Yes;
 }
 
 void ProgramFileDialog::startIn(const QString& folder)

@@ -22,6 +22,10 @@ public:
     // the file chosen is where the next file dialog starts, however it was reached.
     void accept() override;
 
+    // Asks over `window` whether the file at `path`, which exists, is to be replaced, No
+    // offered first: true for Yes. Every dialog that saves or prints to a file asks so.
+    static bool agreesToReplace(QWidget* window, const QString& title, const QString& path);
+
     // Starts the dialog in `folder`, wherever the last file dialog was left. Closed without a
     // file chosen or a folder opened and left open, it leaves the next dialog (of any kind) to
     // start where it would have started.

@@ -3,11 +3,15 @@
 #include "FileFailure.h"
 #include "ProgramDatabases.h"
 #include "ProgramState.h"
+#include "ResolvedPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,35 +20,35 @@ using OwnFile = ProgramState::OwnFile;
 constexpr OwnFile kOwnFiles[] = {OwnFile::Lock, OwnFile::BusinessDatabase, OwnFile::OptionsDatabase,
                                  OwnFile::ImportErrorLog, OwnFile::CompanyLogo};
 
-// As many links as the system follows before it gives up on a loop.
-constexpr int kMostLinksFollowed = 40;
-
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-// A path as named (absolute and clean), and the file its links lead to when that is another.
-// The file need not exist: then a link that leads nowhere yet is followed to the file that a
-// write would make (as QSaveFile follows it), and the links of that file's folder as well.
-QStringList namesOf(const QString& path)
+// A path as named and as the system finds it.
+struct Names
 {
-    const QFileInfo info(path);
-    const QString named = QDir::cleanPath(info.absoluteFilePath());
+    // Absolute, as named; "." parts dropped.
+    QString named;
+    // Named without "..", so that its text says where it is: what it names can be judged by
+    // the name (a file of a program folder reached through a linked folder is still that).
+    bool namedSaysWhere = false;
+    // Links followed and folders made real as the system does (ResolvedPath); "" when the
+    // path leads nowhere.
     QString real;
-    if (info.exists()) {
-        real = info.canonicalFilePath();
-    } else {
-        QFileInfo made = info;
-        for (int hops = 0; made.isSymLink() && hops < kMostLinksFollowed; ++hops)
-            made.setFile(made.symLinkTarget());
-        const QFileInfo folder(made.absolutePath());
-        real = folder.exists() ? QDir(folder.canonicalFilePath()).filePath(made.fileName())
-                               : QDir::cleanPath(made.absoluteFilePath());
-    }
-    QStringList names{named};
-    if (!real.isEmpty() && real != named)
-        names << real;
+    // The name itself is a link.
+    bool isLink = false;
+};
+
+Names namesOf(const QString& path)
+{
+    Names names;
+    names.named = ResolvedPath::tidy(
+        QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path);
+    names.namedSaysWhere = !names.named.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+    if (const ResolvedPath resolved = ResolvedPath::of(path); resolved.ok())
+        names.real = resolved.path();
+    names.isLink = QFileInfo(path).isSymLink();
     return names;
 }
 
@@ -117,29 +121,79 @@ QString describe(OwnFile file, const QString& subject, const QString& folder)
     return QString();
 }
 
+// Which file of the program folder it runs from `file`, an existing file, is under another
+// name (a hard link): its name stands for the program's file as much as the file's own name.
+std::optional<OwnFile> ownFileLinked(const QString& file, QString* ownName)
+{
+    const QString ours = ProgramState::ApplicationFolder;
+    struct stat target
+    {
+    };
+    // A file of one name is no other's.
+    if (ours.isEmpty() || ::stat(QFile::encodeName(file).constData(), &target) != 0 ||
+        !S_ISREG(target.st_mode) || target.st_nlink < 2)
+        return std::nullopt;
+    for (const OwnFile own : kOwnFiles) {
+        const QString name = QDir(ours).filePath(ProgramState::ownFileName(own));
+        QStringList names{name};
+        if (isDatabase(own)) {
+            for (const QString& suffix : journalSuffixes())
+                names << name + suffix;
+        }
+        for (const QString& candidate : names) {
+            struct stat info
+            {
+            };
+            if (::stat(QFile::encodeName(candidate).constData(), &info) == 0 &&
+                info.st_dev == target.st_dev && info.st_ino == target.st_ino) {
+                *ownName = candidate;
+                return own;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString ProgramFiles::ownFileDescription(const QSqlDatabase& current, const QString& path)
 {
-    const QStringList names = namesOf(path);
-    for (const QString& name : names) {
+    const Names names = namesOf(path);
+    QStringList judged;
+    if (names.namedSaysWhere)
+        judged << names.named;
+    if (!names.real.isEmpty() && names.real != names.named)
+        judged << names.real;
+    for (const QString& name : judged) {
         QString folder;
         if (const std::optional<OwnFile> own = ownFileNamed(name, &folder)) {
-            const QString subject =
-                name == names.first()
-                    ? shown(name)
-                    : QStringLiteral("%1 (a link to %2)").arg(shown(names.first()), shown(name));
+            const QString subject = name == names.named
+                                        ? shown(name)
+                                        : (names.isLink ? QStringLiteral("%1 (a link to %2)")
+                                                        : QStringLiteral("%1 (which leads to %2)"))
+                                              .arg(shown(names.named), shown(name));
             return describe(*own, subject, folder);
         }
     }
-    if (isProgramDatabaseFile(current, path))
+    QString ownName;
+    if (const std::optional<OwnFile> own = ownFileLinked(names.real, &ownName)) {
+        return describe(
+            *own, QStringLiteral("%1 (a hard link to %2)").arg(shown(names.named), shown(ownName)),
+            ProgramState::ApplicationFolder);
+    }
+    if (isProgramDatabaseFile(current, names.real.isEmpty() ? path : names.real))
         return QStringLiteral("%1 is a database that the program works with.")
-            .arg(shown(names.first()));
+            .arg(shown(names.named));
     return QString();
 }
 
 QString ProgramFiles::targetRefusal(const QSqlDatabase& current, const QString& path)
 {
+    // The system would not write there; neither is it judged by a chain it would not follow.
+    if (ResolvedPath::of(path).error() == ELOOP) {
+        const FileFailure loop = FileFailure::of(path, ELOOP, QString());
+        return loop.description() + QStringLiteral("  ") + loop.remedy();
+    }
     if (const QString own = ownFileDescription(current, path); !own.isEmpty())
         return own + QStringLiteral("  Please choose another file name.");
     if (const FileFailure special = FileFailure::notAFile(path);
@@ -154,8 +208,7 @@ QString ProgramFiles::linkRefusal(const QSqlDatabase& current, const QString& pa
     const QFileInfo info(path);
     if (!info.isSymLink())
         return QString();
-    const QString target = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
-    const QString leadsTo = ownFileDescription(current, target);
+    const QString leadsTo = ownFileDescription(current, ResolvedPath::linkTarget(path));
     if (leadsTo.isEmpty())
         return QString();
     return QStringLiteral("%1 is a link.  %2  Please remove the link %1.")

@@ -13,9 +13,11 @@ class QSqlDatabase;
 // A lock file is known by its name wherever it is. The other files are known by their place
 // in a program folder: the folder the program runs from, or any folder that holds a lock file
 // (every folder the program has started from keeps one) or the business database in Db. A
-// path is judged by its own name and by the file that its links lead to, also one that does
-// not exist yet and that a write through the links would make; every database that the
-// program has open counts under any name (DatabaseFileLock).
+// path is judged by its own name and by the file that the system finds there (ResolvedPath:
+// links followed, ".." after a linked folder where the system takes it), also one that does
+// not exist yet and that a write through the links would make. Every database that the
+// program has open counts under any name (DatabaseFileLock), and so does every file of the
+// program folder it runs from (a hard link to it).
 class ProgramFiles
 {
 public:
@@ -26,8 +28,8 @@ public:
 
     // Why nothing the user asked for may be written at `path`: one of the program's own files,
     // or no file at all but a named pipe, a device or a socket (writing to it would wait for
-    // another program, or put a file in its place). Says what to do. "" when it may be
-    // written.
+    // another program, or put a file in its place), or a path through more links than the
+    // system follows. Says what to do. "" when it may be written.
     static QString targetRefusal(const QSqlDatabase& current, const QString& path);
 
     // Why the program may not rewrite one of its own files (the import error log, the

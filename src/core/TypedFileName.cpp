@@ -4,6 +4,7 @@
 #include "FileNameEnding.h"
 #include "ProgramFiles.h"
 #include "ProgramState.h"
+#include "ResolvedPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +48,8 @@ QString nameTyped(const QString& typed)
 }
 
 // The full path of a typed name, or "" when none was typed; "~" stands for the home folder,
-// as in a shell.
+// as in a shell. A ".." in it is left to the system, which takes it after a linked folder
+// where the text does not say.
 QString fullPath(const QString& typed, const QString& folder)
 {
     QString path = nameTyped(typed);
@@ -55,7 +57,7 @@ QString fullPath(const QString& typed, const QString& folder)
         return {};
     if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
         path = QDir::homePath() + path.mid(1);
-    return QFileInfo(QDir(folder), path).absoluteFilePath();
+    return ResolvedPath::tidy(QDir(folder).filePath(path));
 }
 
 } // namespace
@@ -70,11 +72,13 @@ TypedFileName TypedFileName::toSave(const QString& typed, const QString& folder,
     if (QFileInfo(path).isDir())
         return named(Kind::Folder, path);
     // A folder on the way that is missing, or a file standing where one should be; a name
-    // typed with a final "/" names a folder, which is missing too.
-    const QFileInfo place(nameTyped(typed).endsWith(QLatin1Char('/')) ? path + QLatin1Char('/')
-                                                                      : path);
-    if (!QFileInfo(place.absolutePath()).isDir())
-        return refused(place.filePath(), ENOENT);
+    // typed with a final "/" names a folder, which is missing too. A path through more links
+    // than the system follows leads nowhere.
+    const QString place =
+        nameTyped(typed).endsWith(QLatin1Char('/')) ? path + QLatin1Char('/') : path;
+    if (const int error = ResolvedPath::of(place).error();
+        error == ENOENT || error == ENOTDIR || error == ELOOP)
+        return refused(place, error == ELOOP ? ELOOP : ENOENT);
     if (const QString name = QFileInfo(path).fileName(); FileNameEnding::isOnlyAnEnding(name))
         return refused(QStringLiteral("\"%1\" is only an ending, not a file name.  Please type a "
                                       "name in front of it.")

@@ -2,8 +2,10 @@
 
 #include "AppGlobals.h"
 #include "FileDialogs.h"
+#include "FileFailure.h"
 #include "ModalBoxes.h"
 #include "NameOnlyIconProvider.h"
+#include "ProgramFileDialog.h"
 #include "QtMessageService.h"
 #include "TypedFileName.h"
 
@@ -12,9 +14,12 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include <cerrno>
 
 ProgramPrintDialog::ProgramPrintDialog(QPrinter* printer) : QPrintDialog(printer, nullptr)
 {
@@ -39,33 +44,46 @@ ProgramPrintDialog::ProgramPrintDialog(QPrinter* printer) : QPrintDialog(printer
 
 void ProgramPrintDialog::print()
 {
-    if (m_outputFile && m_outputFile->isEnabled()) {
-        // Qt prints a name without a folder into the home folder.
-        const TypedFileName name =
-            TypedFileName::toSave(m_outputFile->text(), QDir::homePath(), QString(), {});
-        switch (name.kind) {
-        case TypedFileName::Kind::Nothing:
-            m_outputFile->setFocus();
-            return;
-        case TypedFileName::Kind::Refused: {
-            const auto box = QtMessageService::makeMessageBox(
-                AppGlobals::applicationTitle(), name.refusal, MessageService::Icon::Exclamation);
-            execOver(*box, this);
-            m_outputFile->setFocus();
-            m_outputFile->selectAll();
-            return;
-        }
-        case TypedFileName::Kind::Folder:
-        case TypedFileName::Kind::File:
-            // Qt's checks and the print see the file judged here.
-            m_outputFile->setText(name.path);
-            break;
-        }
+    if (!m_outputFile || !m_outputFile->isEnabled()) {
+        // A printer: Qt's own checks of the options chosen for it, then the print.
+        if (!QMetaObject::invokeMethod(this, "_q_checkFields"))
+            accept();
+        return;
     }
-    // Qt's own checks (a folder, a file that cannot be written, one that exists), then the
-    // print.
-    if (!QMetaObject::invokeMethod(this, "_q_checkFields"))
-        accept();
+    // A file, judged without opening, making or removing anything. Qt prints a name without a
+    // folder into the home folder.
+    const TypedFileName name =
+        TypedFileName::toSave(m_outputFile->text(), QDir::homePath(), QString(), {});
+    QString refusal = name.refusal;
+    switch (name.kind) {
+    case TypedFileName::Kind::Nothing:
+        m_outputFile->setFocus();
+        return;
+    case TypedFileName::Kind::Folder: {
+        const FileFailure folder = FileFailure::of(name.path, EISDIR, QString());
+        refusal = folder.description() + QStringLiteral("  ") + folder.remedy();
+        break;
+    }
+    case TypedFileName::Kind::Refused:
+    case TypedFileName::Kind::File:
+        break;
+    }
+    if (!refusal.isEmpty()) {
+        const auto box = QtMessageService::makeMessageBox(AppGlobals::applicationTitle(), refusal,
+                                                          MessageService::Icon::Exclamation);
+        execOver(*box, this);
+        m_outputFile->setFocus();
+        m_outputFile->selectAll();
+        return;
+    }
+    if (QFileInfo::exists(name.path) &&
+        !ProgramFileDialog::agreesToReplace(this, windowTitle(), name.path)) {
+        m_outputFile->setFocus();
+        return;
+    }
+    // The print sees the file judged here.
+    m_outputFile->setText(name.path);
+    accept();
 }
 
 void ProgramPrintDialog::browse()

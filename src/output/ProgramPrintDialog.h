@@ -6,11 +6,13 @@ class QComboBox;
 class QLineEdit;
 
 // The program's print dialog: Qt's own, whose output file, when it prints to a file, is judged
-// as every save dialog judges a name typed (TypedFileName) before Qt's own checks look at it:
-// Qt opens the file there to see that it can be written, which would wait on a named pipe,
-// and closing a descriptor of a database file would drop the locks SQLite holds on it. A name
-// that is one of the program's own files, in this program folder or any other, or a pipe, a
-// device or a socket, is refused with the reason, and the dialog stays for another name.
+// as every save dialog judges a name typed (TypedFileName), in place of Qt's own checks: those
+// open the file there to see that it can be written (which would wait on a named pipe, and
+// closing a descriptor of a database file would drop the locks SQLite holds on it), make it
+// and remove it again, and judge links by their text. A name that is one of the program's own
+// files, in this program folder or any other, a folder, a name in a missing folder, or a
+// pipe, a device or a socket, is refused with the reason, and the dialog stays for another
+// name; a file that exists is replaced only when the user agrees, as in every save dialog.
 // Its completion of the name typed and its Browse button know files by their names alone.
 class ProgramPrintDialog final : public QPrintDialog
 {
@@ -18,7 +20,7 @@ public:
     explicit ProgramPrintDialog(QPrinter* printer);
 
 private:
-    // The Print button: the name checked first, then Qt's own checks and the print.
+    // The Print button: a file checked as above, a printer by Qt's own checks; then the print.
     void print();
     // Browse...: the program's own file dialog.
     void browse();

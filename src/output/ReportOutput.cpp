@@ -114,12 +114,13 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent, const QS
     QPrinter printer(QPrinter::HighResolution);
     if (!printerSetup()(printer, askUser, parent))
         return false;
-    const QString failed = QStringLiteral("%1 could not be printed.").arg(subject);
-    // The printer opens its file when the print begins: never one of the books, nor a file the
-    // program rewrites without asking, nor one that waits for another program to read it,
-    // whatever set the printer up.
+    QString failed = QStringLiteral("%1 could not be printed.").arg(subject);
+    // A file to print to: never one of the books, nor a file the program rewrites without
+    // asking, nor one that waits for another program to read it, whatever set the printer up.
     if (const QString file = printer.outputFileName();
         printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        failed = QStringLiteral("%1 could not be printed to %2.")
+                     .arg(subject, QDir::toNativeSeparators(file));
         if (const QString refusal = ProgramFiles::targetRefusal(MainConnection(), file);
             !refusal.isEmpty()) {
             ShowReportFailure(failed, ReportError(ReportError::FileNotWritable, refusal));

@@ -41,9 +41,11 @@ bool ExportReportToFile(ReportInstance& report, const QString& path,
 
 // Prints the report, through the printer dialog (ProgramPrintDialog) first when askUser is
 // true. A cancelled dialog prints nothing and says nothing; a failure names what was
-// printed (subject) and shows the engine's reason. A file to print to that the program keeps
-// for itself, or a pipe, device or socket, is refused before the print begins
-// (ProgramFiles::targetRefusal). True when it printed.
+// printed (subject), and the file when it printed to one, and shows the engine's reason. A
+// file to print to is written as an export is, whole or not at all (a full disk keeps the
+// file it was to replace); one that the program keeps for itself, or a pipe, device or
+// socket, is refused before the print begins (ProgramFiles::targetRefusal). True when it
+// printed.
 bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent = nullptr,
                  const QString& subject = kTheReport);
 

@@ -4,6 +4,7 @@
 #include "NameTable.h"
 #include "PdfExporter.h"
 #include "ReportInstance.h"
+#include "ReportPainter.h"
 #include "RtfExporter.h"
 #include "SafeFileWrite.h"
 #include "XlsExporter.h"
@@ -71,13 +72,30 @@ ReportError ReportExporter::writeFormat(const ReportDocument& document, QIODevic
 ReportError ReportExporter::writeFile(const ReportDocument& document, const QString& path,
                                       ExportFormat format)
 {
+    return writeWhole(path, [&](QIODevice& device) { return write(document, device, format); });
+}
+
+ReportError ReportExporter::printToFile(const ReportDocument& document, const QString& path,
+                                        const std::vector<int>& pages, bool grayscale)
+{
+    return writeWhole(path, [&](QIODevice& device) {
+        ReportError error = ReportPainter::writePdf(document, &device, pages, grayscale);
+        if (!error && !document.pages.error().isEmpty())
+            error = ReportError(ReportError::Print, document.pages.error());
+        return error;
+    });
+}
+
+ReportError ReportExporter::writeWhole(const QString& path,
+                                       const std::function<ReportError(QIODevice&)>& write)
+{
     const bool replacing = QFileInfo(path).isFile();
     SafeFileWrite file(path);
     if (!file.open())
         return ReportError::fileNotWritable(file.failure(), replacing);
     // A write that the disk refused (a full disk) is told by its cause, whichever
-    // exporter met it; commit() then fails with it and leaves the target as it was.
-    if (ReportError error = write(document, file.device(), format); error && !file.writeFailed())
+    // writer met it; commit() then fails with it and leaves the target as it was.
+    if (ReportError error = write(file.device()); error && !file.writeFailed())
         return error;
     if (!file.commit())
         return ReportError::fileNotWritable(file.failure(), replacing);

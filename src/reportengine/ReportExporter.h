@@ -4,6 +4,9 @@
 #include "ReportPage.h"
 #include "ReportTypes.h"
 
+#include <functional>
+#include <vector>
+
 class QIODevice;
 class ReportInstance;
 
@@ -13,11 +16,11 @@ class ReportInstance;
 // any other ending keeps the instance's format. Names ending in "docx" or "xlsx" get
 // Office Open XML instead, so that no file's content contradicts its name.
 //
-// Every file is written through SafeFileWrite: a failed export leaves no file (and an old
-// file of that name as it was). Failures come back to the caller; a target that another
-// program holds is ReportError::FileInUse, one that cannot be made FileNotWritable with
-// its cause (a missing folder, no permission, a full disk), a file whose bytes did not all
-// reach the disk an Export error that says so.
+// Every file is written through SafeFileWrite, and so is a print to a PDF file: a failed
+// export leaves no file (and an old file of that name as it was). Failures come back to the
+// caller; a target that another program holds is ReportError::FileInUse, one that cannot be
+// made FileNotWritable with its cause (a missing folder, no permission, a full disk), a file
+// whose bytes did not all reach the disk an Export error that says so.
 class ReportExporter
 {
 public:
@@ -36,7 +39,15 @@ public:
     static ReportError write(const ReportDocument& document, QIODevice& device,
                              ExportFormat format);
 
+    // Print to a PDF file: the pages listed (ReportPainter::printedPages), in grey when
+    // `grayscale`, written to the file as an export is.
+    static ReportError printToFile(const ReportDocument& document, const QString& path,
+                                   const std::vector<int>& pages, bool grayscale);
+
 private:
+    // Writes a file whole or not at all (SafeFileWrite) with what `write` puts on its device.
+    static ReportError writeWhole(const QString& path,
+                                  const std::function<ReportError(QIODevice&)>& write);
     static ReportError writeFormat(const ReportDocument& document, QIODevice& device,
                                    ExportFormat format);
 };

@@ -113,7 +113,8 @@ public:
     RunResult run();
     // Callers ask for fresh data before a run; every run reads afresh, so nothing to do.
     void discardSavedData() {}
-    // Runs afresh and prints every page (or the printer's page range) on the printer.
+    // Runs afresh and prints the pages the printer's settings ask for (ReportPainter::print);
+    // a PDF file is written whole or not at all, as an export.
     ReportError print(QPrinter* printer);
     // The columns the record source yields (runs it with its parameters, reads no rows).
     QStringList fieldNames(ReportError* error = nullptr);

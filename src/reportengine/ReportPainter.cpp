@@ -1,5 +1,6 @@
 #include "ReportPainter.h"
 
+#include "ReportExporter.h"
 #include "ReportProgress.h"
 
 #include <QFontMetricsF>
@@ -7,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -27,6 +29,18 @@ QPageSize pageSizeOf(const ReportDocument& document)
     }
 }
 
+// The picture in grey, its transparency kept.
+QImage greyed(const QImage& image)
+{
+    QImage grey = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x)
+            line[x] = qRgba(qGray(line[x]), qGray(line[x]), qGray(line[x]), qAlpha(line[x]));
+    }
+    return grey;
+}
+
 } // namespace
 
 QPageLayout ReportPainter::pageLayout(const ReportDocument& document)
@@ -38,7 +52,8 @@ QPageLayout ReportPainter::pageLayout(const ReportDocument& document)
                        QMarginsF(0, 0, 0, 0));
 }
 
-void ReportPainter::paintPage(QPainter& painter, const ReportDocument& document, int pageIndex)
+void ReportPainter::paintPage(QPainter& painter, const ReportDocument& document, int pageIndex,
+                              bool grayscale)
 {
     if (pageIndex < 0 || pageIndex >= document.pageCount())
         return;
@@ -50,8 +65,13 @@ void ReportPainter::paintPage(QPainter& painter, const ReportDocument& document,
     QRgb currentColor = 0;
     bool penSet = false;
 
+    // In grey, each colour by its brightness as Qt's PDF engine greys it.
+    auto colour = [grayscale](QRgb rgba) {
+        const int grey = qGray(rgba);
+        return grayscale ? QColor(grey, grey, grey, qAlpha(rgba)) : QColor::fromRgba(rgba);
+    };
     auto usePen = [&](QRgb color, int width) {
-        QPen pen(QColor::fromRgba(color));
+        QPen pen(colour(color));
         pen.setWidthF(std::max(1, width));
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
@@ -63,7 +83,7 @@ void ReportPainter::paintPage(QPainter& painter, const ReportDocument& document,
         switch (p.type) {
         case ReportPrimitive::Type::Text: {
             if (qAlpha(p.fillColor) != 0)
-                painter.fillRect(p.rect, QColor::fromRgba(p.fillColor));
+                painter.fillRect(p.rect, colour(p.fillColor));
             if (!p.text.isEmpty()) {
                 const size_t f = size_t(std::clamp(p.font, 0, int(document.fonts.size()) - 1));
                 if (!fonts[f]) {
@@ -75,7 +95,7 @@ void ReportPainter::paintPage(QPainter& painter, const ReportDocument& document,
                     currentFont = int(f);
                 }
                 if (!penSet || currentColor != p.color) {
-                    painter.setPen(QColor::fromRgba(p.color));
+                    painter.setPen(colour(p.color));
                     currentColor = p.color;
                     penSet = true;
                 }
@@ -111,30 +131,26 @@ void ReportPainter::paintPage(QPainter& painter, const ReportDocument& document,
                 painter.setPen(Qt::NoPen);
                 penSet = false;
             }
-            painter.setBrush(qAlpha(p.fillColor) != 0 ? QBrush(QColor::fromRgba(p.fillColor))
+            painter.setBrush(qAlpha(p.fillColor) != 0 ? QBrush(colour(p.fillColor))
                                                       : QBrush(Qt::NoBrush));
             painter.drawRect(p.rect);
             painter.setBrush(Qt::NoBrush);
             break;
         case ReportPrimitive::Type::Image:
-            painter.drawImage(QRectF(p.rect), p.image);
+            painter.drawImage(QRectF(p.rect), grayscale ? greyed(p.image) : p.image);
             break;
         }
     }
     painter.restore();
 }
 
-ReportError ReportPainter::print(const ReportDocument& document, QPrinter* printer)
+ReportError ReportPainter::printedPages(const ReportDocument& document, const QPrinter& printer,
+                                        std::vector<int>* pages)
 {
-    if (!printer)
-        return ReportError(ReportError::Print, QStringLiteral("no printer"));
-    printer->setFullPage(true);
-    printer->setPageLayout(pageLayout(document));
-    printer->setDocName(document.name);
     int from = 1, to = document.pageCount();
-    if (printer->fromPage() > 0) {
-        from = std::max(1, printer->fromPage());
-        to = printer->toPage() > 0 ? std::min(to, printer->toPage()) : to;
+    if (printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = printer.toPage() > 0 ? std::min(to, printer.toPage()) : to;
     }
     // A range past the last page would send a blank sheet and report it printed.
     if (from > to)
@@ -144,28 +160,62 @@ ReportError ReportPainter::print(const ReportDocument& document, QPrinter* print
                                : QStringLiteral("the report has no page %1: its last page is %2")
                                      .arg(from)
                                      .arg(document.pageCount()));
-    // Without a printer of the system's print service Qt falls back to a PDF file,
-    // which fails to start when no file was chosen.
-    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
-        return ReportError(ReportError::Print,
-                           QStringLiteral("no printer is set up on this computer"));
+    std::vector<int> range;
+    for (int page = from; page <= to; ++page)
+        range.push_back(page - 1);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(range.begin(), range.end());
+    // A printer that makes its copies itself is sent one.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    pages->clear();
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            pages->insert(pages->end(), range.begin(), range.end());
+    } else {
+        for (const int page : range)
+            pages->insert(pages->end(), size_t(copies), page);
+    }
+    return {};
+}
+
+ReportError ReportPainter::print(const ReportDocument& document, QPrinter* printer)
+{
+    if (!printer)
+        return ReportError(ReportError::Print, QStringLiteral("no printer"));
+    std::vector<int> pages;
+    if (ReportError error = printedPages(document, *printer, &pages))
+        return error;
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        // Without a printer of the system's print service Qt falls back to a PDF file,
+        // which fails to start when no file was chosen.
+        if (printer->outputFileName().isEmpty())
+            return ReportError(ReportError::Print,
+                               QStringLiteral("no printer is set up on this computer"));
+        // Qt's PDF engine would open the file by its name and cut it short in place (a file
+        // of several names changes under all of them), and pass over the writes that fail.
+        return ReportExporter::printToFile(document, printer->outputFileName(), pages,
+                                           printer->colorMode() == QPrinter::GrayScale);
+    }
+    printer->setFullPage(true);
+    printer->setPageLayout(pageLayout(document));
+    printer->setDocName(document.name);
     QPainter painter;
     if (!painter.begin(printer))
         return ReportError(ReportError::Print, QStringLiteral("the printer cannot be started"));
     painter.setRenderHint(QPainter::LosslessImageRendering);
     const double sx = printer->logicalDpiX() / double(TwipsPerInch);
     const double sy = printer->logicalDpiY() / double(TwipsPerInch);
-    for (int page = from; page <= to; ++page) {
-        if (page > from && !printer->newPage()) {
+    for (size_t sheet = 0; sheet < pages.size(); ++sheet) {
+        if (sheet > 0 && !printer->newPage()) {
             painter.end();
             return ReportError(ReportError::Print,
                                QStringLiteral("the printer refused a new page"));
         }
         painter.save();
         painter.scale(sx, sy);
-        paintPage(painter, document, page - 1);
+        paintPage(painter, document, pages[sheet]);
         painter.restore();
-        ReportProgress::advance(page - from + 1, to - from + 1);
+        ReportProgress::advance(int(sheet) + 1, int(pages.size()));
     }
     if (!painter.end())
         return ReportError(ReportError::Print, QStringLiteral("printing failed"));
@@ -173,6 +223,14 @@ ReportError ReportPainter::print(const ReportDocument& document, QPrinter* print
 }
 
 ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* device)
+{
+    std::vector<int> pages(size_t(std::max(0, document.pageCount())));
+    std::iota(pages.begin(), pages.end(), 0);
+    return writePdf(document, device, pages, false);
+}
+
+ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* device,
+                                    const std::vector<int>& pages, bool grayscale)
 {
     QPdfWriter writer(device);
     writer.setResolution(TwipsPerInch);
@@ -187,18 +245,18 @@ ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* d
     const double sx = writer.width() / double(document.pageSize.width());
     const double sy = writer.height() / double(document.pageSize.height());
     const bool scaled = std::abs(sx - 1.0) > 0.002 || std::abs(sy - 1.0) > 0.002;
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0 && !writer.newPage())
+    for (size_t sheet = 0; sheet < pages.size(); ++sheet) {
+        if (sheet > 0 && !writer.newPage())
             return ReportError(ReportError::Export,
                                QStringLiteral("the PDF writer refused a new page"));
         if (scaled) {
             painter.save();
             painter.scale(sx, sy);
         }
-        paintPage(painter, document, page);
+        paintPage(painter, document, pages[sheet], grayscale);
         if (scaled)
             painter.restore();
-        ReportProgress::advance(page + 1, document.pageCount());
+        ReportProgress::advance(int(sheet) + 1, int(pages.size()));
     }
     if (!painter.end())
         return ReportError(ReportError::Export, QStringLiteral("the PDF could not be finished"));

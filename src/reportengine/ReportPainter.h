@@ -5,6 +5,8 @@
 
 #include <QPageLayout>
 
+#include <vector>
+
 class QIODevice;
 class QPainter;
 class QPrinter;
@@ -14,19 +16,32 @@ class QPrinter;
 class ReportPainter
 {
 public:
-    // Draws one page (0-based) with the painter's current transform taken as twips.
-    static void paintPage(QPainter& painter, const ReportDocument& document, int pageIndex);
+    // Draws one page (0-based) with the painter's current transform taken as twips; in shades
+    // of grey when `grayscale`.
+    static void paintPage(QPainter& painter, const ReportDocument& document, int pageIndex,
+                          bool grayscale = false);
 
     // The page layout of the document with zero margins (paper size and orientation).
     static QPageLayout pageLayout(const ReportDocument& document);
 
-    // Prints every page, or the printer's from/to page range when one is set; a range that
-    // starts past the last page is a Print error, and nothing is sent.
+    // The pages (0-based) that a printer's settings ask for, in the order they go out: its
+    // from/to page range (every page when it sets none), last page first when it asks so, and
+    // its copies, collated or each page repeated, unless it makes them itself (a PDF file
+    // does not). A range that starts past the last page is a Print error.
+    static ReportError printedPages(const ReportDocument& document, const QPrinter& printer,
+                                    std::vector<int>* pages);
+
+    // Prints the pages the printer's settings ask for (printedPages); a Print error when there
+    // are none, and nothing is sent. A PDF file (Qt's "Print to File") is written as an export
+    // is (ReportExporter::printToFile), in grey when the printer's colour mode is grey.
     static ReportError print(const ReportDocument& document, QPrinter* printer);
 
     // Writes the document as PDF to an open device: QPdfWriter at 1440 dpi, zero margins,
-    // lossless images.
+    // lossless images; every page, or the pages listed (0-based, in that order, repeats
+    // allowed), in grey when `grayscale`.
     static ReportError writePdf(const ReportDocument& document, QIODevice* device);
+    static ReportError writePdf(const ReportDocument& document, QIODevice* device,
+                                const std::vector<int>& pages, bool grayscale);
 
     // A picture of one page at the given resolution (for thumbnails and checks).
     static QImage renderPage(const ReportDocument& document, int pageIndex, double dpi);

@@ -1,6 +1,7 @@
 #include "SafeFileWrite.h"
 
 #include "Durability.h"
+#include "ResolvedPath.h"
 
 #include <QFile>
 
@@ -24,7 +25,7 @@ QString failureOf(const QFileDevice& file, int systemError)
 
 } // namespace
 
-SafeFileWrite::SafeFileWrite(const QString& path) : m_file(path), m_device(*this) {}
+SafeFileWrite::SafeFileWrite(const QString& path) : m_path(path), m_file(path), m_device(*this) {}
 
 SafeFileWrite::~SafeFileWrite()
 {
@@ -37,7 +38,15 @@ bool SafeFileWrite::open()
     m_systemError = 0;
     m_writeFailure.clear();
     m_writeError = 0;
-    const QString target = m_file.fileName();
+    // The file the system would write at the path, found once: the checks below and the write
+    // see the same file, and QSaveFile follows no chain of links of its own.
+    const ResolvedPath resolved = ResolvedPath::of(m_path);
+    if (resolved.error() == ELOOP) {
+        m_refusal = FileFailure::of(m_path, ELOOP, QString());
+        return fail(m_refusal.description(), ELOOP);
+    }
+    const QString target = resolved.ok() ? resolved.path() : m_path;
+    m_file.setFileName(target);
     m_refusal = FileFailure::notAFile(target);
     if (m_refusal.cause() != FileFailure::Cause::None)
         return fail(m_refusal.description());
@@ -111,7 +120,7 @@ FileFailure SafeFileWrite::failure() const
 {
     if (m_refusal.cause() != FileFailure::Cause::None)
         return m_refusal;
-    return FileFailure::of(m_file.fileName(), m_systemError, m_error);
+    return FileFailure::of(m_path, m_systemError, m_error);
 }
 
 bool SafeFileWrite::fail(const QString& reason, int systemError)

@@ -16,6 +16,11 @@
 // opened: writing to a pipe waits until another program reads it, and moving a file
 // over it would put a file in its place.
 //
+// Links are followed as the system follows them (ResolvedPath), once, before anything is
+// opened: a link's target is replaced, never the link, and a path that leads through more
+// links than the system follows is refused. A file of several names (a hard link) gets a
+// new file under the name written; its other names keep the old file.
+//
 // A failure is told in the system's words ("No space left on device"), taken where
 // it happens: Qt leaves a write that stops part-way without a reason.
 class SafeFileWrite
@@ -68,6 +73,8 @@ private:
 
     bool fail(const QString& reason, int systemError = 0);
 
+    // As the caller named it; m_file writes the file it resolves to.
+    QString m_path;
     QSaveFile m_file;
     Device m_device;
     QString m_writeFailure;

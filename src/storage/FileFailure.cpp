@@ -1,5 +1,7 @@
 #include "FileFailure.h"
 
+#include "ResolvedPath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,11 @@ FileFailure FileFailure::of(const QString& path, int systemError, const QString&
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
     failure.m_place = folder;
+    if (systemError == ELOOP) {
+        failure.m_cause = Cause::TooManyLinks;
+        failure.m_place = path;
+        return failure;
+    }
 
     // The nearest folder on the way that exists tells a missing folder from a file in
     // the way.
@@ -177,6 +184,10 @@ QString FileFailure::description() const
         return QStringLiteral("There is no room left for %1 on its disk.").arg(shown(m_path));
     case Cause::NotAFile:
         return QStringLiteral("%1 is %2, not a file.").arg(place, m_systemReason);
+    case Cause::TooManyLinks:
+        return QStringLiteral("%1 leads through too many links: more than %2, or a loop.")
+            .arg(place)
+            .arg(ResolvedPath::kMostLinks);
     case Cause::Other:
         break;
     }

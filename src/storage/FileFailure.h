@@ -20,6 +20,7 @@ public:
         ReadOnlyDisk,  // the disk can only be read
         DiskFull,      // no room left (or the file would grow past the allowed size)
         NotAFile,      // a named pipe, a device or a socket stands at the path
+        TooManyLinks,  // the path leads through more links than the system follows, or a loop
         Other
     };
 

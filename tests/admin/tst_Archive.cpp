@@ -421,9 +421,10 @@ void tst_Archive::refusesADatabaseThatAnotherInstanceHasOpen()
     agreed.replaceExisting = true;
     QCOMPARE(DocumentArchive::create(f.db.main(), agreed, &error),
              DocumentArchive::Outcome::Refused);
-    QCOMPARE(error, QStringLiteral("The archive %1 cannot be written.  %1 is a database that the "
-                                   "program works with.  Please choose another file name.")
-                        .arg(hardLink));
+    QCOMPARE(error, QStringLiteral("The archive %1 cannot be written.  %1 (a hard link to %2) is "
+                                   "a database of the program, kept in the program folder %3.  "
+                                   "Please choose another file name.")
+                        .arg(hardLink, f.db.main().databaseName(), f.db.programFolder()));
 }
 
 // The files that the program keeps for itself, here or in another program folder, and what

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Which files the program keeps for itself, in its own program folder and in any other.
 class TestProgramFiles : public QObject
@@ -39,13 +40,27 @@ private slots:
         QVERIFY(QFile::link(path(QStringLiteral("other")), path(QStringLiteral("linked"))));
         QVERIFY(QFile::link(path(QStringLiteral("other/.zapinvoice.lock")),
                             path(QStringLiteral("plain/link.pdf"))));
-        // Links to files not made yet, which a write through them would make.
+        // Links to files not made yet, in folders that are there, which a write through them
+        // would make.
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("other/Db")));
         QVERIFY(QFile::link(path(QStringLiteral("other/errorlog.txt")),
                             path(QStringLiteral("plain/log.pdf"))));
         QVERIFY(QFile::link(QStringLiteral("../other/Db/riVororerOvezod.dat"),
                             path(QStringLiteral("plain/books.pdf"))));
         QVERIFY(QFile::link(QStringLiteral("log.pdf"), path(QStringLiteral("plain/chain.pdf"))));
         QVERIFY(QFile::link(QStringLiteral("new.pdf"), path(QStringLiteral("plain/mine.pdf"))));
+        // A linked folder whose ".." is another folder than its name's.
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("other/sub")));
+        QVERIFY(QFile::link(QStringLiteral("../other/sub"), path(QStringLiteral("plain/sub"))));
+        QVERIFY(QFile::link(QStringLiteral("sub/../errorlog.txt"),
+                            path(QStringLiteral("plain/up.pdf"))));
+        // Chains of links to another program folder's lock file.
+        for (const int length : {40, 41}) {
+            for (int i = 1; i <= length; ++i)
+                QVERIFY(QFile::link(i == length ? QStringLiteral("../other/.zapinvoice.lock")
+                                                : QStringLiteral("c%1-%2").arg(length).arg(i + 1),
+                                    path(QStringLiteral("plain/c%1-%2").arg(length).arg(i))));
+        }
     }
 
     void ownFilesAreKnownInEveryProgramFolder_data()
@@ -103,6 +118,19 @@ private slots:
             << "plain/chain.pdf"
             << "%1/plain/chain.pdf (a link to %1/other/errorlog.txt) is the import error log of "
                "the program folder %1/other, which the program writes anew after an import.";
+        QTest::newRow("a linked folder and then ..")
+            << "plain/sub/../errorlog.txt"
+            << "%1/plain/sub/../errorlog.txt (which leads to %1/other/errorlog.txt) is the import "
+               "error log of the program folder %1/other, which the program writes anew after an "
+               "import.";
+        QTest::newRow("a link through a linked folder and then ..")
+            << "plain/up.pdf"
+            << "%1/plain/up.pdf (a link to %1/other/errorlog.txt) is the import error log of the "
+               "program folder %1/other, which the program writes anew after an import.";
+        QTest::newRow("a chain of as many links as the system follows")
+            << "plain/c40-1"
+            << "%1/plain/c40-1 (a link to %1/other/.zapinvoice.lock) is the lock file that keeps "
+               "the program from running twice on the program folder %1/other.";
         QTest::newRow("a link to a file of the user's not made yet") << "plain/mine.pdf"
                                                                      << "";
         // The same names elsewhere are the user's.
@@ -126,6 +154,38 @@ private slots:
                  expected.isEmpty() ? QString()
                                     : expected + QStringLiteral("  Please choose another file "
                                                                 "name."));
+    }
+
+    // A chain of more links than the system follows leads nowhere the system would write: it is
+    // refused, not judged by where the links lead.
+    void tooManyLinksAreRefused()
+    {
+        const QString chain = path(QStringLiteral("plain/c41-1"));
+        QCOMPARE(ProgramFiles::targetRefusal(QSqlDatabase(), chain),
+                 chain + QStringLiteral(" leads through too many links: more than 40, or a loop.  "
+                                        "Choose another folder or file name, then try again."));
+    }
+
+    // Another name of a file of the program folder it runs from (a hard link) is that file; a
+    // hard link between files of the user's is no file of the program's.
+    void hardLinksToThisFoldersFilesAreThem()
+    {
+        makeFile(QStringLiteral("ours/.zapinvoice.lock"));
+        const QString lock = path(QStringLiteral("ours/.zapinvoice.lock"));
+        const QString linked = path(QStringLiteral("plain/hard.pdf"));
+        QVERIFY(::link(QFile::encodeName(lock).constData(),
+                       QFile::encodeName(linked).constData()) == 0);
+        makeFile(QStringLiteral("plain/mine.txt"));
+        const QString mine = path(QStringLiteral("plain/also-mine.pdf"));
+        QVERIFY(::link(QFile::encodeName(path(QStringLiteral("plain/mine.txt"))).constData(),
+                       QFile::encodeName(mine).constData()) == 0);
+        QCOMPARE(ProgramFiles::targetRefusal(QSqlDatabase(), linked),
+                 QStringLiteral("%1 (a hard link to %2) is the lock file that keeps the program "
+                                "from running twice on the program folder %3.  Please choose "
+                                "another file name.")
+                     .arg(linked, lock, path(QStringLiteral("ours"))));
+        QCOMPARE(ProgramFiles::targetRefusal(QSqlDatabase(), mine), QString());
+        QVERIFY(QFile::remove(lock));
     }
 
     // What is no file is refused as a target and as a source, by what it is.

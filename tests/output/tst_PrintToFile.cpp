@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "FileSizeLimit.h"
 #include "ListedFiles.h"
 #include "ListingFixture.h"
 #include "PosixLocks.h"
@@ -92,6 +93,9 @@ class TestPrintToFile : public QObject
 private slots:
     void refusedFileIsToldAndAnotherChosen_data();
     void refusedFileIsToldAndAnotherChosen();
+    void existingFileIsReplacedOnlyWhenTheUserAgrees();
+    void fullDiskKeepsTheFileItWasToReplace();
+    void danglingLinkLeadsToTheFileMade();
     void everyPrinterSetUpIsHeldToTheRule();
     void typedFolderIsListedByNamesAlone();
     void browseOpensTheProgramsFileDialog();
@@ -121,11 +125,32 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen_data()
     QTest::newRow("a named pipe")
         << "pipe"
         << "%1 is a named pipe, not a file.  Choose another folder or file name, then try again.";
+    QTest::newRow("a folder") << "folder"
+                              << "%1 is a folder, not a file.  Choose another folder or file "
+                                 "name, then try again.";
+    QTest::newRow("a missing folder")
+        << "missing"
+        << "The folder %3/missing does not exist.  Choose another folder or file name, then try "
+           "again.";
+    QTest::newRow("a hard link to the lock file")
+        << "hard link"
+        << "%1 (a hard link to %2/.zapinvoice.lock) is the lock file that keeps the program from "
+           "running twice on the program folder %2.  Please choose another file name.";
+    QTest::newRow("a link through a linked folder and then ..")
+        << "up"
+        << "%1 (a link to %3/errorlog.txt) is the import error log of the program folder %3, "
+           "which the program writes anew after an import.  Please choose another file name.";
+    QTest::newRow("a chain of more links than the system follows")
+        << "chain"
+        << "%1 leads through too many links: more than 40, or a loop.  Choose another folder or "
+           "file name, then try again.";
 }
 
 // Print Report in a preview, answered in Qt's print dialog as a user answers it: the file
-// typed is refused at once with the reason, nothing is written to it or opened, and the dialog
-// stays for another name, which prints. The books are still the books.
+// typed is refused at once with the reason, judged where the system would write (links through
+// linked folders and "..", a chain too long to follow, another name of the lock file), nothing
+// is written to it, opened or made, and the dialog stays for another name, which prints. The
+// books are still the books, the lock file is as it was.
 void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
 {
     QFETCH(QString, target);
@@ -139,17 +164,40 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
     QVERIFY(QDir().mkpath(other));
     QVERIFY(writeText(other + QStringLiteral("/.zapinvoice.lock"), "42\n"));
     const QString otherLog = other + QStringLiteral("/errorlog.txt");
+    const QString lock = program + QStringLiteral("/.zapinvoice.lock");
+    QVERIFY(writeText(lock, "4242\n"));
     const QMap<QString, QString> typed{
         {QStringLiteral("books"), books},
-        {QStringLiteral("lock"), program + QStringLiteral("/.zapinvoice.lock")},
+        {QStringLiteral("lock"), lock},
         {QStringLiteral("other log"), otherLog},
         {QStringLiteral("link"), fx.outPath(QStringLiteral("log.pdf"))},
-        {QStringLiteral("pipe"), fx.outPath(QStringLiteral("pipe"))}};
+        {QStringLiteral("pipe"), fx.outPath(QStringLiteral("pipe"))},
+        {QStringLiteral("hard link"), fx.outPath(QStringLiteral("hard.pdf"))},
+        {QStringLiteral("folder"), other},
+        {QStringLiteral("missing"), other + QStringLiteral("/missing/list.pdf")},
+        {QStringLiteral("up"), fx.outPath(QStringLiteral("up.pdf"))},
+        {QStringLiteral("chain"), fx.outPath(QStringLiteral("chain1.pdf"))}};
     const QString file = typed.value(target);
     if (target == QLatin1String("other log"))
         QVERIFY(writeText(otherLog, "kept"));
     if (target == QLatin1String("link"))
         QVERIFY(QFile::link(otherLog, file));
+    if (target == QLatin1String("hard link"))
+        QVERIFY(::link(QFile::encodeName(lock).constData(), QFile::encodeName(file).constData()) ==
+                0);
+    // The text of the link says the output folder; the system goes up from other/sub.
+    if (target == QLatin1String("up")) {
+        QVERIFY(QDir().mkpath(other + QStringLiteral("/sub")));
+        QVERIFY(QFile::link(other + QStringLiteral("/sub"), fx.outPath(QStringLiteral("sub"))));
+        QVERIFY(QFile::link(QStringLiteral("sub/../errorlog.txt"), file));
+    }
+    // 41 links to the other folder's lock file.
+    if (target == QLatin1String("chain")) {
+        for (int i = 1; i <= 41; ++i)
+            QVERIFY(QFile::link(i == 41 ? other + QStringLiteral("/.zapinvoice.lock")
+                                        : QStringLiteral("chain%1.pdf").arg(i + 1),
+                                fx.outPath(QStringLiteral("chain%1.pdf").arg(i))));
+    }
     // The pipe's reader, there before the print: nothing opened the pipe to write when no
     // writer ever came (a writer alone would wait for a reader).
     int reader = -1;
@@ -163,6 +211,7 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
             ::close(reader);
     });
     const QString before = fileText(otherLog);
+    const QString otherLock = other + QStringLiteral("/.zapinvoice.lock");
     const QString printed = fx.outPath(QStringLiteral("chosen next.pdf"));
 
     AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
@@ -196,10 +245,128 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
              QStringLiteral("ok\n3\n2"));
     QCOMPARE(fileText(otherLog), before);
     QCOMPARE(QFileInfo::exists(otherLog), target == QLatin1String("other log"));
+    QCOMPARE(fileText(lock), QStringLiteral("4242\n"));
+    QCOMPARE(fileText(otherLock), QStringLiteral("42\n"));
+    QVERIFY(QFileInfo::exists(file) || QFileInfo(file).isSymLink() ||
+            target == QLatin1String("missing"));
+    QVERIFY(!QFileInfo::exists(other + QStringLiteral("/missing")));
     if (reader >= 0) {
         pollfd wait{reader, POLLIN, 0};
         QCOMPARE(::poll(&wait, 1, 0), 0);
     }
+}
+
+// A file that exists is replaced only when the user says Yes to the program's question: No
+// leaves it as it was and the dialog up; Yes prints a new file in its place. A name the file
+// has besides (a hard link) keeps the old content.
+void TestPrintToFile::existingFileIsReplacedOnlyWhenTheUserAgrees()
+{
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    setPrinterSetup({});
+    const QString file = fx.outPath(QStringLiteral("kept.pdf"));
+    const QString otherName = fx.outPath(QStringLiteral("other name.pdf"));
+    QVERIFY(writeText(file, "old bytes"));
+    QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(otherName).constData()) ==
+            0);
+
+    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
+    auto* preview = new frmReportPreview;
+    QVERIFY(preview->showModeless());
+    QStringList asked;
+    QString afterNo;
+    bool stayed = false;
+    RealFileDialog::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+        const PrintDialogParts parts(dialog);
+        QVERIFY(parts.isComplete());
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            RealFileDialog::whenShown<QMessageBox>([&asked, answer](QMessageBox& box) {
+                asked << box.windowTitle() + QStringLiteral(": ") + box.text();
+                box.button(answer)->click();
+            });
+            parts.printTo(file);
+            QVERIFY(!QTest::currentTestFailed());
+            if (answer == QMessageBox::No) {
+                stayed = dialog.isVisible();
+                afterNo = fileText(file);
+            }
+        }
+    });
+    preview->cmdPrintReport->click();
+
+    const QString question =
+        QStringLiteral("Print: kept.pdf already exists.\nDo you want to replace it?");
+    QCOMPARE(asked, QStringList({question, question}));
+    QVERIFY(stayed);
+    QCOMPARE(afterNo, QStringLiteral("old bytes"));
+    QVERIFY(fileText(file).startsWith(QStringLiteral("%PDF")));
+    QCOMPARE(fileText(otherName), QStringLiteral("old bytes"));
+    QVERIFY(fx.messages.log.isEmpty());
+}
+
+// A print to a file that the disk cannot hold says so, naming the file, and the file it was to
+// replace keeps its bytes; nothing half-written is left beside it.
+void TestPrintToFile::fullDiskKeepsTheFileItWasToReplace()
+{
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    setPrinterSetup({});
+    const QString file = fx.outPath(QStringLiteral("kept.pdf"));
+    QVERIFY(writeText(file, "old bytes"));
+
+    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
+    auto* preview = new frmReportPreview;
+    QVERIFY(preview->showModeless());
+    RealFileDialog::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+        const PrintDialogParts parts(dialog);
+        QVERIFY(parts.isComplete());
+        RealFileDialog::whenShown<QMessageBox>(
+            [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+        parts.printTo(file);
+    });
+    {
+        // No file of the process grows past 4 KB while the print runs.
+        FileSizeLimit full(4096);
+        preview->cmdPrintReport->click();
+    }
+
+    QCOMPARE(fx.messages.messageTexts(),
+             QStringList{QStringLiteral("The report could not be printed to %1.\n\nThere is no "
+                                        "room left for %1 on its disk. The file that was there "
+                                        "before is kept.\nMake room on the disk or choose "
+                                        "another disk, then try again.")
+                             .arg(file)});
+    QCOMPARE(fileText(file), QStringLiteral("old bytes"));
+    QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("kept.pdf")});
+}
+
+// A link that leads to a file not made yet: the checks make and remove nothing (the link stays
+// a link), and the print makes the file the link leads to, as the system would.
+void TestPrintToFile::danglingLinkLeadsToTheFileMade()
+{
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    setPrinterSetup({});
+    QVERIFY(QDir().mkpath(fx.outPath(QStringLiteral("made"))));
+    const QString link = fx.outPath(QStringLiteral("link.pdf"));
+    const QString made = fx.outPath(QStringLiteral("made/list.pdf"));
+    QVERIFY(QFile::link(QStringLiteral("made/list.pdf"), link));
+
+    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
+    auto* preview = new frmReportPreview;
+    QVERIFY(preview->showModeless());
+    RealFileDialog::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+        const PrintDialogParts parts(dialog);
+        QVERIFY(parts.isComplete());
+        parts.printTo(link);
+    });
+    preview->cmdPrintReport->click();
+
+    QVERIFY(fx.messages.log.isEmpty());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), made);
+    QVERIFY(fileText(made).startsWith(QStringLiteral("%PDF")));
 }
 
 // However the printer was set up, the file it would open is held to the same rule before the
@@ -219,9 +386,9 @@ void TestPrintToFile::everyPrinterSetUpIsHeldToTheRule()
     QVERIFY(preview->report());
     QVERIFY(!PrintReport(*preview->report(), true, nullptr, QStringLiteral("The customer list")));
     QCOMPARE(fx.messages.messageTexts(),
-             QStringList{QStringLiteral("The customer list could not be printed.\n\n%1 is a "
-                                        "database of the program, kept in the program folder "
-                                        "%2.  Please choose another file name.")
+             QStringList{QStringLiteral("The customer list could not be printed to %1.\n\n%1 "
+                                        "is a database of the program, kept in the program "
+                                        "folder %2.  Please choose another file name.")
                              .arg(books, fx.db.programFolder())});
     QCOMPARE(readBack(books, QStringLiteral("SELECT COUNT(*) FROM tblInvoice;")),
              QStringLiteral("3"));

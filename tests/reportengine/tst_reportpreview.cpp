@@ -54,6 +54,51 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Three pages, "Sheet 1" to "Sheet 3", each with a red box and a green picture.
+ReportDocument colouredSheets()
+{
+    ReportDocument doc;
+    doc.name = "crpSheets";
+    doc.pageSize = doc.pageSetup.pageSizeTwips();
+    doc.fonts.push_back(ReportFont());
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        ReportPage page;
+        ReportPrimitive text;
+        text.text = QStringLiteral("Sheet %1").arg(sheet);
+        text.rect = QRect(720, 720, 4000, 300);
+        ReportPrimitive box;
+        box.type = ReportPrimitive::Type::Box;
+        box.fillColor = qRgb(255, 0, 0);
+        box.rect = QRect(720, 1440, 4000, 2000);
+        ReportPrimitive image;
+        image.type = ReportPrimitive::Type::Image;
+        image.image = picture;
+        image.rect = QRect(720, 4000, 2000, 2000);
+        page.primitives = {text, box, image};
+        doc.pages.push_back(page);
+    }
+    return doc;
+}
+
+// Whether a page of a PDF file shows any colour that is not a grey.
+bool showsColour(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftoppm", {"-r", "20", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, pdf});
+    p.waitForFinished(30000);
+    const QImage page(pdf + ".png");
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            if (std::abs(qRed(c) - qGreen(c)) > 8 || std::abs(qGreen(c) - qBlue(c)) > 8)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestReportPreview : public QObject
@@ -65,6 +110,8 @@ private slots:
     void controlsByMouseAndKeyboard();
     void pagePicture();
     void printToPdfPrinter();
+    void printerSettingsReachThePdfFile_data();
+    void printerSettingsReachThePdfFile();
 };
 
 void TestReportPreview::navigationAndZoom()
@@ -237,6 +284,50 @@ void TestReportPreview::printToPdfPrinter()
     const ReportError none = ReportPainter::print(*doc, &printer);
     QCOMPARE(none.kind(), ReportError::Print);
     QCOMPARE(none.message(), QStringLiteral("no printer is set up on this computer"));
+}
+
+void TestReportPreview::printerSettingsReachThePdfFile_data()
+{
+    QTest::addColumn<bool>("lastFirst");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("grey");
+    QTest::addColumn<QString>("sheets");
+    QTest::newRow("as set up") << false << 1 << true << false << "123";
+    QTest::newRow("last page first, in grey") << true << 1 << true << true << "321";
+    QTest::newRow("two copies collated") << false << 2 << true << false << "123123";
+    QTest::newRow("two copies of each page, last first") << true << 2 << false << true << "332211";
+}
+
+// What the print dialog offers for a PDF file and Qt's PDF engine leaves to the program
+// (page order, copies, which a file cannot make itself) or does itself (grey) reaches the file.
+void TestReportPreview::printerSettingsReachThePdfFile()
+{
+    QFETCH(bool, lastFirst);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, grey);
+    QFETCH(QString, sheets);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+        QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        QSKIP("pdftotext or pdftoppm is not installed");
+    ReportFixture fx;
+    const ReportDocument doc = colouredSheets();
+    const QString path = QDir(fx.path()).filePath("printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    printer.setColorMode(grey ? QPrinter::GrayScale : QPrinter::Color);
+    const ReportError error = ReportPainter::print(doc, &printer);
+    QVERIFY2(!error, qPrintable(error.message()));
+    QString printed;
+    for (const QString& page : pdfText(path).split(u'\f', Qt::SkipEmptyParts))
+        printed += page.trimmed().remove(QStringLiteral("Sheet "));
+    QCOMPARE(printed, sheets);
+    QCOMPARE(showsColour(path), !grey);
 }
 
 QTEST_MAIN(TestReportPreview)
