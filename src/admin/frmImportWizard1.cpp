@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -109,7 +110,7 @@ QLabel* frmImportWizard1::sampleLink(const char* name, const QString& text, cons
     label->move(place);
     label->adjustSize();
     connect(label, &QLabel::linkActivated, this,
-            [fileName] { ProcessOpenSampleListCommand(sampleListPath(fileName)); });
+            [this, fileName] { ProcessOpenSampleListCommand(sampleListPath(fileName)); });
     return label;
 }
 
@@ -120,7 +121,8 @@ QString frmImportWizard1::sampleListPath(const QString& fileName)
 
 bool frmImportWizard1::ProcessOpenSampleListCommand(const QString& sSampleListPathAndFileName)
 {
-    return OpenWithShell(sSampleListPathAndFileName, 1301);
+    return OpenWithShell(this, sSampleListPathAndFileName, 1301,
+                         QFileInfo(sSampleListPathAndFileName).fileName());
 }
 
 void frmImportWizard1::browse()

@@ -22,7 +22,7 @@ public:
 
     // Opens a sample list with its associated program; message 1301 when
     // that fails.
-    static bool ProcessOpenSampleListCommand(const QString& sSampleListPathAndFileName);
+    bool ProcessOpenSampleListCommand(const QString& sSampleListPathAndFileName);
     // Where a sample list lives: the Db folder of the program, also while an
     // archive elsewhere is open.
     static QString sampleListPath(const QString& fileName);

@@ -48,7 +48,7 @@ frmImportWizard2::frmImportWizard2(QWidget* parent) : QDialog(parent)
                         QRect(3240, 1800, 1455, 375));
     cmdOpenErrorLog->hide();
     connect(cmdOpenErrorLog, &QPushButton::clicked, this,
-            [] { OpenImportErrorLog(AppGlobals::ImportErrorLogPath); });
+            [this] { OpenImportErrorLog(this, AppGlobals::ImportErrorLogPath); });
 
     cmdOK = addWizardButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
                             QRect(4800, 1800, 1095, 375));

@@ -10,6 +10,7 @@
 #include "CurrencyList.h"
 #include "DatabaseHelpers.h"
 #include "FailureReporter.h"
+#include "FieldFocus.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "OptionsCurrencyBuffer.h"
@@ -288,8 +289,8 @@ frmOptions::frmOptions(QWidget* parent)
     buildCurrencyPage(frames.at(3));
     buildPrintPage(frames.at(4));
 
-    QPushButton* cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
-                                   place(2490, 5535, 1095, 375));
+    cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                      place(2490, 5535, 1095, 375));
     QPushButton* cmdCancel = addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
                                        place(3720, 5535, 1095, 375));
     QPushButton* cmdApply = addButton(this, QStringLiteral("cmdApply"), QStringLiteral("Apply"),
@@ -401,22 +402,17 @@ void frmOptions::buildChoiceList(QWidget* frame, const ChoiceListPlace& at, cons
         addButton(frame, QStringLiteral("cmdAdd") + kind, QStringLiteral("Add"),
                   place(left + 1920, at.addButtonTop, 735, 255), QStringLiteral("Add ") + words);
 
-    enterPresses(box, add);
-
     const bool terms = kind == QLatin1String("PaymentTerms");
     const int emptyMessage = kind == QLatin1String("PaymentMethod") ? 605 : 606;
     const int noSelectionMessage =
         terms ? 608 : (kind == QLatin1String("PaymentMethod") ? 603 : 604);
     connect(remove, &QPushButton::clicked, this,
             [this, list, noSelectionMessage] { deleteListEntry(list, noSelectionMessage); });
-    if (terms) {
-        connect(add, &QPushButton::clicked, this, &frmOptions::addPaymentTerms);
-        return;
-    }
-    const auto addEntry = [this, list, box, emptyMessage] {
-        addListEntry(list, box, emptyMessage);
-    };
-    connect(add, &QPushButton::clicked, this, addEntry);
+    if (terms)
+        addsWith({box}, add, [this] { return addPaymentTerms(); });
+    else
+        addsWith({box}, add,
+                 [this, list, box, emptyMessage] { return addListEntry(list, box, emptyMessage); });
 }
 
 void frmOptions::buildDefaultInputPage(QWidget* frame)
@@ -510,9 +506,8 @@ void frmOptions::buildCurrencyPage(QWidget* frame)
     }
     QPushButton* add = addButton(addition, QStringLiteral("cmdAddCurrency"), QStringLiteral("Add"),
                                  place(1920, 2640, 615, 255), QStringLiteral("Add Currency"));
-    connect(add, &QPushButton::clicked, this, &frmOptions::addCurrency);
-    for (QLineEdit* box : {txtCurrencyCountry, txtCurrencyName, txtCurrencyCode, txtCurrencySymbol})
-        enterPresses(box, add);
+    addsWith({txtCurrencyCountry, txtCurrencyName, txtCurrencyCode, txtCurrencySymbol}, add,
+             [this] { return addCurrency(); });
 
     addSeparator(frame, place(120, 3220, 5380, 40));
     const struct
@@ -799,7 +794,7 @@ bool frmOptions::SaveOptions()
 
 void frmOptions::cmdOK_Click()
 {
-    if (!ValidateOptions())
+    if (!addTypedEntries() || !ValidateOptions())
         return;
     BusyPointer busy;
     if (SaveOptions())
@@ -810,37 +805,36 @@ void frmOptions::cmdApply_Click()
 {
     // Apply checks too: an unchecked rate or level would be stored in the
     // settings row, and the program could no longer read its settings.
-    if (ValidateOptions())
+    if (addTypedEntries() && ValidateOptions())
         SaveOptions();
 }
 
-void frmOptions::addListEntry(QListWidget* list, QLineEdit* box, int emptyMessage)
+bool frmOptions::addListEntry(QListWidget* list, QLineEdit* box, int emptyMessage)
 {
     if (box->text().isEmpty()) {
-        ShowMessage(emptyMessage);
-        return;
+        ShowRefusal(emptyMessage, box);
+        return false;
     }
     list->addItem(box->text());
     box->clear();
     box->setFocus();
+    return true;
 }
 
-void frmOptions::addPaymentTerms()
+bool frmOptions::addPaymentTerms()
 {
     auto* box = findChild<QLineEdit*>(QStringLiteral("txtAddPaymentTerms"));
     QString text = box->text();
     const OptionsValidator::Result result = OptionsValidator::checkNewPaymentTerm(text);
     if (!result.ok) {
         box->setText(text);
-        if (result.message == 902)
-            ShowOverflowMessage();
-        else
-            ShowMessage(result.message);
-        return;
+        ShowRefusal(result.message, box);
+        return false;
     }
     lstPaymentTerms->addItem(box->text());
     box->clear();
     box->setFocus();
+    return true;
 }
 
 void frmOptions::deleteListEntry(QListWidget* list, int noSelectionMessage)
@@ -856,7 +850,7 @@ void frmOptions::deleteListEntry(QListWidget* list, int noSelectionMessage)
         list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
 }
 
-void frmOptions::addCurrency()
+bool frmOptions::addCurrency()
 {
     const struct
     {
@@ -868,24 +862,23 @@ void frmOptions::addCurrency()
                     {txtCurrencySymbol, 616}};
     for (const auto& r : required) {
         if (r.box->text().trimmed().isEmpty()) {
-            ShowMessage(r.message);
-            r.box->setFocus();
-            return;
+            ShowRefusal(r.message, r.box);
+            return false;
         }
     }
     // Documents find a currency's symbol by the first three characters of its display text.
     if (txtCurrencyCode->text().trimmed().size() != 3) {
+        BringToField(txtCurrencyCode);
         showFailure(QStringLiteral("The Currency Code must have three characters (e.g, USD).  "
                                    "Please input a three-character code."));
-        txtCurrencyCode->setFocus();
-        return;
+        return false;
     }
     if (const DbResult<void> added = OptionsCurrencyBuffer::appendAdd(
             MainConnection(), txtCurrencyCode->text(), txtCurrencyCountry->text(),
             txtCurrencyName->text(), txtCurrencySymbol->text());
         !added) {
         ReportDatabaseFailure(QStringLiteral("The currency cannot be added."), added.failure());
-        return;
+        return false;
     }
     const QString display = OptionsCurrencyBuffer::displayText(
         txtCurrencyCode->text(), txtCurrencyCountry->text(), txtCurrencyName->text());
@@ -895,6 +888,7 @@ void frmOptions::addCurrency()
     for (QComboBox* combo : {cboBaseCurrency, cboReportingCurrency, cboDeleteCurrency})
         combo->addItem(display);
     txtCurrencyCountry->setFocus();
+    return true;
 }
 
 void frmOptions::deleteCurrency()
@@ -1020,10 +1014,24 @@ void frmOptions::showFailure(const QString& text)
                                               MessageService::Icon::Exclamation);
 }
 
-void frmOptions::enterPresses(QLineEdit* box, QPushButton* button)
+void frmOptions::addsWith(const QList<QLineEdit*>& boxes, QPushButton* button,
+                          std::function<bool()> add)
 {
-    m_enterButtons.insert(box, button);
-    box->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, add);
+    for (QLineEdit* box : boxes)
+        box->installEventFilter(this);
+    m_additions.append({boxes, button, std::move(add)});
+}
+
+bool frmOptions::addTypedEntries()
+{
+    // A box of blanks alone holds nothing to add.
+    const auto typed = [](const QLineEdit* box) { return !box->text().trimmed().isEmpty(); };
+    for (const Addition& a : std::as_const(m_additions)) {
+        if (std::any_of(a.boxes.cbegin(), a.boxes.cend(), typed) && !a.add())
+            return false;
+    }
+    return true;
 }
 
 bool frmOptions::eventFilter(QObject* watched, QEvent* event)
@@ -1032,14 +1040,20 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
         loadCompanyLogo();
         return true;
     }
-    // What is typed for a list or the currencies is added, not dropped by OK.
-    if (QPushButton* button = m_enterButtons.value(watched);
-        button && event->type() == QEvent::KeyPress) {
+    // Enter in a box beside Add adds what it holds; in an empty one it is OK's, as in
+    // every other box.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        const auto beside =
+            std::find_if(m_additions.cbegin(), m_additions.cend(),
+                         [box](const Addition& a) { return a.boxes.contains(box); });
+        if (beside != m_additions.cend() &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const bool empty = box->text().trimmed().isEmpty();
             if (!key->isAutoRepeat())
-                button->click();
+                (empty ? cmdOK : beside->button)->click();
             return true;
         }
     }

@@ -4,7 +4,10 @@
 #include "OptionsFormValues.h"
 
 #include <QDialog>
+#include <QList>
 #include <QMap>
+
+#include <functional>
 
 class OptionsLayoutKind;
 class QComboBox;
@@ -77,15 +80,20 @@ private:
                          const QString& caption, const QString& deleteCaption);
     void limitTyping();
     void showOptionLabels();
-    // Enter in the box presses the button that takes what the box holds, never OK.
-    void enterPresses(QLineEdit* box, QPushButton* button);
+    // Boxes whose Add button takes what they hold (a list entry, a currency): Enter
+    // in one of them presses that button, or OK when the box is empty.
+    void addsWith(const QList<QLineEdit*>& boxes, QPushButton* button, std::function<bool()> add);
+    // What is typed for a list or a currency is added as its Add button adds it
+    // before OK or Apply saves, never dropped; false when an addition was refused.
+    bool addTypedEntries();
 
     void cmdOK_Click();
     void cmdApply_Click();
-    void addListEntry(QListWidget* list, QLineEdit* box, int emptyMessage);
-    void addPaymentTerms();
+    // The additions: false, after saying why, when nothing was added.
+    bool addListEntry(QListWidget* list, QLineEdit* box, int emptyMessage);
+    bool addPaymentTerms();
     void deleteListEntry(QListWidget* list, int noSelectionMessage);
-    void addCurrency();
+    bool addCurrency();
     void deleteCurrency();
     void queueLayoutDeletion(const OptionsLayoutKind& kind);
     void editLayout(const OptionsLayoutKind& kind);
@@ -113,8 +121,15 @@ private:
     double m_scale = 1.0;
     // The labels that an opener can have shown in red, by object name.
     QMap<QString, QLabel*> m_optionLabels;
-    // The boxes whose Enter presses their Add button.
-    QMap<const QObject*, QPushButton*> m_enterButtons;
+    // The boxes beside an Add button, with what adds their text.
+    struct Addition
+    {
+        QList<QLineEdit*> boxes;
+        QPushButton* button = nullptr;
+        std::function<bool()> add;
+    };
+    QList<Addition> m_additions;
+    QPushButton* cmdOK = nullptr;
     QString m_optionCategory;
     QString m_defaultInputOptionName;
     LayoutDeletionQueue m_layoutDeletions;

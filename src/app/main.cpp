@@ -1,3 +1,4 @@
+#include "AccessLetters.h"
 #include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
 #include "ButtonKeys.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     InstallAccessibleInterfaces();
     InstallButtonEnterKey();
+    InstallBoxAccessKeys();
     QApplication::setApplicationName(AppGlobals::applicationTitle());
     QApplication::setApplicationDisplayName(AppGlobals::applicationTitle());
     QApplication::setApplicationVersion(AppGlobals::ProgramVersion);

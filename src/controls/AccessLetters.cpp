@@ -2,16 +2,59 @@
 
 #include "ControlPartNames.h"
 #include "MenuLetters.h"
+#include "TextBoxes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QMenu>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
 // The caption the menu pass gave an item, key and all.
 const char* const kGivenCaption = "zapGivenCaption";
+
+// Sees every key before the shortcuts do: the access key of a label whose box has
+// the focus selects the box's text, and the label's shortcut then runs as ever.
+class FocusedBoxAccessKey : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        Q_UNUSED(watched)
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        // The key is meant for the focused control, whichever widget is asked first
+        // (the window system asks the focused one, on up to its window). A line edit or
+        // a choice box, whose text field is part of it, not the focus.
+        QWidget* box = QApplication::focusWidget();
+        if (!box || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box)))
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers =
+            key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+        if (!(modifiers & Qt::AltModifier))
+            return false;
+        const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key->key())));
+        const QList<QLabel*> labels = box->window()->findChildren<QLabel*>();
+        if (std::any_of(labels.cbegin(), labels.cend(), [box, &pressed](const QLabel* label) {
+                return label->buddy() == box && QKeySequence::mnemonic(label->text()) == pressed;
+            }))
+            SelectAllText(box);
+        return false;
+    }
+};
 
 } // namespace
 
@@ -100,4 +143,13 @@ void GiveMenuItemsAccessKeys(QMenu* menu)
 void KeyMenuItemsWhenShown(QMenu* menu)
 {
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { GiveMenuItemsAccessKeys(menu); });
+}
+
+void InstallBoxAccessKeys()
+{
+    static FocusedBoxAccessKey* filter = nullptr;
+    if (filter)
+        return;
+    filter = new FocusedBoxAccessKey(qApp);
+    qApp->installEventFilter(filter);
 }

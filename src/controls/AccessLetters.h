@@ -31,3 +31,13 @@ void GiveMenuItemsAccessKeys(QMenu* menu);
 // Gives the menu's items their keys whenever it is about to open, so that
 // items added later have theirs too.
 void KeyMenuItemsWhenShown(QMenu* menu);
+
+// A label's access key takes the user to its box with the box's text selected,
+// so that what is typed next replaces it, also where the box has the focus
+// already: Qt selects the text only when the key moves the focus, and on the
+// focused box the key did nothing, what was typed going in at the caret. One
+// rule for every box that shows one line: text, number and date boxes, and
+// choice boxes whose text can be typed. (A multi-line box keeps its caret, as
+// it does when the key moves the focus to it.) Install once the application
+// object exists; installing again does nothing.
+void InstallBoxAccessKeys();

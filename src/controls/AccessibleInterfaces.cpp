@@ -5,6 +5,7 @@
 #include "LinkLabel.h"
 #include "RecordGrid.h"
 #include "StateButton.h"
+#include "WaitNote.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -851,6 +852,11 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
     if (className == QLatin1String("LinkLabel")) {
         if (auto* link = qobject_cast<LinkLabel*>(object))
             return new QAccessibleWidget(link, QAccessible::Link);
+    }
+    // Said when it shows, as a desktop's notifications are.
+    if (className == QLatin1String("WaitNote")) {
+        if (auto* note = qobject_cast<WaitNote*>(object))
+            return new QAccessibleWidget(note, QAccessible::Notification);
     }
     if (className == QLatin1String("RecordGrid")) {
         if (auto* grid = qobject_cast<RecordGrid*>(object))

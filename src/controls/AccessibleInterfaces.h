@@ -13,8 +13,8 @@ class QWidget;
 // a control that says its state in words (a StateButton, or any widget with a
 // QString property "stateWords") gives its words so; a text box gives its
 // whole text as one run, which a screen reader reads to its last character;
-// a record grid offers
-// only the columns the user sees. Install once the application object exists
+// a record grid offers only the columns the user sees; a WaitNote is a
+// notification, said when it shows. Install once the application object exists
 // and before the first window is built; installing again does nothing.
 void InstallAccessibleInterfaces();
 

@@ -11,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -602,25 +601,8 @@ void DateBox::focusOutEvent(QFocusEvent* event)
         takeText();
 }
 
-bool DateBox::isOwnAccessKey(const QKeyEvent* key) const
-{
-    const Qt::KeyboardModifiers modifiers = modifiersOf(key);
-    if (!(modifiers & Qt::AltModifier))
-        return false;
-    const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key->key())));
-    const QList<QLabel*> labels = window()->findChildren<QLabel*>();
-    return std::any_of(labels.begin(), labels.end(), [this, &pressed](const QLabel* label) {
-        return label->buddy() == this && QKeySequence::mnemonic(label->text()) == pressed;
-    });
-}
-
 bool DateBox::event(QEvent* event)
 {
-    // The label's access key moves the focus only to a box without it; the box that has
-    // it hears nothing of the key and would keep its caret, where a date typed goes in.
-    if (event->type() == QEvent::ShortcutOverride &&
-        isOwnAccessKey(static_cast<const QKeyEvent*>(event)))
-        selectAll();
     // Tab and Shift+Tab leave only a box whose text is a date.
     if (event->type() == QEvent::KeyPress && !isReadOnly()) {
         const auto* key = static_cast<const QKeyEvent*>(event);

@@ -107,9 +107,10 @@ private:
 // date is then shown in the box's own form; a text that is none stays as
 // typed, is told on Tab, Shift+Tab and Enter and before the window uses the
 // date, and the box keeps the date it last held. Reaching the box by a key
-// selects its whole text, so that a date typed or pasted replaces it, and so
-// does its label's access key when the box has the focus already; a whole
-// date pasted replaces the text wherever the caret is. Up and Down step the
+// selects its whole text, so that a date typed or pasted replaces it (its
+// label's access key on the box that has the focus already does so too, as in
+// every box: InstallBoxAccessKeys); a whole date pasted replaces the text
+// wherever the caret is. Up and Down step the
 // day, month or year under the caret.
 //
 // F4, Alt+Down and Alt+Up open the calendar, as they open a choice box's list,
@@ -176,8 +177,6 @@ private:
     void openCalendar();
     void closeCalendar();
     void chooseDay(const QDate& day);
-    // Whether a key is the access key of a label that names the box.
-    bool isOwnAccessKey(const QKeyEvent* key) const;
 
     DateLayout m_layout;
     QDate m_date;

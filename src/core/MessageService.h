@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -71,8 +72,11 @@ public:
     virtual QString fileDialog(const FileRequest& request) = 0;
     // Opens a document or web address with its associated program; false when that fails
     // at once. A failure that the desktop's opener reports after it has started is told
-    // as failureText.
-    virtual bool openWithShell(const QString& target, const QString& failureText) = 0;
+    // as failureText. After a start, `answered` runs once the user waits no longer: the
+    // opener has answered (before a failure is told), the program it started has taken
+    // the activation, or it has taken longer than an opener takes.
+    virtual bool openWithShell(const QString& target, const QString& failureText,
+                               std::function<void()> answered) = 0;
 
     // The service in use; a QtMessageService unless a test installed another.
     static MessageService& instance();

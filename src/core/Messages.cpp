@@ -5,9 +5,11 @@
 #include "MessageTable.h"
 #include "OptionsRecord.h"
 #include "QtMessageService.h"
+#include "WaitNote.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -110,7 +112,7 @@ QString ShowInputBox(const QString& prompt, const QString& title)
     return MessageService::instance().inputBox(prompt, title).trimmed();
 }
 
-bool OpenWithShell(const QString& target, int failureMessage)
+bool OpenWithShell(QWidget* window, const QString& target, int failureMessage, const QString& what)
 {
     // A file that is there fails for want of a program that opens it, not as missing; a web
     // page or a missing file with the command's own message.
@@ -118,8 +120,20 @@ bool OpenWithShell(const QString& target, int failureMessage)
     const QString failure = url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()
                                 ? NoProgramOpensText(url.toLocalFile())
                                 : MessageTable::text(failureMessage);
-    if (MessageService::instance().openWithShell(target, failure))
+    // The opener takes seconds; the note tells meanwhile what is coming, also to a user
+    // whose pointer is not over the program. It goes with the window.
+    QPointer<WaitNote> note;
+    if (window)
+        note = new WaitNote(window->window(), QStringLiteral("Opening %1...").arg(what));
+    const auto removeNote = [note] {
+        if (note) {
+            note->hide();
+            note->deleteLater();
+        }
+    };
+    if (MessageService::instance().openWithShell(target, failure, removeNote))
         return true;
+    removeNote();
     MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), failure,
                                               MessageService::Icon::None);
     return false;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // Messages by number, the three confirmations, the overflow message and the
 // input box. Every box goes through MessageService::instance().
 
@@ -51,5 +53,6 @@ QString ShowInputBox(const QString& prompt, const QString& title);
 // (910 web pages, 911 manual, 915 import error log, 1301 sample lists) and
 // returns false. A file that is there but that no program opens is told so,
 // not as missing. The desktop's opener answers after the call has returned:
-// its failure is told then, in the same words.
-bool OpenWithShell(const QString& target, int failureMessage);
+// its failure is told then, in the same words. Until it answers, a note on
+// the window the command came from says "Opening <what>...".
+bool OpenWithShell(QWidget* window, const QString& target, int failureMessage, const QString& what);

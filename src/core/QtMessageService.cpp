@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -28,14 +29,16 @@ QMessageBox::Icon boxIcon(MessageService::Icon icon)
     return icon == MessageService::Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
 }
 
-// The desktop's opener takes seconds to start a program, or to find none. Its busy pointer,
-// over a window that stays usable, shows from the command on until the opener answers or
-// the program it started takes the activation; the opener may wait for that program until
-// it closes, so a program that never takes the activation ends it after a while.
-class OpenerPointer : public QObject
+// The desktop's opener takes seconds to start a program, or to find none. The user waits,
+// with a busy pointer over windows that stay usable, from the command on until the opener
+// answers or the program it started takes the activation; the opener may wait for that
+// program until it closes, so a program that never takes the activation ends the wait
+// after a while. Whoever showed the wait is told when it ends.
+class OpenerWait : public QObject
 {
 public:
-    explicit OpenerPointer(QObject* opener) : QObject(opener)
+    OpenerWait(QObject* opener, std::function<void()> answered)
+        : QObject(opener), m_answered(std::move(answered))
     {
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -43,20 +46,24 @@ public:
                     if (state != Qt::ApplicationActive)
                         release();
                 });
-        QTimer::singleShot(kLongest, this, &OpenerPointer::release);
+        QTimer::singleShot(kLongest, this, &OpenerWait::release);
     }
-    ~OpenerPointer() override { release(); }
+    ~OpenerWait() override { release(); }
 
     void release()
     {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-        m_shown = false;
+        if (!m_waiting)
+            return;
+        m_waiting = false;
+        QGuiApplication::restoreOverrideCursor();
+        if (m_answered)
+            std::exchange(m_answered, nullptr)();
     }
 
 private:
     static constexpr std::chrono::seconds kLongest{15};
-    bool m_shown = true;
+    bool m_waiting = true;
+    std::function<void()> m_answered;
 };
 
 } // namespace
@@ -182,7 +189,8 @@ QUrl QtMessageService::shellUrl(const QString& target)
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
 }
 
-bool QtMessageService::openWithShell(const QString& target, const QString& failureText)
+bool QtMessageService::openWithShell(const QString& target, const QString& failureText,
+                                     std::function<void()> answered)
 {
     const QUrl url = shellUrl(target);
     if (!url.isValid())
@@ -198,15 +206,19 @@ bool QtMessageService::openWithShell(const QString& target, const QString& failu
     if (!opener.isEmpty()) {
         openWithOpener(opener,
                        url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded),
-                       failureText);
+                       failureText, std::move(answered));
         return true;
     }
 #endif
-    return QDesktopServices::openUrl(url);
+    // Qt's answer is all there is to wait for.
+    const bool opened = QDesktopServices::openUrl(url);
+    if (opened && answered)
+        answered();
+    return opened;
 }
 
 void QtMessageService::openWithOpener(const QString& opener, const QString& target,
-                                      const QString& failureText)
+                                      const QString& failureText, std::function<void()> answered)
 {
     // The opener may wait for the program it started until that program closes, so its
     // answer is read when it comes and nothing waits for it; it is parented to the
@@ -215,14 +227,14 @@ void QtMessageService::openWithOpener(const QString& opener, const QString& targ
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    auto* pointer = new OpenerPointer(process);
-    const auto tellFailure = [this, failureText, pointer] {
-        pointer->release();
+    auto* wait = new OpenerWait(process, std::move(answered));
+    const auto tellFailure = [this, failureText, wait] {
+        wait->release();
         showMessageBox(AppGlobals::applicationTitle(), failureText, Icon::None);
     };
     QObject::connect(process, &QProcess::finished, process,
-                     [process, pointer, tellFailure](int exitCode, QProcess::ExitStatus status) {
-                         pointer->release();
+                     [process, wait, tellFailure](int exitCode, QProcess::ExitStatus status) {
+                         wait->release();
                          process->deleteLater();
                          // Any other answer than 0 is a failure: 3 no program (or browser)
                          // for the target, 4 the program it chose failed.

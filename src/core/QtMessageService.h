@@ -21,7 +21,8 @@ public:
                           QWidget* window) override;
     QString inputBox(const QString& prompt, const QString& title) override;
     QString fileDialog(const FileRequest& request) override;
-    bool openWithShell(const QString& target, const QString& failureText) override;
+    bool openWithShell(const QString& target, const QString& failureText,
+                       std::function<void()> answered) override;
 
     // The boxes as they are shown, built but not yet executed (tests look at them).
     static std::unique_ptr<QMessageBox> makeMessageBox(const QString& title, const QString& text,
@@ -40,5 +41,6 @@ public:
 private:
     // Opens a file or web address with the desktop's opener and tells failureText when
     // the opener answers that it could not.
-    void openWithOpener(const QString& opener, const QString& target, const QString& failureText);
+    void openWithOpener(const QString& opener, const QString& target, const QString& failureText,
+                        std::function<void()> answered);
 };

@@ -17,34 +17,34 @@ void openWizard(const QString& name, int refusal)
 
 } // namespace
 
-bool OpenFeedbackPage(const QString& address)
+bool OpenFeedbackPage(QWidget* window, const QString& address)
 {
-    return OpenWithShell(address, 910);
+    return OpenWithShell(window, address, 910, QStringLiteral("the Feedback page"));
 }
 
-bool OpenHomePage(const QString& address)
+bool OpenHomePage(QWidget* window, const QString& address)
 {
-    return OpenWithShell(address, 910);
+    return OpenWithShell(window, address, 910, QStringLiteral("the home page"));
 }
 
-bool OpenProductUpdatePage(const QString& address)
+bool OpenProductUpdatePage(QWidget* window, const QString& address)
 {
-    return OpenWithShell(address, 910);
+    return OpenWithShell(window, address, 910, QStringLiteral("the Product Update page"));
 }
 
-bool OpenTechnicalSupportPage(const QString& address)
+bool OpenTechnicalSupportPage(QWidget* window, const QString& address)
 {
-    return OpenWithShell(address, 910);
+    return OpenWithShell(window, address, 910, QStringLiteral("the Technical Support page"));
 }
 
-bool OpenUserManual(const QString& path)
+bool OpenUserManual(QWidget* window, const QString& path)
 {
-    return OpenWithShell(path, 911);
+    return OpenWithShell(window, path, 911, QStringLiteral("the User's Guide"));
 }
 
-bool OpenImportErrorLog(const QString& path)
+bool OpenImportErrorLog(QWidget* window, const QString& path)
 {
-    return OpenWithShell(path, 915);
+    return OpenWithShell(window, path, 915, QStringLiteral("the import error log"));
 }
 
 void OpenArchiveWizard()

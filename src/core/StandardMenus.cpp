@@ -129,15 +129,15 @@ bool StandardMenus::runSharedCommand(const QString& command, QWidget* window)
     else if (lower.startsWith(QLatin1String("view ")) && lower.endsWith(QLatin1String(" list")))
         OpenListWindow(command);
     else if (lower == QLatin1String("user manual"))
-        OpenUserManual(AppGlobals::UserManualPath);
+        OpenUserManual(window, AppGlobals::UserManualPath);
     else if (lower == QLatin1String("technical support"))
-        OpenTechnicalSupportPage(AppGlobals::SupportPageAddress);
+        OpenTechnicalSupportPage(window, AppGlobals::SupportPageAddress);
     else if (lower == QLatin1String("product update"))
-        OpenProductUpdatePage(AppGlobals::ProductUpdatePageAddress);
+        OpenProductUpdatePage(window, AppGlobals::ProductUpdatePageAddress);
     else if (lower == QLatin1String("go to quince"))
-        OpenHomePage(AppGlobals::HomePageAddress);
+        OpenHomePage(window, AppGlobals::HomePageAddress);
     else if (lower == QLatin1String("feedback"))
-        OpenFeedbackPage(AppGlobals::ContactPageAddress);
+        OpenFeedbackPage(window, AppGlobals::ContactPageAddress);
     else if (lower == QLatin1String("about"))
         ShowAboutBox(window);
     else

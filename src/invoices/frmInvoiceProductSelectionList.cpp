@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "ControlFillers.h"
 #include "DataControl.h"
+#include "FieldFocus.h"
 #include "InvoiceProductTarget.h"
 #include "Messages.h"
 #include "NumberText.h"
@@ -161,7 +162,8 @@ void frmInvoiceProductSelectionList::addToInvoice()
     if (!target)
         return;
     target->SelectProduct(*check.quantity);
-    searchBox()->setFocus();
+    // Ready for the next product: its description typed replaces the last search.
+    BringToField(searchBox());
 }
 
 void frmInvoiceProductSelectionList::confirmAndClose()

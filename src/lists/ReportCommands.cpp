@@ -17,10 +17,11 @@ const QStringList kMasterLists = {
     QStringLiteral("frmProductList"), QStringLiteral("frmSupplierList"),
     QStringLiteral("frmSalesPersonList"), QStringLiteral("frmCustomerList")};
 
-void registerShell(const QString& operation, bool (*open)(const QString&), const QString* target)
+void registerShell(const QString& operation, bool (*open)(QWidget*, const QString&),
+                   const QString* target)
 {
     ListCommandRegistry::registerOperation(
-        operation, [open, target](ListWindow&, const Call&) { open(*target); });
+        operation, [open, target](ListWindow& list, const Call&) { open(&list, *target); });
 }
 
 } // namespace

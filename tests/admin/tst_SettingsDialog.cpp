@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
+#include "FieldFocus.h"
 #include "FileSizeLimit.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
@@ -182,6 +183,10 @@ private slots:
     void applySavesAndStaysOpen();
     void cancelDropsPendingEdits();
     void enterInABoxPressesOK();
+    void typedEntryIsAddedByOK_data();
+    void typedEntryIsAddedByOK();
+    void enterInAnEmptyBoxBesideAddPressesOK_data();
+    void enterInAnEmptyBoxBesideAddPressesOK();
     void choiceListCommands();
     void paymentTermsCommand();
     void currencyCommands();
@@ -575,6 +580,150 @@ void tst_SettingsDialog::enterInABoxPressesOK()
     QCOMPARE(currencies().count(QStringLiteral("EUX (European Euro)")), 1);
 }
 
+// A value typed beside an Add button and not yet added is added by OK, as Add adds it,
+// whether OK is clicked or pressed by Enter in another box; one that Add refuses keeps
+// the dialog open on its box, with Add's message, and nothing is saved.
+void tst_SettingsDialog::typedEntryIsAddedByOK_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QStringList>("typed"); // box=text, typed in this order
+    QTest::addColumn<QString>("press");     // "click" on OK, or "enter" in this box
+    QTest::addColumn<QString>("entry");     // category:entry saved; "" when refused
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("refusedBox");
+    const QString enterInRate = QStringLiteral("txtDefaultTaxRate");
+    for (const QString& press : {QStringLiteral("click"), enterInRate}) {
+        const QByteArray how = press == QLatin1String("click") ? " (click)" : " (Enter)";
+        QTest::newRow("payment method" + how)
+            << "DefaultInput" << QStringList{"txtAddPaymentMethod=Bitcoin"} << press
+            << "PaymentMethod:Bitcoin" << 0 << "";
+        QTest::newRow("shipping method" + how)
+            << "DefaultInput" << QStringList{"txtAddShippingMethod= Drone "} << press
+            << "ShippingMethod: Drone " << 0 << "";
+        QTest::newRow("payment terms" + how)
+            << "DefaultInput" << QStringList{"txtAddPaymentTerms=50"} << press << "PaymentTerms:50"
+            << 0 << "";
+    }
+    const QStringList currency{"txtCurrencyCountry=European", "txtCurrencyName=Euro",
+                               "txtCurrencyCode=EUX", "txtCurrencySymbol=E"};
+    QTest::newRow("currency (click)") << "CurrencySettings" << currency << "click"
+                                      << "Currency:EUX (European Euro)" << 0 << "";
+    QTest::newRow("currency (Enter)") << "CurrencySettings" << currency << "txtThousandSymbol"
+                                      << "Currency:EUX (European Euro)" << 0 << "";
+    QTest::newRow("terms that are no number")
+        << "DefaultInput" << QStringList{"txtAddPaymentTerms=abc"} << "click"
+        << "" << 159 << "txtAddPaymentTerms";
+    QTest::newRow("currency half typed")
+        << "CurrencySettings" << QStringList{"txtCurrencyCountry=European"} << "click"
+        << "" << 614 << "txtCurrencyName";
+    // The first addition refused stops OK before the second is looked at.
+    QTest::newRow("refused on another tab")
+        << "CurrencySettings" << QStringList{"txtCurrencyCountry=European", "txtAddPaymentTerms=-5"}
+        << "click"
+        << "" << 159 << "txtAddPaymentTerms";
+}
+
+void tst_SettingsDialog::typedEntryIsAddedByOK()
+{
+    QFETCH(QString, tab);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, press);
+    QFETCH(QString, entry);
+    QFETCH(int, message);
+    QFETCH(QString, refusedBox);
+    const QStringList methodsBefore = category("PaymentMethod");
+    const QStringList termsBefore = category("PaymentTerms");
+    const QStringList currenciesBefore = currencies();
+    const QVariant nameBefore = stored("CompanyName");
+    const QVariant defaultMethod = stored("DefaultPaymentMethod");
+
+    frmOptions dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    box(&dialog, "txtCompanyName")->setText(QStringLiteral("Harbour Lane Stationers"));
+    for (const QString& t : std::as_const(typed)) {
+        QLineEdit* typedBox = box(&dialog, qPrintable(t.section(QLatin1Char('='), 0, 0)));
+        BringToField(typedBox);
+        QTRY_VERIFY(typedBox->hasFocus());
+        QTest::keyClicks(typedBox, t.section(QLatin1Char('='), 1));
+    }
+    dialog.setOptionCategory(tab);
+    if (press == QLatin1String("click")) {
+        QTest::mouseClick(child<QPushButton>(&dialog, QStringLiteral("cmdOK")), Qt::LeftButton);
+    } else {
+        QLineEdit* other = box(&dialog, qPrintable(press));
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        QTest::keyClick(other, Qt::Key_Return);
+    }
+
+    if (message != 0) {
+        QCOMPARE(m_messages->messageTexts(), QStringList{MessageText(message)});
+        QVERIFY(dialog.isVisible());
+        QTRY_VERIFY(box(&dialog, qPrintable(refusedBox))->hasFocus());
+        QCOMPARE(stored("CompanyName"), nameBefore);
+        QCOMPARE(category("PaymentMethod"), methodsBefore);
+        QCOMPARE(category("PaymentTerms"), termsBefore);
+        QCOMPARE(currencies(), currenciesBefore);
+        return;
+    }
+    QVERIFY2(m_messages->messageTexts().isEmpty(),
+             qPrintable(m_messages->messageTexts().join('|')));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(stored("CompanyName").toString(), QStringLiteral("Harbour Lane Stationers"));
+    const QString kind = entry.section(QLatin1Char(':'), 0, 0);
+    const QString added = entry.section(QLatin1Char(':'), 1);
+    const QStringList saved =
+        kind == QLatin1String("Currency") ? currencies() : category(qPrintable(kind));
+    QCOMPARE(saved.count(added), 1);
+    // An entry added so is not chosen as the default.
+    QCOMPARE(stored("DefaultPaymentMethod"), defaultMethod);
+}
+
+// Enter in a box beside Add that holds nothing (blanks are nothing) is OK's, as in every
+// other box: the dialog saves and closes, and nothing is added.
+void tst_SettingsDialog::enterInAnEmptyBoxBesideAddPressesOK_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    for (const char* name : {"txtAddPaymentMethod", "txtAddShippingMethod", "txtAddPaymentTerms"})
+        QTest::newRow(name) << "DefaultInput" << name << "";
+    for (const char* name :
+         {"txtCurrencyCountry", "txtCurrencyName", "txtCurrencyCode", "txtCurrencySymbol"})
+        QTest::newRow(name) << "CurrencySettings" << name << "";
+    QTest::newRow("blanks") << "DefaultInput"
+                            << "txtAddShippingMethod"
+                            << "   ";
+}
+
+void tst_SettingsDialog::enterInAnEmptyBoxBesideAddPressesOK()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    const QStringList shipping = category("ShippingMethod");
+    const int bufferBefore = bufferRows();
+    frmOptions dialog;
+    dialog.setOptionCategory(tab);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    box(&dialog, "txtCompanyName")->setText(QStringLiteral("Harbour Lane Stationers"));
+    QLineEdit* empty = box(&dialog, qPrintable(name));
+    empty->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(empty->hasFocus());
+    QTest::keyClicks(empty, typed);
+    QTest::keyClick(empty, Qt::Key_Return);
+    QVERIFY2(m_messages->messageTexts().isEmpty(),
+             qPrintable(m_messages->messageTexts().join('|')));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(stored("CompanyName").toString(), QStringLiteral("Harbour Lane Stationers"));
+    QCOMPARE(category("ShippingMethod"), shipping);
+    QCOMPARE(bufferRows(), bufferBefore);
+}
+
 void tst_SettingsDialog::choiceListCommands()
 {
     frmOptions dialog;
@@ -597,8 +746,9 @@ void tst_SettingsDialog::choiceListCommands()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.isVisible());
 
-    QTest::keyClick(add, Qt::Key_Return);
+    click(&dialog, "cmdAddPaymentMethod");
     QCOMPARE(m_messages->messageTexts(), QStringList{MessageText(605)});
+    QVERIFY(add->hasFocus());
     add->setText(QStringLiteral("   "));
     click(&dialog, "cmdAddPaymentMethod");
     QCOMPARE(items(methods).last(), QStringLiteral("   "));

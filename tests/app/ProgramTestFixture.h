@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessLetters.h"
 #include "AccessibleInterfaces.h"
 #include "ButtonKeys.h"
 #include "CurrencyList.h"
@@ -36,6 +37,7 @@ public:
         }
         InstallAccessibleInterfaces();
         InstallButtonEnterKey();
+        InstallBoxAccessKeys();
         RegisterProgramWindows();
         return true;
     }

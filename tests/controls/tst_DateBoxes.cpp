@@ -1,3 +1,4 @@
+#include "AccessLetters.h"
 #include "AccessibleInterfaces.h"
 #include "DateBoxes.h"
 #include "MessageBoxUser.h"
@@ -259,7 +260,11 @@ class TestDateBoxes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallAccessibleInterfaces(); }
+    void initTestCase()
+    {
+        InstallAccessibleInterfaces();
+        InstallBoxAccessKeys();
+    }
 
     // What a typed text means, without a window, on 6/15/2026.
     void readsTexts_data()

@@ -317,7 +317,8 @@ private slots:
         QFETCH(QStringList, shown);
         auto& messages = ScriptedMessageService::install();
         messages.shellAnswers = answers;
-        QCOMPARE(OpenWithShell(target, failureMessage), shown.isEmpty());
+        QCOMPARE(OpenWithShell(nullptr, target, failureMessage, QStringLiteral("it")),
+                 shown.isEmpty());
         QCOMPARE(messages.requests(Kind::Shell).size(), 1);
         QCOMPARE(messages.requests(Kind::Shell).first().text, target);
         QCOMPARE(messages.messageTexts(), shown);
@@ -332,7 +333,7 @@ private slots:
         QVERIFY(!service.askYesNo(QStringLiteral("t"), QStringLiteral("q"), Icon::None, true));
         QCOMPARE(service.inputBox(QStringLiteral("p"), QStringLiteral("t")), QString());
         QCOMPARE(service.fileDialog(MessageService::FileRequest{}), QString());
-        QVERIFY(!service.openWithShell(QStringLiteral("x"), QString()));
+        QVERIFY(!service.openWithShell(QStringLiteral("x"), QString(), {}));
         service.showMessageBox(QStringLiteral("t"), QStringLiteral("m"), Icon::None);
         QCOMPARE(messages.log.size(), 5);
         QCOMPARE(messages.dryRuns(), 4); // a message box needs no answer

@@ -1,6 +1,7 @@
 #include "MessageTable.h"
 #include "Messages.h"
 #include "QtMessageService.h"
+#include "WaitNote.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -291,14 +292,16 @@ private slots:
     void shellRefusesMissingFiles()
     {
         QtMessageService service;
-        QVERIFY(!service.openWithShell(QStringLiteral("/nowhere/at/all/manual.pdf"), QString()));
-        QVERIFY(!service.openWithShell(QString(), QString()));
+        QVERIFY(
+            !service.openWithShell(QStringLiteral("/nowhere/at/all/manual.pdf"), QString(), {}));
+        QVERIFY(!service.openWithShell(QString(), QString(), {}));
     }
 
     // The desktop's opener, here a stand-in, answers after it has started that it could
     // not open the target (a file without a program for it, a web page without a
     // browser): its answer reaches the user as the command's own message. The busy
-    // pointer shows from the command on while the opener looks, and is gone for the message.
+    // pointer and the note on the window show from the command on while the opener
+    // looks, and are gone for the message.
     void openersFailureIsTold_data()
     {
         QTest::addColumn<QString>("target"); // "<manual>": a manual that is there
@@ -347,27 +350,40 @@ private slots:
             const QCursor* cursor = QGuiApplication::overrideCursor();
             return cursor ? cursor->shape() : Qt::ArrowCursor;
         };
+        QWidget window;
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto note = [&window] {
+            const WaitNote* n = window.findChild<WaitNote*>();
+            return n && n->isVisible() ? n->text() : QString();
+        };
         QString shown;
         Qt::CursorShape pointerForMessage = Qt::BusyCursor;
+        QString noteForMessage = QStringLiteral("not asked");
         whenModal(
             [&](QWidget* modal) {
                 if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                     shown = box->text();
                     pointerForMessage = pointer();
+                    noteForMessage = note();
                     box->accept();
                 }
             },
             1500);
         // The call returns at once; the answer comes while events are handled.
-        QVERIFY(OpenWithShell(target, failureMessage));
+        QVERIFY(OpenWithShell(&window, target, failureMessage, QStringLiteral("the thing")));
         QCOMPARE(pointer(), Qt::BusyCursor);
+        QCOMPARE(note(), QStringLiteral("Opening the thing..."));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(given), 30000);
         QCOMPARE(pointer(), Qt::BusyCursor);
+        QCOMPARE(note(), QStringLiteral("Opening the thing..."));
         QFile letItAnswer(answer);
         QVERIFY(letItAnswer.open(QIODevice::WriteOnly));
         letItAnswer.close();
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
         QCOMPARE(pointerForMessage, Qt::ArrowCursor);
+        QCOMPARE(noteForMessage, QString());
         QCOMPARE(pointer(), Qt::ArrowCursor);
         qputenv("PATH", path);
         QCOMPARE(shown, told.arg(QDir::toNativeSeparators(manual)));

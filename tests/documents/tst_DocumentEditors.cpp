@@ -10,6 +10,7 @@
 #include "LayoutStore.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
+#include "PickerWindow.h"
 #include "ReportOutput.h"
 #include "SpokenWords.h"
 
@@ -20,12 +21,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -757,6 +760,50 @@ private slots:
                     QStringLiteral("SELECT GROUP_CONCAT(ProductID) FROM %1").arg(f.kind.linesTable))
                 .toString(),
             QString("B"));
+        QVERIFY(f.messages.log.isEmpty());
+    }
+
+    // The product picker, which stays open for one product after another, has its
+    // search selected after each addition: the next description typed, as the user
+    // goes on from the last, replaces the last search.
+    void pickerIsReadyForTheNextProduct_data() { addKinds(); }
+    void pickerIsReadyForTheNextProduct()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        f.addProduct("Copy paper");
+        f.addProduct("Desk lamp");
+        f.addProduct("Desk chair");
+        DocumentEditor* editor = f.open("AddNew");
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+
+        QStringList searches;
+        QTimer::singleShot(0, editor, [&searches] {
+            QPointer<PickerWindow> picker =
+                qobject_cast<PickerWindow*>(QApplication::activeModalWidget());
+            const auto use = [&] {
+                QVERIFY(picker);
+                QVERIFY(QTest::qWaitForWindowActive(picker));
+                auto* add = picker->findChild<QPushButton*>("cmdSelect");
+                for (const char* typed : {"Copy", "lamp"}) {
+                    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    searches << picker->searchBox()->text();
+                    QTest::mouseClick(add, Qt::LeftButton);
+                    QTRY_VERIFY(picker->searchBox()->hasFocus());
+                }
+                QTest::mouseClick(picker->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            };
+            use();
+            // A failed step leaves the picker open: it closes, so that the test ends.
+            if (picker && picker->isVisible())
+                picker->reject();
+        });
+        QTest::mouseClick(child<QPushButton>(editor, "cmdSelectProduct"), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(searches, (QStringList{"Copy", "lamp"}));
+        QCOMPARE(shownLines(editor), (QStringList{"Copy paper", "Desk lamp"}));
         QVERIFY(f.messages.log.isEmpty());
     }
 

@@ -1,5 +1,6 @@
 #include "DocumentEditorFixture.h"
 
+#include "AccessLetters.h"
 #include "ButtonKeys.h"
 #include "DateBoxes.h"
 #include "DateText.h"
@@ -115,6 +116,16 @@ DocumentEditor* reopenSaved(Fixture& f)
     return f.open("Edit", key);
 }
 
+// The access key that the label of a box shows; null for none.
+QChar labelLetter(const QWidget* window, const QWidget* box)
+{
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() == box)
+            return label->text().at(label->text().indexOf(QLatin1Char('&')) + 1);
+    }
+    return {};
+}
+
 // Sets the due date by typing it, and saves; the date typed is not the one the
 // terms give. False when the box or the stored document does not show it.
 bool setDueDateByHand(const Fixture& f, DocumentEditor* editor, QDate& typed)
@@ -123,11 +134,7 @@ bool setDueDateByHand(const Fixture& f, DocumentEditor* editor, QDate& typed)
     typed = child<DateBox>(editor, k.dateBox)->date().addDays(45);
     // Straight there by the access key its caption shows, as after a click.
     auto* due = child<DateBox>(editor, k.dueBox);
-    QChar letter;
-    for (const QLabel* label : editor->findChildren<QLabel*>()) {
-        if (label->buddy() == due)
-            letter = label->text().at(label->text().indexOf(QLatin1Char('&')) + 1);
-    }
+    const QChar letter = labelLetter(editor, due);
     if (letter.isNull())
         return false;
     QTest::keyClick(QApplication::focusWidget(), letter.toLatin1(), Qt::AltModifier);
@@ -148,7 +155,11 @@ class tst_DueDate : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallButtonEnterKey(); }
+    void initTestCase()
+    {
+        InstallButtonEnterKey();
+        InstallBoxAccessKeys();
+    }
 
     // Through a day's work in the window: a calendar opened and closed, other
     // boxes typed into, Tab rounds through the order date and the terms, the
@@ -335,6 +346,30 @@ private slots:
         QCOMPARE(storedDate(f, f.kind, key, f.kind.datePrefix), QDate(2026, 12, 14));
         QCOMPARE(storedDate(f, f.kind, key, f.kind.duePrefix), QDate(2026, 12, 14).addDays(days));
         QCOMPARE(user.texts.size(), 1);
+    }
+
+    // With the caret in the terms, their access key selects them, so that the days typed
+    // replace them (50 after 45, not 4550), and the due date follows the days typed.
+    void termsTypedAfterTheirKeyReplaceThem_data() { addKinds(); }
+    void termsTypedAfterTheirKeyReplaceThem()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        QVERIFY(activate(editor));
+        auto* terms = child<QComboBox>(editor, "cboPaymentTerms");
+        const QChar letter = labelLetter(editor, terms);
+        QVERIFY(!letter.isNull());
+        for (const char* days : {"45", "50"}) {
+            QTest::keyClick(editor, letter.toLatin1(), Qt::AltModifier);
+            QCOMPARE(focusedName(), terms->objectName());
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(days));
+            QCOMPARE(terms->currentText(), QString::fromLatin1(days));
+        }
+        press(QKeyCombination(Qt::Key_Tab));
+        QCOMPARE(child<DateBox>(editor, f.kind.dueBox)->date(),
+                 child<DateBox>(editor, f.kind.dateBox)->date().addDays(50));
+        QVERIFY(f.messages.messageTexts().isEmpty());
     }
 
     // A stored due date that cannot be read is the stored order date and the terms, not the

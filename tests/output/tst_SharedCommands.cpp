@@ -1,9 +1,11 @@
 #include "Messages.h"
 #include "ScriptedMessageService.h"
 #include "SharedCommands.h"
+#include "WaitNote.h"
 #include "WindowRegistry.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -44,25 +46,56 @@ void TestSharedCommands::shellFailuresShowTheirMessages_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("message");
-    QTest::newRow("feedback") << 0 << 910;
-    QTest::newRow("home page") << 1 << 910;
-    QTest::newRow("product update") << 2 << 910;
-    QTest::newRow("technical support") << 3 << 910;
-    QTest::newRow("user manual") << 4 << 911;
-    QTest::newRow("import error log") << 5 << 915;
+    QTest::addColumn<QString>("note");
+    QTest::newRow("feedback") << 0 << 910 << "Opening the Feedback page...";
+    QTest::newRow("home page") << 1 << 910 << "Opening the home page...";
+    QTest::newRow("product update") << 2 << 910 << "Opening the Product Update page...";
+    QTest::newRow("technical support") << 3 << 910 << "Opening the Technical Support page...";
+    QTest::newRow("user manual") << 4 << 911 << "Opening the User's Guide...";
+    QTest::newRow("import error log") << 5 << 915 << "Opening the import error log...";
 }
 
+// The window the command came from says what is opening until the opener answers, and
+// no longer: a start that fails at once shows the message alone.
 void TestSharedCommands::shellFailuresShowTheirMessages()
 {
     QFETCH(int, command);
     QFETCH(int, message);
-    bool (*const commands[])(const QString&) = {OpenFeedbackPage,      OpenHomePage,
-                                                OpenProductUpdatePage, OpenTechnicalSupportPage,
-                                                OpenUserManual,        OpenImportErrorLog};
+    QFETCH(QString, note);
+    bool (*const commands[])(QWidget*, const QString&) = {
+        OpenFeedbackPage,         OpenHomePage,   OpenProductUpdatePage,
+        OpenTechnicalSupportPage, OpenUserManual, OpenImportErrorLog};
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    const auto notes = [&window] {
+        QStringList shown;
+        for (const WaitNote* n : window.findChildren<WaitNote*>()) {
+            if (n->isVisible())
+                shown << n->text();
+        }
+        return shown;
+    };
+
+    m_messages->openersWait = true;
     m_messages->shellAnswers << true << false;
-    QVERIFY(commands[command]("target one"));
+    QVERIFY(commands[command](box, "target one"));
+    QCOMPARE(notes(), QStringList{note});
+    // It stands at the window's foot and leaves the focus where it was.
+    const WaitNote* shown = window.findChild<WaitNote*>();
+    QVERIFY(window.rect().contains(shown->geometry()));
+    QVERIFY(box->hasFocus());
     QVERIFY(m_messages->messageTexts().isEmpty());
-    QVERIFY(!commands[command]("target two"));
+    m_messages->answerOpeners();
+    QCOMPARE(notes(), QStringList());
+
+    QVERIFY(!commands[command](box, "target two"));
+    QCOMPARE(notes(), QStringList());
     const auto shell = m_messages->requests(ScriptedMessageService::Kind::Shell);
     QCOMPARE(shell.size(), 2);
     QCOMPARE(shell.at(1).text, QStringLiteral("target two"));

@@ -1,5 +1,7 @@
 #include "ScriptedMessageService.h"
 
+#include <utility>
+
 ScriptedMessageService::Request& ScriptedMessageService::record(Kind kind, const QString& title,
                                                                 const QString& text, Icon icon)
 {
@@ -73,7 +75,8 @@ QString ScriptedMessageService::fileDialog(const FileRequest& request)
     return answer(r, fileAnswers);
 }
 
-bool ScriptedMessageService::openWithShell(const QString& target, const QString&)
+bool ScriptedMessageService::openWithShell(const QString& target, const QString&,
+                                           std::function<void()> answered)
 {
     Request& r = record(Kind::Shell, QString(), target, Icon::None);
     bool opened = false;
@@ -82,7 +85,19 @@ bool ScriptedMessageService::openWithShell(const QString& target, const QString&
     else
         opened = shellAnswers.takeFirst();
     r.answer = opened ? QStringLiteral("true") : QStringLiteral("false");
+    if (opened && answered) {
+        if (openersWait)
+            m_waitingOpeners << std::move(answered);
+        else
+            answered();
+    }
     return opened;
+}
+
+void ScriptedMessageService::answerOpeners()
+{
+    for (const auto& answered : std::exchange(m_waitingOpeners, {}))
+        answered();
 }
 
 QList<ScriptedMessageService::Request> ScriptedMessageService::requests(Kind kind) const
@@ -131,6 +146,8 @@ void ScriptedMessageService::clear()
     shellAnswers.clear();
     whileFileQuestionOpen = nullptr;
     whileMessageOpen = nullptr;
+    openersWait = false;
+    m_waitingOpeners.clear();
 }
 
 ScriptedMessageService& ScriptedMessageService::install()

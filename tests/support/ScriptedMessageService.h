@@ -71,7 +71,13 @@ public:
                           QWidget* window) override;
     QString inputBox(const QString& prompt, const QString& title) override;
     QString fileDialog(const FileRequest& request) override;
-    bool openWithShell(const QString& target, const QString& failureText) override;
+    // A start answered true leaves the user waiting until answerOpeners(), as the
+    // desktop's opener does, when openersWait; otherwise the opener answers at once.
+    bool openWithShell(const QString& target, const QString& failureText,
+                       std::function<void()> answered) override;
+    bool openersWait = false;
+    // The openers started while openersWait answer now.
+    void answerOpeners();
 
     // The requests of one kind, in order.
     QList<Request> requests(Kind kind) const;
@@ -82,7 +88,7 @@ public:
     bool ranDry() const { return dryRuns() > 0; }
     // Answers that the code under test never asked for.
     int unusedAnswers() const;
-    // Forgets the log and every queued answer.
+    // Forgets the log, every queued answer and the openers still waiting.
     void clear();
 
     // Installs a fresh scripted service as MessageService::instance() and
@@ -91,6 +97,8 @@ public:
     static ScriptedMessageService& install();
 
 private:
+    QList<std::function<void()>> m_waitingOpeners;
+
     Request& record(Kind kind, const QString& title, const QString& text, Icon icon);
     // The next queued answer; an empty queue answers "" and marks the request.
     static QString answer(Request& r, QStringList& answers);
