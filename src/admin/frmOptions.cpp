@@ -1025,8 +1025,11 @@ void frmOptions::addsWith(const QList<QLineEdit*>& boxes, QPushButton* button,
 
 bool frmOptions::addTypedEntries()
 {
-    // A box of blanks alone holds nothing to add.
-    const auto typed = [](const QLineEdit* box) { return !box->text().trimmed().isEmpty(); };
+    // A box of blanks alone holds nothing to add, nor one whose text the program put there
+    // (the "0" that a refused term leaves) and the user has not typed into since.
+    const auto typed = [](const QLineEdit* box) {
+        return box->isModified() && !box->text().trimmed().isEmpty();
+    };
     for (const Addition& a : std::as_const(m_additions)) {
         if (std::any_of(a.boxes.cbegin(), a.boxes.cend(), typed) && !a.add())
             return false;

@@ -187,6 +187,7 @@ private slots:
     void typedEntryIsAddedByOK();
     void enterInAnEmptyBoxBesideAddPressesOK_data();
     void enterInAnEmptyBoxBesideAddPressesOK();
+    void whatARefusalPutInABoxIsNotAddedByOK();
     void choiceListCommands();
     void paymentTermsCommand();
     void currencyCommands();
@@ -722,6 +723,33 @@ void tst_SettingsDialog::enterInAnEmptyBoxBesideAddPressesOK()
     QCOMPARE(stored("CompanyName").toString(), QStringLiteral("Harbour Lane Stationers"));
     QCOMPARE(category("ShippingMethod"), shipping);
     QCOMPARE(bufferRows(), bufferBefore);
+}
+
+// A refused term leaves "0" in its box; that is the program's, not typed, so the next OK
+// closes the dialog without adding a term the user never asked for.
+void tst_SettingsDialog::whatARefusalPutInABoxIsNotAddedByOK()
+{
+    const QStringList terms = category("PaymentTerms");
+    frmOptions dialog;
+    dialog.setOptionCategory(QStringLiteral("DefaultInput"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* add = box(&dialog, "txtAddPaymentTerms");
+    add->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(add->hasFocus());
+    QTest::keyClicks(add, QStringLiteral("abc"));
+    auto* ok = child<QPushButton>(&dialog, QStringLiteral("cmdOK"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(m_messages->messageTexts(), QStringList{MessageText(159)});
+    QCOMPARE(add->text(), QStringLiteral("0"));
+
+    m_messages->clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY2(m_messages->messageTexts().isEmpty(),
+             qPrintable(m_messages->messageTexts().join('|')));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(category("PaymentTerms"), terms);
 }
 
 void tst_SettingsDialog::choiceListCommands()
