@@ -72,6 +72,9 @@ struct ExitFixture
     }
     ~ExitFixture()
     {
+        // Until then, no later loop (a modal window, a picker) would run.
+        if (ended())
+            finishEndedLoop();
         for (QWidget* w : WindowRegistry::loadedWindows())
             WindowRegistry::unload(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -131,13 +134,15 @@ struct ExitFixture
 
     void exit() { list->commands()->menuItemChosen(QStringLiteral("Exit")); }
     static bool ended() { return AppGlobals::MainConnectionName.isEmpty(); }
-    // The next start of the program, which puts back whatever was left unsaved. The ended
-    // program's loop is run to its end first, so that later loops (modal windows) run again.
-    static bool restart()
+    // The ended program's loop is run to its end, so that later loops (modal windows) run
+    // again.
+    static bool finishEndedLoop()
     {
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        return QCoreApplication::exec() == 0 && RunStartUp({}, 0);
+        return QCoreApplication::exec() == 0;
     }
+    // The next start of the program, which puts back whatever was left unsaved.
+    static bool restart() { return finishEndedLoop() && RunStartUp({}, 0); }
 
     // "<deposit> <product>x<quantity>..." of INV-1 as stored.
     QString invoiceAsStored() const
