@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
+#include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "DocumentEditor.h"
 #include "DocumentKind.h"
@@ -12,8 +13,10 @@
 #include "ModalProgress.h"
 #include "ModalWindowCloser.h"
 #include "OptionsRecord.h"
+#include "PickerWindow.h"
 #include "ProgramWindows.h"
 #include "QuotationServices.h"
+#include "RecordOpeners.h"
 #include "RecordWindow.h"
 #include "ScriptedMessageService.h"
 #include "StartUp.h"
@@ -29,6 +32,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -402,6 +407,156 @@ private slots:
         QVERIFY(f.ended());
         QVERIFY(f.restart());
         QCOMPARE(f.db.scalar("SELECT PaymentSettled FROM tblInvoice").toInt(), 1);
+    }
+
+    // Another tab brought to the front shows other boxes of the window and changes none of
+    // them: the end asks nothing.
+    void anotherTabShownIsNoChange_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("tab");
+        for (const char* tab : {"Purchase Order", "Delivery Note", "Credit Note"})
+            QTest::addRow("invoice, %s", tab) << "frmInvoiceEntryModifier" << tab;
+        QTest::newRow("customer, Shipping Address") << "frmCustomerEntryModifier"
+                                                    << "Shipping Address";
+    }
+    void anotherTabShownIsNoChange()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, tab);
+        ExitFixture f;
+        if (window == QLatin1String("frmInvoiceEntryModifier"))
+            OpenInvoiceEntryModifier(
+                f.db.scalar("SELECT InvoiceInternalUniqueID FROM tblInvoice").toString(),
+                QStringLiteral("InvoiceEdit"), f.list->handle(), false);
+        else
+            OpenNewRecordWindow(QStringLiteral("New Customer"));
+        QWidget* shown = WindowRegistry::windowsNamed(window).value(0);
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QList<QTabBar*> bars = shown->findChildren<QTabBar*>();
+        QCOMPARE(bars.size(), 1);
+        QTabBar* tabs = bars.first();
+        int index = 0;
+        while (index < tabs->count() && tabs->tabText(index) != tab)
+            ++index;
+        QVERIFY(index < tabs->count() && index != tabs->currentIndex());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        QCOMPARE(tabs->currentIndex(), index);
+
+        f.exit();
+        QCOMPARE(f.questions().size(), 0);
+        QVERIFY(f.ended());
+    }
+
+    // A record chosen through a picker that shows the same as the one held before (a
+    // namesake) is another record: the end asks, and Yes saves its key.
+    void aNamesakeChosenIsAChange_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("kind"); // of the record chosen
+        QTest::newRow("invoice's salesperson") << "invoice"
+                                               << "SalesPerson";
+        QTest::newRow("invoice's customer") << "invoice"
+                                            << "Customer";
+        QTest::newRow("quotation's salesperson") << "quotation"
+                                                 << "SalesPerson";
+        QTest::newRow("quotation's customer") << "quotation"
+                                              << "Customer";
+        QTest::newRow("product's supplier") << "product"
+                                            << "Supplier";
+    }
+    void aNamesakeChosenIsAChange()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, kind);
+        ExitFixture f;
+        const bool supplier = kind == QLatin1String("Supplier");
+        const QString table = QStringLiteral("tbl") + kind;
+        const QString keyColumn = kind + QStringLiteral("InternalUniqueID");
+        f.db.exec(QStringLiteral("INSERT INTO %1 (%2ID, %3) VALUES ('A', %4), ('B', %4)")
+                      .arg(table, kind,
+                           supplier ? QStringLiteral("SupplierName")
+                                    : QStringLiteral("FirstName, LastName"),
+                           supplier ? QStringLiteral("'Bolts'") : QStringLiteral("'Sam', 'Lee'")));
+        const auto keyOf = [&](const char* id) {
+            return f.db
+                .scalar(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3ID = ?").arg(keyColumn, table, kind),
+                    {QString::fromLatin1(id)})
+                .toString();
+        };
+        // The record that holds A, and where it is stored.
+        QString holder;
+        QString stored;
+        if (window == QLatin1String("product")) {
+            f.db.exec("UPDATE tblProduct SET SupplierInternalUniqueID = ?, SupplierName = 'Bolts' "
+                      "WHERE ProductID = 'P'",
+                      {keyOf("A")});
+            OpenProductEntryModifier(
+                f.key("P"), QStringLiteral("ProductEdit"),
+                WindowRegistry::create(QStringLiteral("frmProductEntryModifier")), f.list->handle(),
+                false);
+            holder = QStringLiteral("frmProductEntryModifier");
+            stored = QStringLiteral("SELECT SupplierInternalUniqueID FROM tblProduct "
+                                    "WHERE ProductID = 'P'");
+        } else {
+            const QString document = window == QLatin1String("invoice")
+                                         ? QStringLiteral("Invoice")
+                                         : QStringLiteral("Quotation");
+            if (document == QLatin1String("Quotation"))
+                f.db.exec(
+                    "INSERT INTO tblQuotation (QuotationID, QuotationDate, "
+                    "QuotationValidDate, PaymentTerms, BaseCurrency, ReportingCurrency, "
+                    "SpotRate) VALUES ('Q-1', '2026/03/05', '2026/04/04', '30', ?, ?, 1)",
+                    {OptionsRecord.DefaultBaseCurrency, OptionsRecord.DefaultReportingCurrency});
+            f.db.exec(QStringLiteral("UPDATE tbl%1 SET %2 = ?, %3FirstName = 'Sam', "
+                                     "%3LastName = 'Lee'")
+                          .arg(document, keyColumn, kind),
+                      {keyOf("A")});
+            const QString key =
+                f.db.scalar(QStringLiteral("SELECT %1InternalUniqueID FROM tbl%1").arg(document))
+                    .toString();
+            if (document == QLatin1String("Invoice"))
+                OpenInvoiceEntryModifier(key, QStringLiteral("InvoiceEdit"), f.list->handle(),
+                                         false);
+            else
+                OpenQuotationEntryModifier(key, QStringLiteral("QuotationEdit"), f.list->handle());
+            holder = QStringLiteral("frm%1EntryModifier").arg(document);
+            stored = QStringLiteral("SELECT %1 FROM tbl%2").arg(keyColumn, document);
+        }
+        QWidget* shown = WindowRegistry::windowsNamed(holder).value(0);
+        QVERIFY(shown);
+        const QString box = QStringLiteral("txt") + kind;
+        const QString name = shown->findChild<QLineEdit*>(box)->text();
+        QVERIFY(!name.isEmpty());
+
+        // B chosen in the picker, as the user does.
+        ModalWindowWatch user(true, [](QWidget* modal) {
+            auto* picker = qobject_cast<PickerWindow*>(modal);
+            if (!picker) {
+                modal->close();
+                return;
+            }
+            for (int row = 0; row < picker->dataControl()->recordCount(); ++row) {
+                if (picker->dataControl()->text(row, 1) == QLatin1String("B"))
+                    picker->chooseRow(row);
+            }
+            picker->findChild<QPushButton*>(picker->definition().selectButton)->click();
+        });
+        shown
+            ->findChild<QPushButton*>(supplier ? QStringLiteral("cmdSelectSupplier")
+                                               : QStringLiteral("cmd") + kind)
+            ->click();
+        QCOMPARE(shown->findChild<QLineEdit*>(box)->text(), name);
+
+        f.messages.yesNoCancelAnswers << Answer::Yes;
+        f.exit();
+        QCOMPARE(f.questions().size(), 1);
+        QCOMPARE(f.messages.messageTexts(), QStringList());
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.db.scalar(stored).toString(), keyOf("B"));
     }
 
     // A save that is refused keeps the program running with the window as it was: the user
