@@ -28,11 +28,13 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -149,29 +151,47 @@ struct ExitFixture
     // The next start of the program, which puts back whatever was left unsaved.
     static bool restart() { return finishEndedLoop() && RunStartUp({}, 0); }
 
+    // The first value of a query on the business database as stored: through the program's
+    // connection while it runs, from the file once it has ended.
+    QVariant stored(const QString& sql) const
+    {
+        if (!ended())
+            return db.scalar(sql);
+        const QString name = QStringLiteral("afterTheEnd");
+        QVariant value;
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            file.setDatabaseName(
+                QDir(db.programFolder())
+                    .filePath(QStringLiteral("Db/") + AppGlobals::defaultDatabaseFileName()));
+            if (file.open())
+                value = queryScalar(file, sql);
+        }
+        QSqlDatabase::removeDatabase(name);
+        return value;
+    }
+
     // "<deposit> <product>x<quantity>..." of INV-1 as stored.
     QString invoiceAsStored() const
     {
-        return db
-            .scalar("SELECT CAST(Deposit AS INTEGER) || ' ' || (SELECT GROUP_CONCAT(ProductID "
-                    "|| 'x' || CAST(PurchasedQuantity AS INTEGER), ' ') FROM (SELECT * FROM "
-                    "tblInvoiceProduct l WHERE l.InvoiceInternalUniqueID = "
-                    "i.InvoiceInternalUniqueID ORDER BY ProductID)) FROM tblInvoice i "
-                    "WHERE InvoiceID = 'INV-1'")
+        return stored("SELECT CAST(Deposit AS INTEGER) || ' ' || (SELECT GROUP_CONCAT(ProductID "
+                      "|| 'x' || CAST(PurchasedQuantity AS INTEGER), ' ') FROM (SELECT * FROM "
+                      "tblInvoiceProduct l WHERE l.InvoiceInternalUniqueID = "
+                      "i.InvoiceInternalUniqueID ORDER BY ProductID)) FROM tblInvoice i "
+                      "WHERE InvoiceID = 'INV-1'")
             .toString();
     }
     // "<quotations> <of them Q-100> <lines>" as stored.
     QString quotationsAsStored() const
     {
-        return db
-            .scalar("SELECT (SELECT COUNT(*) FROM tblQuotation) || ' ' || (SELECT COUNT(*) FROM "
-                    "tblQuotation WHERE QuotationID = 'Q-100') || ' ' || (SELECT COUNT(*) FROM "
-                    "tblQuotationProduct)")
+        return stored("SELECT (SELECT COUNT(*) FROM tblQuotation) || ' ' || (SELECT COUNT(*) FROM "
+                      "tblQuotation WHERE QuotationID = 'Q-100') || ' ' || (SELECT COUNT(*) FROM "
+                      "tblQuotationProduct)")
             .toString();
     }
     QString stockOfQ() const
     {
-        return db.scalar("SELECT CAST(Quantity AS INTEGER) FROM tblProduct WHERE ProductID = 'Q'")
+        return stored("SELECT CAST(Quantity AS INTEGER) FROM tblProduct WHERE ProductID = 'Q'")
             .toString();
     }
     QList<ScriptedMessageService::Request> questions() const
@@ -180,28 +200,30 @@ struct ExitFixture
     }
 };
 
-// Every way an end of the program comes, tried at once while a modal window is up: the
-// session's end where the program may ask, the desktop's quit, closing the list window and
-// File > Exit.
+// Every end of the program that the user asks for, tried at once while a modal window is up:
+// the session's end where the program may ask, closing the list window and File > Exit.
 struct EndsTried
 {
     bool sessionMayEnd = true;
-    bool quitAccepted = true;
     bool listClosed = true;
     bool ended = true;
 
     void tryAll(ExitFixture& f)
     {
         sessionMayEnd = SessionMayEnd([] { return true; });
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(qApp, &quit);
-        quitAccepted = quit.isAccepted();
         listClosed = f.list->close();
         f.exit();
         ended = f.ended();
     }
-    bool allRefused() const { return !sessionMayEnd && !quitAccepted && !listClosed && !ended; }
+    bool allRefused() const { return !sessionMayEnd && !listClosed && !ended; }
 };
+
+// The session manager's order to end, as Qt delivers it.
+void sessionOrdersTheEnd()
+{
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+}
 
 // The questions before the end, answered as the user does through the program's real boxes.
 bool isExitQuestion(QWidget* window)
@@ -646,30 +668,27 @@ private slots:
         QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
     }
 
-    // The desktop's quit command (also sent once the last window has closed) ends the
-    // program as File > Exit does; Cancel refuses it.
-    void theDesktopsQuitExits()
+    // The session's order to end (a shutdown at once, or the end of a session that let nothing
+    // be asked) asks nothing and saves nothing: the program ends in order, every document put
+    // back as last saved and a new one gone, before the next start.
+    void theSessionsOrderAsksNothing()
     {
         ExitFixture f;
         QPointer<DocumentEditor> invoice = f.changeInvoice();
-        QVERIFY(invoice);
-        f.messages.yesNoCancelAnswers << Answer::Cancel << Answer::Yes;
-        QEvent refused(QEvent::Quit);
-        QCoreApplication::sendEvent(qApp, &refused);
-        QVERIFY(!refused.isAccepted());
-        QVERIFY(!f.ended());
-        QVERIFY(invoice && invoice->isVisible());
-
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(qApp, &quit);
+        QPointer<DocumentEditor> quotation = f.newQuotation();
+        QVERIFY(invoice && quotation);
+        sessionOrdersTheEnd();
+        QCOMPARE(f.messages.log.size(), 0);
         QVERIFY(f.ended());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
+        QCOMPARE(f.stockOfQ(), QStringLiteral("10"));
+        QCOMPARE(f.quotationsAsStored(), QStringLiteral("0 0 0"));
         QVERIFY(f.restart());
-        QCOMPARE(f.invoiceAsStored(), QStringLiteral("5 Px3 Qx1"));
     }
 
     // A log-out or shutdown asks where the session lets the program ask, and is cancelled by
-    // Cancel; the session then ends the program by the desktop's quit. Where the session lets
-    // nothing be asked, nothing is asked or saved.
+    // Cancel. Where the session lets nothing be asked, nothing is asked or saved. The
+    // session's order to end that follows asks nothing more.
     void theSessionsEnd_data()
     {
         QTest::addColumn<bool>("mayAsk");
@@ -679,7 +698,7 @@ private slots:
         QTest::newRow("Yes") << true << QList<Answer>{Answer::Yes} << true << "5 Px3 Qx1";
         QTest::newRow("No") << true << QList<Answer>{Answer::No} << true << "0 Px3";
         QTest::newRow("Cancel") << true << QList<Answer>{Answer::Cancel} << false << "0 Px3 Qx1";
-        QTest::newRow("nothing may be asked") << false << QList<Answer>() << true << "0 Px3 Qx1";
+        QTest::newRow("nothing may be asked") << false << QList<Answer>() << true << "0 Px3";
     }
     void theSessionsEnd()
     {
@@ -693,10 +712,9 @@ private slots:
         QCOMPARE(SessionMayEnd([mayAsk] { return mayAsk; }), mayEnd);
         QCOMPARE(f.questions().size(), answers.size());
         QVERIFY(!f.ended());
-        if (mayEnd && mayAsk) {
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(qApp, &quit);
-            QVERIFY(quit.isAccepted());
+        if (mayEnd) {
+            QCOMPARE(invoice && invoice->isVisible(), !mayAsk);
+            sessionOrdersTheEnd();
             QCOMPARE(f.questions().size(), answers.size());
             QVERIFY(f.ended());
             QVERIFY(f.restart());
@@ -704,7 +722,63 @@ private slots:
             QVERIFY(invoice && invoice->isVisible());
             QCOMPARE(invoice->findChild<QLineEdit*>("txtDeposit")->text(), QString("5"));
         }
+        QCOMPARE(f.messages.messageTexts(), QStringList());
         QTEST(f.invoiceAsStored(), "invoice");
+    }
+
+    // The session's order to end that comes while a modal window waits for the user (a
+    // message box, the questions of File > Exit) or a command runs under its progress window
+    // asks nothing and does not end the program under the code that waits: the program ends
+    // once that window has closed, every document as last saved.
+    void theSessionsOrderWaitsForAModalWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("message box") << "message box";
+        QTest::newRow("questions of File > Exit") << "questions";
+        QTest::newRow("progress window") << "progress window";
+    }
+    void theSessionsOrderWaitsForAModalWindow()
+    {
+        QFETCH(QString, window);
+        ExitFixture f;
+        QPointer<DocumentEditor> invoice = f.changeInvoice();
+        QVERIFY(invoice);
+        f.db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('INV-2')");
+        MessageService::install(nullptr);
+
+        int questions = 0;
+        bool endedUnder = true;
+        bool commandDone = false;
+        ModalWindowWatch user(true, [&](QWidget* modal) {
+            if (isExitQuestion(modal))
+                ++questions;
+            sessionOrdersTheEnd();
+            endedUnder = f.ended();
+            if (window == QLatin1String("questions"))
+                qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Cancel)->click();
+            else if (auto* box = qobject_cast<QMessageBox*>(modal))
+                box->button(QMessageBox::Ok)->click();
+            else
+                commandDone = true;
+        });
+        if (window == QLatin1String("message box")) {
+            invoice->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->setText("INV-2");
+            invoice->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+        } else if (window == QLatin1String("questions")) {
+            f.exit();
+        } else {
+            ModalProgress::setShowDelay(0);
+            ModalProgress command(QStringLiteral("Archiving the documents…"), invoice);
+            const QDeadlineTimer limit(20000);
+            while (!commandDone && !limit.hasExpired())
+                command.keepPainting();
+            QVERIFY(!f.ended());
+        }
+        QVERIFY(!endedUnder);
+        QCOMPARE(questions, window == QLatin1String("questions") ? 1 : 0);
+        QTRY_VERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
     }
 
     // An end that comes while an editor waits for the user in a modal window of its own, or
@@ -806,8 +880,7 @@ private slots:
         if (bySession) {
             QVERIFY(SessionMayEnd([] { return true; }));
             QVERIFY(!f.ended());
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(qApp, &quit);
+            sessionOrdersTheEnd();
         } else {
             f.exit();
         }
