@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
@@ -41,6 +42,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 using Answer = MessageService::Answer;
 Q_DECLARE_METATYPE(QList<MessageService::Answer>)
@@ -232,17 +234,19 @@ bool isExitQuestion(QWidget* window)
     return box && box->button(QMessageBox::Cancel);
 }
 
-// Opens a popup by `open` and, once it has come up, closes it with Esc as a user does;
-// also where `open` waits until the popup has closed. False when no popup came or it stayed.
-bool escapePopup(const std::function<void()>& open)
+// Opens a popup by `open` and, once it has come up, moves in it by `move` (to another day,
+// entry or item) and closes it with Esc as a user does; also where `open` waits until the
+// popup has closed. False when no popup came or it stayed.
+bool escapePopup(const std::function<void()>& open, Qt::Key move)
 {
     bool escaped = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&escaped] {
+    QObject::connect(&watch, &QTimer::timeout, [&escaped, move] {
         QWidget* popup = QApplication::activePopupWidget();
         if (escaped || !popup)
             return;
         escaped = true;
+        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, move);
         QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
     });
     watch.start(10);
@@ -351,8 +355,10 @@ private slots:
         QCOMPARE(f.db.scalar("SELECT COUNT(*) FROM tblQuotation").toInt(), 0);
     }
 
-    // A popup opened over a window's boxes and closed with Esc changes nothing of the
-    // window: the end asks nothing.
+    // A popup opened over a window's boxes, moved in and closed with Esc changes nothing of
+    // the window: the box shows what it showed, and the end asks nothing. A row fails when
+    // its popup counts as a value of the window (its parts are read, or its state is read for
+    // the box's), and when its Esc takes what was moved to.
     void popupsAreNoChange_data()
     {
         QTest::addColumn<QString>("popup");
@@ -386,25 +392,41 @@ private slots:
             return box;
         };
 
+        // What the box shows, and how its popup opens.
+        std::function<QString()> shown;
+        std::function<void()> open;
         if (popup == QLatin1String("calendar")) {
-            QWidget* date = focused("dtpOrderDate");
-            QVERIFY(escapePopup([date] { QTest::keyClick(date, Qt::Key_F4); }));
+            auto* date = static_cast<QLineEdit*>(focused("dtpOrderDate"));
+            shown = [date] { return date->text(); };
+            open = [date] { QTest::keyClick(date, Qt::Key_F4); };
         } else if (popup == QLatin1String("list") || popup == QLatin1String("record list")) {
             auto* choice = static_cast<QComboBox*>(
                 focused(popup == QLatin1String("list") ? "cboPaymentTerms" : "cboSalution"));
-            QVERIFY(escapePopup(
-                [choice] { QTest::keyClick(choice->lineEdit(), Qt::Key_Down, Qt::AltModifier); }));
+            shown = [choice] { return choice->currentText(); };
+            open = [choice] { QTest::keyClick(choice->lineEdit(), Qt::Key_Down, Qt::AltModifier); };
         } else if (popup == QLatin1String("text menu")) {
-            QWidget* deposit = focused("txtDeposit");
-            QVERIFY(escapePopup([deposit] {
+            // Paste, the first item the menu's keys reach, would change the box.
+            QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+            auto* deposit = static_cast<QLineEdit*>(focused("txtDeposit"));
+            shown = [deposit] { return deposit->text(); };
+            open = [deposit] {
                 QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2),
                                        deposit->mapToGlobal(QPoint(2, 2)));
                 QCoreApplication::sendEvent(deposit, &menu);
-            }));
+            };
         } else {
             auto* payment = window->findChild<QToolButton*>(QStringLiteral("cmdPayment"));
-            QVERIFY(escapePopup([payment] { payment->showMenu(); }));
+            shown = [payment] {
+                QStringList checked;
+                for (const QAction* item : payment->menu()->actions())
+                    checked << (item->isChecked() ? item->text() : QString());
+                return checked.join(QLatin1Char('|'));
+            };
+            open = [payment] { payment->showMenu(); };
         }
+        const QString before = shown();
+        QVERIFY(escapePopup(open, Qt::Key_Down));
+        QCOMPARE(shown(), before);
 
         f.exit();
         QCOMPARE(f.questions().size(), 0);
@@ -829,8 +851,14 @@ private slots:
             invoice->processToolBarCommand(
                 QStringLiteral("Edit the chosen Print Layout of this Invoice"));
         } else {
-            ModalProgress::setShowDelay(0);
+            // The command runs; until its window is up no event runs, so an end is asked
+            // for here directly.
+            ModalProgress::setShowDelay(std::numeric_limits<int>::max());
             ModalProgress command(QStringLiteral("Archiving the documents…"), invoice);
+            EndsTried early;
+            early.tryAll(f);
+            QVERIFY(early.allRefused());
+            ModalProgress::setShowDelay(0);
             const QDeadlineTimer limit(20000);
             while (!commandDone && !limit.hasExpired())
                 command.keepPainting();
