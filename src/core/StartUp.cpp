@@ -30,6 +30,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -41,6 +42,8 @@ QString g_programFolder;
 std::unique_ptr<InstanceLock> g_instanceLock;
 // True while the questions before an end are up.
 bool g_settling = false;
+// Checks, while an end the session has ordered waits, whether the program is free to end.
+QPointer<QTimer> g_orderedEnd;
 
 const QString kSiteAddress = QStringLiteral("https://www.zapinvoice.example/");
 
@@ -71,8 +74,8 @@ QString refusalOf(const QSqlDatabase& db, const DbFailure& failure)
     return DatabaseRefusal::ofFailure(db.databaseName(), failure, QStringLiteral("cannot be used"));
 }
 
-// The desktop's requests to end the program: its quit command, which Qt also sends once the
-// last window has closed, ends it as File > Exit does.
+// The session manager's order to end the program, which Qt delivers as the application's
+// quit, as it does once the last window has closed.
 class QuitFilter : public QObject
 {
 public:
@@ -85,8 +88,7 @@ protected:
         if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit ||
             AppGlobals::MainConnectionName.isEmpty())
             return false;
-        if (!RequestExit())
-            event->ignore();
+        EndAsTheSessionOrders();
         return true;
     }
 };
@@ -94,16 +96,21 @@ protected:
 // A window that waits for the user in a loop of its own (a message box, a dialog, the layout
 // editor, a record window opened modal, the questions of an end already asked) or a command
 // that runs under its progress window: the code that opened it goes on once it closes, in
-// windows and over connections that an end meanwhile would have taken away. So an end asked
-// for now is refused, and that window comes to the front to show the user what is in the way.
+// windows and over connections that an end meanwhile would have taken away.
+bool somethingWaits()
+{
+    return QApplication::activeModalWidget() || g_settling || ModalProgress::current();
+}
+
+// An end the user asks for while something waits is refused, and the window comes to the
+// front to show the user what is in the way.
 bool endMustWait()
 {
-    QWidget* window = QApplication::activeModalWidget();
-    if (window) {
+    if (QWidget* window = QApplication::activeModalWidget()) {
         window->raise();
         window->activateWindow();
     }
-    return window || g_settling || ModalProgress::current();
+    return somethingWaits();
 }
 
 } // namespace
@@ -312,6 +319,27 @@ bool SessionMayEnd(const std::function<bool()>& mayAsk)
     return SettleUnsavedWork();
 }
 
+void EndAsTheSessionOrders()
+{
+    if (AppGlobals::MainConnectionName.isEmpty())
+        return;
+    // A popup menu runs a loop of its own as well; it closes on the user's next click.
+    const auto mustWait = [] { return somethingWaits() || QApplication::activePopupWidget(); };
+    if (!mustWait()) {
+        ExitApplication();
+        return;
+    }
+    if (g_orderedEnd)
+        return;
+    // No event tells that the last of these has closed, so the program looks again and again.
+    g_orderedEnd = new QTimer(QCoreApplication::instance());
+    QObject::connect(g_orderedEnd, &QTimer::timeout, g_orderedEnd, [mustWait] {
+        if (!mustWait())
+            ExitApplication();
+    });
+    g_orderedEnd->start(100);
+}
+
 void WatchEndRequests()
 {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -328,6 +356,11 @@ void WatchEndRequests()
 
 void ExitApplication()
 {
+    if (g_orderedEnd) {
+        g_orderedEnd->stop();
+        g_orderedEnd->deleteLater();
+        g_orderedEnd.clear();
+    }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* owner = dynamic_cast<UnsavedChangesOwner*>(window))
             owner->discardUnsavedChanges();

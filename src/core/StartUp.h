@@ -41,9 +41,9 @@ void releaseInstanceLock();
 // splash window as its only window.
 QString startListName(const QString& setting);
 
-// The end of the program that the user asks for (File > Exit, closing the list window, the
-// desktop's quit or the end of the session): each open record window with unsaved changes
-// asks its closing question with Cancel besides, in the order the windows were opened
+// The end of the program that the user asks for (File > Exit, closing the list window, or
+// the end of the session where it lets the program ask): each open record window with unsaved
+// changes asks its closing question with Cancel besides, in the order the windows were opened
 // (UnsavedChangesOwner::settleBeforeExit); the windows answered close. False as soon as one
 // stays open: the program goes on, the windows not yet asked as they were. Also false, with
 // nothing asked, while a modal window is up (a message box, a dialog, the layout editor, the
@@ -54,16 +54,26 @@ bool SettleUnsavedWork();
 // SettleUnsavedWork, then ExitApplication; false when the program goes on.
 bool RequestExit();
 
-// The end of the session (a log-out, a shutdown) that a session manager announces. `mayAsk`
+// The session manager announces the end of the session (a log-out, a shutdown). `mayAsk`
 // tells whether the session lets the program ask the user now. Where it does, the program
-// settles its unsaved work as for File > Exit; where it does not, nothing is asked and the
-// session may end the program as a kill would: the next start puts every document back as
-// last saved. False when the session's end must be cancelled: a Cancel, a save that failed,
-// or a modal window or a running command that the end waits for (as SettleUnsavedWork).
+// settles its unsaved work as for File > Exit. Where it does not, nothing is asked and
+// nothing saved: the session then orders the end (EndAsTheSessionOrders). False when the
+// session's end must be cancelled: a Cancel, a save that failed, or a modal window or a
+// running command that the end waits for (as SettleUnsavedWork).
 bool SessionMayEnd(const std::function<bool()>& mayAsk);
 
-// The desktop's quit command and the end of the session ask for the end of the program as
-// File > Exit does: set up once, by main(), after start-up.
+// The end that the session orders: its session manager's order to end (also one that came
+// without announcing the end, as a shutdown at once does), which Qt delivers as the
+// application's quit, as it does once the last window has closed. No question may be asked
+// then, and no work is saved that the user has not said to save: the program ends in order
+// (ExitApplication), dropping the unsaved work as the answer No drops it. While a modal
+// window, a popup menu, the questions of another end or a command's progress window is up,
+// the program ends as soon as that has closed, so that the code waiting for it does not go
+// on over closed databases.
+void EndAsTheSessionOrders();
+
+// The session's announcement of its end and its order to end reach the program as above: set
+// up once, by main(), after start-up.
 void WatchEndRequests();
 
 // Orderly shutdown: open record windows drop their unsaved work, every

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QVariant>
 
 #include <optional>
 
@@ -31,6 +32,8 @@ bool UnsavedChangesOwner::settleByAnswer(QWidget* window, const std::function<bo
 }
 
 namespace {
+
+const char* const kHeldValue = "heldValue";
 
 // The value a control of the user shows, none for any other widget. Of the buttons that
 // stay pressed, check boxes and option buttons hold values, the tool bar's overflow button
@@ -65,26 +68,37 @@ std::optional<QString> controlValue(const QWidget* widget)
 // The controls of `parent` and of the plain widgets that hold them. The parts of a control
 // (a choice box's edit field and list, a date box's calendar, a grid's cell editor) are
 // the control's, and a window made over this one (a popup, a menu, a dialog) is not among
-// its values.
-void collectValues(const QWidget* parent, QStringList& values)
+// its values. A widget that holds a value without showing one (a picture) counts with it.
+void collectValues(const QWidget* parent, UnsavedChangesOwner::ControlValues& values)
 {
     for (const QObject* child : parent->children()) {
         const auto* widget = qobject_cast<const QWidget*>(child);
         if (!widget || widget->isWindow())
             continue;
-        if (const std::optional<QString> value = controlValue(widget))
-            values << widget->objectName() + QLatin1Char('=') + *value;
-        else if (!qobject_cast<const QAbstractItemView*>(widget) &&
-                 !qobject_cast<const QAbstractButton*>(widget))
+        const std::optional<QString> shown = controlValue(widget);
+        if (const QVariant held = widget->property(kHeldValue); shown || held.isValid())
+            values.insert(widget, shown.value_or(QString()) + QChar(0x1f) + held.toString());
+        if (!shown && !qobject_cast<const QAbstractItemView*>(widget) &&
+            !qobject_cast<const QAbstractButton*>(widget))
             collectValues(widget, values);
     }
 }
 
 } // namespace
 
-QStringList UnsavedChangesOwner::shownValues(const QWidget* window)
+UnsavedChangesOwner::ControlValues UnsavedChangesOwner::controlValues(const QWidget* window)
 {
-    QStringList values;
+    ControlValues values;
     collectValues(window, values);
     return values;
+}
+
+void UnsavedChangesOwner::setHeldValue(QWidget* control, const QString& value)
+{
+    control->setProperty(kHeldValue, value);
+}
+
+QString UnsavedChangesOwner::heldValue(const QWidget* control)
+{
+    return control->property(kHeldValue).toString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include <QHash>
+#include <QString>
 
 #include <functional>
 
@@ -26,12 +27,23 @@ public:
     // Shutdown: drops the unsaved work without asking.
     virtual void discardUnsavedChanges() = 0;
 
-    // What the boxes of `window` show (the text of every text, choice, date and number box,
-    // the state of every check box and option button, the items checked in a button's
-    // menu), to compare with what they showed when the record was loaded or last saved.
-    // Only the window's own boxes count: a list, calendar, menu or any other popup that
-    // was opened over them is no value of the window.
-    static QStringList shownValues(const QWidget* window);
+    // What each control of a window holds, by control.
+    using ControlValues = QHash<const QWidget*, QString>;
+    // What the controls of `window` hold (the text of every text, choice, date and number
+    // box, the state of every check box and option button, the items checked in a button's
+    // menu, and each control's held value), to compare with what they held when the record
+    // was loaded or last saved. Compared by control, so that a control shown elsewhere in
+    // the window (another tab brought to the front) is no change. Only the window's own
+    // controls count: a list, calendar, menu or any other popup that was opened over them
+    // is no value of the window.
+    static ControlValues controlValues(const QWidget* window);
+
+    // A value that a control stands for without showing it: the key of the record chosen
+    // through a picker beside the name its box shows, the file of the picture a label
+    // shows. It is part of the control's value, so that choosing another record that shows
+    // the same name is a change.
+    static void setHeldValue(QWidget* control, const QString& value);
+    static QString heldValue(const QWidget* control);
 
 protected:
     // Asks the question of `window` before the end (ConfirmSaveChangesBeforeExit) and acts

@@ -230,7 +230,7 @@ bool DocumentEditor::isEditing() const
 
 QString DocumentEditor::personKey(QLineEdit* box) const
 {
-    return box->property(kTag).toString();
+    return heldValue(box);
 }
 
 // ---------------------------------------------------------------- the window
@@ -477,7 +477,7 @@ QWidget* DocumentEditor::buildRightFrame()
         auto* choose = button(QStringLiteral("cmd") + who, caption, tip);
         box = textBox(QStringLiteral("txt") + who);
         box->setReadOnly(true);
-        box->setProperty(kTag, QString());
+        setHeldValue(box, QString());
         box->setAccessibleName(QString(caption).remove(QLatin1Char('.')));
         box->setFocusPolicy(Qt::NoFocus);
         auto* historyButton =
@@ -778,9 +778,9 @@ bool DocumentEditor::loadRecord(const QString& key, const QString& copyKey)
     m_loadedRate = row.value(QStringLiteral("ProductUniversalDiscountRate")).toDouble();
     cboProductDiscountMode->setCurrentText(m_loadedMode);
     txtSalesPerson->setText(personName(row, QStringLiteral("SalesPerson")));
-    txtSalesPerson->setProperty(kTag, row.text(QStringLiteral("SalesPersonInternalUniqueID")));
+    setHeldValue(txtSalesPerson, row.text(QStringLiteral("SalesPersonInternalUniqueID")));
     txtCustomer->setText(personName(row, QStringLiteral("Customer")));
-    txtCustomer->setProperty(kTag, row.text(QStringLiteral("CustomerInternalUniqueID")));
+    setHeldValue(txtCustomer, row.text(QStringLiteral("CustomerInternalUniqueID")));
     m_layoutHeld = row.text(QStringLiteral("LayoutName"));
     m_layout = GetPrintLayout(m_kind.layoutKind, m_layoutHeld);
     loadOwnFields(row);
@@ -837,7 +837,7 @@ void DocumentEditor::clearForm()
     dtpDue->setDate(QDate::currentDate());
     for (QLineEdit* person : {txtSalesPerson, txtCustomer}) {
         person->clear();
-        person->setProperty(kTag, QString());
+        setHeldValue(person, QString());
     }
     clearOwnFields();
     bindLines(kNoDocument);
@@ -1275,7 +1275,7 @@ void DocumentEditor::choosePerson(QLineEdit* box, bool customer)
             return;
         key = personKey(box);
     }
-    box->setProperty(kTag, key);
+    setHeldValue(box, key);
     const QString person = customer ? QStringLiteral("Customer") : QStringLiteral("SalesPerson");
     QSqlRecord row;
     const DbResult<RecordTable::Result> read = RecordTable::readRow(
@@ -1531,7 +1531,7 @@ void DocumentEditor::closeEvent(QCloseEvent* event)
 
 void DocumentEditor::keepAsUnchanged()
 {
-    m_unchangedValues = shownValues(this);
+    m_unchangedValues = controlValues(this);
     m_unchangedLines = record().lineRows(documentKey()).value_or(QStringList());
 }
 
@@ -1539,7 +1539,7 @@ bool DocumentEditor::hasUnsavedChanges() const
 {
     if (!isEditing())
         return false;
-    if (action() == m_kind.copyAction() || shownValues(this) != m_unchangedValues)
+    if (action() == m_kind.copyAction() || controlValues(this) != m_unchangedValues)
         return true;
     const DbResult<QStringList> lines = record().lineRows(documentKey());
     return !lines || *lines != m_unchangedLines;

@@ -289,6 +289,6 @@ private:
     QString m_layoutHeld;
     QPointer<QWidget> m_picker;
     std::vector<EntryBox> m_entryBoxes;
-    QStringList m_unchangedValues;
+    ControlValues m_unchangedValues;
     QStringList m_unchangedLines;
 };

@@ -507,9 +507,9 @@ bool RecordWindow::ConfirmSaveBeforeClosingRecord()
     return AskAfterFailure(Failure::Unsaved, m_definition.failureSubject);
 }
 
-QStringList RecordWindow::heldValues() const
+RecordWindow::ControlValues RecordWindow::heldValues() const
 {
-    return shownValues(centralWidget());
+    return controlValues(centralWidget());
 }
 
 void RecordWindow::keepAsUnchanged()

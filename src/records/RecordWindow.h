@@ -188,9 +188,6 @@ protected:
     virtual bool deleteRecord(const QString& key);
     // The name the history windows show.
     virtual QString historyName() const = 0;
-    // What the window holds of its record, to tell whether it has changed since it was
-    // loaded or last saved: what its boxes show, and what a kind keeps beside them.
-    virtual QStringList heldValues() const;
 
     // The text of a box of the record, and setting it.
     QString boxText(const QString& box) const;
@@ -253,6 +250,9 @@ private:
     void proposeNextId();
     void showHistory(const QString& window, const QString& key, const QString& name);
     void reportSaved(const QString& key);
+    // What the window holds of its record, to tell whether it has changed since it was
+    // loaded or last saved.
+    ControlValues heldValues() const;
     void keepAsUnchanged();
     void reportDeleted();
     QByteArray member(const char* pattern) const;
@@ -264,7 +264,7 @@ private:
     bool m_unreadable = false;
     QString m_storedId;
     bool m_skipSaveQuestion = false;
-    QStringList m_unchangedValues;
+    ControlValues m_unchangedValues;
     StandardMenus* m_menus = nullptr;
     QToolBar* m_toolBar = nullptr;
     QVBoxLayout* m_recordArea = nullptr;

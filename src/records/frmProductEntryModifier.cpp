@@ -128,6 +128,7 @@ void frmProductEntryModifier::buildBoxes()
     m_picture->setAccessibleName(QStringLiteral("Product image"));
     m_picture->setScaledContents(true);
     m_picture->setGeometry(area->rect());
+    setHeldValue(m_picture, QString());
     imageLayout->addWidget(area, 0, Qt::AlignHCenter);
     auto* imageButtons = new QHBoxLayout;
     imageLayout->addLayout(imageButtons);
@@ -182,6 +183,7 @@ void frmProductEntryModifier::buildBoxes()
     m_supplier->setReadOnly(true);
     m_supplier->setEnabled(false);
     m_supplier->setAccessibleName(QStringLiteral("Supplier"));
+    setHeldValue(m_supplier, QString());
     grid->addWidget(selectSupplier, 4, 0);
     grid->addWidget(m_supplier, 4, 1, 1, 5);
 
@@ -207,7 +209,7 @@ ProductRecord frmProductEntryModifier::recordFromBoxes() const
     r.productId = m_productId->text();
     r.briefDescription = m_briefDescription->text();
     r.detailedDescription = m_detailedDescription->toPlainText();
-    r.imagePath = m_picturePath;
+    r.imagePath = picturePath();
     r.unitCost = m_unitCost->text();
     r.unitPrice = m_unitPrice->text();
     r.discountRate = m_discountRate->text();
@@ -221,7 +223,7 @@ ProductRecord frmProductEntryModifier::recordFromBoxes() const
     r.productSize = m_size->text();
     r.supplierName = m_supplier->text();
     r.others = m_others->toPlainText();
-    r.supplierKey = m_supplierKey;
+    r.supplierKey = supplierKey();
     r.loadedQuantity = m_loadedQuantity;
     return r;
 }
@@ -247,9 +249,14 @@ void frmProductEntryModifier::showRecord(const ProductRecord& r)
     m_loadedQuantity = r.loadedQuantity;
 }
 
-QStringList frmProductEntryModifier::heldValues() const
+QString frmProductEntryModifier::picturePath() const
 {
-    return RecordWindow::heldValues() << m_picturePath << m_supplierKey;
+    return heldValue(m_picture);
+}
+
+QString frmProductEntryModifier::supplierKey() const
+{
+    return heldValue(m_supplier);
 }
 
 bool frmProductEntryModifier::showsPicture() const
@@ -294,12 +301,12 @@ void frmProductEntryModifier::loadRecord(const QString& key)
         m_quantity->setPalette(red);
     }
     if (!record->supplierKey.isEmpty())
-        m_supplierKey = record->supplierKey;
+        setHeldValue(m_supplier, record->supplierKey);
 }
 
 void frmProductEntryModifier::showPicture(const QString& path)
 {
-    m_picturePath = path;
+    setHeldValue(m_picture, path);
     if (path.isEmpty())
         return;
     QImage picture;
@@ -384,7 +391,7 @@ void frmProductEntryModifier::ClearRecordForm()
 void frmProductEntryModifier::ClearProductImage()
 {
     m_picture->clear();
-    m_picturePath.clear();
+    setHeldValue(m_picture, QString());
 }
 
 void frmProductEntryModifier::cmdLoadProductImage_Click()
@@ -398,7 +405,7 @@ void frmProductEntryModifier::cmdLoadProductImage_Click()
         ReportFailure(Failure::Picture, path);
         return;
     }
-    m_picturePath = path;
+    setHeldValue(m_picture, path);
     m_picture->setPixmap(QPixmap::fromImage(picture));
 }
 
@@ -421,9 +428,9 @@ void frmProductEntryModifier::chooseSupplier(const QString& pickerKey)
     if (key.isEmpty()) {
         if (m_supplier->text().trimmed().isEmpty())
             return;
-        key = m_supplierKey;
+        key = supplierKey();
     }
-    m_supplierKey = key;
+    setHeldValue(m_supplier, key);
     if (key.isEmpty())
         return;
     SupplierRecord::Values supplier;

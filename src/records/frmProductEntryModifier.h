@@ -36,9 +36,11 @@ public:
     ProductRecord recordFromBoxes() const;
     void showRecord(const ProductRecord& record);
 
-    QString picturePath() const { return m_picturePath; }
+    // The file of the picture shown; kept when it cannot be shown, so that a save writes it
+    // back unchanged.
+    QString picturePath() const;
     // The key of the supplier whose name the supplier box shows.
-    QString supplierKey() const { return m_supplierKey; }
+    QString supplierKey() const;
     bool showsPicture() const;
 
     // "Load": a picture file chosen in the file dialog.
@@ -62,7 +64,6 @@ protected:
     std::optional<QString> addRecord() override;
     bool updateRecord(const QString& key) override;
     QString historyName() const override;
-    QStringList heldValues() const override;
 
 private:
     void buildBoxes();
@@ -73,8 +74,6 @@ private:
     void showPicture(const QString& path);
     void showSaveRefusal(const DbResult<int>& result, const ProductRecord& record);
 
-    QString m_picturePath;
-    QString m_supplierKey;
     // The stock as loaded, so that a save moves it by the user's change only.
     std::optional<qint64> m_loadedQuantity;
 

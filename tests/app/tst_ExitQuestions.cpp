@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "CurrencyList.h"
+#include "DataControl.h"
 #include "DatabaseHelpers.h"
 #include "DocumentEditor.h"
 #include "DocumentKind.h"
@@ -12,8 +13,10 @@
 #include "ModalProgress.h"
 #include "ModalWindowCloser.h"
 #include "OptionsRecord.h"
+#include "PickerWindow.h"
 #include "ProgramWindows.h"
 #include "QuotationServices.h"
+#include "RecordOpeners.h"
 #include "RecordWindow.h"
 #include "ScriptedMessageService.h"
 #include "StartUp.h"
@@ -22,18 +25,24 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 using Answer = MessageService::Answer;
 Q_DECLARE_METATYPE(QList<MessageService::Answer>)
@@ -72,6 +81,9 @@ struct ExitFixture
     }
     ~ExitFixture()
     {
+        // Until then, no later loop (a modal window, a picker) would run.
+        if (ended())
+            finishEndedLoop();
         for (QWidget* w : WindowRegistry::loadedWindows())
             WindowRegistry::unload(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -131,37 +143,57 @@ struct ExitFixture
 
     void exit() { list->commands()->menuItemChosen(QStringLiteral("Exit")); }
     static bool ended() { return AppGlobals::MainConnectionName.isEmpty(); }
-    // The next start of the program, which puts back whatever was left unsaved. The ended
-    // program's loop is run to its end first, so that later loops (modal windows) run again.
-    static bool restart()
+    // The ended program's loop is run to its end, so that later loops (modal windows) run
+    // again.
+    static bool finishEndedLoop()
     {
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        return QCoreApplication::exec() == 0 && RunStartUp({}, 0);
+        return QCoreApplication::exec() == 0;
+    }
+    // The next start of the program, which puts back whatever was left unsaved.
+    static bool restart() { return finishEndedLoop() && RunStartUp({}, 0); }
+
+    // The first value of a query on the business database as stored: through the program's
+    // connection while it runs, from the file once it has ended.
+    QVariant stored(const QString& sql) const
+    {
+        if (!ended())
+            return db.scalar(sql);
+        const QString name = QStringLiteral("afterTheEnd");
+        QVariant value;
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            file.setDatabaseName(
+                QDir(db.programFolder())
+                    .filePath(QStringLiteral("Db/") + AppGlobals::defaultDatabaseFileName()));
+            if (file.open())
+                value = queryScalar(file, sql);
+        }
+        QSqlDatabase::removeDatabase(name);
+        return value;
     }
 
     // "<deposit> <product>x<quantity>..." of INV-1 as stored.
     QString invoiceAsStored() const
     {
-        return db
-            .scalar("SELECT CAST(Deposit AS INTEGER) || ' ' || (SELECT GROUP_CONCAT(ProductID "
-                    "|| 'x' || CAST(PurchasedQuantity AS INTEGER), ' ') FROM (SELECT * FROM "
-                    "tblInvoiceProduct l WHERE l.InvoiceInternalUniqueID = "
-                    "i.InvoiceInternalUniqueID ORDER BY ProductID)) FROM tblInvoice i "
-                    "WHERE InvoiceID = 'INV-1'")
+        return stored("SELECT CAST(Deposit AS INTEGER) || ' ' || (SELECT GROUP_CONCAT(ProductID "
+                      "|| 'x' || CAST(PurchasedQuantity AS INTEGER), ' ') FROM (SELECT * FROM "
+                      "tblInvoiceProduct l WHERE l.InvoiceInternalUniqueID = "
+                      "i.InvoiceInternalUniqueID ORDER BY ProductID)) FROM tblInvoice i "
+                      "WHERE InvoiceID = 'INV-1'")
             .toString();
     }
     // "<quotations> <of them Q-100> <lines>" as stored.
     QString quotationsAsStored() const
     {
-        return db
-            .scalar("SELECT (SELECT COUNT(*) FROM tblQuotation) || ' ' || (SELECT COUNT(*) FROM "
-                    "tblQuotation WHERE QuotationID = 'Q-100') || ' ' || (SELECT COUNT(*) FROM "
-                    "tblQuotationProduct)")
+        return stored("SELECT (SELECT COUNT(*) FROM tblQuotation) || ' ' || (SELECT COUNT(*) FROM "
+                      "tblQuotation WHERE QuotationID = 'Q-100') || ' ' || (SELECT COUNT(*) FROM "
+                      "tblQuotationProduct)")
             .toString();
     }
     QString stockOfQ() const
     {
-        return db.scalar("SELECT CAST(Quantity AS INTEGER) FROM tblProduct WHERE ProductID = 'Q'")
+        return stored("SELECT CAST(Quantity AS INTEGER) FROM tblProduct WHERE ProductID = 'Q'")
             .toString();
     }
     QList<ScriptedMessageService::Request> questions() const
@@ -170,28 +202,30 @@ struct ExitFixture
     }
 };
 
-// Every way an end of the program comes, tried at once while a modal window is up: the
-// session's end where the program may ask, the desktop's quit, closing the list window and
-// File > Exit.
+// Every end of the program that the user asks for, tried at once while a modal window is up:
+// the session's end where the program may ask, closing the list window and File > Exit.
 struct EndsTried
 {
     bool sessionMayEnd = true;
-    bool quitAccepted = true;
     bool listClosed = true;
     bool ended = true;
 
     void tryAll(ExitFixture& f)
     {
         sessionMayEnd = SessionMayEnd([] { return true; });
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(qApp, &quit);
-        quitAccepted = quit.isAccepted();
         listClosed = f.list->close();
         f.exit();
         ended = f.ended();
     }
-    bool allRefused() const { return !sessionMayEnd && !quitAccepted && !listClosed && !ended; }
+    bool allRefused() const { return !sessionMayEnd && !listClosed && !ended; }
 };
+
+// The session manager's order to end, as Qt delivers it.
+void sessionOrdersTheEnd()
+{
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+}
 
 // The questions before the end, answered as the user does through the program's real boxes.
 bool isExitQuestion(QWidget* window)
@@ -200,17 +234,19 @@ bool isExitQuestion(QWidget* window)
     return box && box->button(QMessageBox::Cancel);
 }
 
-// Opens a popup by `open` and, once it has come up, closes it with Esc as a user does;
-// also where `open` waits until the popup has closed. False when no popup came or it stayed.
-bool escapePopup(const std::function<void()>& open)
+// Opens a popup by `open` and, once it has come up, moves in it by `move` (to another day,
+// entry or item) and closes it with Esc as a user does; also where `open` waits until the
+// popup has closed. False when no popup came or it stayed.
+bool escapePopup(const std::function<void()>& open, Qt::Key move)
 {
     bool escaped = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&escaped] {
+    QObject::connect(&watch, &QTimer::timeout, [&escaped, move] {
         QWidget* popup = QApplication::activePopupWidget();
         if (escaped || !popup)
             return;
         escaped = true;
+        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, move);
         QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
     });
     watch.start(10);
@@ -319,8 +355,10 @@ private slots:
         QCOMPARE(f.db.scalar("SELECT COUNT(*) FROM tblQuotation").toInt(), 0);
     }
 
-    // A popup opened over a window's boxes and closed with Esc changes nothing of the
-    // window: the end asks nothing.
+    // A popup opened over a window's boxes, moved in and closed with Esc changes nothing of
+    // the window: the box shows what it showed, and the end asks nothing. A row fails when
+    // its popup counts as a value of the window (its parts are read, or its state is read for
+    // the box's), and when its Esc takes what was moved to.
     void popupsAreNoChange_data()
     {
         QTest::addColumn<QString>("popup");
@@ -354,25 +392,41 @@ private slots:
             return box;
         };
 
+        // What the box shows, and how its popup opens.
+        std::function<QString()> shown;
+        std::function<void()> open;
         if (popup == QLatin1String("calendar")) {
-            QWidget* date = focused("dtpOrderDate");
-            QVERIFY(escapePopup([date] { QTest::keyClick(date, Qt::Key_F4); }));
+            auto* date = static_cast<QLineEdit*>(focused("dtpOrderDate"));
+            shown = [date] { return date->text(); };
+            open = [date] { QTest::keyClick(date, Qt::Key_F4); };
         } else if (popup == QLatin1String("list") || popup == QLatin1String("record list")) {
             auto* choice = static_cast<QComboBox*>(
                 focused(popup == QLatin1String("list") ? "cboPaymentTerms" : "cboSalution"));
-            QVERIFY(escapePopup(
-                [choice] { QTest::keyClick(choice->lineEdit(), Qt::Key_Down, Qt::AltModifier); }));
+            shown = [choice] { return choice->currentText(); };
+            open = [choice] { QTest::keyClick(choice->lineEdit(), Qt::Key_Down, Qt::AltModifier); };
         } else if (popup == QLatin1String("text menu")) {
-            QWidget* deposit = focused("txtDeposit");
-            QVERIFY(escapePopup([deposit] {
+            // Paste, the first item the menu's keys reach, would change the box.
+            QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+            auto* deposit = static_cast<QLineEdit*>(focused("txtDeposit"));
+            shown = [deposit] { return deposit->text(); };
+            open = [deposit] {
                 QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2),
                                        deposit->mapToGlobal(QPoint(2, 2)));
                 QCoreApplication::sendEvent(deposit, &menu);
-            }));
+            };
         } else {
             auto* payment = window->findChild<QToolButton*>(QStringLiteral("cmdPayment"));
-            QVERIFY(escapePopup([payment] { payment->showMenu(); }));
+            shown = [payment] {
+                QStringList checked;
+                for (const QAction* item : payment->menu()->actions())
+                    checked << (item->isChecked() ? item->text() : QString());
+                return checked.join(QLatin1Char('|'));
+            };
+            open = [payment] { payment->showMenu(); };
         }
+        const QString before = shown();
+        QVERIFY(escapePopup(open, Qt::Key_Down));
+        QCOMPARE(shown(), before);
 
         f.exit();
         QCOMPARE(f.questions().size(), 0);
@@ -397,6 +451,156 @@ private slots:
         QVERIFY(f.ended());
         QVERIFY(f.restart());
         QCOMPARE(f.db.scalar("SELECT PaymentSettled FROM tblInvoice").toInt(), 1);
+    }
+
+    // Another tab brought to the front shows other boxes of the window and changes none of
+    // them: the end asks nothing.
+    void anotherTabShownIsNoChange_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("tab");
+        for (const char* tab : {"Purchase Order", "Delivery Note", "Credit Note"})
+            QTest::addRow("invoice, %s", tab) << "frmInvoiceEntryModifier" << tab;
+        QTest::newRow("customer, Shipping Address") << "frmCustomerEntryModifier"
+                                                    << "Shipping Address";
+    }
+    void anotherTabShownIsNoChange()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, tab);
+        ExitFixture f;
+        if (window == QLatin1String("frmInvoiceEntryModifier"))
+            OpenInvoiceEntryModifier(
+                f.db.scalar("SELECT InvoiceInternalUniqueID FROM tblInvoice").toString(),
+                QStringLiteral("InvoiceEdit"), f.list->handle(), false);
+        else
+            OpenNewRecordWindow(QStringLiteral("New Customer"));
+        QWidget* shown = WindowRegistry::windowsNamed(window).value(0);
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QList<QTabBar*> bars = shown->findChildren<QTabBar*>();
+        QCOMPARE(bars.size(), 1);
+        QTabBar* tabs = bars.first();
+        int index = 0;
+        while (index < tabs->count() && tabs->tabText(index) != tab)
+            ++index;
+        QVERIFY(index < tabs->count() && index != tabs->currentIndex());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        QCOMPARE(tabs->currentIndex(), index);
+
+        f.exit();
+        QCOMPARE(f.questions().size(), 0);
+        QVERIFY(f.ended());
+    }
+
+    // A record chosen through a picker that shows the same as the one held before (a
+    // namesake) is another record: the end asks, and Yes saves its key.
+    void aNamesakeChosenIsAChange_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("kind"); // of the record chosen
+        QTest::newRow("invoice's salesperson") << "invoice"
+                                               << "SalesPerson";
+        QTest::newRow("invoice's customer") << "invoice"
+                                            << "Customer";
+        QTest::newRow("quotation's salesperson") << "quotation"
+                                                 << "SalesPerson";
+        QTest::newRow("quotation's customer") << "quotation"
+                                              << "Customer";
+        QTest::newRow("product's supplier") << "product"
+                                            << "Supplier";
+    }
+    void aNamesakeChosenIsAChange()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, kind);
+        ExitFixture f;
+        const bool supplier = kind == QLatin1String("Supplier");
+        const QString table = QStringLiteral("tbl") + kind;
+        const QString keyColumn = kind + QStringLiteral("InternalUniqueID");
+        f.db.exec(QStringLiteral("INSERT INTO %1 (%2ID, %3) VALUES ('A', %4), ('B', %4)")
+                      .arg(table, kind,
+                           supplier ? QStringLiteral("SupplierName")
+                                    : QStringLiteral("FirstName, LastName"),
+                           supplier ? QStringLiteral("'Bolts'") : QStringLiteral("'Sam', 'Lee'")));
+        const auto keyOf = [&](const char* id) {
+            return f.db
+                .scalar(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3ID = ?").arg(keyColumn, table, kind),
+                    {QString::fromLatin1(id)})
+                .toString();
+        };
+        // The record that holds A, and where it is stored.
+        QString holder;
+        QString stored;
+        if (window == QLatin1String("product")) {
+            f.db.exec("UPDATE tblProduct SET SupplierInternalUniqueID = ?, SupplierName = 'Bolts' "
+                      "WHERE ProductID = 'P'",
+                      {keyOf("A")});
+            OpenProductEntryModifier(
+                f.key("P"), QStringLiteral("ProductEdit"),
+                WindowRegistry::create(QStringLiteral("frmProductEntryModifier")), f.list->handle(),
+                false);
+            holder = QStringLiteral("frmProductEntryModifier");
+            stored = QStringLiteral("SELECT SupplierInternalUniqueID FROM tblProduct "
+                                    "WHERE ProductID = 'P'");
+        } else {
+            const QString document = window == QLatin1String("invoice")
+                                         ? QStringLiteral("Invoice")
+                                         : QStringLiteral("Quotation");
+            if (document == QLatin1String("Quotation"))
+                f.db.exec(
+                    "INSERT INTO tblQuotation (QuotationID, QuotationDate, "
+                    "QuotationValidDate, PaymentTerms, BaseCurrency, ReportingCurrency, "
+                    "SpotRate) VALUES ('Q-1', '2026/03/05', '2026/04/04', '30', ?, ?, 1)",
+                    {OptionsRecord.DefaultBaseCurrency, OptionsRecord.DefaultReportingCurrency});
+            f.db.exec(QStringLiteral("UPDATE tbl%1 SET %2 = ?, %3FirstName = 'Sam', "
+                                     "%3LastName = 'Lee'")
+                          .arg(document, keyColumn, kind),
+                      {keyOf("A")});
+            const QString key =
+                f.db.scalar(QStringLiteral("SELECT %1InternalUniqueID FROM tbl%1").arg(document))
+                    .toString();
+            if (document == QLatin1String("Invoice"))
+                OpenInvoiceEntryModifier(key, QStringLiteral("InvoiceEdit"), f.list->handle(),
+                                         false);
+            else
+                OpenQuotationEntryModifier(key, QStringLiteral("QuotationEdit"), f.list->handle());
+            holder = QStringLiteral("frm%1EntryModifier").arg(document);
+            stored = QStringLiteral("SELECT %1 FROM tbl%2").arg(keyColumn, document);
+        }
+        QWidget* shown = WindowRegistry::windowsNamed(holder).value(0);
+        QVERIFY(shown);
+        const QString box = QStringLiteral("txt") + kind;
+        const QString name = shown->findChild<QLineEdit*>(box)->text();
+        QVERIFY(!name.isEmpty());
+
+        // B chosen in the picker, as the user does.
+        ModalWindowWatch user(true, [](QWidget* modal) {
+            auto* picker = qobject_cast<PickerWindow*>(modal);
+            if (!picker) {
+                modal->close();
+                return;
+            }
+            for (int row = 0; row < picker->dataControl()->recordCount(); ++row) {
+                if (picker->dataControl()->text(row, 1) == QLatin1String("B"))
+                    picker->chooseRow(row);
+            }
+            picker->findChild<QPushButton*>(picker->definition().selectButton)->click();
+        });
+        shown
+            ->findChild<QPushButton*>(supplier ? QStringLiteral("cmdSelectSupplier")
+                                               : QStringLiteral("cmd") + kind)
+            ->click();
+        QCOMPARE(shown->findChild<QLineEdit*>(box)->text(), name);
+
+        f.messages.yesNoCancelAnswers << Answer::Yes;
+        f.exit();
+        QCOMPARE(f.questions().size(), 1);
+        QCOMPARE(f.messages.messageTexts(), QStringList());
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.db.scalar(stored).toString(), keyOf("B"));
     }
 
     // A save that is refused keeps the program running with the window as it was: the user
@@ -486,30 +690,27 @@ private slots:
         QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
     }
 
-    // The desktop's quit command (also sent once the last window has closed) ends the
-    // program as File > Exit does; Cancel refuses it.
-    void theDesktopsQuitExits()
+    // The session's order to end (a shutdown at once, or the end of a session that let nothing
+    // be asked) asks nothing and saves nothing: the program ends in order, every document put
+    // back as last saved and a new one gone, before the next start.
+    void theSessionsOrderAsksNothing()
     {
         ExitFixture f;
         QPointer<DocumentEditor> invoice = f.changeInvoice();
-        QVERIFY(invoice);
-        f.messages.yesNoCancelAnswers << Answer::Cancel << Answer::Yes;
-        QEvent refused(QEvent::Quit);
-        QCoreApplication::sendEvent(qApp, &refused);
-        QVERIFY(!refused.isAccepted());
-        QVERIFY(!f.ended());
-        QVERIFY(invoice && invoice->isVisible());
-
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(qApp, &quit);
+        QPointer<DocumentEditor> quotation = f.newQuotation();
+        QVERIFY(invoice && quotation);
+        sessionOrdersTheEnd();
+        QCOMPARE(f.messages.log.size(), 0);
         QVERIFY(f.ended());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
+        QCOMPARE(f.stockOfQ(), QStringLiteral("10"));
+        QCOMPARE(f.quotationsAsStored(), QStringLiteral("0 0 0"));
         QVERIFY(f.restart());
-        QCOMPARE(f.invoiceAsStored(), QStringLiteral("5 Px3 Qx1"));
     }
 
     // A log-out or shutdown asks where the session lets the program ask, and is cancelled by
-    // Cancel; the session then ends the program by the desktop's quit. Where the session lets
-    // nothing be asked, nothing is asked or saved.
+    // Cancel. Where the session lets nothing be asked, nothing is asked or saved. The
+    // session's order to end that follows asks nothing more.
     void theSessionsEnd_data()
     {
         QTest::addColumn<bool>("mayAsk");
@@ -519,7 +720,7 @@ private slots:
         QTest::newRow("Yes") << true << QList<Answer>{Answer::Yes} << true << "5 Px3 Qx1";
         QTest::newRow("No") << true << QList<Answer>{Answer::No} << true << "0 Px3";
         QTest::newRow("Cancel") << true << QList<Answer>{Answer::Cancel} << false << "0 Px3 Qx1";
-        QTest::newRow("nothing may be asked") << false << QList<Answer>() << true << "0 Px3 Qx1";
+        QTest::newRow("nothing may be asked") << false << QList<Answer>() << true << "0 Px3";
     }
     void theSessionsEnd()
     {
@@ -533,10 +734,9 @@ private slots:
         QCOMPARE(SessionMayEnd([mayAsk] { return mayAsk; }), mayEnd);
         QCOMPARE(f.questions().size(), answers.size());
         QVERIFY(!f.ended());
-        if (mayEnd && mayAsk) {
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(qApp, &quit);
-            QVERIFY(quit.isAccepted());
+        if (mayEnd) {
+            QCOMPARE(invoice && invoice->isVisible(), !mayAsk);
+            sessionOrdersTheEnd();
             QCOMPARE(f.questions().size(), answers.size());
             QVERIFY(f.ended());
             QVERIFY(f.restart());
@@ -544,7 +744,63 @@ private slots:
             QVERIFY(invoice && invoice->isVisible());
             QCOMPARE(invoice->findChild<QLineEdit*>("txtDeposit")->text(), QString("5"));
         }
+        QCOMPARE(f.messages.messageTexts(), QStringList());
         QTEST(f.invoiceAsStored(), "invoice");
+    }
+
+    // The session's order to end that comes while a modal window waits for the user (a
+    // message box, the questions of File > Exit) or a command runs under its progress window
+    // asks nothing and does not end the program under the code that waits: the program ends
+    // once that window has closed, every document as last saved.
+    void theSessionsOrderWaitsForAModalWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("message box") << "message box";
+        QTest::newRow("questions of File > Exit") << "questions";
+        QTest::newRow("progress window") << "progress window";
+    }
+    void theSessionsOrderWaitsForAModalWindow()
+    {
+        QFETCH(QString, window);
+        ExitFixture f;
+        QPointer<DocumentEditor> invoice = f.changeInvoice();
+        QVERIFY(invoice);
+        f.db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('INV-2')");
+        MessageService::install(nullptr);
+
+        int questions = 0;
+        bool endedUnder = true;
+        bool commandDone = false;
+        ModalWindowWatch user(true, [&](QWidget* modal) {
+            if (isExitQuestion(modal))
+                ++questions;
+            sessionOrdersTheEnd();
+            endedUnder = f.ended();
+            if (window == QLatin1String("questions"))
+                qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Cancel)->click();
+            else if (auto* box = qobject_cast<QMessageBox*>(modal))
+                box->button(QMessageBox::Ok)->click();
+            else
+                commandDone = true;
+        });
+        if (window == QLatin1String("message box")) {
+            invoice->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->setText("INV-2");
+            invoice->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+        } else if (window == QLatin1String("questions")) {
+            f.exit();
+        } else {
+            ModalProgress::setShowDelay(0);
+            ModalProgress command(QStringLiteral("Archiving the documents…"), invoice);
+            const QDeadlineTimer limit(20000);
+            while (!commandDone && !limit.hasExpired())
+                command.keepPainting();
+            QVERIFY(!f.ended());
+        }
+        QVERIFY(!endedUnder);
+        QCOMPARE(questions, window == QLatin1String("questions") ? 1 : 0);
+        QTRY_VERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
     }
 
     // An end that comes while an editor waits for the user in a modal window of its own, or
@@ -595,8 +851,14 @@ private slots:
             invoice->processToolBarCommand(
                 QStringLiteral("Edit the chosen Print Layout of this Invoice"));
         } else {
-            ModalProgress::setShowDelay(0);
+            // The command runs; until its window is up no event runs, so an end is asked
+            // for here directly.
+            ModalProgress::setShowDelay(std::numeric_limits<int>::max());
             ModalProgress command(QStringLiteral("Archiving the documents…"), invoice);
+            EndsTried early;
+            early.tryAll(f);
+            QVERIFY(early.allRefused());
+            ModalProgress::setShowDelay(0);
             const QDeadlineTimer limit(20000);
             while (!commandDone && !limit.hasExpired())
                 command.keepPainting();
@@ -646,8 +908,7 @@ private slots:
         if (bySession) {
             QVERIFY(SessionMayEnd([] { return true; }));
             QVERIFY(!f.ended());
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(qApp, &quit);
+            sessionOrdersTheEnd();
         } else {
             f.exit();
         }

@@ -496,7 +496,7 @@ private slots:
         const QString key = editor->documentKey();
         auto* name = child<QLineEdit>(editor, "txtCustomer");
         name->setText("Ann Lee");
-        name->setProperty("Tag", customer);
+        UnsavedChangesOwner::setHeldValue(name, customer);
         editor->processMenuCommand("Save");
         f.closeAnswering(editor, false);
         f.db.exec("UPDATE tblCustomer SET BAAddress1 = '1 New Road', SAAddress1 = 'Pier 9'");
