@@ -94,24 +94,27 @@ LockText::Reading LockText::read(const QByteArray& text, const Computer& here)
 {
     if (text.size() > kLongest)
         return held(Holder::NotALock);
-    if (text.count('\0') == text.size())
+    // The zeros that a power cut leaves where a text was not yet on the disk, and after a
+    // whole text those of an earlier file that a kill kept it from cutting off.
+    QByteArrayView bytes(text);
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    if (bytes.isEmpty())
         return held(Holder::None);
 
     // The whole lines of a lock, then what follows them: the line that a cut ended, or after
-    // a whole text, the tail of an earlier one.
-    const QByteArrayView bytes(text);
+    // a whole text, the tail of an earlier, longer one.
     QList<QByteArrayView> lines;
     qsizetype next = 0;
-    for (qsizetype end = 0; lines.size() < kLines && (end = text.indexOf('\n', next)) >= 0;
+    for (qsizetype end = 0; lines.size() < kLines && (end = bytes.indexOf('\n', next)) >= 0;
          next = end + 1)
         lines << bytes.sliced(next, end - next);
     const QByteArrayView rest = bytes.sliced(next);
-    // An earlier text ended with a line end, wherever its tail begins.
-    const bool readable =
-        lines.size() == kLines
-            ? isText(bytes.first(next)) &&
-                  (rest.isEmpty() || (rest.endsWith('\n') && isText(withoutCutBeginning(rest))))
-            : isText(withoutCutEnd(bytes));
+    // A tail may begin anywhere in the earlier text; where that one was cut short itself, it
+    // ends without a line end.
+    const bool readable = lines.size() == kLines
+                              ? isText(bytes.first(next)) && isText(withoutCutBeginning(rest))
+                              : isText(withoutCutEnd(bytes));
     if (!readable || !isProcessId(lines.isEmpty() ? rest : lines.first()))
         return held(Holder::NotALock);
     if (lines.isEmpty())
@@ -134,8 +137,12 @@ LockText::Reading LockText::read(const QByteArray& text, const Computer& here)
     const QByteArrayView host = lines.at(2);
     const bool sameHost = host == here.host;
     if (lines.size() == 3) {
-        if (!sameHost)
-            return held(Holder::CutElsewhere, host);
+        // Under another name only the whole id, which every computer writes at one length,
+        // tells this computer: its beginning may be another computer's.
+        if (!sameHost) {
+            const bool renamed = !here.machineId.isEmpty() && rest == here.machineId;
+            return renamed ? held(Holder::None) : held(Holder::CutElsewhere, host);
+        }
         const bool sameMachine = here.machineId.isEmpty() || here.machineId.startsWith(rest);
         return sameMachine ? held(Holder::None) : held(Holder::SameHostName, host);
     }

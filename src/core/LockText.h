@@ -7,10 +7,13 @@
 // process id, the program's name, the host name and the machine's id, one a line, over
 // whatever the file held, and then cuts the file to that length. So a start that has locked
 // the file (no instance of this computer holds it) may find there, besides nothing:
-// - the zeros that a power cut leaves where a text was being written;
+// - the zeros that a power cut leaves where a text was being written, alone or after the
+//   part of it that reached the disk;
 // - a text cut short by a power cut, whose parts are those of the first lines of a lock;
-// - a whole text followed by the tail of an earlier, longer one, left by a kill between
-//   the writing and the cutting; the tail may begin inside a character;
+// - a whole text followed by what a longer file held after its length, left by a kill
+//   between the writing and the cutting: the tail of an earlier text, which may begin
+//   inside a character and, where that text was cut short, ends without its line end; or a
+//   power cut's zeros;
 // - a file of another kind saved under the lock's name (a copy, an export), to be kept.
 class LockText
 {

@@ -910,8 +910,10 @@ void DocumentEditor::fitToScreen()
                            .boundedTo(screen.size() - decoration)
                            .expandedTo(minimumSizeHint());
     resize(size);
-    move(qBound(screen.left(), x(), screen.right() + 1 - size.width() - decoration.width()),
-         qBound(screen.top(), y(), screen.bottom() + 1 - size.height() - decoration.height()));
+    // A window that its smallest size keeps larger than the screen starts at its top-left.
+    const auto onScreen = [](int at, int first, int last) { return qMax(first, qMin(at, last)); };
+    move(onScreen(x(), screen.left(), screen.right() + 1 - size.width() - decoration.width()),
+         onScreen(y(), screen.top(), screen.bottom() + 1 - size.height() - decoration.height()));
 }
 
 // ---------------------------------------------------------------- lines

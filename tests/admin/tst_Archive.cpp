@@ -32,6 +32,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -726,9 +727,16 @@ void tst_Archive::archiveUnderTheNameOfferedIsListedByOpenArchive()
     RealFileDialog::answerScriptedQuestions(f.messages, [&](QFileDialog& dialog) {
         filterShown = dialog.selectedNameFilter();
         dialog.setDirectory(f.files.path());
-        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        // The files as the dialog shows them, in a list or with their details: a click on the
+        // view it hides would leave the name box as the dialog offered it (the archive opened
+        // last in this run, when there is one).
+        QAbstractItemView* list = nullptr;
+        if (dialog.viewMode() == QFileDialog::Detail)
+            list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        else
+            list = dialog.findChild<QListView*>(QStringLiteral("listView"));
         auto* files = dialog.findChild<QFileSystemModel*>();
-        QVERIFY(list && files);
+        QVERIFY(list && list->isVisible() && files);
         const QModelIndex folder = files->index(f.files.path());
         QTRY_COMPARE_WITH_TIMEOUT(files->rowCount(folder), 1, 30000);
         const QModelIndex archive = files->index(0, 0, folder);

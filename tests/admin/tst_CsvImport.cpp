@@ -11,6 +11,7 @@
 #include "ProgressWindowProbe.h"
 #include "RealFileDialog.h"
 #include "RecordIds.h"
+#include "RunOfItsOwn.h"
 #include "ScriptedMessageService.h"
 #include "SharedCommands.h"
 #include "TestDatabases.h"
@@ -986,10 +987,15 @@ void tst_CsvImport::wizardRefusesOkWithoutAFile()
 // A new user's first Browse opens the program folder's Db, where the sample lists are, not the
 // folder the program was started from; later ones open where the last file was chosen. Db only
 // offered (the dialog cancelled there) is no folder chosen: the other dialogs start as before.
-// It runs before the other tests here that take a real file dialog to a folder, which counts
-// for the whole run.
+// A file dialog taken to a folder counts for the whole run, as the other tests here take them:
+// this one runs in a run of its own.
 void tst_CsvImport::firstBrowseStartsWhereTheSamplesAre()
 {
+    if (!RunOfItsOwn::isThisOne()) {
+        const QString failure = RunOfItsOwn::failureOfTheRun();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        return;
+    }
     ImportFixture f;
     const QString samples = AppGlobals::defaultDatabaseFolder();
     QVERIFY(QFile::copy(QFINDTESTDATA("../../resources/samples/customer.csv"),

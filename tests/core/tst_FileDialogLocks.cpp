@@ -39,8 +39,8 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
         QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
         files << PosixLocks::withJournals({path});
     }
-    const QStringList before = PosixLocks::heldOn(files);
-    QVERIFY(!before.isEmpty());
+    const PosixLocks::Witnesses witnesses(files);
+    QCOMPARE(witnesses.watched(), files);
 
     // The requests of the program's five file dialogs, as they ask them.
     auto& scripted = ScriptedMessageService::install();
@@ -90,7 +90,7 @@ void TestFileDialogLocks::dialogsLeaveTheDatabaseLocksAlone()
             QVERIFY(dialog->isVisible());
         }
         dialog->hide();
-        QCOMPARE(PosixLocks::heldOn(files), before);
+        QCOMPARE(witnesses.dropped(), QStringList());
     }
 }
 

@@ -80,9 +80,10 @@ private slots:
             << QByteArray("SQLite format 3\0", 16) + QByteArray(8192, 'x') << refused << notALock;
         QTest::newRow("a number, then no text")
             << QByteArray("4711\nZap! Invoice\n\x01\x02\x03") << refused << notALock;
-        QTest::newRow("a number, then lines in Latin-1")
-            << QStringLiteral("42\nM\u00fcller GmbH, Stra\u00dfe 1\n").toLatin1() << refused
-            << notALock;
+        QTest::newRow("a number and the program's name, then lines in Latin-1")
+            << QByteArray("42\nZap! Invoice\n") +
+                   QStringLiteral("M\u00fcller GmbH\nStra\u00dfe 1\n").toLatin1()
+            << refused << notALock;
         QTest::newRow("a file of numbers") << QByteArray("100\n200\n300\n") << refused << notALock;
         // Left by a run under another account.
         QTest::newRow("a file this user may only read")
@@ -91,6 +92,11 @@ private slots:
         QTest::newRow("a process of this computer that has ended") << ours << locked << QString();
         QTest::newRow("this computer's, cut inside its machine id")
             << ours.chopped(5) << locked << QString();
+        // Written over a longer file by a start that was killed before it cut the file.
+        QTest::newRow("this computer's, before zeros")
+            << ours + QByteArray(64, '\0') << locked << QString();
+        QTest::newRow("this computer's, before the tail of a text cut short")
+            << ours + ours.right(9).chopped(1) << locked << QString();
         QTest::newRow("another computer's")
             << QByteArray("4711\nZap! Invoice\nback-office\n\n\n") << refused
             << QStringLiteral("The lock file %1 says that the program is running on the computer "
@@ -222,6 +228,21 @@ private slots:
             << lock("vm", "") << machine << none << QString();
         QTest::newRow("this host's, read where no machine id is kept")
             << lock("vm", otherMachine) << QByteArray() << none << QString();
+        // What a kill between writing the text over a longer file and cutting the file leaves.
+        QTest::newRow("this computer's, before zeros")
+            << lock("vm", machine) + QByteArray(40, '\0') << machine << none << QString();
+        QTest::newRow("this computer's, before the tail of a text cut short")
+            << lock("vm", machine) + "6a48adfda4\n3d1219" << machine << none << QString();
+        QTest::newRow("this computer's, before the tail of a text cut short, then zeros")
+            << lock("vm", machine) + "48adfda4\n3d" + QByteArray(40, '\0') << machine << none
+            << QString();
+        QTest::newRow("this computer's under its former name, before zeros")
+            << lock("old-name", machine) + QByteArray(40, '\0') << machine << none << QString();
+        // Under another name, the machine id tells this computer only when it is whole.
+        QTest::newRow("this computer's under its former name, cut before its last line end")
+            << lock("old-name", machine).chopped(1) << machine << none << QString();
+        QTest::newRow("this computer's, cut short, then zeros")
+            << lock("vm", machine).left(30) + QByteArray(40, '\0') << machine << none << QString();
 
         QTest::newRow("another computer's") << lock("back-office", otherMachine) << machine
                                             << int(LockText::Holder::AnotherComputer) << elsewhere;
@@ -231,6 +252,9 @@ private slots:
         QTest::newRow("another computer's, before the tail of a longer one")
             << lock("back-office", otherMachine) + "office\n" + otherMachine + '\n'
             << machine << int(LockText::Holder::AnotherComputer) << elsewhere;
+        QTest::newRow("another computer's, before zeros")
+            << lock("back-office", otherMachine) + QByteArray(40, '\0') << machine
+            << int(LockText::Holder::AnotherComputer) << elsewhere;
         // A reinstalled system or a copy of it: this computer's name, and another machine id.
         QTest::newRow("this host's name, another machine id")
             << lock("vm", otherMachine) << machine << int(LockText::Holder::SameHostName)
@@ -255,11 +279,16 @@ private slots:
             << int(LockText::Holder::CutElsewhere)
             << QString(cutElsewhere)
                    .replace(QStringLiteral("%3"), QStringLiteral("the computer \"back-office\""));
+        QTest::newRow("cut inside this computer's machine id, under another name")
+            << lock("old-name", machine).chopped(5) << machine
+            << int(LockText::Holder::CutElsewhere)
+            << QString(cutElsewhere)
+                   .replace(QStringLiteral("%3"), QStringLiteral("the computer \"old-name\""));
 
         // A file of the user's: the lines are not UTF-8, or not a lock's.
-        QTest::newRow("a number, then lines in Latin-1")
-            << QStringLiteral("42\nM\u00fcller GmbH, Stra\u00dfe 1\n").toLatin1() << machine
-            << notALock << notALockText;
+        QTest::newRow("this computer's, before lines in Latin-1")
+            << lock("vm", machine) + QStringLiteral("M\u00fcller GmbH, Stra\u00dfe 1\n").toLatin1()
+            << machine << notALock << notALockText;
         QTest::newRow("a number, then lines in UTF-8")
             << QStringLiteral("42\nM\u00fcller GmbH, Stra\u00dfe 1\n").toUtf8() << machine
             << notALock << notALockText;
@@ -295,28 +324,38 @@ private slots:
 
     // A text cut anywhere (a power cut while it was written) is this computer's left-over lock
     // as long as what is there matches this computer; from the first byte of another
-    // computer's name on, it is the beginning of another computer's lock.
+    // computer's name on, it is the beginning of another computer's lock, and so is this
+    // computer's under a former name until its machine id is whole.
     void everyCutOfALockIsToldByWhereItParts()
     {
         // Names of two bytes to a character, so that cuts fall inside characters too.
         const LockText::Computer here{"B\xc3\xbcro-Kasse", "3d1219c7c4c5404aaa1f6d2a48adfda4"};
         const LockText::Computer other{"B\xc3\xbcro-Lager", "9f0e6b5d1c2a43e7b8d4f6a1c3e5b7d9"};
+        const LockText::Computer renamed{"B\xc3\xbcro-Alt", here.machineId};
         const QByteArray ours = LockText::of(4711, here);
-        const QByteArray theirs = LockText::of(4711, other);
-        qsizetype parting = 0;
-        while (ours.at(parting) == theirs.at(parting))
-            ++parting;
         for (qsizetype length = 1; length < ours.size(); ++length) {
             QCOMPARE(LockText::read(ours.left(length), here).holder, LockText::Holder::None);
             // Where this computer keeps no machine id, its host decides.
             QCOMPARE(LockText::read(ours.left(length), {here.host, {}}).holder,
                      LockText::Holder::None);
         }
-        for (qsizetype length = 1; length < theirs.size(); ++length) {
-            QCOMPARE(LockText::read(theirs.left(length), here).holder,
-                     length <= parting ? LockText::Holder::None : LockText::Holder::CutElsewhere);
+        for (const LockText::Computer& writer : {other, renamed}) {
+            const QByteArray theirs = LockText::of(4711, writer);
+            qsizetype parting = 0;
+            while (ours.at(parting) == theirs.at(parting))
+                ++parting;
+            // Where the machine id is whole, only the last line end is missing.
+            const qsizetype whole = theirs.size() - 1;
+            for (qsizetype length = 1; length < theirs.size(); ++length) {
+                const bool ourMachine = length == whole && writer.machineId == here.machineId;
+                QCOMPARE(LockText::read(theirs.left(length), here).holder,
+                         length <= parting || ourMachine ? LockText::Holder::None
+                                                         : LockText::Holder::CutElsewhere);
+            }
         }
-        QCOMPARE(LockText::read(theirs, here).holder, LockText::Holder::AnotherComputer);
+        QCOMPARE(LockText::read(LockText::of(4711, other), here).holder,
+                 LockText::Holder::AnotherComputer);
+        QCOMPARE(LockText::read(LockText::of(4711, renamed), here).holder, LockText::Holder::None);
     }
 
     // A kill between writing a text over a longer one and cutting the file to its length

@@ -643,8 +643,14 @@ private slots:
         QVERIFY2(smallest.width() <= 1024 - 16 && smallest.height() <= 768 - 48,
                  qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
         const QRect screen = editor->screen()->availableGeometry();
+        const QRect frame = editor->frameGeometry();
         if (screen.width() >= 1024 && screen.height() >= 768)
-            QVERIFY(screen.contains(editor->frameGeometry()));
+            QVERIFY(screen.contains(frame));
+        // On a smaller screen, one that the window outgrows, it starts at the screen's edge.
+        if (frame.width() > screen.width())
+            QCOMPARE(frame.left(), screen.left());
+        if (frame.height() > screen.height())
+            QCOMPARE(frame.top(), screen.top());
 
         const QStringList clashes = AccessKeyClashes::of(editor);
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));

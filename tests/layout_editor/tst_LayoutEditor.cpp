@@ -505,8 +505,8 @@ void tst_LayoutEditor::storedPicturesAreReadAsEveryPicture()
     QVERIFY(named.exec() && named.numRowsAffected() > 0);
     const QStringList books =
         PosixLocks::withJournals({db.main().databaseName(), db.options().databaseName()});
-    const QStringList locks = PosixLocks::heldOn(books);
-    QVERIFY(!locks.isEmpty());
+    const PosixLocks::Witnesses witnesses(books);
+    QCOMPARE(witnesses.watched(), books);
 
     frmLayoutEditor* editor = open();
     const CanvasElement* logo = editor->canvas().element(QStringLiteral("picCompanyLogo"));
@@ -514,7 +514,7 @@ void tst_LayoutEditor::storedPicturesAreReadAsEveryPicture()
     QCOMPARE(logo->picturePath, paths.value(picture));
     const QImage header = bandOf(editor, logo->band)->grab().toImage();
     QCOMPARE(header.pixelColor(centreOf(logo)) == QColor(Qt::red), drawn);
-    QCOMPARE(PosixLocks::heldOn(books), locks);
+    QCOMPARE(witnesses.dropped(), QStringList());
 }
 
 QTEST_MAIN(tst_LayoutEditor)

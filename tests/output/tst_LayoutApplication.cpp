@@ -533,9 +533,10 @@ void TestLayoutApplication::companyLogo()
     pic->Visible = visible;
     const QStringList books =
         PosixLocks::withJournals({m_db->main().databaseName(), m_db->options().databaseName()});
-    const QStringList locks = PosixLocks::heldOn(books);
+    const PosixLocks::Witnesses witnesses(books);
+    QCOMPARE(witnesses.watched(), books);
     const Rendered r = render(LayoutKind::Invoice, "1", layout);
-    QCOMPARE(PosixLocks::heldOn(books), locks);
+    QCOMPARE(witnesses.dropped(), QStringList());
     const std::optional<ReportPage> page = firstPage(r);
     QVERIFY(page);
     QCOMPARE(page->textsOf("txtInvoiceID"), QStringList{"INV-1001"});

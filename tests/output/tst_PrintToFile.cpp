@@ -403,8 +403,8 @@ void TestPrintToFile::typedFolderIsListedByNamesAlone()
     const QString folder = QFileInfo(fx.db.main().databaseName()).absolutePath();
     const QStringList files =
         PosixLocks::withJournals({fx.db.main().databaseName(), fx.db.options().databaseName()});
-    const QStringList before = PosixLocks::heldOn(files);
-    QVERIFY(!before.isEmpty());
+    const PosixLocks::Witnesses witnesses(files);
+    QCOMPARE(witnesses.watched(), files);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -424,7 +424,7 @@ void TestPrintToFile::typedFolderIsListedByNamesAlone()
     QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(root) >= files.size(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(ListedFiles::typed(*model, root), 30000);
     dialog.reject();
-    QCOMPARE(PosixLocks::heldOn(files), before);
+    QCOMPARE(witnesses.dropped(), QStringList());
 }
 
 // Browse... asks for the file in the program's own file dialog, and prints to the file chosen.

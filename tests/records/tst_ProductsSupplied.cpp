@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "OptionsRecord.h"
 #include "ReportOutput.h"
+#include "RunOfItsOwn.h"
 #include "ScriptedMessageService.h"
 #include "StartUp.h"
 #include "SupplierWindows.h"
@@ -133,9 +134,15 @@ class TestProductsSupplied : public QObject
     Q_OBJECT
 
 private slots:
-    // First: no product window is available yet in this process.
+    // In a run of its own: no product window is available yet there, while the other tests
+    // here register one for the whole run.
     void listsTheSuppliersProducts()
     {
+        if (!RunOfItsOwn::isThisOne()) {
+            const QString failure = RunOfItsOwn::failureOfTheRun();
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            return;
+        }
         SuppliedFixture fx;
         fx.addProduct("A2", "Nut", 3, fx.a);
         fx.addProduct("A1", "Hammer", 9, fx.a);

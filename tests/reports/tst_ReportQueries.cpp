@@ -231,21 +231,25 @@ void TestReportQueries::salesFiguresMatchTheDailyFigures()
 // exactly as the invoices' own amounts are; a total out of range fails.
 void TestReportQueries::salesAmountsAreSummedInvoiceByInvoice()
 {
+    // Rows of its own, in databases of its own: in the shared ones, the other tests would
+    // count them (a total that no amount can hold among them).
+    TestDatabases db;
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
     // 2029: halves of a ten-thousandth, whose rounding decides the total.
-    QVERIFY(m_db->exec(QStringLiteral(
+    QVERIFY(db.exec(QStringLiteral(
         "INSERT INTO tblInvoice (InvoiceInternalUniqueID, InvoiceID, OrderDate, SubTotal, Tax, "
         "FreightCost) VALUES (901, 'H1', '2029/01/01', 0.03125, 0.09375, 1), "
         "(902, 'H2', '2029/01/02', 0.03125, 0.15625, NULL), "
         "(903, 'H3', '2029/01/03', -0.03125, 2.5, 0.5)")));
-    QVERIFY(m_db->exec(QStringLiteral(
+    QVERIFY(db.exec(QStringLiteral(
         "INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, ProductInternalUniqueID, "
         "UnitCost, UnitPrice, DiscountRate, PurchasedQuantity) VALUES "
         "(901, 1, 0.03125, 0.0625, 50, 1), (902, 1, 0.0001, 0.0625, 50, 3), "
         "(903, 2, 1.00005, 2, 0, 1)")));
-    const auto s = SalesReportSummary::compute(m_db->main(), "2029/01/01", "2029/12/31");
+    const auto s = SalesReportSummary::compute(db.main(), "2029/01/01", "2029/12/31");
     QVERIFY(s);
     std::map<int, qint64> want;
-    QSqlQuery q(m_db->main());
+    QSqlQuery q(db.main());
     QVERIFY(q.exec(
         QStringLiteral("SELECT SubTotal, Tax, FreightCost, TotalProductCost, Profit FROM "
                        "qryInvoiceFigureByInvoiceInternalUniqueID WHERE OrderDate LIKE '2029/%'")));
@@ -262,11 +266,11 @@ void TestReportQueries::salesAmountsAreSummedInvoiceByInvoice()
     QCOMPARE(s->transactions, 3);
 
     // 2030: two subtotals whose sum no amount can hold.
-    QVERIFY(m_db->exec(QStringLiteral(
+    QVERIFY(db.exec(QStringLiteral(
         "INSERT INTO tblInvoice (InvoiceInternalUniqueID, InvoiceID, OrderDate, SubTotal) "
         "VALUES (911, 'O1', '2030/01/01', 5e14), (912, 'O2', '2030/01/02', 5e14)")));
-    QVERIFY(!SalesReportSummary::compute(m_db->main(), "2030/01/01", "2030/12/31"));
-    QVERIFY(SalesReportSummary::compute(m_db->main(), "2030/01/01", "2030/01/01"));
+    QVERIFY(!SalesReportSummary::compute(db.main(), "2030/01/01", "2030/12/31"));
+    QVERIFY(SalesReportSummary::compute(db.main(), "2030/01/01", "2030/01/01"));
 }
 
 QTEST_MAIN(TestReportQueries)

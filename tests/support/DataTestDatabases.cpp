@@ -8,7 +8,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-DataTestDatabases::DataTestDatabases(Commits commits) : m_diskWaits(commits == Commits::Durable)
+DataTestDatabases::DataTestDatabases(Commits commits)
+    : m_before{ProgramState::ApplicationFolder,
+               ProgramState::DatabaseFolder,
+               ProgramState::DatabaseFileName,
+               ProgramState::OptionsDatabaseFileName,
+               ProgramState::MainConnectionName,
+               ProgramState::OptionsConnectionName,
+               OptionsRecord},
+      m_diskWaits(commits == Commits::Durable)
 {
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder");
@@ -39,8 +47,13 @@ DataTestDatabases::~DataTestDatabases()
 {
     CloseADOConnection(ProgramState::MainConnectionName);
     CloseADOConnection(ProgramState::OptionsConnectionName);
-    ProgramState::MainConnectionName.clear();
-    ProgramState::OptionsConnectionName.clear();
+    ProgramState::ApplicationFolder = m_before.applicationFolder;
+    ProgramState::DatabaseFolder = m_before.databaseFolder;
+    ProgramState::DatabaseFileName = m_before.databaseFileName;
+    ProgramState::OptionsDatabaseFileName = m_before.optionsFileName;
+    ProgramState::MainConnectionName = m_before.mainConnection;
+    ProgramState::OptionsConnectionName = m_before.optionsConnection;
+    OptionsRecord = m_before.options;
 }
 
 QSqlDatabase DataTestDatabases::main() const

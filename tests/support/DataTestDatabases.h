@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiskWaits.h"
+#include "OptionsRecord.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -11,7 +12,10 @@
 QVariant queryScalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
 // A fresh pair of shipped databases in a temporary program folder, opened as
-// the process-wide connections. Each test makes its own and adds its fixture.
+// the process-wide connections. Each test makes its own and adds its fixture. One made
+// while another lives (a test with rows of its own beside a fixture shared by a whole
+// test class) takes the program's folders, connections and settings over for its life
+// and hands the other's back when it ends.
 class DataTestDatabases
 {
 public:
@@ -41,6 +45,19 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
 
 private:
+    // What the fixture takes over, as it was before.
+    struct Replaced
+    {
+        QString applicationFolder;
+        QString databaseFolder;
+        QString databaseFileName;
+        QString optionsFileName;
+        QString mainConnection;
+        QString optionsConnection;
+        OptionsRecordData options;
+    };
+
+    const Replaced m_before;
     DiskWaits m_diskWaits;
     QTemporaryDir m_dir;
     bool m_valid = false;

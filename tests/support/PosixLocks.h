@@ -1,64 +1,107 @@
 #pragma once
 
 #include <QFile>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
 #include <unistd.h>
 
-// The POSIX locks this process holds on the given files (SQLite's locks on a database, its
-// log and its shared memory), as the kernel lists them: a file the process opens and closes
-// again drops them all.
+// Whether this process closed a descriptor of a file that SQLite holds locks on (a database,
+// its log, its shared memory): the kernel then drops every POSIX lock of the process on that
+// file, SQLite's among them. SQLite's own locks come and go with its transactions, and so
+// with timing; a lock of the test's own on a byte that SQLite never locks stays until such a
+// close.
 namespace PosixLocks {
 
-// One read of the kernel's list. A file is known by device and inode.
-inline QStringList readLocks(const QSet<QString>& files)
+class Witness
 {
-    QFile proc(QStringLiteral("/proc/locks"));
-    if (!proc.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {QStringLiteral("/proc/locks cannot be read")};
-    QStringList held;
-    const QString pid = QString::number(::getpid());
-    for (const QByteArray& line : proc.readAll().split('\n')) {
-        const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
-        // "1: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>"
-        if (f.size() >= 8 && f.at(1) == QLatin1String("POSIX") && f.at(4) == pid &&
-            files.contains(f.at(5)))
-            held << f.mid(1).join(QLatin1Char(' '));
+public:
+    // A read lock on the file's first byte; none where the file is missing.
+    explicit Witness(const QString& path) : m_path(path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const struct flock lock = firstByte(F_RDLCK);
+        if (m_fd >= 0 && ::fcntl(m_fd, F_SETLK, &lock) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
     }
-    held.sort();
-    held.removeDuplicates();
-    return held;
-}
+    // The close drops the process's locks on the file, SQLite's too, as every close does: a
+    // test ends its witness when it no longer counts on them.
+    ~Witness()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Witness(const Witness&) = delete;
+    Witness& operator=(const Witness&) = delete;
 
-// The kernel lists the machine's locks a page at a time, and other processes lock and unlock
-// between the pages, so one read can show a line twice or miss one: two reads in a row that
-// agree are taken as the list.
-inline QStringList heldOn(const QStringList& paths)
-{
-    QSet<QString> files;
-    for (const QString& path : paths) {
-        struct stat info
+    bool taken() const { return m_fd >= 0; }
+    // The lock is still there: no descriptor of the file was closed since it was taken. An open
+    // file description's lock conflicts with a process's lock, the same process's too, so the
+    // question needs no further descriptor (whose close would drop the lock).
+    bool held() const
+    {
+        struct flock probe = firstByte(F_WRLCK);
+        return taken() && ::fcntl(m_fd, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_RDLCK;
+    }
+    const QString& path() const { return m_path; }
+
+private:
+    static struct flock firstByte(short type)
+    {
+        struct flock range
         {
         };
-        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-            files.insert(QStringLiteral("%1:%2:%3")
-                             .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
-                             .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
-                             .arg(quint64(info.st_ino)));
+        range.l_type = type;
+        range.l_whence = SEEK_SET;
+        range.l_start = 0;
+        range.l_len = 1;
+        return range;
     }
-    QStringList last = readLocks(files);
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QStringList next = readLocks(files);
-        if (next == last)
-            break;
-        last = std::move(next);
+
+    QString m_path;
+    int m_fd = -1;
+};
+
+// Witnesses on the files that are there of those given.
+class Witnesses
+{
+public:
+    explicit Witnesses(const QStringList& paths)
+    {
+        for (const QString& path : paths) {
+            auto witness = std::make_unique<Witness>(path);
+            if (witness->taken())
+                m_witnesses.push_back(std::move(witness));
+        }
     }
-    return last;
-}
+    // The files a lock was taken on.
+    QStringList watched() const
+    {
+        QStringList paths;
+        for (const auto& witness : m_witnesses)
+            paths << witness->path();
+        return paths;
+    }
+    // The files whose locks a close dropped.
+    QStringList dropped() const
+    {
+        QStringList paths;
+        for (const auto& witness : m_witnesses) {
+            if (!witness->held())
+                paths << witness->path();
+        }
+        return paths;
+    }
+
+private:
+    std::vector<std::unique_ptr<Witness>> m_witnesses;
+};
 
 // Databases with the files SQLite keeps beside each.
 inline QStringList withJournals(const QStringList& databases)
