@@ -7,9 +7,12 @@
 #include "ResolvedPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +101,17 @@ TypedFileName TypedFileName::toSave(const QString& typed, const QString& folder,
     if (const QString refusal = ProgramFiles::targetRefusal(MainConnection(), file);
         !refusal.isEmpty())
         return refused(refusal);
+    // A folder the user may not write to, or a file there that may not be replaced, is told
+    // while the dialog is up, without making a file to find out.
+    if (const ResolvedPath target = ResolvedPath::of(file); target.ok()) {
+        const QFileInfo written(target.path());
+        const QByteArray folder = QFile::encodeName(written.absolutePath());
+        errno = 0;
+        if (::access(folder.constData(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EROFS))
+            return refused(file, errno);
+        if (written.exists() && !written.isWritable())
+            return refused(file, EACCES);
+    }
     return named(Kind::File, file);
 }
 

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Mode = MessageService::FileMode;
 
@@ -285,6 +286,16 @@ private slots:
             << 2 << ""
             << "pipe.dat"
             << "<dir>/pipe.dat is a named pipe, not a file.  Please choose a file.";
+        QTest::newRow("a folder that may not be written")
+            << 0 << ""
+            << "<dir>/locked/new"
+            << "You have no permission to write in the folder <dir>/locked.  Choose another "
+               "folder or file name, then try again.";
+        QTest::newRow("a file that may not be changed")
+            << 0 << ""
+            << "<dir>/kept"
+            << "You have no permission to change the file <dir>/kept.dat.  Choose another "
+               "folder or file name, then try again.";
     }
     void refusedNamesKeepTheDialog()
     {
@@ -303,6 +314,18 @@ private slots:
         }
         QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.dat"))).constData(),
                          0600) == 0);
+        if (typed.contains(QLatin1String("locked")) || typed.contains(QLatin1String("kept"))) {
+            // The system lets root write anywhere.
+            if (::geteuid() == 0)
+                QSKIP("Permissions do not bind root.");
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+            QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                                          QFile::ReadOwner | QFile::ExeOwner));
+            QFile kept(dir.filePath(QStringLiteral("kept.dat")));
+            QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+            kept.close();
+            QVERIFY(kept.setPermissions(QFile::ReadOwner));
+        }
         QString shown;
         bool stillOpen = false;
         RealFileDialog::whenShown([&](QFileDialog& dialog) {
@@ -323,11 +346,18 @@ private slots:
         QCOMPARE(chosen, QString());
         QCOMPARE(shown, told.replace(QLatin1String("<dir>"), dir.path()));
         QVERIFY(stillOpen);
+        QStringList entries{QStringLiteral("old.dat"), QStringLiteral("other"),
+                            QStringLiteral("pipe.dat")};
+        if (QFileInfo::exists(dir.filePath(QStringLiteral("kept.dat"))))
+            entries << QStringLiteral("kept.dat") << QStringLiteral("locked");
+        entries.sort();
         QCOMPARE(
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-            (QStringList{QStringLiteral("old.dat"), QStringLiteral("other"),
-                         QStringLiteral("pipe.dat")}));
+            entries);
+        QVERIFY(QDir(dir.filePath(QStringLiteral("locked"))).isEmpty());
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         for (const QString& name : kept) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
