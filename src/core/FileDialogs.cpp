@@ -31,19 +31,6 @@ QString noteSaveFolder(const QString& path)
     return path;
 }
 
-// A folder by its real place, so that a link to it counts as the folder.
-QString realFolder(const QString& folder)
-{
-    const QFileInfo info(folder);
-    return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
-}
-
-bool liesIn(const QString& folder, const QString& outer)
-{
-    return folder == outer ||
-           folder.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
-}
-
 MessageService::FileRequest fileRequest(QWidget* parent, MessageService::FileMode mode,
                                         const QString& title, const QString& filter,
                                         const QString& defaultName, bool overwritePrompt)
@@ -56,6 +43,14 @@ MessageService::FileRequest fileRequest(QWidget* parent, MessageService::FileMod
     request.overwritePrompt = overwritePrompt;
     request.parent = parent;
     return request;
+}
+
+// A save dialog of an export or an archive: it starts in saveStartFolder(), and the folder
+// chosen is where the next one starts.
+QString askSaveFile(MessageService::FileRequest request)
+{
+    request.startFolder = saveStartFolder();
+    return noteSaveFolder(MessageService::instance().fileDialog(request));
 }
 
 QString askFile(QWidget* parent, MessageService::FileMode mode, const QString& title,
@@ -106,31 +101,11 @@ QString fileNameFrom(const QString& text)
     return name;
 }
 
-bool holdsProgramFiles(const QString& folder)
-{
-    const QString place = realFolder(folder);
-    if (!ProgramState::ApplicationFolder.isEmpty() &&
-        liesIn(place, realFolder(ProgramState::ApplicationFolder)))
-        return true;
-    // Any other program folder is known by the files it keeps for itself.
-    const QDir dir(place);
-    for (const ProgramState::OwnFile own :
-         {ProgramState::OwnFile::Lock, ProgramState::OwnFile::BusinessDatabase,
-          ProgramState::OwnFile::OptionsDatabase, ProgramState::OwnFile::ImportErrorLog,
-          ProgramState::OwnFile::CompanyLogo}) {
-        const QString file = dir.filePath(QFileInfo(ProgramState::ownFileName(own)).fileName());
-        if (QFileInfo::exists(file) &&
-            !ProgramFiles::ownFileDescription(MainConnection(), file).isEmpty())
-            return true;
-    }
-    return false;
-}
-
 QString saveStartFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     for (const QString& folder : {lastSaveFolder(), documents, QDir::homePath()}) {
-        if (!folder.isEmpty() && QFileInfo(folder).isDir() && !holdsProgramFiles(folder))
+        if (!folder.isEmpty() && QFileInfo(folder).isDir() && !ProgramFiles::holdsOwnFiles(folder))
             return folder;
     }
     return QDir::rootPath();
@@ -143,8 +118,7 @@ QString ShowExportFileDialog(QWidget* parent, const QString& defaultName)
         exportFileFilter(), fileNameFrom(defaultName), true);
     // The report engine writes the format that the name's ending names.
     request.endingNamesFormat = true;
-    request.startFolder = saveStartFolder();
-    return noteSaveFolder(MessageService::instance().fileDialog(request));
+    return askSaveFile(request);
 }
 
 QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& defaultName)
@@ -157,12 +131,9 @@ QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& def
             lastArchiveOpened() = path;
         return path;
     }
-    MessageService::FileRequest request =
-        fileRequest(parent, MessageService::FileMode::Save,
-                    QStringLiteral("Save an Archived Invoice and Quotation file"),
-                    archiveFileFilter(), defaultName, true);
-    request.startFolder = saveStartFolder();
-    return noteSaveFolder(MessageService::instance().fileDialog(request));
+    return askSaveFile(fileRequest(parent, MessageService::FileMode::Save,
+                                   QStringLiteral("Save an Archived Invoice and Quotation file"),
+                                   archiveFileFilter(), defaultName, true));
 }
 
 QString ShowCSVFileDialog(QWidget* parent)

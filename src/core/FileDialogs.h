@@ -21,13 +21,9 @@ QString ShowArchiveFileDialog(QWidget* parent, bool openMode, const QString& def
 
 // Where the save dialog of an export or an archive starts: the folder of the file last
 // chosen in one of them, else the user's documents folder, else the home folder; never a
-// folder that holdsProgramFiles(), where a file saved would lie among the databases.
+// folder that holds the program's own files (ProgramFiles::holdsOwnFiles), where a file saved
+// would lie among the databases.
 QString saveStartFolder();
-
-// Whether `folder` is the program folder or lies within it (Db, image, manual), or holds one
-// of the files that a program folder keeps for itself (ProgramFiles): another program
-// folder, or its Db or image folder.
-bool holdsProgramFiles(const QString& folder);
 
 // Open dialog "Import Data from a CSV (comma delimited) file"; filter csvFileFilter(). It
 // starts in the program folder's Db, where the sample lists are, until a file dialog of this

@@ -187,6 +187,27 @@ QString ProgramFiles::ownFileDescription(const QSqlDatabase& current, const QStr
     return QString();
 }
 
+bool ProgramFiles::holdsOwnFiles(const QString& folder)
+{
+    const ResolvedPath place = ResolvedPath::of(folder);
+    if (!place.ok())
+        return false;
+    if (const QString ours = ProgramState::ApplicationFolder; !ours.isEmpty()) {
+        const ResolvedPath program = ResolvedPath::of(ours);
+        if (program.ok() && (place.path() == program.path() ||
+                             place.path().startsWith(program.path() + QLatin1Char('/'))))
+            return true;
+    }
+    const QDir dir(place.path());
+    for (const OwnFile own : kOwnFiles) {
+        const QString file = dir.filePath(QFileInfo(ProgramState::ownFileName(own)).fileName());
+        QString programFolder;
+        if (QFileInfo::exists(file) && ownFileNamed(file, &programFolder))
+            return true;
+    }
+    return false;
+}
+
 QString ProgramFiles::targetRefusal(const QSqlDatabase& current, const QString& path)
 {
     // The system would not write there; neither is it judged by a chain it would not follow.

@@ -37,6 +37,11 @@ public:
     // would replace. "" when it may.
     static QString linkRefusal(const QSqlDatabase& current, const QString& path);
 
+    // Whether `folder` is the program folder or lies within it (Db, image, manual), or holds
+    // one of the files that a program folder keeps for itself: another program folder, or its
+    // Db or image folder. Judged where the system finds it, so a link to it counts as it.
+    static bool holdsOwnFiles(const QString& folder);
+
     // Why `path` cannot be read as the file the user chose: a folder, a named pipe, a device
     // or a socket (whose opening would wait for another program). Says what to do. "" for a
     // file, and for nothing at all, which the reader tells as missing.
