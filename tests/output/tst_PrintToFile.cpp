@@ -82,6 +82,23 @@ struct PrintDialogParts
     QPushButton* print = nullptr;
 };
 
+// The customer list's preview, whose Print Report shows the print dialog to `user`, once
+// the dialog is complete.
+frmReportPreview*
+previewPrintingThrough(const std::function<void(QPrintDialog&, const PrintDialogParts&)>& user)
+{
+    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
+    auto* preview = new frmReportPreview;
+    if (!preview->showModeless())
+        return nullptr;
+    RealFileDialog::whenShown<QPrintDialog>([user](QPrintDialog& dialog) {
+        const PrintDialogParts parts(dialog);
+        QVERIFY(parts.isComplete());
+        user(dialog, parts);
+    });
+    return preview;
+}
+
 } // namespace
 
 // Printing to a file: the print dialog writes no file that the program keeps for itself, and
@@ -214,23 +231,20 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
     const QString otherLock = other + QStringLiteral("/.zapinvoice.lock");
     const QString printed = fx.outPath(QStringLiteral("chosen next.pdf"));
 
-    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
-    auto* preview = new frmReportPreview;
-    QVERIFY(preview->showModeless());
     QString shown;
     bool stayed = false;
-    RealFileDialog::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
-        const PrintDialogParts parts(dialog);
-        QVERIFY(parts.isComplete());
-        RealFileDialog::whenShown<QMessageBox>([&shown](QMessageBox& box) {
-            shown = box.text();
-            QTest::keyClick(&box, Qt::Key_Return);
+    frmReportPreview* preview =
+        previewPrintingThrough([&](QPrintDialog& dialog, const PrintDialogParts& parts) {
+            RealFileDialog::whenShown<QMessageBox>([&shown](QMessageBox& box) {
+                shown = box.text();
+                QTest::keyClick(&box, Qt::Key_Return);
+            });
+            parts.printTo(file);
+            QVERIFY(!QTest::currentTestFailed());
+            stayed = dialog.isVisible();
+            parts.printTo(printed);
         });
-        parts.printTo(file);
-        QVERIFY(!QTest::currentTestFailed());
-        stayed = dialog.isVisible();
-        parts.printTo(printed);
-    });
+    QVERIFY(preview);
     preview->cmdPrintReport->click();
 
     QCOMPARE(shown, QString(told)
@@ -270,28 +284,25 @@ void TestPrintToFile::existingFileIsReplacedOnlyWhenTheUserAgrees()
     QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(otherName).constData()) ==
             0);
 
-    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
-    auto* preview = new frmReportPreview;
-    QVERIFY(preview->showModeless());
     QStringList asked;
     QString afterNo;
     bool stayed = false;
-    RealFileDialog::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
-        const PrintDialogParts parts(dialog);
-        QVERIFY(parts.isComplete());
-        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
-            RealFileDialog::whenShown<QMessageBox>([&asked, answer](QMessageBox& box) {
-                asked << box.windowTitle() + QStringLiteral(": ") + box.text();
-                box.button(answer)->click();
-            });
-            parts.printTo(file);
-            QVERIFY(!QTest::currentTestFailed());
-            if (answer == QMessageBox::No) {
-                stayed = dialog.isVisible();
-                afterNo = fileText(file);
+    frmReportPreview* preview =
+        previewPrintingThrough([&](QPrintDialog& dialog, const PrintDialogParts& parts) {
+            for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+                RealFileDialog::whenShown<QMessageBox>([&asked, answer](QMessageBox& box) {
+                    asked << box.windowTitle() + QStringLiteral(": ") + box.text();
+                    box.button(answer)->click();
+                });
+                parts.printTo(file);
+                QVERIFY(!QTest::currentTestFailed());
+                if (answer == QMessageBox::No) {
+                    stayed = dialog.isVisible();
+                    afterNo = fileText(file);
+                }
             }
-        }
-    });
+        });
+    QVERIFY(preview);
     preview->cmdPrintReport->click();
 
     const QString question =
@@ -314,19 +325,16 @@ void TestPrintToFile::fullDiskKeepsTheFileItWasToReplace()
     const QString file = fx.outPath(QStringLiteral("kept.pdf"));
     QVERIFY(writeText(file, "old bytes"));
 
-    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
-    auto* preview = new frmReportPreview;
-    QVERIFY(preview->showModeless());
-    RealFileDialog::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
-        const PrintDialogParts parts(dialog);
-        QVERIFY(parts.isComplete());
-        RealFileDialog::whenShown<QMessageBox>(
-            [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
-        parts.printTo(file);
-    });
+    frmReportPreview* preview =
+        previewPrintingThrough([&](QPrintDialog&, const PrintDialogParts& parts) {
+            RealFileDialog::whenShown<QMessageBox>(
+                [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+            parts.printTo(file);
+        });
     {
         // No file of the process grows past 4 KB while the print runs.
         FileSizeLimit full(4096);
+        QVERIFY(preview);
         preview->cmdPrintReport->click();
     }
 
@@ -353,14 +361,9 @@ void TestPrintToFile::danglingLinkLeadsToTheFileMade()
     const QString made = fx.outPath(QStringLiteral("made/list.pdf"));
     QVERIFY(QFile::link(QStringLiteral("made/list.pdf"), link));
 
-    AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
-    auto* preview = new frmReportPreview;
-    QVERIFY(preview->showModeless());
-    RealFileDialog::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
-        const PrintDialogParts parts(dialog);
-        QVERIFY(parts.isComplete());
-        parts.printTo(link);
-    });
+    frmReportPreview* preview = previewPrintingThrough(
+        [&](QPrintDialog&, const PrintDialogParts& parts) { parts.printTo(link); });
+    QVERIFY(preview);
     preview->cmdPrintReport->click();
 
     QVERIFY(fx.messages.log.isEmpty());
