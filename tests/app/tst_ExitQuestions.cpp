@@ -127,6 +127,22 @@ struct ExitFixture
         return invoice;
     }
 
+    // Saves `invoice` under the ID of another invoice: the refusal's message box comes up.
+    void saveUnderATakenId(DocumentEditor* invoice)
+    {
+        db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('INV-2')");
+        invoice->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->setText("INV-2");
+        invoice->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+    }
+
+    // Runs the command's loop, as a command keeps its progress window painted, until `done`.
+    static void keepPaintingUntil(ModalProgress& command, const bool& done)
+    {
+        const QDeadlineTimer limit(20000);
+        while (!done && !limit.hasExpired())
+            command.keepPainting();
+    }
+
     // A new quotation Q-100 with one P on it, never saved.
     DocumentEditor* newQuotation()
     {
@@ -765,7 +781,6 @@ private slots:
         ExitFixture f;
         QPointer<DocumentEditor> invoice = f.changeInvoice();
         QVERIFY(invoice);
-        f.db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('INV-2')");
         MessageService::install(nullptr);
 
         int questions = 0;
@@ -784,16 +799,13 @@ private slots:
                 commandDone = true;
         });
         if (window == QLatin1String("message box")) {
-            invoice->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->setText("INV-2");
-            invoice->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+            f.saveUnderATakenId(invoice);
         } else if (window == QLatin1String("questions")) {
             f.exit();
         } else {
             ModalProgress::setShowDelay(0);
             ModalProgress command(QStringLiteral("Archiving the documents…"), invoice);
-            const QDeadlineTimer limit(20000);
-            while (!commandDone && !limit.hasExpired())
-                command.keepPainting();
+            ExitFixture::keepPaintingUntil(command, commandDone);
             QVERIFY(!f.ended());
         }
         QVERIFY(!endedUnder);
@@ -819,7 +831,6 @@ private slots:
         ExitFixture f;
         QPointer<DocumentEditor> invoice = f.changeInvoice();
         QVERIFY(invoice);
-        f.db.exec("INSERT INTO tblInvoice (InvoiceID) VALUES ('INV-2')");
         MessageService::install(nullptr);
 
         EndsTried ends;
@@ -844,8 +855,7 @@ private slots:
                 modal->close();
         });
         if (window == QLatin1String("refused save")) {
-            invoice->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->setText("INV-2");
-            invoice->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+            f.saveUnderATakenId(invoice);
             invoice->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->setText("INV-1");
         } else if (window == QLatin1String("layout editor")) {
             invoice->processToolBarCommand(
@@ -859,9 +869,7 @@ private slots:
             early.tryAll(f);
             QVERIFY(early.allRefused());
             ModalProgress::setShowDelay(0);
-            const QDeadlineTimer limit(20000);
-            while (!commandDone && !limit.hasExpired())
-                command.keepPainting();
+            ExitFixture::keepPaintingUntil(command, commandDone);
         }
         QVERIFY(ends.allRefused());
         QCOMPARE(questions, 0);
