@@ -88,6 +88,11 @@ bool isProcessId(QByteArrayView part)
            isDigits(part, "0123456789");
 }
 
+bool isMachineId(QByteArrayView part)
+{
+    return part.size() == kMachineIdDigits && isDigits(part, "0123456789abcdef");
+}
+
 // A host's name, or a part of it that cuts may have begun and ended inside a character: a
 // word in UTF-8, as the systems name computers, without spaces or control characters.
 bool isHostPart(QByteArrayView part, bool cutBeginning, bool cutEnd)
@@ -191,7 +196,10 @@ QString shown(const QString& path)
 
 LockText::Computer LockText::Computer::current()
 {
-    return {QSysInfo::machineHostName().toUtf8(), QSysInfo::machineUniqueId()};
+    // Qt hands on the first bytes of the system's file as they are: one that does not hold an
+    // id ("uninitialized" before the first boot is done, or nothing) holds none.
+    const QByteArray id = QSysInfo::machineUniqueId();
+    return {QSysInfo::machineHostName().toUtf8(), isMachineId(id) ? id : QByteArray()};
 }
 
 QByteArray LockText::of(qint64 pid, const Computer& computer)
