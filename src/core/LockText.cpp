@@ -8,14 +8,29 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
 
 namespace {
 
 using Reading = LockText::Reading;
 using Holder = LockText::Holder;
 
-// The lines of a lock's text: the process id, the program, the host and the machine's id.
-constexpr qsizetype kLines = 4;
+// The lines of a lock's text, in the order it holds them.
+enum Line
+{
+    ProcessId,
+    Program,
+    Host,
+    Machine,
+    kLines
+};
+
+// A process id is a pid_t, 32 bits: at most ten digits.
+constexpr qsizetype kProcessIdDigits = 10;
+// What Linux keeps as the machine's id: 32 lowercase hexadecimal digits.
+constexpr qsizetype kMachineIdDigits = 32;
 
 QByteArray programName()
 {
@@ -60,11 +75,111 @@ bool isText(QByteArrayView bytes)
     return printable && bytes.isValidUtf8();
 }
 
+bool isDigits(QByteArrayView part, const char* digits)
+{
+    return std::all_of(part.begin(), part.end(),
+                       [digits](char c) { return c != '\0' && std::strchr(digits, c); });
+}
+
 // A process id, or its beginning.
 bool isProcessId(QByteArrayView part)
 {
-    return !part.isEmpty() && part.front() != '0' &&
-           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !part.isEmpty() && part.size() <= kProcessIdDigits && part.front() != '0' &&
+           isDigits(part, "0123456789");
+}
+
+bool isMachineId(QByteArrayView part)
+{
+    return part.size() == kMachineIdDigits && isDigits(part, "0123456789abcdef");
+}
+
+// A host's name, or a part of it that cuts may have begun and ended inside a character: a
+// word in UTF-8, as the systems name computers, without spaces or control characters.
+bool isHostPart(QByteArrayView part, bool cutBeginning, bool cutEnd)
+{
+    if (cutBeginning)
+        part = withoutCutBeginning(part);
+    if (cutEnd)
+        part = withoutCutEnd(part);
+    if (!part.isValidUtf8())
+        return false;
+    const QList<uint> characters = QString::fromUtf8(part).toUcs4();
+    return std::none_of(characters.begin(), characters.end(), [](uint c) {
+        return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control;
+    });
+}
+
+// The shortest and the longest a line of a lock can be; -1 for no limit.
+constexpr std::array<std::pair<qsizetype, qsizetype>, kLines> kLineLengths{
+    {{1, kProcessIdDigits}, {12, 12}, {0, -1}, {0, kMachineIdDigits}}};
+
+// Whether a line of a lock can hold part from its byte at on: up to the line's end where
+// whole, or up to where a cut stopped the text.
+bool holds(Line line, QByteArrayView part, qsizetype at, bool whole)
+{
+    const qsizetype reach = at + part.size();
+    switch (line) {
+    case ProcessId:
+        return reach <= kProcessIdDigits && (!whole || reach > 0) && isDigits(part, "0123456789") &&
+               (at > 0 || !part.startsWith('0'));
+    case Program: {
+        const QByteArray program = programName();
+        return reach <= program.size() && (!whole || reach == program.size()) &&
+               QByteArrayView(program).sliced(at, part.size()) == part;
+    }
+    case Host:
+        return isHostPart(part, at > 0, !whole);
+    case Machine:
+        return isDigits(part, "0123456789abcdef") &&
+               (whole ? reach == 0 || reach == kMachineIdDigits : reach <= kMachineIdDigits);
+    case kLines:
+        break;
+    }
+    return false;
+}
+
+// Whether tail can be what an earlier, longer lock held from its byte from on, left after a
+// lock of that length written over it: up to the earlier lock's end, or up to where a power
+// cut stopped its writing. It may begin and end at any byte, inside a character too.
+bool isTailOfALock(QByteArrayView tail, qsizetype from)
+{
+    QList<QByteArrayView> parts;
+    for (qsizetype begin = 0;;) {
+        const qsizetype end = tail.indexOf('\n', begin);
+        parts << tail.sliced(begin, (end < 0 ? tail.size() : end) - begin);
+        if (end < 0)
+            break;
+        begin = end + 1;
+    }
+    const qsizetype lineEnds = parts.size() - 1;
+    // Where the line that holds the tail's first byte begins, as far as the lengths of the
+    // lines before it allow; -1 for no limit.
+    qsizetype earliest = 0;
+    qsizetype latest = 0;
+    for (int first = ProcessId; first < kLines && first + lineEnds <= kLines; ++first) {
+        const auto line = Line(first);
+        const auto [shortest, longest] = kLineLengths.at(first);
+        // The tail's first part begins that far into its line. A line of no limit holds a
+        // part alike from every byte after its first.
+        const qsizetype lowest = latest < 0 ? 0 : std::max<qsizetype>(0, from - latest);
+        const qsizetype highest = std::min(from - earliest, longest < 0 ? lowest + 1 : longest);
+        bool fits = false;
+        for (qsizetype at = lowest; !fits && at <= highest; ++at)
+            fits = holds(line, parts.first(), at, lineEnds > 0);
+        for (qsizetype part = 1; fits && part < lineEnds; ++part)
+            fits = holds(Line(first + part), parts.at(part), 0, true);
+        // The earlier lock ended with its last line end, or a cut stopped it inside a line.
+        if (fits && lineEnds > 0) {
+            fits = first + lineEnds == kLines
+                       ? parts.last().isEmpty()
+                       : holds(Line(first + lineEnds), parts.last(), 0, false);
+        }
+        if (fits)
+            return true;
+        earliest += shortest + 1;
+        latest = latest < 0 || longest < 0 ? -1 : latest + longest + 1;
+    }
+    return false;
 }
 
 Reading held(Holder holder, QByteArrayView host = {}, bool wholeHost = true)
@@ -81,7 +196,10 @@ QString shown(const QString& path)
 
 LockText::Computer LockText::Computer::current()
 {
-    return {QSysInfo::machineHostName().toUtf8(), QSysInfo::machineUniqueId()};
+    // Qt hands on the first bytes of the system's file as they are: one that does not hold an
+    // id ("uninitialized" before the first boot is done, or nothing) holds none.
+    const QByteArray id = QSysInfo::machineUniqueId();
+    return {QSysInfo::machineHostName().toUtf8(), isMachineId(id) ? id : QByteArray()};
 }
 
 QByteArray LockText::of(qint64 pid, const Computer& computer)
@@ -110,11 +228,10 @@ LockText::Reading LockText::read(const QByteArray& text, const Computer& here)
          next = end + 1)
         lines << bytes.sliced(next, end - next);
     const QByteArrayView rest = bytes.sliced(next);
-    // A tail may begin anywhere in the earlier text; where that one was cut short itself, it
-    // ends without a line end.
-    const bool readable = lines.size() == kLines
-                              ? isText(bytes.first(next)) && isText(withoutCutBeginning(rest))
-                              : isText(withoutCutEnd(bytes));
+    // After a whole lock, only what an earlier, longer one can have left there.
+    const bool readable = lines.size() == kLines ? isText(bytes.first(next)) &&
+                                                       (rest.isEmpty() || isTailOfALock(rest, next))
+                                                 : isText(withoutCutEnd(bytes));
     if (!readable || !isProcessId(lines.isEmpty() ? rest : lines.first()))
         return held(Holder::NotALock);
     if (lines.isEmpty())

@@ -11,10 +11,12 @@
 //   part of it that reached the disk;
 // - a text cut short by a power cut, whose parts are those of the first lines of a lock;
 // - a whole text followed by what a longer file held after its length, left by a kill
-//   between the writing and the cutting: the tail of an earlier text, which may begin
-//   inside a character and, where that text was cut short, ends without its line end; or a
-//   power cut's zeros;
-// - a file of another kind saved under the lock's name (a copy, an export), to be kept.
+//   between the writing and the cutting: the tail of an earlier text, which may begin at any
+//   byte of it, inside a character too, and where that text was cut short itself, end at any
+//   byte as well; or a power cut's zeros;
+// - a file of another kind saved under the lock's name (a copy, an export), to be kept: so is
+//   a whole text followed by anything that no earlier text can have left there (notes of the
+//   user's, more lines than a lock has, bytes that are not UTF-8 where no cut explains them).
 class LockText
 {
 public:

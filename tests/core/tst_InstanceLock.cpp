@@ -97,6 +97,10 @@ private slots:
             << ours + QByteArray(64, '\0') << locked << QString();
         QTest::newRow("this computer's, before the tail of a text cut short")
             << ours + ours.right(9).chopped(1) << locked << QString();
+        QTest::newRow("this computer's, before the tail of a lock cut on a lead byte")
+            << ours + "\xa4\xc3\xa4\xc3" << locked << QString();
+        QTest::newRow("this computer's, before notes") << ours + "Back up on Friday\n"
+                                                       << refused << notALock;
         QTest::newRow("another computer's")
             << QByteArray("4711\nZap! Invoice\nback-office\n\n\n") << refused
             << QStringLiteral("The lock file %1 says that the program is running on the computer "
@@ -236,6 +240,23 @@ private slots:
         QTest::newRow("this computer's, before the tail of a text cut short, then zeros")
             << lock("vm", machine) + "48adfda4\n3d" + QByteArray(40, '\0') << machine << none
             << QString();
+        // The earlier one may have been cut short itself, inside a character of a host name
+        // too, and its tail may begin at any byte of it.
+        QTest::newRow("this computer's, before a tail cut on the lead byte of a character")
+            << lock("vm", machine) + "\xc3\xa4\xc3\xa4\xc3" << machine << none << QString();
+        QTest::newRow("this computer's, before a tail that begins and ends inside characters")
+            << lock("vm", machine) + "\xa4\xc3\xa4-\xe2\x82" << machine << none << QString();
+        QTest::newRow("this computer's, before a tail inside one character")
+            << lock("vm", machine) + "\x9f\x98" << machine << none << QString();
+        QTest::newRow("this computer's, before a tail that begins on a line end")
+            << lock("vm", machine) + '\n' + otherMachine + '\n'
+            << machine << none << QString();
+        QTest::newRow("this computer's, before a tail cut after a line end")
+            << lock("vm", machine) + "\xa4\xc3\xa4-Nord\n"
+            << machine << none << QString();
+        QTest::newRow("this computer's, before the end of a lock with no machine id")
+            << lock("vm", machine) + "Nord\n\n"
+            << machine << none << QString();
         QTest::newRow("this computer's under its former name, before zeros")
             << lock("old-name", machine) + QByteArray(40, '\0') << machine << none << QString();
         // Under another name, the machine id tells this computer only when it is whole.
@@ -288,6 +309,30 @@ private slots:
         // A file of the user's: the lines are not UTF-8, or not a lock's.
         QTest::newRow("this computer's, before lines in Latin-1")
             << lock("vm", machine) + QStringLiteral("M\u00fcller GmbH, Stra\u00dfe 1\n").toLatin1()
+            << machine << notALock << notALockText;
+        // After a whole lock, only what an earlier, longer one can have left there.
+        QTest::newRow("this computer's, before notes")
+            << lock("vm", machine) + "Called the bank.\nBack up Db on Friday!\n"
+            << machine << notALock << notALockText;
+        QTest::newRow("this computer's, before a line of notes")
+            << lock("vm", machine) + "Back up on Friday\n"
+            << machine << notALock << notALockText;
+        QTest::newRow("another computer's, before notes")
+            << lock("back-office", otherMachine) + "The till is in back-office\n"
+            << machine << notALock << notALockText;
+        QTest::newRow("this computer's, twice")
+            << lock("vm", machine) + lock("vm", machine) << machine << notALock << notALockText;
+        QTest::newRow("this computer's, before more line ends than a lock's end has")
+            << lock("vm", machine) + "office\n\n\n"
+            << machine << notALock << notALockText;
+        QTest::newRow("this computer's, before a machine id of another length")
+            << lock("vm", machine) + "office\n" + machine + "ab\n"
+            << machine << notALock << notALockText;
+        QTest::newRow("this computer's, before a cut character inside the tail")
+            << lock("vm", machine) + "Lager-\xc3-Nord\n" + otherMachine + '\n'
+            << machine << notALock << notALockText;
+        QTest::newRow("this computer's, before a cut character at a line end")
+            << lock("vm", machine) + "Lager-\xc3\n" + otherMachine + '\n'
             << machine << notALock << notALockText;
         QTest::newRow("a number, then lines in UTF-8")
             << QStringLiteral("42\nM\u00fcller GmbH, Stra\u00dfe 1\n").toUtf8() << machine
@@ -359,20 +404,39 @@ private slots:
     }
 
     // A kill between writing a text over a longer one and cutting the file to its length
-    // leaves the end of the longer one after it, which may begin inside a character.
+    // leaves the end of the longer one after it, which may begin at any byte of it: inside a
+    // character, on a line end. Where a power cut had stopped the longer one, its end stops at
+    // any byte as well.
     void aLockBeforeTheTailOfALongerOneIsThisComputersLeftOver()
     {
         const LockText::Computer here{"vm", "3d1219c7c4c5404aaa1f6d2a48adfda4"};
-        const QByteArray earlier =
-            LockText::of(4194303, {"Lager-" + QByteArray("\xc3\xa4").repeated(30), here.machineId});
         bool insideACharacter = false;
-        for (const qint64 pid : {7, 42, 815, 4711, 65536, 271828, 4194304}) {
-            const QByteArray text = LockText::of(pid, here);
-            const QByteArray left = text + earlier.mid(text.size());
-            insideACharacter = insideACharacter || (uchar(left.at(text.size())) & 0xc0) == 0x80;
-            QCOMPARE(LockText::read(left, here).holder, LockText::Holder::None);
+        bool onALineEnd = false;
+        bool insideTheProgramName = false;
+        for (const LockText::Computer& writer : {here, {here.host, {}}}) {
+            for (const qint64 pid : {7, 42, 4711, 4194304}) {
+                const QByteArray text = LockText::of(pid, writer);
+                for (int letters = 0; letters <= 30; ++letters) {
+                    const QByteArray earlier =
+                        LockText::of(4194303, {"Lager-" + QByteArray("\xc3\xa4").repeated(letters),
+                                               here.machineId});
+                    if (earlier.size() <= text.size())
+                        continue;
+                    const char first = earlier.at(text.size());
+                    insideACharacter = insideACharacter || (uchar(first) & 0xc0) == 0x80;
+                    onALineEnd = onALineEnd || first == '\n';
+                    insideTheProgramName =
+                        insideTheProgramName || text.size() < earlier.indexOf("\nLager");
+                    for (qsizetype cut = text.size() + 1; cut <= earlier.size(); ++cut) {
+                        const QByteArray left =
+                            text + earlier.sliced(text.size(), cut - text.size());
+                        QVERIFY2(LockText::read(left, writer).holder == LockText::Holder::None,
+                                 left.toPercentEncoding().constData());
+                    }
+                }
+            }
         }
-        QVERIFY(insideACharacter);
+        QVERIFY(insideACharacter && onALineEnd && insideTheProgramName);
     }
 
     // Something written over the file while the instance runs (a copy, an export) is not
