@@ -286,7 +286,7 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     return true;
 }
 
-bool SettleUnsavedWork()
+bool SettleUnsavedWork(UnsavedChangesOwner::Settling settling)
 {
     if (endMustWait())
         return false;
@@ -296,7 +296,7 @@ bool SettleUnsavedWork()
         windows << window;
     for (const QPointer<QWidget>& window : windows) {
         auto* owner = dynamic_cast<UnsavedChangesOwner*>(window.data());
-        if (owner && !owner->settleBeforeExit())
+        if (owner && !owner->settleUnsavedWork(settling))
             return false;
     }
     return true;
@@ -304,19 +304,19 @@ bool SettleUnsavedWork()
 
 bool RequestExit()
 {
-    if (!SettleUnsavedWork())
+    if (!SettleUnsavedWork(UnsavedChangesOwner::Settling::Closing))
         return false;
     ExitApplication();
     return true;
 }
 
-bool SessionMayEnd(const std::function<bool()>& mayAsk)
+bool SaveForSession(const std::function<bool()>& mayAsk)
 {
     if (endMustWait())
         return false;
     if (!mayAsk())
         return true;
-    return SettleUnsavedWork();
+    return SettleUnsavedWork(UnsavedChangesOwner::Settling::StayingOpen);
 }
 
 void EndAsTheSessionOrders()
@@ -346,10 +346,11 @@ void WatchEndRequests()
     if (!application)
         return;
     application->installEventFilter(new QuitFilter(application));
-    // Qt passes the cancel on to the session manager where that lets a program stop the end.
+    // Qt passes the cancel on to the session manager: a session's end is stopped where the
+    // manager lets a program stop it, and a checkpoint is reported as not saved.
     QObject::connect(application, &QGuiApplication::commitDataRequest, application,
                      [](QSessionManager& session) {
-                         if (!SessionMayEnd([&session] { return session.allowsInteraction(); }))
+                         if (!SaveForSession([&session] { return session.allowsInteraction(); }))
                              session.cancel();
                      });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UnsavedChangesOwner.h"
+
 #include <QString>
 
 #include <functional>
@@ -41,26 +43,32 @@ void releaseInstanceLock();
 // splash window as its only window.
 QString startListName(const QString& setting);
 
-// The end of the program that the user asks for (File > Exit, closing the list window, or
-// the end of the session where it lets the program ask): each open record window with unsaved
-// changes asks its closing question with Cancel besides, in the order the windows were opened
-// (UnsavedChangesOwner::settleBeforeExit); the windows answered close. False as soon as one
-// stays open: the program goes on, the windows not yet asked as they were. Also false, with
-// nothing asked, while a modal window is up (a message box, a dialog, the layout editor, the
-// questions of another end) or a command runs under its progress window: the code waiting
-// for that window would go on in windows the end has closed. That window comes to the front;
-// once it has closed, the user can end the program.
-bool SettleUnsavedWork();
-// SettleUnsavedWork, then ExitApplication; false when the program goes on.
+// The program's unsaved work settled by the user's answers: each open record window with
+// unsaved changes asks its closing question with Cancel besides, in the order the windows were
+// opened, and acts on the answer as `settling` says (UnsavedChangesOwner::settleUnsavedWork).
+// False as soon as one stays as it was: the program goes on, the windows not yet asked as they
+// were. Also false, with nothing asked, while a modal window is up (a message box, a dialog,
+// the layout editor, the questions of another end or request) or a command runs under its
+// progress window: the code waiting for that window would go on in windows the answers have
+// changed or closed. That window comes to the front; once it has closed, the user can ask
+// again.
+bool SettleUnsavedWork(UnsavedChangesOwner::Settling settling);
+// The end of the program that the user asks for (File > Exit, closing the list window): the
+// unsaved work settled with the windows closing, then ExitApplication; false when the program
+// goes on.
 bool RequestExit();
 
-// The session manager announces the end of the session (a log-out, a shutdown). `mayAsk`
-// tells whether the session lets the program ask the user now. Where it does, the program
-// settles its unsaved work as for File > Exit. Where it does not, nothing is asked and
-// nothing saved: the session then orders the end (EndAsTheSessionOrders). False when the
-// session's end must be cancelled: a Cancel, a save that failed, or a modal window or a
-// running command that the end waits for (as SettleUnsavedWork).
-bool SessionMayEnd(const std::function<bool()>& mayAsk);
+// The session manager asks the program to save its work: a checkpoint, after which the session
+// goes on, or the announcement of the session's end (a log-out, a shutdown), which its order
+// to end follows (EndAsTheSessionOrders). The two cannot be told apart here, so the request
+// closes no window and drops nothing: where the session lets the program ask (`mayAsk`), each
+// window with unsaved work asks its question, Yes saves it, No leaves it unsaved, and every
+// window stays open. What is left unsaved is dropped only when the end really comes. Where the
+// session lets nothing be asked, nothing is asked and nothing saved. False when the request
+// must be cancelled (a session's end stopped, a checkpoint reported as not saved): a Cancel, a
+// save that failed, or a modal window or a running command that is waited for (as
+// SettleUnsavedWork).
+bool SaveForSession(const std::function<bool()>& mayAsk);
 
 // The end that the session orders: its session manager's order to end (also one that came
 // without announcing the end, as a shutdown at once does), which Qt delivers as the
@@ -72,7 +80,7 @@ bool SessionMayEnd(const std::function<bool()>& mayAsk);
 // on over closed databases.
 void EndAsTheSessionOrders();
 
-// The session's announcement of its end and its order to end reach the program as above: set
+// The session manager's requests to save and its order to end reach the program as above: set
 // up once, by main(), after start-up.
 void WatchEndRequests();
 

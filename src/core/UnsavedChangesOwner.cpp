@@ -17,14 +17,15 @@
 
 #include <optional>
 
-bool UnsavedChangesOwner::settleByAnswer(QWidget* window, const std::function<bool()>& saveAndClose,
-                                         const std::function<bool()>& dropAndClose)
+bool UnsavedChangesOwner::settleByAnswer(QWidget* window, Settling settling,
+                                         const AnswerActions& actions)
 {
+    const bool closing = settling == Settling::Closing;
     switch (ConfirmSaveChangesBeforeExit(window)) {
     case MessageService::Answer::Yes:
-        return saveAndClose();
+        return closing ? actions.saveAndClose() : actions.save();
     case MessageService::Answer::No:
-        return dropAndClose();
+        return closing ? actions.dropAndClose() : true;
     case MessageService::Answer::Cancel:
         break;
     }

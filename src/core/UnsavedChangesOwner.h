@@ -7,23 +7,34 @@
 
 class QWidget;
 
-// A record window that holds the user's work until it is saved. When the program ends, each
-// one first settles what is unsaved, as its own closing would with the user's answer, and
-// then drops whatever is left the way its own "No" to the save question would: a
-// never-saved document is removed, edited lines are put back from their snapshot. So
-// nothing typed is lost without a question, and nothing unsaved is left behind as if it
-// had been saved.
+// A record window that holds the user's work until it is saved. Before the program ends, and
+// when the session asks the program to save, each one settles what is unsaved by the user's
+// answer. When the program ends it then drops whatever is left the way its own "No" to the
+// save question would: a never-saved document is removed, edited lines are put back from
+// their snapshot. So nothing typed is lost without a question, and nothing unsaved is left
+// behind as if it had been saved.
 class UnsavedChangesOwner
 {
 public:
+    // What becomes of a window once its question has been answered.
+    enum class Settling
+    {
+        // The program ends: Yes saves, No drops the changes as the window's closing does,
+        // and the window closes.
+        Closing,
+        // The session saves and may go on: Yes saves as the window's Save does, No leaves the
+        // changes as they are, and the window stays open on its record either way.
+        StayingOpen,
+    };
+
     virtual ~UnsavedChangesOwner() = default;
 
-    // The program is asked to end. A window with unsaved changes (a value still being typed
-    // counts) asks its closing question with Cancel besides (ConfirmSaveChangesBeforeExit):
-    // Yes saves, No drops the changes as its closing does, and the window closes. False
-    // when it stays open and the program must go on: Cancel, a typed value refused, or a
-    // save that failed (the reason has been shown). A window without changes stays as it is.
-    virtual bool settleBeforeExit() = 0;
+    // A window with unsaved changes (a value still being typed counts) asks its closing
+    // question with Cancel besides (ConfirmSaveChangesBeforeExit) and acts on the answer as
+    // `settling` says. False when the program must go on as it was: Cancel, a typed value
+    // refused, or a save that failed (the reason has been shown). A window without changes
+    // stays as it is.
+    virtual bool settleUnsavedWork(Settling settling) = 0;
     // Shutdown: drops the unsaved work without asking.
     virtual void discardUnsavedChanges() = 0;
 
@@ -46,9 +57,19 @@ public:
     static QString heldValue(const QWidget* control);
 
 protected:
-    // Asks the question of `window` before the end (ConfirmSaveChangesBeforeExit) and acts
-    // on the answer: Yes saves and closes the window, No drops the changes and closes it.
-    // False when the window stays: Cancel, or the save or the drop failed.
-    static bool settleByAnswer(QWidget* window, const std::function<bool()>& saveAndClose,
-                               const std::function<bool()>& dropAndClose);
+    // What a window does on each answer.
+    struct AnswerActions
+    {
+        // Yes while the window stays open: saves as its Save does, the window going on
+        // with the saved record.
+        std::function<bool()> save;
+        // Yes and No when the window closes: saves, or drops the changes as the window's
+        // closing does, and closes it.
+        std::function<bool()> saveAndClose;
+        std::function<bool()> dropAndClose;
+    };
+    // Asks the question of `window` (ConfirmSaveChangesBeforeExit) and acts on the answer as
+    // `settling` says. False when the window stays as it was: Cancel, or the save or the drop
+    // failed.
+    static bool settleByAnswer(QWidget* window, Settling settling, const AnswerActions& actions);
 };

@@ -1365,6 +1365,14 @@ bool DocumentEditor::saveDocument()
     return true;
 }
 
+bool DocumentEditor::saveAndStay()
+{
+    if (!saveDocument())
+        return false;
+    switchToEditMode();
+    return true;
+}
+
 bool DocumentEditor::writeDocument()
 {
     // The stored figures follow the lines as they are now.
@@ -1547,7 +1555,7 @@ bool DocumentEditor::hasUnsavedChanges() const
     return !lines || *lines != m_unchangedLines;
 }
 
-bool DocumentEditor::settleBeforeExit()
+bool DocumentEditor::settleUnsavedWork(Settling settling)
 {
     if (m_closing || !m_loaded)
         return true;
@@ -1561,9 +1569,10 @@ bool DocumentEditor::settleBeforeExit()
             closeWithoutQuestion();
         return done;
     };
-    return settleByAnswer(
-        this, [&] { return closedAfter(saveDocument()); },
-        [&] { return closedAfter(discardChanges()); });
+    return settleByAnswer(this, settling,
+                          {[this] { return saveAndStay(); },
+                           [&] { return closedAfter(saveDocument()); },
+                           [&] { return closedAfter(discardChanges()); }});
 }
 
 void DocumentEditor::discardUnsavedChanges()
@@ -1613,8 +1622,7 @@ void DocumentEditor::processMenuCommand(const QString& text)
     if (processOwnCommand(lower))
         return;
     if (lower == QLatin1String("save")) {
-        if (saveDocument())
-            switchToEditMode();
+        saveAndStay();
     } else if (lower == QLatin1String("save and new")) {
         saveAndNew();
     } else if (lower == QLatin1String("export")) {

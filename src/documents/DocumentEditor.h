@@ -60,7 +60,7 @@ public:
     void addPickedProduct(int quantity);
     void openProductPicker();
 
-    bool settleBeforeExit() override;
+    bool settleUnsavedWork(Settling settling) override;
     void discardUnsavedChanges() override;
 
     // A menu or tool-bar command by its command text (any case).
@@ -70,6 +70,9 @@ public:
     // Validates and writes the document; false, with the reason shown, when
     // nothing was saved.
     bool saveDocument();
+    // The Save command: saves and goes on editing the saved document; false when nothing was
+    // saved.
+    bool saveAndStay();
 
 protected:
     using Output = DocumentOutput;

@@ -141,9 +141,8 @@ DbResult<void> frmQuotationEntryModifier::storeHeader(DocumentRecord::Header& he
 
 bool frmQuotationEntryModifier::ConvertToInvoice()
 {
-    if (!ConfirmSaveBeforePrinting(SaveBeforeOutput::QuotationConversion) || !saveDocument())
+    if (!ConfirmSaveBeforePrinting(SaveBeforeOutput::QuotationConversion) || !saveAndStay())
         return false;
-    switchToEditMode();
     return ConvertQuotationAndOpenInvoice(documentKey());
 }
 

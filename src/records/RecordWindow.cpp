@@ -404,8 +404,7 @@ void RecordWindow::ProcessRecordMenuCommand(const QString& command)
 {
     const QString lower = command.toLower();
     if (lower == QLatin1String("save")) {
-        if (SaveRecord())
-            SetEditModeAfterSave();
+        SaveAndStay();
     } else if (lower == QLatin1String("save and new")) {
         SaveAndNewRecord();
     } else {
@@ -436,6 +435,14 @@ bool RecordWindow::SaveRecord()
         break;
     }
     return false;
+}
+
+bool RecordWindow::SaveAndStay()
+{
+    if (!SaveRecord())
+        return false;
+    SetEditModeAfterSave();
+    return true;
 }
 
 void RecordWindow::SetEditModeAfterSave()
@@ -517,20 +524,21 @@ void RecordWindow::keepAsUnchanged()
     m_unchangedValues = heldValues();
 }
 
-bool RecordWindow::settleBeforeExit()
+bool RecordWindow::settleUnsavedWork(Settling settling)
 {
     if (m_closed || m_skipSaveQuestion || mode() == Mode::None)
         return true;
     // A copy exists in this window alone until it is saved.
     if (action() != m_definition.memberKind + kCopy && heldValues() == m_unchangedValues)
         return true;
-    return settleByAnswer(
-        this, [this] { return SaveAndCloseRecord(); },
-        [this] {
-            m_skipSaveQuestion = true;
-            close();
-            return true;
-        });
+    return settleByAnswer(this, settling,
+                          {[this] { return SaveAndStay(); },
+                           [this] { return SaveAndCloseRecord(); },
+                           [this] {
+                               m_skipSaveQuestion = true;
+                               close();
+                               return true;
+                           }});
 }
 
 void RecordWindow::discardUnsavedChanges()

@@ -134,6 +134,8 @@ public:
     // Inserts or updates by the mode; true when the record was written.
     bool SaveRecord();
     void SetEditModeAfterSave();
+    // The Save command: saves and goes on with the saved record; false when the save failed.
+    bool SaveAndStay();
     void SaveAndNewRecord();
     // False when the save failed and the window stays.
     bool SaveAndCloseRecord();
@@ -147,7 +149,7 @@ public:
     // Empties every box of the record.
     virtual void ClearRecordForm() = 0;
 
-    bool settleBeforeExit() override;
+    bool settleUnsavedWork(Settling settling) override;
     // Shutdown drops what is typed: nothing of a master record is written before a save.
     void discardUnsavedChanges() override;
 

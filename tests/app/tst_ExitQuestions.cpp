@@ -127,6 +127,19 @@ struct ExitFixture
         return invoice;
     }
 
+    // A new customer Ann in its record window, never saved.
+    static RecordWindow* newCustomer()
+    {
+        OpenNewRecordWindow(QStringLiteral("New Customer"));
+        auto* customer = qobject_cast<RecordWindow*>(
+            WindowRegistry::windowsNamed(QStringLiteral("frmCustomerEntryModifier")).value(0));
+        if (!customer)
+            return nullptr;
+        for (const char* box : {"txtCustomerID", "txtFirstName", "txtRecipientFirstName"})
+            customer->findChild<QLineEdit*>(QString::fromLatin1(box))->setText("Ann");
+        return customer;
+    }
+
     // Saves `invoice` under the ID of another invoice: the refusal's message box comes up.
     void saveUnderATakenId(DocumentEditor* invoice)
     {
@@ -228,7 +241,7 @@ struct EndsTried
 
     void tryAll(ExitFixture& f)
     {
-        sessionMayEnd = SessionMayEnd([] { return true; });
+        sessionMayEnd = SaveForSession([] { return true; });
         listClosed = f.list->close();
         f.exit();
         ended = f.ended();
@@ -662,12 +675,7 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(int, asked);
         ExitFixture f;
-        OpenNewRecordWindow(QStringLiteral("New Customer"));
-        auto* customer = qobject_cast<RecordWindow*>(
-            WindowRegistry::windowsNamed(QStringLiteral("frmCustomerEntryModifier")).value(0));
-        QVERIFY(customer);
-        for (const char* box : {"txtCustomerID", "txtFirstName", "txtRecipientFirstName"})
-            customer->findChild<QLineEdit*>(QString::fromLatin1(box))->setText("Ann");
+        QVERIFY(f.newCustomer());
         OptionsRecord.DefaultActionBeforeClosing = setting;
 
         f.messages.yesNoCancelAnswers << Answer::Yes;
@@ -724,44 +732,98 @@ private slots:
         QVERIFY(f.restart());
     }
 
-    // A log-out or shutdown asks where the session lets the program ask, and is cancelled by
-    // Cancel. Where the session lets nothing be asked, nothing is asked or saved. The
-    // session's order to end that follows asks nothing more.
-    void theSessionsEnd_data()
+    // The session manager's request to save is a checkpoint, after which the session goes on,
+    // or the announcement of its end, which the order to end follows; the program cannot tell
+    // them apart. Where the session lets it ask, each window with unsaved work asks in a box
+    // that takes the focus: Yes saves, No leaves the work unsaved, Cancel cancels the request;
+    // every window stays open either way. After a checkpoint, what was left unsaved is still
+    // there for File > Exit to ask about. At the end it is dropped, also where the session ends
+    // after a Cancel all the same.
+    void aSessionsRequestToSaveClosesNothing_data()
     {
         QTest::addColumn<bool>("mayAsk");
         QTest::addColumn<QList<Answer>>("answers");
-        QTest::addColumn<bool>("mayEnd");
-        QTest::addColumn<QString>("invoice"); // as stored, after the next start when ended
-        QTest::newRow("Yes") << true << QList<Answer>{Answer::Yes} << true << "5 Px3 Qx1";
-        QTest::newRow("No") << true << QList<Answer>{Answer::No} << true << "0 Px3";
-        QTest::newRow("Cancel") << true << QList<Answer>{Answer::Cancel} << false << "0 Px3 Qx1";
-        QTest::newRow("nothing may be asked") << false << QList<Answer>() << true << "0 Px3";
+        QTest::addColumn<bool>("ends");       // the session's order to end follows
+        QTest::addColumn<int>("askedAtExit"); // by File > Exit after a checkpoint, answered Yes
+        QTest::addColumn<QString>("invoice"); // as stored after the next start
+        QTest::addColumn<int>("stockOfQ");
+        QTest::addColumn<int>("customers");
+        const QList<Answer> yes{Answer::Yes, Answer::Yes};
+        const QList<Answer> no{Answer::No, Answer::No};
+        const QList<Answer> cancel{Answer::Cancel};
+        const QList<Answer> none;
+        QTest::newRow("checkpoint, Yes") << true << yes << false << 0 << "5 Px3 Qx1" << 9 << 1;
+        QTest::newRow("checkpoint, No") << true << no << false << 2 << "5 Px3 Qx1" << 9 << 1;
+        QTest::newRow("checkpoint, Cancel")
+            << true << cancel << false << 2 << "5 Px3 Qx1" << 9 << 1;
+        QTest::newRow("checkpoint, nothing may be asked")
+            << false << none << false << 2 << "5 Px3 Qx1" << 9 << 1;
+        QTest::newRow("end, Yes") << true << yes << true << 0 << "5 Px3 Qx1" << 9 << 1;
+        QTest::newRow("end, No") << true << no << true << 0 << "0 Px3" << 10 << 0;
+        QTest::newRow("end, Cancel, ordered all the same")
+            << true << cancel << true << 0 << "0 Px3" << 10 << 0;
+        QTest::newRow("end, nothing may be asked")
+            << false << none << true << 0 << "0 Px3" << 10 << 0;
     }
-    void theSessionsEnd()
+    void aSessionsRequestToSaveClosesNothing()
     {
         QFETCH(bool, mayAsk);
         QFETCH(QList<Answer>, answers);
-        QFETCH(bool, mayEnd);
+        QFETCH(bool, ends);
+        QFETCH(int, askedAtExit);
         ExitFixture f;
         QPointer<DocumentEditor> invoice = f.changeInvoice();
-        QVERIFY(invoice);
-        f.messages.yesNoCancelAnswers = answers;
-        QCOMPARE(SessionMayEnd([mayAsk] { return mayAsk; }), mayEnd);
-        QCOMPARE(f.questions().size(), answers.size());
+        QPointer<RecordWindow> customer = f.newCustomer();
+        QVERIFY(invoice && customer);
+        MessageService::install(nullptr);
+
+        QList<Answer> toGive = answers;
+        int asked = 0;
+        int askedWithFocus = 0;
+        ModalWindowWatch user(true, [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!isExitQuestion(modal) || toGive.isEmpty()) {
+                modal->close();
+                return;
+            }
+            ++asked;
+            if (QApplication::activeWindow() == box && QApplication::focusWidget() &&
+                QApplication::focusWidget()->window() == box)
+                ++askedWithFocus;
+            const Answer answer = toGive.takeFirst();
+            box->button(answer == Answer::Yes  ? QMessageBox::Yes
+                        : answer == Answer::No ? QMessageBox::No
+                                               : QMessageBox::Cancel)
+                ->click();
+        });
+        QCOMPARE(SaveForSession([mayAsk] { return mayAsk; }), !answers.contains(Answer::Cancel));
+        QCOMPARE(asked, answers.size());
+        QCOMPARE(askedWithFocus, asked);
         QVERIFY(!f.ended());
-        if (mayEnd) {
-            QCOMPARE(invoice && invoice->isVisible(), !mayAsk);
-            sessionOrdersTheEnd();
-            QCOMPARE(f.questions().size(), answers.size());
-            QVERIFY(f.ended());
-            QVERIFY(f.restart());
-        } else {
-            QVERIFY(invoice && invoice->isVisible());
+        QVERIFY(invoice && invoice->isVisible());
+        QVERIFY(customer && customer->isVisible());
+        if (!answers.contains(Answer::Yes)) {
             QCOMPARE(invoice->findChild<QLineEdit*>("txtDeposit")->text(), QString("5"));
+            QCOMPARE(customer->findChild<QLineEdit*>("txtFirstName")->text(), QString("Ann"));
         }
-        QCOMPARE(f.messages.messageTexts(), QStringList());
+
+        if (ends) {
+            sessionOrdersTheEnd();
+            QCOMPARE(asked, answers.size());
+        } else {
+            auto& messages = ScriptedMessageService::install();
+            messages.yesNoCancelAnswers << Answer::Yes << Answer::Yes;
+            f.exit();
+            QCOMPARE(messages.requests(ScriptedMessageService::Kind::YesNoCancel).size(),
+                     askedAtExit);
+            QCOMPARE(messages.messageTexts(), QStringList());
+        }
+        QVERIFY(f.ended());
+        QVERIFY(f.restart());
         QTEST(f.invoiceAsStored(), "invoice");
+        QTEST(f.stockOfQ().toInt(), "stockOfQ");
+        QTEST(f.db.scalar("SELECT COUNT(*) FROM tblCustomer WHERE FirstName = 'Ann'").toInt(),
+              "customers");
     }
 
     // The session's order to end that comes while a modal window waits for the user (a
@@ -914,7 +976,7 @@ private slots:
             qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
         });
         if (bySession) {
-            QVERIFY(SessionMayEnd([] { return true; }));
+            QVERIFY(SaveForSession([] { return true; }));
             QVERIFY(!f.ended());
             sessionOrdersTheEnd();
         } else {

@@ -36,7 +36,7 @@ class FakeEditor : public QWidget, public UnsavedChangesOwner
 {
 public:
     bool discarded = false;
-    bool settleBeforeExit() override { return true; }
+    bool settleUnsavedWork(Settling) override { return true; }
     void discardUnsavedChanges() override { discarded = true; }
 };
 
