@@ -1,3 +1,4 @@
+#include "AltKeys.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "ModalWindowCloser.h"
@@ -59,14 +60,6 @@ private:
 
     QString m_typed;
 };
-
-void pressAlt(QWidget* window, const QString& caption)
-{
-    const QKeySequence key = QKeySequence::mnemonic(caption);
-    QVERIFY2(!key.isEmpty(), qPrintable(caption));
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QTest::keyClick(target, key[0].key(), Qt::AltModifier);
-}
 
 // Chooses a menu item by the keys the menus show: Alt and the title's letter, then the
 // letter of each item along `path` (captions without their access-key marks).
