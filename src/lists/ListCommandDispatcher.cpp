@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
-#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -205,7 +204,7 @@ bool ListCommandDispatcher::eventFilter(QObject* watched, QEvent* event)
 
 void ListCommandDispatcher::menuItemChosen(const QString& command)
 {
-    m_menuBar->setEnabled(false);
+    m_window.disablePart(m_menuBar);
     if (const auto operation = menuOperation(command))
         operation();
     // A list switch or exit has closed this window: nothing more happens to it.
@@ -220,15 +219,15 @@ void ListCommandDispatcher::toolBarItemChosen(const QString& command)
         operation();
     if (WindowRegistry::handleOf(&m_window) == 0)
         return;
-    m_toolBar->setEnabled(false);
+    m_window.disablePart(m_toolBar);
     m_timer->start();
 }
 
 void ListCommandDispatcher::enableBars()
 {
     m_timer->stop();
-    m_menuBar->setEnabled(true);
-    m_toolBar->setEnabled(true);
+    m_window.enablePart(m_menuBar);
+    m_window.enablePart(m_toolBar);
 }
 
 ListCommandRegistry::Call ListCommandDispatcher::call(const QString& command) const
@@ -254,11 +253,11 @@ std::function<void()> ListCommandDispatcher::withGridDisabled(std::function<void
 {
     if (!operation)
         return {};
-    QTableView* grid = m_window.grid();
-    return [grid, operation] {
-        grid->setEnabled(false);
+    ListWindow* window = &m_window;
+    return [window, operation] {
+        window->disablePart(window->grid());
         operation();
-        grid->setEnabled(true);
+        window->enablePart(window->grid());
     };
 }
 

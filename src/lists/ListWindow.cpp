@@ -24,13 +24,16 @@
 #include "UnreadableData.h"
 #include "WindowRegistry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPolygon>
 #include <QStatusBar>
@@ -85,12 +88,17 @@ ListWindow::ListWindow(ListDefinition definition, QWidget* parent)
 
     buildWindow();
     loadList();
+    followUserFocus();
 
     // Coming back from a record or dialog window of ours re-reads the rows;
-    // coming back from a message box or another application does not.
+    // coming back from a message box or another application does not. Coming
+    // back from any window of ours finds the focus where the user left it; a
+    // menu or a choice box's list takes nothing from the window.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-        if (!focus)
+        if (!focus || focus == windowHandle() || focus->type() == Qt::Popup ||
+            focus->type() == Qt::ToolTip)
             return;
+        m_leftForOwnWindow = true;
         for (QWidget* w : WindowRegistry::loadedWindows()) {
             if (w != this && w->windowHandle() == focus)
                 m_otherWindowActivated = true;
@@ -599,16 +607,77 @@ void ListWindow::closeEvent(QCloseEvent* event)
 
 void ListWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-        (!m_activatedBefore || m_otherWindowActivated)) {
-        // The quick search takes what is typed first. It is set here: the tool
-        // bar keeps the box hidden until it lays itself out, and a hidden box
-        // cannot become the window's focus.
-        if (!m_activatedBefore)
-            m_searchBox->setFocus();
-        m_activatedBefore = true;
-        m_otherWindowActivated = false;
-        activateList();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Qt gives the activated window's focus back to its focus control, or to the
+        // first control when a disabled part has taken it; the list puts it where the
+        // user left it before Qt looks. The quick search takes what is typed first: it
+        // is focused here, as the tool bar keeps the box hidden until it lays itself
+        // out, and a hidden box cannot become the window's focus.
+        if (!m_activatedBefore || m_leftForOwnWindow)
+            restoreFocus();
+        m_leftForOwnWindow = false;
+        if (!m_activatedBefore || m_otherWindowActivated) {
+            m_activatedBefore = true;
+            m_otherWindowActivated = false;
+            activateList();
+        }
     }
     QMainWindow::changeEvent(event);
+}
+
+void ListWindow::followUserFocus()
+{
+    m_userFocus = m_searchBox;
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->window() == this && control->focusPolicy() != Qt::NoFocus)
+            control->installEventFilter(this);
+    }
+}
+
+bool ListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && m_disabledParts.isEmpty()) {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            m_userFocus = static_cast<QWidget*>(watched);
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ListWindow::restoreFocus()
+{
+    QWidget* control = m_userFocus ? m_userFocus.data() : m_searchBox;
+    if (!control->isEnabled() || !control->isVisibleTo(this))
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    if (control == m_searchBox)
+        SelectAllText(m_searchBox);
+}
+
+void ListWindow::disablePart(QWidget* part)
+{
+    if (!m_disabledParts.contains(part))
+        m_disabledParts.append(part);
+    part->setEnabled(false);
+}
+
+void ListWindow::enablePart(QWidget* part)
+{
+    part->setEnabled(true);
+    m_disabledParts.removeIf([part](const QPointer<QWidget>& p) { return !p || p == part; });
+    if (!m_disabledParts.isEmpty())
+        return;
+    // Not while the user is in the menus.
+    QWidget* focus = focusWidget();
+    if (focus != m_userFocus && !qobject_cast<QMenuBar*>(focus) &&
+        !QApplication::activePopupWidget())
+        restoreFocus();
 }

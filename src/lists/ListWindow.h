@@ -2,7 +2,9 @@
 
 #include "ListDefinition.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class DataControl;
@@ -74,9 +76,15 @@ public:
     // "view ... list" for another list: this list's place is kept for the next.
     void switchList(const QString& command);
 
+    // A part of the window disabled around a command (a bar, the grid) takes the focus
+    // with it; once no part is disabled, the focus is back where the user left it.
+    void disablePart(QWidget* part);
+    void enablePart(QWidget* part);
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -98,6 +106,12 @@ private:
     // The sort arrow's picture and name after the sort direction.
     void showSortDirection();
     QString sortField() const;
+    // The control the user last put the focus on (a click, Tab, an access key); not
+    // where the window's activation or a disabled part moved it.
+    void followUserFocus();
+    // The focus back on that control, the quick search's text selected to be typed over;
+    // nothing while the control is disabled.
+    void restoreFocus();
 
     ListDefinition m_definition;
     int m_handle = 0;
@@ -108,6 +122,11 @@ private:
     const ListDefinition::Title* m_countTitle = nullptr;
     bool m_activatedBefore = false;
     bool m_otherWindowActivated = false;
+    // Another window of ours (a record window, a dialog, a message box) took the
+    // activation from this one.
+    bool m_leftForOwnWindow = false;
+    QPointer<QWidget> m_userFocus;
+    QList<QPointer<QWidget>> m_disabledParts;
 
     RecordGridPanel* m_panel = nullptr;
     DataControl* m_dataControl = nullptr;

@@ -1,4 +1,5 @@
 #include "AccessKeyClashes.h"
+#include "AltKeys.h"
 #include "DateBoxes.h"
 #include "EveryWindow.h"
 #include "FocusedControls.h"
@@ -113,14 +114,6 @@ QString insertRow(const QString& sql)
     if (!q.exec(sql) || !q.exec(QStringLiteral("SELECT last_insert_rowid()")) || !q.next())
         return QString();
     return q.value(0).toString();
-}
-
-void pressAlt(QWidget* window, const QString& caption)
-{
-    const QKeySequence key = QKeySequence::mnemonic(caption);
-    QVERIFY2(!key.isEmpty(), qPrintable(caption));
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QTest::keyClick(target, key[0].key(), Qt::AltModifier);
 }
 
 // Presses the letter a menu shows on an item; the menu must be open.

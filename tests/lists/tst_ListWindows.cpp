@@ -731,6 +731,40 @@ private slots:
         QCOMPARE(keys, (QStringList{"1", "2", "1"}));
     }
 
+    // A listing previewed from the menu disables the grid meanwhile, which sends the
+    // focus on; back in the list, it is on the grid again, where the user had put it.
+    void theGridDisabledForACommandGetsTheFocusBack()
+    {
+        ListFixture f;
+        addRows(f.db, "tblCustomer", "CustomerID", 2);
+        bool previewed = false;
+        ListCommandRegistry::registerOperation(
+            "ProcessPrintListCommand",
+            [&previewed](ListWindow&, const ListCommandRegistry::Call&) {
+                QDialog preview;
+                QTimer::singleShot(0, &preview, [&preview] {
+                    QVERIFY(QTest::qWaitForWindowActive(&preview));
+                    preview.accept();
+                });
+                preview.exec();
+                previewed = true;
+            },
+            {"frmCustomerList"});
+        ListWindow* list = f.open("customer");
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        const QRect cell = list->grid()->visualRect(list->grid()->model()->index(0, 1));
+        QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_COMPARE(QApplication::focusWidget(), list->grid());
+
+        menuAction(list, "Print Preview Current List")->trigger();
+        QVERIFY(previewed);
+        ListCommandRegistry::unregisterOperation("ProcessPrintListCommand");
+        // The window manager's part: the list below the closed window is activated.
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QTRY_COMPARE(QApplication::focusWidget(), list->grid());
+    }
+
     void historyCommandsNeedARow()
     {
         ListFixture f;
