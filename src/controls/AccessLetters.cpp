@@ -4,6 +4,7 @@
 #include "MenuLetters.h"
 #include "TextBoxes.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -36,10 +37,11 @@ protected:
         if (event->type() != QEvent::ShortcutOverride)
             return false;
         // The key is meant for the focused control, whichever widget is asked first
-        // (the window system asks the focused one, on up to its window). A line edit or
-        // a choice box, whose text field is part of it, not the focus.
+        // (the window system asks the focused one, on up to its window). A line edit, a
+        // number box or a choice box, whose text field is part of it, not the focus.
         QWidget* box = QApplication::focusWidget();
-        if (!box || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box)))
+        if (!box || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
+                      qobject_cast<QComboBox*>(box)))
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers =

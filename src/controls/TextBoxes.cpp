@@ -68,6 +68,8 @@ void SelectAllText(QWidget* textBox)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(textBox)) {
         edit->setSelection(0, static_cast<int>(edit->text().size()));
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(textBox)) {
+        spin->selectAll();
     } else if (auto* combo = qobject_cast<QComboBox*>(textBox)) {
         if (combo->lineEdit())
             SelectAllText(combo->lineEdit());

@@ -7,7 +7,8 @@ class QWidget;
 // and spin boxes are parts of those controls, not text boxes.
 
 // Selects the whole text of a box (start 0, length of its text), so that the
-// next key typed replaces it. An editable combo box selects its edit text.
+// next key typed replaces it. An editable combo box selects its edit text, a
+// number box its number.
 void SelectAllText(QWidget* textBox);
 
 // Sets the maximum text length of what the user types into a box (0: no limit).

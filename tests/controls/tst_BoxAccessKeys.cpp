@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -20,6 +21,12 @@ QWidget* makeBox(const QString& kind, const QString& text)
         date->setToday(QDate(2025, 6, 15));
         date->setDate(QDate::fromString(text, QStringLiteral("M/d/yyyy")));
         return date;
+    }
+    if (kind == QLatin1String("number")) {
+        auto* number = new QSpinBox;
+        number->setRange(0, 999);
+        number->setValue(text.toInt());
+        return number;
     }
     if (kind == QLatin1String("choice")) {
         QComboBox* choice = NewEditableChoiceBox();
@@ -36,6 +43,8 @@ QString textOf(const QWidget* box)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(box))
         return line->text();
+    if (const auto* number = qobject_cast<const QSpinBox*>(box))
+        return number->text();
     if (const auto* choice = qobject_cast<const QComboBox*>(box))
         return choice->currentText();
     return qobject_cast<const QPlainTextEdit*>(box)->toPlainText();
