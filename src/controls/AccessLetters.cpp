@@ -23,9 +23,34 @@ namespace {
 // The caption the menu pass gave an item, key and all.
 const char* const kGivenCaption = "zapGivenCaption";
 
+// Alt (or Meta) with a character is a command's key, never text. AltGr types
+// characters and is no command: Qt's xcb gives it as GroupSwitchModifier, Windows
+// as Ctrl+Alt.
+bool isCommandCharacter(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    const QString text = key->text();
+    return (modifiers & (Qt::AltModifier | Qt::MetaModifier)) &&
+           !(modifiers & Qt::ControlModifier) && !text.isEmpty() && text.at(0).isPrint();
+}
+
+// Whether a key press goes into a box: one that takes typing, or a drop-down list,
+// which chooses the entry that starts with a typed letter. An open completion list
+// hands its box the keys it does not use.
+bool goesIntoBox(QObject* receiver)
+{
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget && widget->isWindow() && widget->focusProxy())
+        widget = widget->focusProxy();
+    return widget && (TakesTyping(widget) || qobject_cast<QComboBox*>(widget));
+}
+
 // Sees every key before the shortcuts do: the access key of a label whose box has
-// the focus selects the box's text, and the label's shortcut then runs as ever.
-class FocusedBoxAccessKey : public QObject
+// the focus selects the box's text, and the label's shortcut then runs as ever. A
+// key press comes only after the shortcuts, the labels, buttons, tabs and the menu
+// bar have let it pass: Alt with a character then goes into no box, as a key on a
+// page not shown, or a letter no control has, is meant for none.
+class BoxAccessKeys : public QObject
 {
 public:
     using QObject::QObject;
@@ -33,7 +58,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        Q_UNUSED(watched)
+        if (event->type() == QEvent::KeyPress) {
+            if (!isCommandCharacter(static_cast<const QKeyEvent*>(event)) || !goesIntoBox(watched))
+                return false;
+            event->accept();
+            return true;
+        }
         if (event->type() != QEvent::ShortcutOverride)
             return false;
         // The key is meant for the focused control, whichever widget is asked first
@@ -149,9 +179,9 @@ void KeyMenuItemsWhenShown(QMenu* menu)
 
 void InstallBoxAccessKeys()
 {
-    static FocusedBoxAccessKey* filter = nullptr;
+    static BoxAccessKeys* filter = nullptr;
     if (filter)
         return;
-    filter = new FocusedBoxAccessKey(qApp);
+    filter = new BoxAccessKeys(qApp);
     qApp->installEventFilter(filter);
 }

@@ -64,6 +64,21 @@ template <typename Edit> void limitMultiLine(Edit* edit, int maxLength)
 
 } // namespace
 
+bool TakesTyping(const QWidget* control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return !line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
+        return !spin->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->isEditable() && !combo->lineEdit()->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
+        return !plain->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(control))
+        return !text->isReadOnly();
+    return false;
+}
+
 void SelectAllText(QWidget* textBox)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(textBox)) {

@@ -6,6 +6,10 @@ class QWidget;
 // QPlainTextEdit / QTextEdit (multi-line); the line edits inside combo boxes
 // and spin boxes are parts of those controls, not text boxes.
 
+// Whether a control takes typed text now: a text box, a number or date box or a
+// choice box that can be typed in, not read-only.
+bool TakesTyping(const QWidget* control);
+
 // Selects the whole text of a box (start 0, length of its text), so that the
 // next key typed replaces it. An editable combo box selects its edit text, a
 // number box its number.
