@@ -48,6 +48,14 @@ constexpr int kTextBoxHeight = 285;
 constexpr int kComboHeight = 315;
 constexpr int kLabelHeight = 240;
 
+// What a box beside Add holds for it: text the user typed. Blanks alone are nothing, and
+// so is a text the program put there (the "0" that a refused term leaves) that the user
+// has not typed into since.
+bool holdsTypedEntry(const QLineEdit* box)
+{
+    return box->isModified() && !box->text().trimmed().isEmpty();
+}
+
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& at)
 {
     auto* label = new QLabel(text, parent);
@@ -1025,13 +1033,8 @@ void frmOptions::addsWith(const QList<QLineEdit*>& boxes, QPushButton* button,
 
 bool frmOptions::addTypedEntries()
 {
-    // A box of blanks alone holds nothing to add, nor one whose text the program put there
-    // (the "0" that a refused term leaves) and the user has not typed into since.
-    const auto typed = [](const QLineEdit* box) {
-        return box->isModified() && !box->text().trimmed().isEmpty();
-    };
     for (const Addition& a : std::as_const(m_additions)) {
-        if (std::any_of(a.boxes.cbegin(), a.boxes.cend(), typed) && !a.add())
+        if (std::any_of(a.boxes.cbegin(), a.boxes.cend(), holdsTypedEntry) && !a.add())
             return false;
     }
     return true;
@@ -1043,8 +1046,8 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
         loadCompanyLogo();
         return true;
     }
-    // Enter in a box beside Add adds what it holds; in an empty one it is OK's, as in
-    // every other box.
+    // Enter in a box beside Add adds what the user typed there; in one that holds nothing
+    // typed it is OK's, as in every other box.
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
@@ -1054,9 +1057,8 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
         if (beside != m_additions.cend() &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            const bool empty = box->text().trimmed().isEmpty();
             if (!key->isAutoRepeat())
-                (empty ? cmdOK : beside->button)->click();
+                (holdsTypedEntry(box) ? beside->button : cmdOK)->click();
             return true;
         }
     }

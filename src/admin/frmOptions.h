@@ -81,7 +81,7 @@ private:
     void limitTyping();
     void showOptionLabels();
     // Boxes whose Add button takes what they hold (a list entry, a currency): Enter
-    // in one of them presses that button, or OK when the box is empty.
+    // in one of them presses that button, or OK when the box holds nothing typed.
     void addsWith(const QList<QLineEdit*>& boxes, QPushButton* button, std::function<bool()> add);
     // What is typed for a list or a currency is added as its Add button adds it
     // before OK or Apply saves, never dropped; false when an addition was refused.

@@ -4,6 +4,7 @@
 #include "MenuLetters.h"
 #include "TextBoxes.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -22,9 +23,34 @@ namespace {
 // The caption the menu pass gave an item, key and all.
 const char* const kGivenCaption = "zapGivenCaption";
 
+// Alt (or Meta) with a character is a command's key, never text. AltGr types
+// characters and is no command: Qt's xcb gives it as GroupSwitchModifier, Windows
+// as Ctrl+Alt.
+bool isCommandCharacter(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    const QString text = key->text();
+    return (modifiers & (Qt::AltModifier | Qt::MetaModifier)) &&
+           !(modifiers & Qt::ControlModifier) && !text.isEmpty() && text.at(0).isPrint();
+}
+
+// Whether a key press goes into a box: one that takes typing, or a drop-down list,
+// which chooses the entry that starts with a typed letter. An open completion list
+// hands its box the keys it does not use.
+bool goesIntoBox(QObject* receiver)
+{
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget && widget->isWindow() && widget->focusProxy())
+        widget = widget->focusProxy();
+    return widget && (TakesTyping(widget) || qobject_cast<QComboBox*>(widget));
+}
+
 // Sees every key before the shortcuts do: the access key of a label whose box has
-// the focus selects the box's text, and the label's shortcut then runs as ever.
-class FocusedBoxAccessKey : public QObject
+// the focus selects the box's text, and the label's shortcut then runs as ever. A
+// key press comes only after the shortcuts, the labels, buttons, tabs and the menu
+// bar have let it pass: Alt with a character then goes into no box, as a key on a
+// page not shown, or a letter no control has, is meant for none.
+class BoxAccessKeys : public QObject
 {
 public:
     using QObject::QObject;
@@ -32,14 +58,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        Q_UNUSED(watched)
+        if (event->type() == QEvent::KeyPress) {
+            if (!isCommandCharacter(static_cast<const QKeyEvent*>(event)) || !goesIntoBox(watched))
+                return false;
+            event->accept();
+            return true;
+        }
         if (event->type() != QEvent::ShortcutOverride)
             return false;
         // The key is meant for the focused control, whichever widget is asked first
-        // (the window system asks the focused one, on up to its window). A line edit or
-        // a choice box, whose text field is part of it, not the focus.
+        // (the window system asks the focused one, on up to its window). A line edit, a
+        // number box or a choice box, whose text field is part of it, not the focus.
         QWidget* box = QApplication::focusWidget();
-        if (!box || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box)))
+        if (!box || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box) ||
+                      qobject_cast<QComboBox*>(box)))
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers =
@@ -147,9 +179,9 @@ void KeyMenuItemsWhenShown(QMenu* menu)
 
 void InstallBoxAccessKeys()
 {
-    static FocusedBoxAccessKey* filter = nullptr;
+    static BoxAccessKeys* filter = nullptr;
     if (filter)
         return;
-    filter = new FocusedBoxAccessKey(qApp);
+    filter = new BoxAccessKeys(qApp);
     qApp->installEventFilter(filter);
 }

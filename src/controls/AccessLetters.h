@@ -38,6 +38,12 @@ void KeyMenuItemsWhenShown(QMenu* menu);
 // focused box the key did nothing, what was typed going in at the caret. One
 // rule for every box that shows one line: text, number and date boxes, and
 // choice boxes whose text can be typed. (A multi-line box keeps its caret, as
-// it does when the key moves the focus to it.) Install once the application
-// object exists; installing again does nothing.
+// it does when the key moves the focus to it.)
+//
+// Alt with a letter that no shown, enabled label, button, tab or menu of the
+// window takes (a free letter, or one of a page not shown) types nothing into
+// any box, nor chooses an entry of a drop-down list: it is a command that
+// nothing took, never text. Characters typed with AltGr are typed.
+//
+// Install once the application object exists; installing again does nothing.
 void InstallBoxAccessKeys();

@@ -547,13 +547,6 @@ void DateBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Alt with a letter is a command that nothing took, never a character of the date.
-    const QString typed = event->text();
-    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !typed.isEmpty() &&
-        typed.at(0).isPrint()) {
-        event->ignore();
-        return;
-    }
     QLineEdit::keyPressEvent(event);
 }
 

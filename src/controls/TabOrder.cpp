@@ -11,12 +11,10 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRect>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -185,21 +183,6 @@ private:
     }
 };
 
-bool takesTyping(const QWidget* widget)
-{
-    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
-        return !line->isReadOnly();
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
-        return !spin->isReadOnly();
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->isEditable() && !combo->lineEdit()->isReadOnly();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
-        return !plain->isReadOnly();
-    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
-        return !text->isReadOnly();
-    return false;
-}
-
 } // namespace
 
 QList<QWidget*> ReadingOrder(QWidget* root)
@@ -220,7 +203,7 @@ void FocusFirstEntryBox(const QList<QWidget*>& controls)
 {
     for (QWidget* control : controls) {
         if (control->isEnabled() && takesTab(control) && control->isVisibleTo(control->window()) &&
-            takesTyping(control)) {
+            TakesTyping(control)) {
             control->setFocus();
             SelectAllText(control);
             return;

@@ -64,10 +64,27 @@ template <typename Edit> void limitMultiLine(Edit* edit, int maxLength)
 
 } // namespace
 
+bool TakesTyping(const QWidget* control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return !line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
+        return !spin->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->isEditable() && !combo->lineEdit()->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
+        return !plain->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(control))
+        return !text->isReadOnly();
+    return false;
+}
+
 void SelectAllText(QWidget* textBox)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(textBox)) {
         edit->setSelection(0, static_cast<int>(edit->text().size()));
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(textBox)) {
+        spin->selectAll();
     } else if (auto* combo = qobject_cast<QComboBox*>(textBox)) {
         if (combo->lineEdit())
             SelectAllText(combo->lineEdit());

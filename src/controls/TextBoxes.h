@@ -6,8 +6,13 @@ class QWidget;
 // QPlainTextEdit / QTextEdit (multi-line); the line edits inside combo boxes
 // and spin boxes are parts of those controls, not text boxes.
 
+// Whether a control takes typed text now: a text box, a number or date box or a
+// choice box that can be typed in, not read-only.
+bool TakesTyping(const QWidget* control);
+
 // Selects the whole text of a box (start 0, length of its text), so that the
-// next key typed replaces it. An editable combo box selects its edit text.
+// next key typed replaces it. An editable combo box selects its edit text, a
+// number box its number.
 void SelectAllText(QWidget* textBox);
 
 // Sets the maximum text length of what the user types into a box (0: no limit).

@@ -187,7 +187,8 @@ private slots:
     void typedEntryIsAddedByOK();
     void enterInAnEmptyBoxBesideAddPressesOK_data();
     void enterInAnEmptyBoxBesideAddPressesOK();
-    void whatARefusalPutInABoxIsNotAddedByOK();
+    void whatARefusalPutInABoxIsNotAdded_data();
+    void whatARefusalPutInABoxIsNotAdded();
     void choiceListCommands();
     void paymentTermsCommand();
     void currencyCommands();
@@ -564,8 +565,9 @@ void tst_SettingsDialog::enterInABoxPressesOK()
     box(&dialog, "txtCurrencyCountry")->setText(QStringLiteral("European"));
     box(&dialog, "txtCurrencyName")->setText(QStringLiteral("Euro"));
     box(&dialog, "txtCurrencyCode")->setText(QStringLiteral("EUX"));
-    box(&dialog, "txtCurrencySymbol")->setText(QStringLiteral("€"));
-    enterIn(box(&dialog, "txtCurrencySymbol"));
+    QLineEdit* symbol = box(&dialog, "txtCurrencySymbol");
+    QTest::sendKeyEvent(QTest::Click, symbol, Qt::Key_unknown, QStringLiteral("€"), Qt::NoModifier);
+    enterIn(symbol);
     QVERIFY(dialog.isVisible());
     QCOMPARE(bufferRows(), 1);
 
@@ -725,10 +727,19 @@ void tst_SettingsDialog::enterInAnEmptyBoxBesideAddPressesOK()
     QCOMPARE(bufferRows(), bufferBefore);
 }
 
-// A refused term leaves "0" in its box; that is the program's, not typed, so the next OK
-// closes the dialog without adding a term the user never asked for.
-void tst_SettingsDialog::whatARefusalPutInABoxIsNotAddedByOK()
+// A refused term leaves "0" in its box, its text selected for retyping; that is the
+// program's, not typed, so neither OK nor Enter in the box (pressing OK there, as in a box
+// that holds nothing) adds a term the user never asked for: the dialog closes.
+void tst_SettingsDialog::whatARefusalPutInABoxIsNotAdded_data()
 {
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Enter in the box") << true;
+}
+
+void tst_SettingsDialog::whatARefusalPutInABoxIsNotAdded()
+{
+    QFETCH(bool, enter);
     const QStringList terms = category("PaymentTerms");
     frmOptions dialog;
     dialog.setOptionCategory(QStringLiteral("DefaultInput"));
@@ -740,12 +751,20 @@ void tst_SettingsDialog::whatARefusalPutInABoxIsNotAddedByOK()
     QTRY_VERIFY(add->hasFocus());
     QTest::keyClicks(add, QStringLiteral("abc"));
     auto* ok = child<QPushButton>(&dialog, QStringLiteral("cmdOK"));
-    QTest::mouseClick(ok, Qt::LeftButton);
+    const auto press = [&] {
+        if (enter)
+            QTest::keyClick(add, Qt::Key_Return);
+        else
+            QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    press();
     QCOMPARE(m_messages->messageTexts(), QStringList{MessageText(159)});
     QCOMPARE(add->text(), QStringLiteral("0"));
+    QTRY_VERIFY(add->hasFocus());
+    QCOMPARE(add->selectedText(), QStringLiteral("0"));
 
     m_messages->clear();
-    QTest::mouseClick(ok, Qt::LeftButton);
+    press();
     QVERIFY2(m_messages->messageTexts().isEmpty(),
              qPrintable(m_messages->messageTexts().join('|')));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -824,7 +843,7 @@ void tst_SettingsDialog::paymentTermsCommand()
     QCOMPARE(items(terms).last(), QStringLiteral("45"));
     QCOMPARE(add->text(), QString());
     // Enter adds the terms typed, as in the other lists' boxes.
-    add->setText(QStringLiteral("50"));
+    QTest::keyClicks(add, QStringLiteral("50"));
     QTest::keyClick(add, Qt::Key_Return);
     QCOMPARE(items(terms).last(), QStringLiteral("50"));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));

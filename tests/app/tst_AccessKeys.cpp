@@ -9,14 +9,20 @@
 #include "ProgramTestFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSet>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTableView>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -125,6 +131,47 @@ QList<QWidget*> focusPlaces(QWidget* window)
     addFirst(static_cast<QComboBox*>(nullptr));
     addFirst(static_cast<QTableView*>(nullptr));
     return places;
+}
+
+// The letters that the shown, enabled controls of a window take with Alt, as Qt
+// registers them: menu titles, buttons (tool-bar ones too), labels of a box, group
+// boxes and tabs.
+QSet<QChar> takenLetters(QWidget* window)
+{
+    QSet<QChar> taken;
+    const auto add = [&taken](const QString& text) {
+        if (const QChar key = accessKeyOf(text); !key.isNull())
+            taken.insert(key);
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            for (QAction* menu : bar->actions())
+                add(menu->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            add(button->text());
+        } else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) {
+            add(label->text());
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            add(group->title());
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->isTabEnabled(i))
+                    add(tabs->tabText(i));
+            }
+        }
+    }
+    return taken;
+}
+
+// A box the user types into or chooses in: text, number, date, choice and multi-line boxes.
+bool isBox(QWidget* w)
+{
+    return controlOf(w) == w &&
+           (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QTextEdit*>(w));
 }
 
 } // namespace
@@ -358,6 +405,70 @@ private slots:
         // A list's New shows its letter.
         if (w->inherits("ListWindow"))
             QVERIFY(keyed > 0);
+    }
+
+    // In every box of every window, with each of its tabs shown in turn, Alt with a
+    // letter that no shown, enabled control takes (none has it, or only one on a page not
+    // shown) types nothing and chooses nothing, and runs nothing.
+    void aLetterNoShownControlTakesTypesNothing_data() { addWindowRows(); }
+    void aLetterNoShownControlTakesTypesNothing()
+    {
+        QFETCH(QString, window);
+        const QList<QWidget*> shown = showWindow(window);
+        std::unique_ptr<QWidget> owner(shown.first());
+        ModalWindowCloser closer;
+        QStringList faults;
+        for (QWidget* w : shown) {
+            // A history opened for no one closes at once.
+            if (!w->isVisible())
+                continue;
+            QList<std::pair<QTabBar*, int>> views{{nullptr, -1}};
+            for (QTabBar* bar : w->findChildren<QTabBar*>()) {
+                for (int i = 0; bar->window() == w && i < bar->count(); ++i)
+                    views.append({bar, i});
+            }
+            for (const auto& [bar, index] : std::as_const(views)) {
+                if (bar) {
+                    if (!bar->isVisible() || !bar->isTabEnabled(index))
+                        continue;
+                    bar->setCurrentIndex(index);
+                }
+                const QString view =
+                    bar ? QStringLiteral(" (tab \"%1\")").arg(withoutAccessKey(bar->tabText(index)))
+                        : QString();
+                const QSet<QChar> taken = takenLetters(w);
+                for (QWidget* box : w->findChildren<QWidget*>()) {
+                    if (box->window() != w || !isBox(box) || !box->isVisible() ||
+                        !box->isEnabled() || box->focusPolicy() == Qt::NoFocus)
+                        continue;
+                    // The layout editor's field chooser takes the activation from it.
+                    if (QApplication::activeWindow() != w) {
+                        QApplication::setActiveWindow(w);
+                        QTRY_COMPARE(QApplication::activeWindow(), w);
+                    }
+                    box->setFocus(Qt::OtherFocusReason);
+                    if (focusedControl() != box) {
+                        faults << box->objectName() + view + QStringLiteral(": takes no focus");
+                        continue;
+                    }
+                    const QString before = shownText(box);
+                    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+                        if (taken.contains(QLatin1Char(letter)))
+                            continue;
+                        QTest::keyClick(QApplication::focusWidget(),
+                                        Qt::Key(Qt::Key_A + (letter - 'A')), Qt::AltModifier);
+                        if (shownText(box) != before || focusedControl() != box) {
+                            faults
+                                << QStringLiteral("%1%2: Alt+%3 typed or moved")
+                                       .arg(box->objectName(), view, QString(QLatin1Char(letter)));
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        QVERIFY2(closer.closed.isEmpty(), qPrintable(closer.closed.join(QLatin1Char(','))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
 private:
