@@ -7,6 +7,7 @@
 #include "DbTransaction.h"
 #include "Durability.h"
 #include "FileFailure.h"
+#include "PendingFile.h"
 #include "ProgramDatabases.h"
 #include "ProgramFiles.h"
 #include "ReportProgress.h"
@@ -18,11 +19,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -123,107 +121,20 @@ DbResult<void> backupTo(const QSqlDatabase& source, const QString& path)
     return {};
 }
 
-const QString kPartialSuffix = QStringLiteral(".partial");
-
-// Whether a file named as a copy holds what a copy of ours can hold: nothing
-// yet, a database, or the pages of a backup killed before it wrote its first
-// page, which leaves zero bytes where the header goes (512 of them: the
-// smallest page size). Anything else is the user's and stays.
-bool looksLikeOurCopy(const QString& path)
+// Puts the copy in the archive's place. The journals of a database that was there go first:
+// SQLite would read them as the new file's.
+bool placeCopy(PendingFile& copy, const QString& target, FileFailure* failure)
 {
-    constexpr qint64 kSmallestPage = 512;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray start = file.read(kSmallestPage);
-    file.close();
-    return start.isEmpty() || start.startsWith(QByteArray("SQLite format 3", 16)) ||
-           start.count('\0') == start.size();
-}
-
-// Removes the copies that runs killed before their end left in `folder` (a copy is named
-// after its archive, six random characters and ".partial"), with their journals.
-void removeStaleCopies(const QString& folder)
-{
-    QDir dir(folder);
-    QStringList patterns{QStringLiteral("*.??????") + kPartialSuffix};
-    for (const QString& suffix : journalSuffixes())
-        patterns << QStringLiteral("*.??????") + kPartialSuffix + suffix;
-    for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Hidden)) {
-        QString copy = dir.filePath(name);
-        for (const QString& suffix : journalSuffixes()) {
-            if (copy.endsWith(suffix)) {
-                copy.chop(suffix.size());
-                break;
-            }
-        }
-        if (QFileInfo::exists(copy) && !looksLikeOurCopy(copy))
-            continue;
-        QFile::remove(dir.filePath(name));
-    }
-}
-
-// A file beside the archive that is removed, with its journals, unless it
-// has been put in the archive's place.
-class PendingCopy
-{
-public:
-    explicit PendingCopy(const QString& archivePath)
-    {
-        const QFileInfo target(archivePath);
-        removeStaleCopies(target.absolutePath());
-        QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + target.fileName() +
-                            QStringLiteral(".XXXXXX") + kPartialSuffix);
-        file.setAutoRemove(false);
+    for (const QString& suffix : journalSuffixes()) {
+        QFile stale(target + suffix);
         errno = 0;
-        if (file.open())
-            m_path = file.fileName();
-        else
-            m_failure = FileFailure::of(archivePath, errno, file.errorString());
-    }
-    ~PendingCopy()
-    {
-        if (m_path.isEmpty())
-            return;
-        QFile::remove(m_path);
-        for (const QString& suffix : journalSuffixes())
-            QFile::remove(m_path + suffix);
-    }
-    PendingCopy(const PendingCopy&) = delete;
-    PendingCopy& operator=(const PendingCopy&) = delete;
-
-    bool isValid() const { return !m_path.isEmpty(); }
-    QString path() const { return m_path; }
-    // Why the copy could not be made beside the archive.
-    FileFailure failure() const { return m_failure; }
-
-    // Replaces the file at `target` with the copy; false with the cause in `failure`.
-    bool moveTo(const QString& target, FileFailure* failure)
-    {
-        for (const QString& suffix : journalSuffixes()) {
-            QFile stale(target + suffix);
-            errno = 0;
-            if (stale.exists() && !stale.remove()) {
-                *failure = FileFailure::of(stale.fileName(), errno, stale.errorString());
-                return false;
-            }
-        }
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(m_path).toStdString(),
-                                QFile::encodeName(target).toStdString(), error);
-        if (error) {
-            *failure =
-                FileFailure::of(target, error.value(), QString::fromLocal8Bit(error.message()));
+        if (stale.exists() && !stale.remove()) {
+            *failure = FileFailure::of(stale.fileName(), errno, stale.errorString());
             return false;
         }
-        m_path.clear();
-        return true;
     }
-
-private:
-    QString m_path;
-    FileFailure m_failure;
-};
+    return copy.moveInto(failure);
+}
 
 // Trims the copy to the documents before the cut-off and checks it. On
 // success `older` holds what it keeps of each kind. A copy that fails its check was
@@ -355,9 +266,11 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
              DbFailure(failure.reason(), failure.extendedCode(), file));
         return Outcome::CopyFailed;
     };
-    PendingCopy copy(target);
+    PendingFile copy(target);
     if (!copy.isValid())
         return fileFailed(copy.failure());
+    // SQLite alone holds the copy from here on.
+    copy.closeHandle();
     if (const DbResult<void> copied = backupTo(current, copy.path()); !copied)
         return copyFailed(copied.failure());
     OlderDocuments archived[2];
@@ -379,7 +292,7 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
     if (!(*olderInvoices == archived[0] && *olderQuotations == archived[1]))
         return copyFailed(
             DbFailure(QStringLiteral("the copy does not hold the documents to be archived")));
-    if (FileFailure failure; !copy.moveTo(target, &failure))
+    if (FileFailure failure; !placeCopy(copy, target, &failure))
         return fileFailed(failure);
 
     if (!request.removeInvoices && !request.removeQuotations)

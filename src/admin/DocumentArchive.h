@@ -12,11 +12,11 @@
 // current database keeps those dated on or after it.
 //
 // The copy is taken with SQLite's online backup, trimmed and checked in a
-// file beside the chosen one, and only then put in its place; documents
-// leave the current database only after that, in one transaction. A run
-// that fails at any step leaves every document in the current database and
-// no half-written archive behind; the copies left by a run that was killed
-// are removed by the next one.
+// file beside the chosen one (PendingFile), and only then put in its place;
+// documents leave the current database only after that, in one transaction.
+// A run that fails at any step leaves every document in the current database
+// and no half-written archive behind, and so does any end of the program: the
+// copy of a run that was killed is removed by the next start.
 class DocumentArchive
 {
 public:

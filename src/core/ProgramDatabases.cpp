@@ -27,13 +27,6 @@ QString databaseFileOf(const QString& path)
 
 } // namespace
 
-const QStringList& journalSuffixes()
-{
-    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                      QStringLiteral("-journal")};
-    return suffixes;
-}
-
 bool isProgramDatabaseFile(const QSqlDatabase& current, const QString& path)
 {
 #ifdef Q_OS_WIN

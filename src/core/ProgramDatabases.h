@@ -1,15 +1,13 @@
 #pragma once
 
+#include "DatabaseJournals.h"
+
 #include <QString>
-#include <QStringList>
 
 class QSqlDatabase;
 
 // The database files that the program works on, which no file it writes (an archive,
 // an export) may ever replace.
-
-// The endings of the files SQLite keeps beside a database ("-wal", "-shm", "-journal").
-const QStringList& journalSuffixes();
 
 // True for the current business database (`current`, an archive while one is open),
 // the shipped business database, the settings database, any file that the program holds

@@ -13,6 +13,7 @@
 #include "ModalProgress.h"
 #include "OpenDocuments.h"
 #include "OptionsRecord.h"
+#include "PendingFile.h"
 #include "ReportConnection.h"
 #include "ShippedDatabases.h"
 #include "Twips.h"
@@ -269,6 +270,9 @@ bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
     if (const DbResult<void> restored = OpenDocuments::restoreLastSaved(MainConnection());
         !restored)
         return fail(refusalOf(MainConnection(), restored.failure()));
+    // What a killed run left beside the files it was writing in the user's folders.
+    if (const DbResult<void> removed = PendingFiles::removeLeftovers(OptionsConnection()); !removed)
+        return fail(refusalOf(OptionsConnection(), removed.failure()));
     if (QString error; hooks.loadCurrencyList && !hooks.loadCurrencyList(&error))
         return fail(error);
 

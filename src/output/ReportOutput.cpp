@@ -117,8 +117,9 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent, const QS
     QString failed = QStringLiteral("%1 could not be printed.").arg(subject);
     // A file to print to: never one of the books, nor a file the program rewrites without
     // asking, nor one that waits for another program to read it, whatever set the printer up.
-    if (const QString file = printer.outputFileName();
-        printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+    const bool toFile = ReportExporter::printsToFile(printer);
+    if (toFile) {
+        const QString file = printer.outputFileName();
         failed = QStringLiteral("%1 could not be printed to %2.")
                      .arg(subject, QDir::toNativeSeparators(file));
         if (const QString refusal = ProgramFiles::targetRefusal(MainConnection(), file);
@@ -131,7 +132,8 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent, const QS
     ReportError error;
     {
         ModalProgress progress(QStringLiteral("Printing the report…"), parent);
-        error = report.print(&printer);
+        // The file is written as an export is: whole or not at all.
+        error = toFile ? ReportExporter::printToFile(report, printer) : report.print(&printer);
     }
     busy.release();
     if (!error)

@@ -2,7 +2,8 @@
 
 #include "ReportPainter.h"
 
-ReportError PdfExporter::write(const ReportDocument& document, QIODevice& device)
+ReportError PdfExporter::write(const ReportDocument& document, QIODevice& device,
+                               const std::function<bool()>& failed)
 {
-    return ReportPainter::writePdf(document, &device);
+    return ReportPainter::writePdf(document, &device, failed);
 }

@@ -11,6 +11,23 @@
 #include "XlsxExporter.h"
 
 #include <QFileInfo>
+#include <QPrinter>
+
+#include <vector>
+
+namespace {
+
+// A page that could not be read back from the run's temporary file would be missing from the
+// file written: a failure of `kind`.
+ReportError unlessAPageIsMissing(const ReportDocument& document, ReportError error,
+                                 ReportError::Kind kind)
+{
+    if (!error && !document.pages.error().isEmpty())
+        return ReportError(kind, document.pages.error());
+    return error;
+}
+
+} // namespace
 
 ExportFormat ReportExporter::formatForFileName(const QString& path, ExportFormat current)
 {
@@ -42,19 +59,16 @@ ReportError ReportExporter::exportToFile(ReportInstance& instance, const QString
 ReportError ReportExporter::write(const ReportDocument& document, QIODevice& device,
                                   ExportFormat format)
 {
-    ReportError error = writeFormat(document, device, format);
-    // A page that could not be read back would be missing from the file.
-    if (!error && !document.pages.error().isEmpty())
-        error = ReportError(ReportError::Export, document.pages.error());
-    return error;
+    return unlessAPageIsMissing(document, writeFormat(document, device, format, {}),
+                                ReportError::Export);
 }
 
 ReportError ReportExporter::writeFormat(const ReportDocument& document, QIODevice& device,
-                                        ExportFormat format)
+                                        ExportFormat format, const std::function<bool()>& failed)
 {
     switch (format) {
     case ExportFormat::Pdf:
-        return PdfExporter::write(document, device);
+        return PdfExporter::write(document, device, failed);
     case ExportFormat::WordDoc:
     case ExportFormat::RichText:
         return RtfExporter::write(document, device);
@@ -72,22 +86,40 @@ ReportError ReportExporter::writeFormat(const ReportDocument& document, QIODevic
 ReportError ReportExporter::writeFile(const ReportDocument& document, const QString& path,
                                       ExportFormat format)
 {
-    return writeWhole(path, [&](QIODevice& device) { return write(document, device, format); });
-}
-
-ReportError ReportExporter::printToFile(const ReportDocument& document, const QString& path,
-                                        const std::vector<int>& pages, bool grayscale)
-{
-    return writeWhole(path, [&](QIODevice& device) {
-        ReportError error = ReportPainter::writePdf(document, &device, pages, grayscale);
-        if (!error && !document.pages.error().isEmpty())
-            error = ReportError(ReportError::Print, document.pages.error());
-        return error;
+    return writeWhole(path, [&](QIODevice& device, const std::function<bool()>& failed) {
+        return unlessAPageIsMissing(document, writeFormat(document, device, format, failed),
+                                    ReportError::Export);
     });
 }
 
-ReportError ReportExporter::writeWhole(const QString& path,
-                                       const std::function<ReportError(QIODevice&)>& write)
+bool ReportExporter::printsToFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+ReportError ReportExporter::printToFile(const ReportDocument& document, const QPrinter& printer)
+{
+    std::vector<int> pages;
+    if (ReportError error = ReportPainter::printedPages(document, printer, &pages))
+        return error;
+    const bool grayscale = printer.colorMode() == QPrinter::GrayScale;
+    return writeWhole(
+        printer.outputFileName(), [&](QIODevice& device, const std::function<bool()>& failed) {
+            return unlessAPageIsMissing(
+                document, ReportPainter::writePdf(document, &device, pages, grayscale, failed),
+                ReportError::Print);
+        });
+}
+
+ReportError ReportExporter::printToFile(ReportInstance& instance, const QPrinter& printer)
+{
+    const ReportInstance::RunResult result = instance.run();
+    if (!result.ok())
+        return result.error;
+    return printToFile(*result.document, printer);
+}
+
+ReportError ReportExporter::writeWhole(const QString& path, const DeviceWriter& write)
 {
     const bool replacing = QFileInfo(path).isFile();
     SafeFileWrite file(path);
@@ -95,7 +127,8 @@ ReportError ReportExporter::writeWhole(const QString& path,
         return ReportError::fileNotWritable(file.failure(), replacing);
     // A write that the disk refused (a full disk) is told by its cause, whichever
     // writer met it; commit() then fails with it and leaves the target as it was.
-    if (ReportError error = write(file.device()); error && !file.writeFailed())
+    if (ReportError error = write(file.device(), [&file] { return file.writeFailed(); });
+        error && !file.writeFailed())
         return error;
     if (!file.commit())
         return ReportError::fileNotWritable(file.failure(), replacing);

@@ -5,9 +5,9 @@
 #include "ReportTypes.h"
 
 #include <functional>
-#include <vector>
 
 class QIODevice;
+class QPrinter;
 class ReportInstance;
 
 // Export of a report to a file, with the format chosen by the name the user typed:
@@ -17,7 +17,8 @@ class ReportInstance;
 // Office Open XML instead, so that no file's content contradicts its name.
 //
 // Every file is written through SafeFileWrite, and so is a print to a PDF file: a failed
-// export leaves no file (and an old file of that name as it was). Failures come back to the
+// export leaves no file (and an old file of that name as it was), and a PDF stops being
+// painted at the first write that the disk refuses. Failures come back to the
 // caller; a target that another program holds is ReportError::FileInUse, one that cannot be
 // made FileNotWritable with its cause (a missing folder, no permission, a full disk), a file
 // whose bytes did not all reach the disk an Export error that says so.
@@ -39,15 +40,23 @@ public:
     static ReportError write(const ReportDocument& document, QIODevice& device,
                              ExportFormat format);
 
-    // Print to a PDF file: the pages listed (ReportPainter::printedPages), in grey when
-    // `grayscale`, written to the file as an export is.
-    static ReportError printToFile(const ReportDocument& document, const QString& path,
-                                   const std::vector<int>& pages, bool grayscale);
+    // A printer that writes a PDF file (Qt's "Print to File") rather than a printer of the
+    // system's print service.
+    static bool printsToFile(const QPrinter& printer);
+    // Print to the printer's PDF file: the pages its settings ask for
+    // (ReportPainter::printedPages), in grey when its colour mode is grey, written to the file
+    // as an export is.
+    static ReportError printToFile(const ReportDocument& document, const QPrinter& printer);
+    // Runs the instance afresh and prints it to the printer's PDF file.
+    static ReportError printToFile(ReportInstance& instance, const QPrinter& printer);
 
 private:
+    // What `write` puts on the device; the function it is given tells whether the device has
+    // refused a write, after which nothing more need be written.
+    using DeviceWriter =
+        std::function<ReportError(QIODevice& device, const std::function<bool()>& failed)>;
     // Writes a file whole or not at all (SafeFileWrite) with what `write` puts on its device.
-    static ReportError writeWhole(const QString& path,
-                                  const std::function<ReportError(QIODevice&)>& write);
+    static ReportError writeWhole(const QString& path, const DeviceWriter& write);
     static ReportError writeFormat(const ReportDocument& document, QIODevice& device,
-                                   ExportFormat format);
+                                   ExportFormat format, const std::function<bool()>& failed);
 };

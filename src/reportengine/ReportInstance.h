@@ -113,8 +113,9 @@ public:
     RunResult run();
     // Callers ask for fresh data before a run; every run reads afresh, so nothing to do.
     void discardSavedData() {}
-    // Runs afresh and prints the pages the printer's settings ask for (ReportPainter::print);
-    // a PDF file is written whole or not at all, as an export.
+    // Runs afresh and prints the pages the printer's settings ask for on a printer of the
+    // system's print service (ReportPainter::print); a print to a PDF file is
+    // ReportExporter::printToFile.
     ReportError print(QPrinter* printer);
     // The columns the record source yields (runs it with its parameters, reads no rows).
     QStringList fieldNames(ReportError* error = nullptr);

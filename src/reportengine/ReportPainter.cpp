@@ -1,6 +1,5 @@
 #include "ReportPainter.h"
 
-#include "ReportExporter.h"
 #include "ReportProgress.h"
 
 #include <QFontMetricsF>
@@ -193,8 +192,8 @@ ReportError ReportPainter::print(const ReportDocument& document, QPrinter* print
                                QStringLiteral("no printer is set up on this computer"));
         // Qt's PDF engine would open the file by its name and cut it short in place (a file
         // of several names changes under all of them), and pass over the writes that fail.
-        return ReportExporter::printToFile(document, printer->outputFileName(), pages,
-                                           printer->colorMode() == QPrinter::GrayScale);
+        return ReportError(ReportError::Print,
+                           QStringLiteral("a print to a file is written as an export is"));
     }
     printer->setFullPage(true);
     printer->setPageLayout(pageLayout(document));
@@ -222,15 +221,17 @@ ReportError ReportPainter::print(const ReportDocument& document, QPrinter* print
     return {};
 }
 
-ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* device)
+ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* device,
+                                    const std::function<bool()>& deviceFailed)
 {
     std::vector<int> pages(size_t(std::max(0, document.pageCount())));
     std::iota(pages.begin(), pages.end(), 0);
-    return writePdf(document, device, pages, false);
+    return writePdf(document, device, pages, false, deviceFailed);
 }
 
 ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* device,
-                                    const std::vector<int>& pages, bool grayscale)
+                                    const std::vector<int>& pages, bool grayscale,
+                                    const std::function<bool()>& deviceFailed)
 {
     QPdfWriter writer(device);
     writer.setResolution(TwipsPerInch);
@@ -256,6 +257,11 @@ ReportError ReportPainter::writePdf(const ReportDocument& document, QIODevice* d
         paintPage(painter, document, pages[sheet], grayscale);
         if (scaled)
             painter.restore();
+        // The file is lost with its first refused write: painting on would only keep the
+        // user waiting for the failure.
+        if (deviceFailed && deviceFailed())
+            return ReportError(ReportError::Export,
+                               QStringLiteral("the PDF could not be written to its file"));
         ReportProgress::advance(int(sheet) + 1, int(pages.size()));
     }
     if (!painter.end())

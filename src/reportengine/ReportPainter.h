@@ -5,6 +5,7 @@
 
 #include <QPageLayout>
 
+#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -12,7 +13,8 @@ class QPainter;
 class QPrinter;
 
 // Renders laid-out pages. One drawing routine serves the preview, the printer and PDF:
-// the painter's unit is the twip, and each target scales twips to its device.
+// the painter's unit is the twip, and each target scales twips to its device. It paints on
+// what it is given; where a file goes is its caller's (ReportExporter).
 class ReportPainter
 {
 public:
@@ -31,17 +33,21 @@ public:
     static ReportError printedPages(const ReportDocument& document, const QPrinter& printer,
                                     std::vector<int>* pages);
 
-    // Prints the pages the printer's settings ask for (printedPages); a Print error when there
-    // are none, and nothing is sent. A PDF file (Qt's "Print to File") is written as an export
-    // is (ReportExporter::printToFile), in grey when the printer's colour mode is grey.
+    // Prints the pages the printer's settings ask for (printedPages) on a printer of the
+    // system's print service; a Print error when there are none, and nothing is sent. A printer
+    // that writes a PDF file is refused: Qt's engine would write the file in place, where a
+    // print to a file goes whole or not at all (ReportExporter::printToFile).
     static ReportError print(const ReportDocument& document, QPrinter* printer);
 
     // Writes the document as PDF to an open device: QPdfWriter at 1440 dpi, zero margins,
     // lossless images; every page, or the pages listed (0-based, in that order, repeats
-    // allowed), in grey when `grayscale`.
-    static ReportError writePdf(const ReportDocument& document, QIODevice* device);
+    // allowed), in grey when `grayscale`. Once `deviceFailed` says that the device refused a
+    // write (a full disk), no further page is painted: an Export error.
     static ReportError writePdf(const ReportDocument& document, QIODevice* device,
-                                const std::vector<int>& pages, bool grayscale);
+                                const std::function<bool()>& deviceFailed = {});
+    static ReportError writePdf(const ReportDocument& document, QIODevice* device,
+                                const std::vector<int>& pages, bool grayscale,
+                                const std::function<bool()>& deviceFailed = {});
 
     // A picture of one page at the given resolution (for thumbnails and checks).
     static QImage renderPage(const ReportDocument& document, int pageIndex, double dpi);

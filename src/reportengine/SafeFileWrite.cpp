@@ -1,6 +1,6 @@
 #include "SafeFileWrite.h"
 
-#include "Durability.h"
+#include "PendingFile.h"
 #include "ResolvedPath.h"
 
 #include <QFile>
@@ -25,7 +25,7 @@ QString failureOf(const QFileDevice& file, int systemError)
 
 } // namespace
 
-SafeFileWrite::SafeFileWrite(const QString& path) : m_path(path), m_file(path), m_device(*this) {}
+SafeFileWrite::SafeFileWrite(const QString& path) : m_path(path), m_device(*this) {}
 
 SafeFileWrite::~SafeFileWrite()
 {
@@ -39,14 +39,13 @@ bool SafeFileWrite::open()
     m_writeFailure.clear();
     m_writeError = 0;
     // The file the system would write at the path, found once: the checks below and the write
-    // see the same file, and QSaveFile follows no chain of links of its own.
+    // see the same file, and the new file is made beside the file itself, not beside a link.
     const ResolvedPath resolved = ResolvedPath::of(m_path);
     if (resolved.error() == ELOOP) {
         m_refusal = FileFailure::of(m_path, ELOOP, QString());
         return fail(m_refusal.description(), ELOOP);
     }
     const QString target = resolved.ok() ? resolved.path() : m_path;
-    m_file.setFileName(target);
     m_refusal = FileFailure::notAFile(target);
     if (m_refusal.cause() != FileFailure::Cause::None)
         return fail(m_refusal.description());
@@ -55,8 +54,11 @@ bool SafeFileWrite::open()
         m_refusal = FileFailure::inUse(target);
         return fail(QStringLiteral("the file is in use by another program"));
     }
+    m_pending = std::make_unique<PendingFile>(target);
+    if (!m_pending->isValid())
+        return fail(m_pending->failure());
     errno = 0;
-    if (!m_file.open(QIODevice::WriteOnly)) {
+    if (!m_file.open(m_pending->handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         const int systemError = errno;
         return fail(failureOf(m_file, systemError), systemError);
     }
@@ -66,7 +68,10 @@ bool SafeFileWrite::open()
 
 qint64 SafeFileWrite::Device::writeData(const char* data, qint64 length)
 {
-    QSaveFile& target = m_owner.m_file;
+    // The file is lost after the first failure: what follows is not even tried.
+    if (m_owner.writeFailed())
+        return -1;
+    QFile& target = m_owner.m_file;
     errno = 0;
     if (target.write(data, length) == length)
         return length;
@@ -78,7 +83,7 @@ qint64 SafeFileWrite::Device::writeData(const char* data, qint64 length)
 
 bool SafeFileWrite::commit()
 {
-    if (!m_file.isOpen())
+    if (!m_pending)
         return fail(m_error.isEmpty() ? QStringLiteral("the file is not open") : m_error,
                     m_systemError);
     if (!m_writeFailure.isEmpty())
@@ -93,27 +98,19 @@ bool SafeFileWrite::commit()
         return fail(QStringLiteral("only %1 of %2 bytes were written")
                         .arg(m_file.size())
                         .arg(m_file.pos()));
-    if (QString reason; !Durability::syncFile(m_file.handle(), &reason)) {
-        const int systemError = errno;
-        return fail(reason, systemError);
-    }
     m_device.close();
-    errno = 0;
-    if (!m_file.commit()) {
-        m_systemError = errno;
-        m_error = failureOf(m_file, errno);
-        return false;
-    }
+    m_file.close();
+    if (FileFailure placed; !m_pending->moveInto(&placed))
+        return fail(placed);
+    m_pending.reset();
     return true;
 }
 
 void SafeFileWrite::cancel()
 {
     m_device.close();
-    if (m_file.isOpen()) {
-        m_file.cancelWriting();
-        m_file.commit();
-    }
+    m_file.close();
+    m_pending.reset();
 }
 
 FileFailure SafeFileWrite::failure() const
@@ -129,6 +126,11 @@ bool SafeFileWrite::fail(const QString& reason, int systemError)
     m_systemError = systemError;
     cancel();
     return false;
+}
+
+bool SafeFileWrite::fail(const FileFailure& failure)
+{
+    return fail(failure.systemReason(), failure.systemError());
 }
 
 bool SafeFileWrite::writeAll(const QString& path, const QByteArray& bytes, QString* error)

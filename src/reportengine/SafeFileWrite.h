@@ -3,14 +3,19 @@
 #include "FileFailure.h"
 
 #include <QByteArray>
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
-// Replaces a file whole or not at all. The bytes go to a temporary file beside the
-// target, which takes the target's place only when every byte is known to be on disk.
-// QSaveFile alone is not enough: bytes still waiting in its buffer when commit() runs
-// can be refused (a full disk) and the short file still be moved into place, which
-// destroys the old file and reports success.
+#include <memory>
+
+class PendingFile;
+
+// Replaces a file whole or not at all. The bytes go to a file of the program's own beside the
+// target (PendingFile), which takes the target's place only when every byte is known to be on
+// disk, and the folder is known to hold its new name. Bytes still waiting in a buffer can be
+// refused (a full disk) at the last flush: the file is checked after it, never moved into place
+// short. Nothing of it is left beside the target after any end of the program (PendingFile),
+// and a replaced file's mode and group stay.
 //
 // A target that is a named pipe, a device or a socket is refused before anything is
 // opened: writing to a pipe waits until another program reads it, and moving a file
@@ -38,7 +43,7 @@ public:
     // errorString() and failure() say why.
     bool open();
     // Where the content goes between open() and commit(). A write that fails returns -1,
-    // with the reason in the device's errorString().
+    // with the reason in the device's errorString(), and so does every write after it.
     QIODevice& device() { return m_device; }
     // Flushes, checks that the file holds every byte written and that they reached the
     // disk, and only then moves it into place. False, with the reason in errorString(),
@@ -48,7 +53,8 @@ public:
     void cancel();
 
     QString errorString() const { return m_error; }
-    // A write to device() failed; commit() will fail with its reason.
+    // A write to device() failed; commit() will fail with its reason. A writer that has more
+    // to write stops here.
     bool writeFailed() const { return !m_writeFailure.isEmpty(); }
     // The failure of open() or commit() by its cause, with the file or folder in the way.
     FileFailure failure() const;
@@ -72,10 +78,13 @@ private:
     };
 
     bool fail(const QString& reason, int systemError = 0);
+    bool fail(const FileFailure& failure);
 
-    // As the caller named it; m_file writes the file it resolves to.
+    // As the caller named it; m_pending is made beside the file it resolves to.
     QString m_path;
-    QSaveFile m_file;
+    std::unique_ptr<PendingFile> m_pending;
+    // Buffers the writes to m_pending's file.
+    QFile m_file;
     Device m_device;
     QString m_writeFailure;
     int m_writeError = 0;

@@ -25,6 +25,7 @@ FileFailure FileFailure::of(const QString& path, int systemError, const QString&
     FileFailure failure;
     failure.m_path = path;
     failure.m_systemReason = systemReason;
+    failure.m_systemError = systemError;
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
     failure.m_place = folder;

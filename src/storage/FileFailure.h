@@ -48,6 +48,8 @@ public:
     Cause cause() const { return m_cause; }
     QString path() const { return m_path; }
     QString systemReason() const { return m_systemReason; }
+    // The system's error (errno) that `of` was given; 0 when there was none.
+    int systemError() const { return m_systemError; }
     // One sentence naming the place and the cause: "The folder /home/x/out does not
     // exist." Other failures give the system's reason.
     QString description() const;
@@ -63,4 +65,5 @@ private:
     // The folder or file that the cause is about (a missing folder, the file itself).
     QString m_place;
     QString m_systemReason;
+    int m_systemError = 0;
 };

@@ -30,7 +30,7 @@ QStringList migrationsOf(const QString& scriptResource)
     if (scriptResource == ShippedDatabases::businessScript())
         return {QStringLiteral(":/db/business-2.sql")};
     if (scriptResource == ShippedDatabases::optionsScript())
-        return {QStringLiteral(":/db/options-2.sql")};
+        return {QStringLiteral(":/db/options-2.sql"), QStringLiteral(":/db/options-3.sql")};
     return {};
 }
 

@@ -5,10 +5,12 @@
 #include "DateBoxes.h"
 #include "DateText.h"
 #include "DocumentArchive.h"
+#include "EndedRun.h"
 #include "FileHeldByAnotherProgram.h"
 #include "ImportAndArchiveWindows.h"
 #include "InstanceLock.h"
 #include "Messages.h"
+#include "NextStart.h"
 #include "ProgramFiles.h"
 #include "ProgressWindowProbe.h"
 #include "ReadOnlyFile.h"
@@ -35,6 +37,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,7 +232,8 @@ private slots:
     void failedCopyLeavesEverythingAndNoFile_data();
     void failedCopyLeavesEverythingAndNoFile();
     void failedRemovalKeepsEveryDocument();
-    void removesCopiesOfAnInterruptedRun();
+    void endOfTheProgramLeavesNoCopyAfterTheNextStart_data();
+    void endOfTheProgramLeavesNoCopyAfterTheNextStart();
     void windowBrowsesAndArchivesWithThePickersDate();
     void enterAfterBrowseArchives();
     void windowArchivesWithTheTypedDate();
@@ -284,6 +288,12 @@ void tst_Archive::splitsDocumentsAtTheCutoff()
     QCOMPARE(archive.orphanLines, 2);
     // Only the archive itself is left in the folder: no copy or journal beside it.
     QCOMPARE(f.folderEntries(), QStringList{"Archive (Mar 05, 2024)"});
+    // It has the mode of any new file of the user's.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat made = {};
+    QCOMPARE(::stat(QFile::encodeName(f.path()).constData(), &made), 0);
+    QCOMPARE(made.st_mode & 0777, 0666 & ~mask);
 
     // The archive is a whole business database that the program can switch to.
     QString name;
@@ -359,10 +369,15 @@ void tst_Archive::replacesAnExistingFile()
 
     DocumentArchive::Request agreed = request(target);
     agreed.replaceExisting = true;
+    QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
     QCOMPARE(DocumentArchive::create(f.db.main(), agreed, &error), DocumentArchive::Outcome::Done);
     bool isBusiness = false;
     QCOMPARE(f.archived(target, &isBusiness).invoices, kOldInvoices);
     QVERIFY(isBusiness);
+    // It keeps the mode of the file it replaced.
+    struct stat replaced = {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &replaced), 0);
+    QCOMPARE(replaced.st_mode & 07777, mode_t(0640));
 }
 
 void tst_Archive::refusesTheDatabasesInUse()
@@ -562,47 +577,60 @@ void tst_Archive::failedRemovalKeepsEveryDocument()
     QCOMPARE(f.archived(f.path()).quotations, kOldQuotations);
 }
 
-void tst_Archive::removesCopiesOfAnInterruptedRun()
+// An archive run ended part-way, while SQLite has its copy open beside the chosen file: a signal
+// that ends the program takes the copy and its journals with it; a kill leaves them, and the
+// next start removes them. Every document stays in the current database.
+void tst_Archive::endOfTheProgramLeavesNoCopyAfterTheNextStart_data()
 {
+    EndedRun::addEnds({SIGTERM, SIGINT, SIGHUP, SIGKILL});
+}
+
+void tst_Archive::endOfTheProgramLeavesNoCopyAfterTheNextStart()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, leftUntilTheStart);
+    if (EndedRun::isThisOne()) {
+        // The run stops once the copy's connection runs its first statement.
+        struct StopInTheCopy : ReportProgress
+        {
+            QStringList where;
+            void statementStarted(const QSqlDatabase& db) override
+            {
+                if (db.connectionName() != MainConnection().connectionName())
+                    EndedRun::waitForTheEnd(where);
+            }
+            void statementFinished(const QSqlDatabase&) override {}
+            void advanced(qint64, qint64) override {}
+        } stop;
+        ArchiveFixture f;
+        stop.where = {f.db.programFolder(), f.files.path()};
+        ReportProgress::setWatcher(&stop);
+        QString error;
+        DocumentArchive::create(f.db.main(), request(f.path()), &error);
+        ReportProgress::setWatcher(nullptr);
+        QFAIL("the archive ran to its end");
+    }
+    EndedRun::Run run;
+    const QStringList folders = run.startAndWait();
+    QCOMPARE(folders.size(), 2);
+    const QString program = folders.at(0);
+    const QString files = folders.at(1);
+    const auto entries = [&files] {
+        return QDir(files).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+    const QStringList copy = entries();
+    QVERIFY2(!copy.isEmpty() && copy.first().endsWith(QLatin1String(".partial")),
+             qPrintable(copy.join(QLatin1Char(' '))));
+    QVERIFY2(run.end(signal), qPrintable(run.output()));
+    QCOMPARE(entries(), leftUntilTheStart ? copy : QStringList());
+
+    QVERIFY(removeWhatAKilledRunLeft(program));
+    QCOMPARE(entries(), QStringList());
     ArchiveFixture f;
-    // What a run killed in the middle leaves: copies of other archives too, their journals,
-    // a journal whose copy is gone, a copy killed before its first byte and one killed
-    // during its backup, before the first page with the header was written.
-    const QByteArray sqlite("SQLite format 3\0 and pages", 27);
-    const QByteArray headerless = QByteArray(4096, '\0') + QByteArray("\x0d\0\0\0 page 2", 12);
-    // A file of the user's that only starts with zeros.
-    QByteArray zerosThenText(512, '\0');
-    zerosThenText[511] = 'x';
-    const QList<std::pair<QString, QByteArray>> stale{
-        {"Archive (Feb 01, 2024).Kk5Jj4.partial", headerless},
-        {"Archive (Feb 01, 2024).Kk5Jj4.partial-journal", "journal"},
-        {"Archive (Mar 05, 2024).a1B2c3.partial", sqlite},
-        {"Archive (Mar 05, 2024).a1B2c3.partial-wal", "wal"},
-        {"Archive (Mar 05, 2024).a1B2c3.partial-shm", "shm"},
-        {"older.dat.Zz9Yy8.partial", sqlite},
-        {"older.dat.Xx7Ww6.partial-journal", "journal"},
-        {"empty.dat.Qq1Rr2.partial", ""}};
-    // Files of the user's that only look alike stay.
-    const QStringList kept{"notes.partial", "report.abcdef.partial", "Archive (old).dat"};
-    for (const auto& [name, bytes] : stale) {
-        QFile file(f.path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
-    for (const QString& name : kept) {
-        QFile file(f.path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the user's own") > 0);
-    }
-    {
-        QFile file(f.path("image.Zz0Yy0.partial"));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(zerosThenText) > 0);
-    }
-    QString error;
-    QCOMPARE(DocumentArchive::create(f.db.main(), request(f.path()), &error),
-             DocumentArchive::Outcome::Done);
-    QStringList expected = kept;
-    expected << QStringLiteral("Archive (Mar 05, 2024)") << QStringLiteral("image.Zz0Yy0.partial");
-    expected.sort();
-    QCOMPARE(f.folderEntries(), expected);
+    const Documents books =
+        f.archived(program + QStringLiteral("/Db/") + AppGlobals::defaultDatabaseFileName());
+    QCOMPARE(books.invoices, kAllInvoices);
+    QCOMPARE(books.quotations, kAllQuotations);
 }
 
 void tst_Archive::windowBrowsesAndArchivesWithThePickersDate()

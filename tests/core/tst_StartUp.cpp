@@ -5,6 +5,7 @@
 #include "DiskWaits.h"
 #include "FileSizeLimit.h"
 #include "OptionsRecord.h"
+#include "ProgramState.h"
 #include "ReadOnlyFile.h"
 #include "ScriptedMessageService.h"
 #include "ShippedDatabases.h"
@@ -299,6 +300,35 @@ private slots:
         QVERIFY(messages.log.isEmpty());
         QVERIFY(!shown.isEmpty());
         QVERIFY(QFileInfo(leftOver.fileName()).size() > 0);
+    }
+
+    // What a killed run left beside a file it was writing in a folder of the user's is gone
+    // once the program has started again, before the list shows; a file named alike that the
+    // program does not note as its own stays.
+    void startRemovesWhatAKilledRunWasWriting()
+    {
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QVERIFY(RunStartUp({}, 0));
+        QTemporaryDir out;
+        const QString left = out.filePath(QStringLiteral("list.pdf.Ab12Cd.partial"));
+        const QString alike = out.filePath(QStringLiteral("notes.pdf.Zz99Yy.partial"));
+        for (const QString& file : {left, alike}) {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly) && made.write("%PDF") == 4);
+        }
+        QVERIFY(executeStatement(OptionsConnection(),
+                                 QStringLiteral("INSERT INTO tblPendingFile (Path) VALUES (?)"),
+                                 {left}));
+        closeConnections();
+        releaseInstanceLock();
+        auto& messages = ScriptedMessageService::install();
+        bool leftAtTheList = true;
+        QVERIFY(RunStartUp(
+            {nullptr, [&](const QString&) { leftAtTheList = QFileInfo::exists(left); }}, 0));
+        QVERIFY(messages.log.isEmpty());
+        QVERIFY(!leftAtTheList);
+        QVERIFY(QFileInfo::exists(alike));
     }
 
     // Something in the place of what the program keeps in its program folder (which
@@ -642,7 +672,7 @@ private slots:
         QCOMPARE(wrongPlaceholders(options), QStringList{});
         QSqlQuery v(options);
         QVERIFY(v.exec("PRAGMA user_version") && v.next());
-        QCOMPARE(v.value(0).toInt(), 2);
+        QCOMPARE(v.value(0).toInt(), 3);
         QVERIFY(v.exec("SELECT DataFieldPrintOutName FROM tblInvoiceLayout WHERE LayoutName = "
                        "'Mine' ORDER BY DataFieldInternalName"));
         QStringList mine;

@@ -1,11 +1,15 @@
 #include "AppGlobals.h"
+#include "EndedRun.h"
 #include "FileSizeLimit.h"
 #include "ListedFiles.h"
 #include "ListingFixture.h"
+#include "NextStart.h"
 #include "PosixLocks.h"
 #include "ProgramPrintDialog.h"
 #include "RealFileDialog.h"
+#include "ReportExporter.h"
 #include "ReportOutput.h"
+#include "ReportProgress.h"
 #include "ScriptedMessageService.h"
 #include "frmReportPreview.h"
 
@@ -22,6 +26,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -112,6 +117,8 @@ private slots:
     void refusedFileIsToldAndAnotherChosen();
     void existingFileIsReplacedOnlyWhenTheUserAgrees();
     void fullDiskKeepsTheFileItWasToReplace();
+    void endInTheLastStepLeavesNothingAfterTheNextStart_data();
+    void endInTheLastStepLeavesNothingAfterTheNextStart();
     void danglingLinkLeadsToTheFileMade();
     void everyPrinterSetUpIsHeldToTheRule();
     void typedFolderIsListedByNamesAlone();
@@ -347,6 +354,68 @@ void TestPrintToFile::fullDiskKeepsTheFileItWasToReplace()
     QCOMPARE(fileText(file), QStringLiteral("old bytes"));
     QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("kept.pdf")});
+}
+
+// A print to a file ended in its last step, its pages all painted and its file not yet in the
+// place of the file it replaces: a signal that ends the program takes the new file with it; a
+// kill leaves it, and the next start removes it. The old file is as it was.
+void TestPrintToFile::endInTheLastStepLeavesNothingAfterTheNextStart_data()
+{
+    EndedRun::addEnds({SIGTERM, SIGKILL});
+}
+
+void TestPrintToFile::endInTheLastStepLeavesNothingAfterTheNextStart()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, leftUntilTheStart);
+    if (EndedRun::isThisOne()) {
+        ListingFixture fx;
+        QVERIFY(fx.isValid());
+        const QString file = fx.outPath(QStringLiteral("list.pdf"));
+        QVERIFY(writeText(file, "old bytes"));
+        const QString out = QFileInfo(file).absolutePath();
+        // The run stops when the last page has been painted into the new file.
+        struct StopAfterTheLastPage : ReportProgress
+        {
+            QString out;
+            QStringList where;
+            void statementStarted(const QSqlDatabase&) override {}
+            void statementFinished(const QSqlDatabase&) override {}
+            void advanced(qint64 done, qint64 total) override
+            {
+                if (done == total && !QDir(out).entryList({QStringLiteral("*.partial")}).isEmpty())
+                    EndedRun::waitForTheEnd(where);
+            }
+        } stop;
+        stop.out = out;
+        stop.where = {fx.db.programFolder(), out};
+        AppGlobals::CurrentReportName = QStringLiteral("crpListCustomer");
+        frmReportPreview preview;
+        QVERIFY(preview.report());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        ReportProgress::setWatcher(&stop);
+        ReportExporter::printToFile(*preview.report(), printer);
+        ReportProgress::setWatcher(nullptr);
+        QFAIL("the print ran to its end");
+    }
+    EndedRun::Run run;
+    const QStringList folders = run.startAndWait();
+    QCOMPARE(folders.size(), 2);
+    const QString out = folders.at(1);
+    const auto entries = [&out] { return QDir(out).entryList(QDir::Files | QDir::Hidden); };
+    const QStringList printing = entries();
+    QCOMPARE(printing.size(), 2);
+    QVERIFY2(printing.at(1).startsWith(QLatin1String("list.pdf.")) &&
+                 printing.at(1).endsWith(QLatin1String(".partial")),
+             qPrintable(printing.join(QLatin1Char(' '))));
+    QVERIFY2(run.end(signal), qPrintable(run.output()));
+    QCOMPARE(entries(), leftUntilTheStart ? printing : QStringList{QStringLiteral("list.pdf")});
+
+    QVERIFY(removeWhatAKilledRunLeft(folders.at(0)));
+    QCOMPARE(entries(), QStringList{QStringLiteral("list.pdf")});
+    QCOMPARE(fileText(out + QStringLiteral("/list.pdf")), QStringLiteral("old bytes"));
 }
 
 // A link that leads to a file not made yet: the checks make and remove nothing (the link stays

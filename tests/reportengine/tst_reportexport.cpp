@@ -9,12 +9,15 @@
 #include "DocxExporter.h"
 #include "ReportExporter.h"
 #include "ReportInstance.h"
+#include "ReportPainter.h"
+#include "ReportProgress.h"
 #include "RtfExporter.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -242,6 +245,56 @@ std::unique_ptr<ReportInstance> narrowColumnsReport(ReportFixture& fx)
     return std::make_unique<ReportInstance>(def);
 }
 
+// How many pages have been painted, as the painter reports it while it is watched.
+class PagesPainted : public ReportProgress
+{
+public:
+    PagesPainted() : m_before(ReportProgress::setWatcher(this)) {}
+    ~PagesPainted() override { ReportProgress::setWatcher(m_before); }
+
+    qint64 pages = 0;
+
+    void statementStarted(const QSqlDatabase&) override {}
+    void statementFinished(const QSqlDatabase&) override {}
+    void advanced(qint64 done, qint64) override { pages = done; }
+
+private:
+    ReportProgress* m_before;
+};
+
+// A device that refuses every write past its first `room` bytes, as a full disk refuses
+// them, and notes how many pages had been painted then.
+class FullDevice : public QIODevice
+{
+public:
+    FullDevice(qint64 room, const PagesPainted& painted) : m_room(room), m_painted(painted)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    bool refused() const { return m_pagesAtRefusal >= 0; }
+    qint64 pagesAtRefusal() const { return m_pagesAtRefusal; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (refused() || m_written + length > m_room) {
+            if (!refused())
+                m_pagesAtRefusal = m_painted.pages;
+            return -1;
+        }
+        m_written += length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+    qint64 m_written = 0;
+    const PagesPainted& m_painted;
+    qint64 m_pagesAtRefusal = -1;
+};
+
 // A landscape Letter set-up with four different margins, set on the instance.
 void setLandscapeLetter(ReportInstance& report)
 {
@@ -271,6 +324,7 @@ private slots:
     void failedRunLeavesOldFileAlone();
     void fullDiskLeavesOldFileAlone_data();
     void fullDiskLeavesOldFileAlone();
+    void fullDiskStopsThePaintingAtOnce();
     void otherExtensionKeepsFormat();
     void emptyDocumentInEveryFormat();
     void wordRowsKeepEachTextAtItsPlace_data();
@@ -732,6 +786,51 @@ void TestReportExport::fullDiskLeavesOldFileAlone()
     QCOMPARE(readFile(path), replacing ? QByteArray("old content") : QByteArray());
     QCOMPARE(QDir(fx.path()).entryList({"kept.*"}, QDir::Files),
              replacing ? QStringList{name} : QStringList());
+}
+
+// Once the disk has refused a write, the page being painted is the last: the rest of a long
+// report is not painted for a file that is lost already. A print to a file then says that the
+// disk is full; the file it was to replace keeps its content, and nothing is left beside it.
+void TestReportExport::fullDiskStopsThePaintingAtOnce()
+{
+    ReportFixture fx;
+    auto report = exportReport(fx, 4000);
+    QVERIFY(report);
+    const auto result = report->run();
+    QVERIFY(result.ok());
+    const int pages = result.document->pageCount();
+    QVERIFY(pages > 40);
+    {
+        PagesPainted painted;
+        FullDevice device(8 * 1024, painted);
+        const ReportError error = ReportPainter::writePdf(*result.document, &device,
+                                                          [&device] { return device.refused(); });
+        QCOMPARE(error.kind(), ReportError::Export);
+        QVERIFY(device.refused());
+        QCOMPARE(painted.pages, device.pagesAtRefusal());
+    }
+
+    const QString path = QDir(fx.path()).filePath(QStringLiteral("printed.pdf"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old content") > 0);
+    old.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    PagesPainted painted;
+    ReportError error;
+    {
+        FileSizeLimit full(8 * 1024);
+        error = ReportExporter::printToFile(*result.document, printer);
+    }
+    QCOMPARE(error.message(),
+             QStringLiteral("There is no room left for %1 on its disk. The file that was there "
+                            "before is kept.")
+                 .arg(path));
+    QVERIFY2(painted.pages < pages / 2, qPrintable(QString::number(painted.pages)));
+    QCOMPARE(readFile(path), QByteArray("old content"));
+    QCOMPARE(QDir(fx.path()).entryList({QStringLiteral("printed.*")}, QDir::Files),
+             QStringList{QStringLiteral("printed.pdf")});
 }
 
 void TestReportExport::otherExtensionKeepsFormat()

@@ -2,6 +2,7 @@
 
 #include "ReportFixture.h"
 
+#include "ReportExporter.h"
 #include "ReportInstance.h"
 #include "ReportPainter.h"
 #include "ReportPreviewWidget.h"
@@ -252,7 +253,7 @@ void TestReportPreview::printToPdfPrinter()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    const ReportError error = ReportPainter::print(*doc, &printer);
+    const ReportError error = ReportExporter::printToFile(*doc, printer);
     QVERIFY2(!error, qPrintable(error.message()));
     QVERIFY(QFile::exists(path));
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
@@ -262,17 +263,20 @@ void TestReportPreview::printToPdfPrinter()
     QVERIFY(pages[0].contains("Sales Listing"));
     QVERIFY(pages[0].contains("Product 1 "));
     QVERIFY(pages[2].contains("Page 3 of 3"));
+    // The painter writes no file itself: Qt's engine would write it in place.
+    QCOMPARE(ReportPainter::print(*doc, &printer).kind(), ReportError::Print);
+    QCOMPARE(pdfText(path).split(u'\f', Qt::SkipEmptyParts).size(), 3);
 
     // A page range prints those pages only.
     printer.setFromTo(2, 3);
-    QVERIFY(!ReportPainter::print(*doc, &printer));
+    QVERIFY(!ReportExporter::printToFile(*doc, printer));
     pages = pdfText(path).split(u'\f', Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), 2);
     QVERIFY(pages[0].contains("Page 2 of 3"));
 
     // A range past the last page is refused, and the last file printed stays as it was.
     printer.setFromTo(4, 5);
-    const ReportError past = ReportPainter::print(*doc, &printer);
+    const ReportError past = ReportExporter::printToFile(*doc, printer);
     QCOMPARE(past.kind(), ReportError::Print);
     QVERIFY2(past.message().contains("last page is 3"), qPrintable(past.message()));
     QCOMPARE(pdfText(path).split(u'\f', Qt::SkipEmptyParts).size(), 2);
@@ -321,7 +325,7 @@ void TestReportPreview::printerSettingsReachThePdfFile()
     printer.setCopyCount(copies);
     printer.setCollateCopies(collate);
     printer.setColorMode(grey ? QPrinter::GrayScale : QPrinter::Color);
-    const ReportError error = ReportPainter::print(doc, &printer);
+    const ReportError error = ReportExporter::printToFile(doc, printer);
     QVERIFY2(!error, qPrintable(error.message()));
     QString printed;
     for (const QString& page : pdfText(path).split(u'\f', Qt::SkipEmptyParts))

@@ -1,9 +1,13 @@
 #include "FileHeldByAnotherProgram.h"
 #include "FileSizeLimit.h"
+#include "RunOfItsOwn.h"
 #include "SafeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +29,7 @@ class TestSafeFileWrite : public QObject
 
 private slots:
     void replacesTheFile();
+    void folderIsSyncedAfterTheRename();
     void fullDiskKeepsThePreviousFile_data();
     void fullDiskKeepsThePreviousFile();
     void unopenableTargetIsRefused();
@@ -40,6 +45,8 @@ void TestSafeFileWrite::replacesTheFile()
     QTemporaryDir dir;
     const QString path = dir.filePath("out.txt");
     QVERIFY(SafeFileWrite::writeAll(path, "first", nullptr));
+    // The file it replaces keeps its mode.
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0604), 0);
     // Written in pieces through the device, as the exporters do.
     SafeFileWrite file(path);
     QVERIFY(file.open());
@@ -49,6 +56,91 @@ void TestSafeFileWrite::replacesTheFile()
     QVERIFY2(file.commit(), qPrintable(file.errorString()));
     QVERIFY(readFile(path).endsWith("998\n999\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
+    struct stat written = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &written), 0);
+    QCOMPARE(int(written.st_mode & 07777), 0604);
+}
+
+// Reported as written, the file survives a power cut: the system calls show the new file
+// synced before it takes the target's name, and the folder synced after, so that the folder
+// on disk holds the new name.
+void TestSafeFileWrite::folderIsSyncedAfterTheRename()
+{
+    if (RunOfItsOwn::isThisOne()) {
+        QVERIFY(SafeFileWrite::writeAll(qEnvironmentVariable("ZAP_TEST_TARGET"), "new", nullptr));
+        return;
+    }
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed");
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.pdf"));
+    QVERIFY(SafeFileWrite::writeAll(target, "old", nullptr));
+    const QString log = dir.filePath(QStringLiteral("calls"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(RunOfItsOwn::kMark), QStringLiteral("1"));
+    environment.insert(QStringLiteral("ZAP_TEST_TARGET"), target);
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(strace, {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-s"),
+                       QStringLiteral("4096"), QStringLiteral("-o"), log, QStringLiteral("-e"),
+                       QStringLiteral("trace=openat,rename,renameat,renameat2,fsync,fdatasync"),
+                       QCoreApplication::applicationFilePath(),
+                       QString::fromLatin1(QTest::currentTestFunction())});
+    QVERIFY(run.waitForFinished(60000));
+    const QString printed = QString::fromLocal8Bit(run.readAll());
+    if (printed.contains(QLatin1String("ptrace")))
+        QSKIP("strace may not trace here");
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(printed));
+    QCOMPARE(readFile(target), QByteArray("new"));
+
+    QFile calls(log);
+    QVERIFY(calls.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLocal8Bit(calls.readAll()).split(u'\n');
+    const auto quoted = [](const QString& path) {
+        return QRegularExpression::escape(QLatin1Char('"') + path + QLatin1Char('"'));
+    };
+    // The descriptor that an openat() of `path` gave, from line `from` on.
+    const auto opened = [&](const QString& path, qsizetype from, qsizetype* at) {
+        const QRegularExpression open(
+            QStringLiteral("openat\\(AT_FDCWD, %1, .*\\) += (\\d+)$").arg(quoted(path)));
+        for (qsizetype i = from; i < lines.size(); ++i) {
+            if (const auto match = open.match(lines.at(i)); match.hasMatch()) {
+                *at = i;
+                return match.captured(1);
+            }
+        }
+        return QString();
+    };
+    const auto synced = [&](const QString& descriptor, qsizetype from, qsizetype to) {
+        const QRegularExpression sync(QStringLiteral("fsync\\(%1\\) += 0$").arg(descriptor));
+        for (qsizetype i = from; i < to && i < lines.size(); ++i) {
+            if (sync.match(lines.at(i)).hasMatch())
+                return true;
+        }
+        return false;
+    };
+    const QRegularExpression rename(
+        QStringLiteral("rename(at2?)?\\(.*\"(.+\\.partial)\", .*%1.*\\) += 0$")
+            .arg(quoted(target)));
+    qsizetype renamed = -1;
+    QString pending;
+    for (qsizetype i = 0; i < lines.size() && renamed < 0; ++i) {
+        if (const auto match = rename.match(lines.at(i)); match.hasMatch()) {
+            renamed = i;
+            pending = match.captured(2);
+        }
+    }
+    QVERIFY2(renamed >= 0, qPrintable(lines.join(u'\n')));
+    qsizetype made = -1;
+    const QString file = opened(pending, 0, &made);
+    QVERIFY(!file.isEmpty() && made < renamed);
+    QVERIFY2(synced(file, made, renamed), "the file is not synced before it is renamed");
+    qsizetype folderOpened = -1;
+    const QString folder = opened(dir.path(), renamed, &folderOpened);
+    QVERIFY2(!folder.isEmpty() && synced(folder, folderOpened, lines.size()),
+             "the folder is not synced after the rename");
 }
 
 void TestSafeFileWrite::fullDiskKeepsThePreviousFile_data()
