@@ -5,8 +5,31 @@
 #include "ProgramState.h"
 #include "ShippedDatabases.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// The shipped databases in folder. Their scripts run once a process, into a folder of
+// its own; each fixture starts from copies of those files, which is many times quicker
+// than running the scripts again. Whatever could not be copied is made from the scripts.
+DbResult<void> shippedDatabasesIn(const QString& folder)
+{
+    static QTemporaryDir made;
+    static const DbResult<void> ready =
+        made.isValid() ? ShippedDatabases::ensure(made.path())
+                       : DbResult<void>(DbFailure(QStringLiteral("no temporary folder")));
+    if (ready && QDir().mkpath(folder)) {
+        for (const QString& file :
+             {ProgramState::defaultDatabaseFileName(), ProgramState::defaultOptionsFileName()})
+            QFile::copy(QDir(made.path()).filePath(file), QDir(folder).filePath(file));
+    }
+    return ShippedDatabases::ensure(folder);
+}
+
+} // namespace
 
 DataTestDatabases::DataTestDatabases(Commits commits)
     : m_before{ProgramState::ApplicationFolder,
@@ -25,7 +48,11 @@ DataTestDatabases::DataTestDatabases(Commits commits)
     ProgramState::setApplicationFolder(m_dir.path());
     ProgramState::DatabaseFileName = ProgramState::defaultDatabaseFileName();
     ProgramState::OptionsDatabaseFileName = ProgramState::defaultOptionsFileName();
-    if (auto made = ShippedDatabases::ensure(ProgramState::DatabaseFolder); !made) {
+    // A fixture that waits for the disk has its files made as the program makes them.
+    if (auto made = commits == Commits::Quick
+                        ? shippedDatabasesIn(ProgramState::DatabaseFolder)
+                        : ShippedDatabases::ensure(ProgramState::DatabaseFolder);
+        !made) {
         m_error = made.error();
         return;
     }
