@@ -12,19 +12,37 @@
 
 namespace {
 
-// The shipped databases in folder. Their scripts run once a process, into a folder of
-// its own; each fixture starts from copies of those files, which is many times quicker
-// than running the scripts again. Whatever could not be copied is made from the scripts.
+// The bytes of the shipped databases' files, by name, as their scripts make them: the
+// scripts run once a process, and each fixture writes these bytes, which is many times
+// quicker. Nothing here waits for the disk, as a copy by QFile::copy would.
+const QList<std::pair<QString, QByteArray>>& shippedFiles()
+{
+    static const QList<std::pair<QString, QByteArray>> files = [] {
+        QList<std::pair<QString, QByteArray>> read;
+        const QTemporaryDir made;
+        if (!made.isValid() || !ShippedDatabases::ensure(made.path()))
+            return read;
+        for (const QString& name :
+             {ProgramState::defaultDatabaseFileName(), ProgramState::defaultOptionsFileName()}) {
+            QFile file(QDir(made.path()).filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                read.append({name, file.readAll()});
+        }
+        return read;
+    }();
+    return files;
+}
+
+// The shipped databases in folder; what could not be written is made from the scripts.
 DbResult<void> shippedDatabasesIn(const QString& folder)
 {
-    static QTemporaryDir made;
-    static const DbResult<void> ready =
-        made.isValid() ? ShippedDatabases::ensure(made.path())
-                       : DbResult<void>(DbFailure(QStringLiteral("no temporary folder")));
-    if (ready && QDir().mkpath(folder)) {
-        for (const QString& file :
-             {ProgramState::defaultDatabaseFileName(), ProgramState::defaultOptionsFileName()})
-            QFile::copy(QDir(made.path()).filePath(file), QDir(folder).filePath(file));
+    if (QDir().mkpath(folder)) {
+        for (const auto& [name, bytes] : shippedFiles()) {
+            QFile file(QDir(folder).filePath(name));
+            if (file.open(QIODevice::NewOnly) &&
+                (file.write(bytes) != bytes.size() || !file.flush()))
+                file.remove();
+        }
     }
     return ShippedDatabases::ensure(folder);
 }
