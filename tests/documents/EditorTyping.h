@@ -1,6 +1,6 @@
 #pragma once
 
-// Typing into the invoice and quotation editors as the user does.
+// Typing and choosing in the boxes of the invoice and quotation editors as the user does.
 
 #include "DocumentEditorFixture.h"
 
@@ -27,4 +27,12 @@ inline QLineEdit* entryBox(DocumentEditor* editor, const QString& name)
     if (auto* combo = editor->findChild<QComboBox*>(name))
         return combo->lineEdit();
     return child<QLineEdit>(editor, name);
+}
+
+// A discount mode chosen from the mode box, as with the mouse.
+inline void chooseMode(DocumentEditor* editor, const QString& mode)
+{
+    auto* box = child<QComboBox>(editor, "cboProductDiscountMode");
+    box->setCurrentIndex(box->findText(mode, Qt::MatchFixedString));
+    emit box->activated(box->currentIndex());
 }
