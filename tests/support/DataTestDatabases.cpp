@@ -5,8 +5,49 @@
 #include "ProgramState.h"
 #include "ShippedDatabases.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// The bytes of the shipped databases' files, by name, as their scripts make them: the
+// scripts run once a process, and each fixture writes these bytes, which is many times
+// quicker. Nothing here waits for the disk, as a copy by QFile::copy would.
+const QList<std::pair<QString, QByteArray>>& shippedFiles()
+{
+    static const QList<std::pair<QString, QByteArray>> files = [] {
+        QList<std::pair<QString, QByteArray>> read;
+        const QTemporaryDir made;
+        if (!made.isValid() || !ShippedDatabases::ensure(made.path()))
+            return read;
+        for (const QString& name :
+             {ProgramState::defaultDatabaseFileName(), ProgramState::defaultOptionsFileName()}) {
+            QFile file(QDir(made.path()).filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                read.append({name, file.readAll()});
+        }
+        return read;
+    }();
+    return files;
+}
+
+// The shipped databases in folder; what could not be written is made from the scripts.
+DbResult<void> shippedDatabasesIn(const QString& folder)
+{
+    if (QDir().mkpath(folder)) {
+        for (const auto& [name, bytes] : shippedFiles()) {
+            QFile file(QDir(folder).filePath(name));
+            if (file.open(QIODevice::NewOnly) &&
+                (file.write(bytes) != bytes.size() || !file.flush()))
+                file.remove();
+        }
+    }
+    return ShippedDatabases::ensure(folder);
+}
+
+} // namespace
 
 DataTestDatabases::DataTestDatabases(Commits commits)
     : m_before{ProgramState::ApplicationFolder,
@@ -25,7 +66,11 @@ DataTestDatabases::DataTestDatabases(Commits commits)
     ProgramState::setApplicationFolder(m_dir.path());
     ProgramState::DatabaseFileName = ProgramState::defaultDatabaseFileName();
     ProgramState::OptionsDatabaseFileName = ProgramState::defaultOptionsFileName();
-    if (auto made = ShippedDatabases::ensure(ProgramState::DatabaseFolder); !made) {
+    // A fixture that waits for the disk has its files made as the program makes them.
+    if (auto made = commits == Commits::Quick
+                        ? shippedDatabasesIn(ProgramState::DatabaseFolder)
+                        : ShippedDatabases::ensure(ProgramState::DatabaseFolder);
+        !made) {
         m_error = made.error();
         return;
     }
