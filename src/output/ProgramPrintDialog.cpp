@@ -3,10 +3,9 @@
 #include "AppGlobals.h"
 #include "FileDialogs.h"
 #include "FileFailure.h"
-#include "ModalBoxes.h"
+#include "MessageService.h"
 #include "NameOnlyIconProvider.h"
 #include "ProgramFileDialog.h"
-#include "QtMessageService.h"
 #include "TypedFileName.h"
 
 #include <QAbstractButton>
@@ -17,7 +16,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
-#include <QMessageBox>
 
 #include <cerrno>
 
@@ -69,15 +67,14 @@ void ProgramPrintDialog::print()
         break;
     }
     if (!refusal.isEmpty()) {
-        const auto box = QtMessageService::makeMessageBox(AppGlobals::applicationTitle(), refusal,
-                                                          MessageService::Icon::Exclamation);
-        execOver(*box, this);
+        MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), refusal,
+                                                  MessageService::Icon::Exclamation);
         m_outputFile->setFocus();
         m_outputFile->selectAll();
         return;
     }
     if (QFileInfo::exists(name.path) &&
-        !ProgramFileDialog::agreesToReplace(this, windowTitle(), name.path)) {
+        !ProgramFileDialog::agreesToReplace(windowTitle(), name.path)) {
         m_outputFile->setFocus();
         return;
     }

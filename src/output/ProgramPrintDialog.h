@@ -13,7 +13,8 @@ class QLineEdit;
 // files, in this program folder or any other, a folder, a name in a missing folder, or a
 // pipe, a device or a socket, is refused with the reason, and the dialog stays for another
 // name; a file that exists is replaced only when the user agrees, as in every save dialog.
-// Its completion of the name typed and its Browse button know files by their names alone.
+// Its refusals and its question go through the message service. Its completion of the name
+// typed and its Browse button know files by their names alone.
 class ProgramPrintDialog final : public QPrintDialog
 {
 public:

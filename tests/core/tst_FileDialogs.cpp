@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -425,8 +426,8 @@ private slots:
                  dir.filePath(chosen));
     }
 
-    // The question whether to replace a file names the file the ending makes, and No keeps
-    // it and the dialog.
+    // The question whether to replace a file names the file the ending makes, stands over the
+    // dialog with No offered first, and No keeps the file and the dialog.
     void replacingAsksForTheNameWithItsEnding()
     {
         QTemporaryDir dir;
@@ -434,11 +435,15 @@ private slots:
         QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("kept") == 4);
         existing.close();
         QString asked;
+        bool stoodOver = false;
+        bool noFirst = false;
         bool stillOpen = false;
         RealFileDialog::whenShown([&](QFileDialog& dialog) {
             dialog.setDirectory(dir.path());
             RealFileDialog::whenShown<QMessageBox>([&](QMessageBox& question) {
                 asked = question.text();
+                stoodOver = question.windowHandle()->transientParent() == dialog.windowHandle();
+                noFirst = question.standardButton(question.defaultButton()) == QMessageBox::No;
                 QTest::keyClick(&question, Qt::Key_Escape);
             });
             RealFileDialog::chooseTypeAndName(dialog, QStringLiteral("Excel workbook (*.xlsx)"),
@@ -447,8 +452,10 @@ private slots:
             dialog.reject();
         });
         QCOMPARE(ShowExportFileDialog(nullptr, QString()), QString());
-        QVERIFY2(asked.startsWith(QStringLiteral("test-xlsx.xlsx already exists")),
-                 qPrintable(asked));
+        QCOMPARE(asked,
+                 QStringLiteral("test-xlsx.xlsx already exists.\nDo you want to replace it?"));
+        QVERIFY(stoodOver);
+        QVERIFY(noFirst);
         QVERIFY(stillOpen);
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QCOMPARE(existing.readAll(), QByteArray("kept"));

@@ -238,29 +238,24 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
     const QString otherLock = other + QStringLiteral("/.zapinvoice.lock");
     const QString printed = fx.outPath(QStringLiteral("chosen next.pdf"));
 
-    QString shown;
     bool stayed = false;
     frmReportPreview* preview =
         previewPrintingThrough([&](QPrintDialog& dialog, const PrintDialogParts& parts) {
-            RealFileDialog::whenShown<QMessageBox>([&shown](QMessageBox& box) {
-                shown = box.text();
-                QTest::keyClick(&box, Qt::Key_Return);
-            });
             parts.printTo(file);
-            QVERIFY(!QTest::currentTestFailed());
             stayed = dialog.isVisible();
             parts.printTo(printed);
         });
     QVERIFY(preview);
     preview->cmdPrintReport->click();
 
-    QCOMPARE(shown, QString(told)
-                        .replace(QLatin1String("%1"), file)
-                        .replace(QLatin1String("%2"), program)
-                        .replace(QLatin1String("%3"), other));
+    QCOMPARE(fx.messages.messageTexts(), QStringList{QString(told)
+                                                         .replace(QLatin1String("%1"), file)
+                                                         .replace(QLatin1String("%2"), program)
+                                                         .replace(QLatin1String("%3"), other)});
+    QCOMPARE(fx.messages.log.first().title, QStringLiteral("Zap! Invoice"));
+    QCOMPARE(fx.messages.log.first().icon, MessageService::Icon::Exclamation);
     QVERIFY(stayed);
     QVERIFY(fileText(printed).startsWith(QStringLiteral("%PDF")));
-    QVERIFY(fx.messages.log.isEmpty());
     QCOMPARE(readBack(books, QStringLiteral("PRAGMA quick_check; SELECT COUNT(*) FROM tblInvoice; "
                                             "SELECT COUNT(*) FROM tblCustomer;")),
              QStringLiteral("ok\n3\n2"));
@@ -291,35 +286,33 @@ void TestPrintToFile::existingFileIsReplacedOnlyWhenTheUserAgrees()
     QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(otherName).constData()) ==
             0);
 
-    QStringList asked;
     QString afterNo;
     bool stayed = false;
+    fx.messages.yesNoAnswers << false << true;
     frmReportPreview* preview =
         previewPrintingThrough([&](QPrintDialog& dialog, const PrintDialogParts& parts) {
-            for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
-                RealFileDialog::whenShown<QMessageBox>([&asked, answer](QMessageBox& box) {
-                    asked << box.windowTitle() + QStringLiteral(": ") + box.text();
-                    box.button(answer)->click();
-                });
-                parts.printTo(file);
-                QVERIFY(!QTest::currentTestFailed());
-                if (answer == QMessageBox::No) {
-                    stayed = dialog.isVisible();
-                    afterNo = fileText(file);
-                }
-            }
+            parts.printTo(file);
+            stayed = dialog.isVisible();
+            afterNo = fileText(file);
+            parts.printTo(file);
         });
     QVERIFY(preview);
     preview->cmdPrintReport->click();
 
-    const QString question =
-        QStringLiteral("Print: kept.pdf already exists.\nDo you want to replace it?");
-    QCOMPARE(asked, QStringList({question, question}));
+    const QList<ScriptedMessageService::Request> asked = fx.messages.log;
+    QCOMPARE(asked.size(), 2);
+    for (const ScriptedMessageService::Request& question : asked) {
+        QCOMPARE(question.kind, ScriptedMessageService::Kind::YesNo);
+        QCOMPARE(question.title, QStringLiteral("Print"));
+        QCOMPARE(question.text,
+                 QStringLiteral("kept.pdf already exists.\nDo you want to replace it?"));
+        QCOMPARE(question.icon, MessageService::Icon::Exclamation);
+        QVERIFY(!question.yesIsDefault);
+    }
     QVERIFY(stayed);
     QCOMPARE(afterNo, QStringLiteral("old bytes"));
     QVERIFY(fileText(file).startsWith(QStringLiteral("%PDF")));
     QCOMPARE(fileText(otherName), QStringLiteral("old bytes"));
-    QVERIFY(fx.messages.log.isEmpty());
 }
 
 // A print to a file that the disk cannot hold says so, naming the file, and the file it was to
@@ -332,12 +325,9 @@ void TestPrintToFile::fullDiskKeepsTheFileItWasToReplace()
     const QString file = fx.outPath(QStringLiteral("kept.pdf"));
     QVERIFY(writeText(file, "old bytes"));
 
-    frmReportPreview* preview =
-        previewPrintingThrough([&](QPrintDialog&, const PrintDialogParts& parts) {
-            RealFileDialog::whenShown<QMessageBox>(
-                [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
-            parts.printTo(file);
-        });
+    fx.messages.yesNoAnswers << true;
+    frmReportPreview* preview = previewPrintingThrough(
+        [&](QPrintDialog&, const PrintDialogParts& parts) { parts.printTo(file); });
     {
         // No file of the process grows past 4 KB while the print runs.
         FileSizeLimit full(4096);
