@@ -21,8 +21,11 @@ public:
     explicit ProgramPrintDialog(QPrinter* printer);
 
 private:
-    // The Print button: a file checked as above, a printer by Qt's own checks; then the print.
+    // The Print button: a file checked as above, a printer by the checks Qt makes of its
+    // options; then the print.
     void print();
+    // Whether the options chosen can be printed together; tells why not.
+    bool pageOptionsAgree();
     // Browse...: the program's own file dialog.
     void browse();
 

@@ -28,6 +28,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +122,7 @@ private slots:
     void endInTheLastStepLeavesNothingAfterTheNextStart();
     void danglingLinkLeadsToTheFileMade();
     void everyPrinterSetUpIsHeldToTheRule();
+    void pagesPerSheetAndAPageSetAreRefusedTogether();
     void typedFolderIsListedByNamesAlone();
     void browseOpensTheProgramsFileDialog();
 };
@@ -454,6 +456,71 @@ void TestPrintToFile::everyPrinterSetUpIsHeldToTheRule()
                              .arg(books, fx.db.programFolder())});
     QCOMPARE(readBack(books, QStringLiteral("SELECT COUNT(*) FROM tblInvoice;")),
              QStringLiteral("3"));
+}
+
+// A printer prints several pages on each sheet or only the odd or even pages, not both: Qt's
+// Print button refuses the two together in a slot of its own, which the program's dialog does
+// not call, so it makes the same check. Qt's own dialog is asked first: should Qt change its
+// check or the boxes it reads, this fails.
+void TestPrintToFile::pagesPerSheetAndAPageSetAreRefusedTogether()
+{
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    for (const bool ours : {false, true}) {
+        QPrinter printer(QPrinter::HighResolution);
+        const std::unique_ptr<QPrintDialog> dialog =
+            ours ? std::make_unique<ProgramPrintDialog>(&printer)
+                 : std::make_unique<QPrintDialog>(&printer);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const PrintDialogParts parts(*dialog);
+        QVERIFY(parts.isComplete());
+        // No printer is set up here: the file box is turned off, as Qt turns it off for one.
+        parts.outputFile->setEnabled(false);
+        auto* pageSet = dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+        QVERIFY(pageSet);
+        QCOMPARE(pageSet->itemText(0), QStringLiteral("All Pages"));
+        QCOMPARE(pageSet->itemText(1), QStringLiteral("Odd Pages"));
+        pageSet->setCurrentIndex(1);
+        // Two pages on each sheet, chosen in the printer's properties.
+        RealFileDialog::whenShown<QDialog>([](QDialog& properties) {
+            auto* perSheet = properties.findChild<QComboBox*>(QStringLiteral("pagesPerSheetCombo"));
+            QVERIFY(perSheet);
+            QCOMPARE(perSheet->itemText(0), QStringLiteral("1 (1x1)"));
+            perSheet->setCurrentIndex(1);
+            properties.accept();
+        });
+        auto* properties = dialog->findChild<QAbstractButton*>(QStringLiteral("properties"));
+        QVERIFY(properties);
+        properties->click();
+        QVERIFY(!QTest::currentTestFailed());
+
+        QString qtTold;
+        if (!ours) {
+            RealFileDialog::whenShown<QMessageBox>([&qtTold](QMessageBox& box) {
+                qtTold = box.text();
+                box.accept();
+            });
+        }
+        parts.print->click();
+        QVERIFY(dialog->isVisible());
+        if (ours) {
+            QCOMPARE(fx.messages.messageTexts(),
+                     QStringList{QStringLiteral(
+                         "Pages per sheet and a page set (odd or even pages) cannot be printed "
+                         "together.  Please set \"Pages per sheet\" under Properties back to 1, "
+                         "or \"Page Set\" under Options back to All Pages.")});
+        } else {
+            QCOMPARE(qtTold, QStringLiteral("Options 'Pages Per Sheet' and 'Page Set' cannot be "
+                                            "used together.\nPlease turn one of those options "
+                                            "off."));
+        }
+        // All pages again: the dialog is done and the print can begin.
+        pageSet->setCurrentIndex(0);
+        parts.print->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
 }
 
 // The output file box completes the name typed from a list of the folder's files, whose types
