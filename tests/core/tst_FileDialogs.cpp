@@ -292,6 +292,10 @@ private slots:
             << "<dir>/locked/new"
             << "You have no permission to write in the folder <dir>/locked.  Choose another "
                "folder or file name, then try again.";
+        QTest::newRow("another program folder's program itself")
+            << 0 << allFiles << "<dir>/other/zapinvoice"
+            << "<dir>/other/zapinvoice is the program itself, installed in the program folder "
+               "<dir>/other.  Please choose another file name.";
         QTest::newRow("a file that may not be changed")
             << 0 << ""
             << "<dir>/kept"
@@ -518,6 +522,8 @@ private slots:
                                                 << "Documents";
         QTest::newRow("another program folder's Db") << "prog" << true << "other/Db"
                                                      << "Documents";
+        QTest::newRow("another program folder's manual") << "prog" << true << "other/manual"
+                                                         << "Documents";
         QTest::newRow("a log of the same name elsewhere") << "prog" << true << "notes"
                                                           << "notes";
         QTest::newRow("Documents as the program folder") << "Documents" << true << "gone"
@@ -546,12 +552,14 @@ private slots:
             ProgramState::ApplicationFolder = oldProgramFolder;
             ProgramState::DatabaseFolder = oldDatabaseFolder;
         });
-        for (const char* folder : {"prog/Db", "prog/image", "out", "gone", "other/Db", "notes"})
+        for (const char* folder :
+             {"prog/Db", "prog/image", "out", "gone", "other/Db", "other/manual", "notes"})
             QVERIFY(dir.mkpath(QString::fromUtf8(folder)));
         if (documents)
             QVERIFY(dir.mkpath(QStringLiteral("Documents")));
-        for (const char* file : {"prog/Db/riVororerOvezod.dat", "other/.zapinvoice.lock",
-                                 "other/Db/riVororerOvezod.dat", "notes/errorlog.txt"}) {
+        for (const char* file :
+             {"prog/Db/riVororerOvezod.dat", "other/.zapinvoice.lock",
+              "other/Db/riVororerOvezod.dat", "other/manual/manual.pdf", "notes/errorlog.txt"}) {
             QFile made(dir.filePath(QString::fromUtf8(file)));
             QVERIFY(made.open(QIODevice::WriteOnly));
         }

@@ -166,6 +166,14 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen_data()
         << "up"
         << "%1 (a link to %3/errorlog.txt) is the import error log of the program folder %3, "
            "which the program writes anew after an import.  Please choose another file name.";
+    QTest::newRow("the program itself")
+        << "program"
+        << "%1 is the program itself, installed in the program folder %2.  Please choose "
+           "another file name.";
+    QTest::newRow("a link to the User's Guide")
+        << "guide"
+        << "%1 (a link to %2/manual/manual.pdf) is the User's Guide, installed in the program "
+           "folder %2.  Please choose another file name.";
     QTest::newRow("a chain of more links than the system follows")
         << "chain"
         << "%1 leads through too many links: more than 40, or a loop.  Choose another folder or "
@@ -202,8 +210,15 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
         {QStringLiteral("folder"), other},
         {QStringLiteral("missing"), other + QStringLiteral("/missing/list.pdf")},
         {QStringLiteral("up"), fx.outPath(QStringLiteral("up.pdf"))},
-        {QStringLiteral("chain"), fx.outPath(QStringLiteral("chain1.pdf"))}};
+        {QStringLiteral("chain"), fx.outPath(QStringLiteral("chain1.pdf"))},
+        {QStringLiteral("program"), program + QStringLiteral("/zapinvoice")},
+        {QStringLiteral("guide"), fx.outPath(QStringLiteral("guide.pdf"))}};
     const QString file = typed.value(target);
+    const QString guide = program + QStringLiteral("/manual/manual.pdf");
+    QVERIFY(QDir().mkpath(QFileInfo(guide).absolutePath()));
+    QVERIFY(writeText(guide, "the guide"));
+    if (target == QLatin1String("guide"))
+        QVERIFY(QFile::link(guide, file));
     if (target == QLatin1String("other log"))
         QVERIFY(writeText(otherLog, "kept"));
     if (target == QLatin1String("link"))
@@ -265,8 +280,10 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
     QCOMPARE(QFileInfo::exists(otherLog), target == QLatin1String("other log"));
     QCOMPARE(fileText(lock), QStringLiteral("4242\n"));
     QCOMPARE(fileText(otherLock), QStringLiteral("42\n"));
+    QCOMPARE(fileText(guide), QStringLiteral("the guide"));
     QVERIFY(QFileInfo::exists(file) || QFileInfo(file).isSymLink() ||
-            target == QLatin1String("missing"));
+            target == QLatin1String("missing") || target == QLatin1String("program"));
+    QVERIFY(!QFileInfo::exists(program + QStringLiteral("/zapinvoice")));
     QVERIFY(!QFileInfo::exists(other + QStringLiteral("/missing")));
     if (reader >= 0) {
         pollfd wait{reader, POLLIN, 0};
