@@ -292,6 +292,11 @@ private slots:
             << "<dir>/locked/new"
             << "You have no permission to write in the folder <dir>/locked.  Choose another "
                "folder or file name, then try again.";
+        QTest::newRow("a link into a folder that may not be written")
+            << 0 << ""
+            << "<dir>/into-locked"
+            << "You have no permission to write in the folder <dir>/locked.  Choose another "
+               "folder or file name, then try again.";
         QTest::newRow("another program folder's program itself")
             << 0 << allFiles << "<dir>/other/zapinvoice"
             << "<dir>/other/zapinvoice is the program itself, installed in the program folder "
@@ -330,6 +335,8 @@ private slots:
             QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
             kept.close();
             QVERIFY(kept.setPermissions(QFile::ReadOwner));
+            QVERIFY(QFile::link(QStringLiteral("locked/new.dat"),
+                                dir.filePath(QStringLiteral("into-locked.dat"))));
         }
         QString shown;
         bool stillOpen = false;
@@ -354,7 +361,8 @@ private slots:
         QStringList entries{QStringLiteral("old.dat"), QStringLiteral("other"),
                             QStringLiteral("pipe.dat")};
         if (QFileInfo::exists(dir.filePath(QStringLiteral("kept.dat"))))
-            entries << QStringLiteral("kept.dat") << QStringLiteral("locked");
+            entries << QStringLiteral("kept.dat") << QStringLiteral("locked")
+                    << QStringLiteral("into-locked.dat");
         entries.sort();
         QCOMPARE(
             QDir(dir.path())
