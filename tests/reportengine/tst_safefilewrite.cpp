@@ -228,6 +228,8 @@ void TestSafeFileWrite::failureNamesItsCause()
     QVERIFY(!written);
     QCOMPARE(int(file.failure().cause()), cause);
     QCOMPARE(file.failure().description(), description.arg(dir.path()));
+    // A link that leads nowhere stays as it was: the file it names is not made in its place.
+    QVERIFY(QFileInfo(dir.filePath("gone.pdf")).isSymLink());
 }
 
 void TestSafeFileWrite::fileHeldByAnotherProgramIsLeftAlone()
