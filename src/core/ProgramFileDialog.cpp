@@ -1,14 +1,12 @@
 #include "ProgramFileDialog.h"
 
 #include "AppGlobals.h"
-#include "ModalBoxes.h"
+#include "MessageService.h"
 #include "NameOnlyIconProvider.h"
-#include "QtMessageService.h"
 #include "TypedFileName.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace {
 
@@ -54,17 +52,15 @@ void ProgramFileDialog::accept()
         if (nameBox)
             nameBox->clear();
         return;
-    case TypedFileName::Kind::Refused: {
-        const auto box = QtMessageService::makeMessageBox(
-            AppGlobals::applicationTitle(), name.refusal, MessageService::Icon::Exclamation);
-        execOver(*box, this);
+    case TypedFileName::Kind::Refused:
+        MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), name.refusal,
+                                                  MessageService::Icon::Exclamation);
         return;
-    }
     case TypedFileName::Kind::File:
         break;
     }
     if (acceptMode() == AcceptSave && !testOption(DontConfirmOverwrite) &&
-        QFileInfo::exists(name.path) && !agreesToReplace(this, windowTitle(), name.path))
+        QFileInfo::exists(name.path) && !agreesToReplace(windowTitle(), name.path))
         return;
     m_chosen = name.path;
     // Qt starts its next file dialog in the folder last shown; a name typed with a folder of
@@ -73,14 +69,13 @@ void ProgramFileDialog::accept()
     QDialog::accept();
 }
 
-bool ProgramFileDialog::agreesToReplace(QWidget* window, const QString& title, const QString& path)
+bool ProgramFileDialog::agreesToReplace(const QString& title, const QString& path)
 {
-    const auto question = QtMessageService::makeYesNoBox(
+    return MessageService::instance().askYesNo(
         title,
         QStringLiteral("%1 already exists.\nDo you want to replace it?")
             .arg(QFileInfo(path).fileName()),
         MessageService::Icon::Exclamation, false);
-    return execOver(*question, window) == QMessageBox::Yes;
 }
 
 void ProgramFileDialog::startIn(const QString& folder)

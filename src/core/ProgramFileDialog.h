@@ -5,7 +5,8 @@
 
 // The program's file dialog: Qt's own widgets, knowing files by their names alone, and taking
 // the text of its name box as one name (TypedFileName). It never opens a file: closing any
-// descriptor of a database file would drop every SQLite lock the process holds on it.
+// descriptor of a database file would drop every SQLite lock the process holds on it. Its
+// refusals and questions go through the message service.
 class ProgramFileDialog final : public QFileDialog
 {
 public:
@@ -22,9 +23,10 @@ public:
     // the file chosen is where the next file dialog starts, however it was reached.
     void accept() override;
 
-    // Asks over `window` whether the file at `path`, which exists, is to be replaced, No
-    // offered first: true for Yes. Every dialog that saves or prints to a file asks so.
-    static bool agreesToReplace(QWidget* window, const QString& title, const QString& path);
+    // Asks whether the file at `path`, which exists, is to be replaced, No offered first: true
+    // for Yes. Every dialog that saves or prints to a file asks so, through the message
+    // service, over the dialog that is up.
+    static bool agreesToReplace(const QString& title, const QString& path);
 
     // Starts the dialog in `folder`, wherever the last file dialog was left. Closed without a
     // file chosen or a folder opened and left open, it leaves the next dialog (of any kind) to

@@ -4,6 +4,7 @@
 #include "ProgramDatabases.h"
 #include "ProgramState.h"
 #include "ResolvedPath.h"
+#include "ShippedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,60 @@ namespace {
 
 using OwnFile = ProgramState::OwnFile;
 
-constexpr OwnFile kOwnFiles[] = {OwnFile::Lock, OwnFile::BusinessDatabase, OwnFile::OptionsDatabase,
-                                 OwnFile::ImportErrorLog, OwnFile::CompanyLogo};
+// What a file of a program folder is to the program, for the sentence that names it.
+enum class Role
+{
+    Lock,
+    Database,
+    ImportErrorLog,
+    CompanyLogo,
+    Program,
+    UserGuide,
+    Picture,
+    SampleList,
+    Installed
+};
+
+// A file that a program folder keeps for the program: one the program makes there, or one an
+// install puts there.
+struct KeptFile
+{
+    // Its place in a program folder ("Db/dbOptions.pre").
+    QString name;
+    Role role;
+};
+
+// What a file an install puts at `name` is: beside the databases, a sample import list; beside
+// the company logo, a picture.
+Role shippedRole(const QString& name)
+{
+    if (name == ShippedFiles::executable())
+        return Role::Program;
+    if (name == ShippedFiles::userGuide())
+        return Role::UserGuide;
+    const QString folder = QFileInfo(name).path();
+    if (folder == QFileInfo(ProgramState::ownFileName(OwnFile::CompanyLogo)).path())
+        return Role::Picture;
+    if (folder == QFileInfo(ProgramState::ownFileName(OwnFile::BusinessDatabase)).path())
+        return Role::SampleList;
+    return Role::Installed;
+}
+
+const QList<KeptFile>& keptFiles()
+{
+    static const QList<KeptFile> files = [] {
+        QList<KeptFile> kept{
+            {ProgramState::ownFileName(OwnFile::Lock), Role::Lock},
+            {ProgramState::ownFileName(OwnFile::BusinessDatabase), Role::Database},
+            {ProgramState::ownFileName(OwnFile::OptionsDatabase), Role::Database},
+            {ProgramState::ownFileName(OwnFile::ImportErrorLog), Role::ImportErrorLog},
+            {ProgramState::ownFileName(OwnFile::CompanyLogo), Role::CompanyLogo}};
+        for (const QString& shipped : ShippedFiles::all())
+            kept.append({shipped, shippedRole(shipped)});
+        return kept;
+    }();
+    return files;
+}
 
 QString shown(const QString& path)
 {
@@ -68,13 +121,8 @@ bool isProgramFolder(const QString& folder)
            QFileInfo::exists(dir.filePath(ProgramState::ownFileName(OwnFile::BusinessDatabase)));
 }
 
-bool isDatabase(OwnFile file)
-{
-    return file == OwnFile::BusinessDatabase || file == OwnFile::OptionsDatabase;
-}
-
-// Which own file `name` (absolute and clean) is, and in which program folder.
-std::optional<OwnFile> ownFileNamed(const QString& name, QString* folder)
+// Which kept file `name` (absolute and clean) is, and in which program folder.
+std::optional<KeptFile> ownFileNamed(const QString& name, QString* folder)
 {
     QString file = name;
     bool journal = false;
@@ -85,45 +133,58 @@ std::optional<OwnFile> ownFileNamed(const QString& name, QString* folder)
             break;
         }
     }
-    for (const OwnFile own : kOwnFiles) {
-        const QString place = QLatin1Char('/') + ProgramState::ownFileName(own);
-        if (!file.endsWith(place) || (journal && !isDatabase(own)))
+    for (const KeptFile& own : keptFiles()) {
+        const QString place = QLatin1Char('/') + own.name;
+        if (!file.endsWith(place) || (journal && own.role != Role::Database))
             continue;
         *folder = file.left(file.size() - place.size());
         if (folder->isEmpty())
             *folder = QStringLiteral("/");
-        if (own == OwnFile::Lock || isProgramFolder(*folder))
+        if (own.role == Role::Lock || isProgramFolder(*folder))
             return own;
     }
     return std::nullopt;
 }
 
-QString describe(OwnFile file, const QString& subject, const QString& folder)
+// The sentence that names a kept file by its role: %1 the file, %2 its program folder.
+QString sentenceOf(Role role)
 {
-    switch (file) {
-    case OwnFile::Lock:
-        return QStringLiteral("%1 is the lock file that keeps the program from running twice on "
-                              "the program folder %2.")
-            .arg(subject, shown(folder));
-    case OwnFile::BusinessDatabase:
-    case OwnFile::OptionsDatabase:
-        return QStringLiteral("%1 is a database of the program, kept in the program folder %2.")
-            .arg(subject, shown(folder));
-    case OwnFile::ImportErrorLog:
+    switch (role) {
+    case Role::Lock:
+        return QStringLiteral(
+            "%1 is the lock file that keeps the program from running twice on the program folder "
+            "%2.");
+    case Role::Database:
+        return QStringLiteral("%1 is a database of the program, kept in the program folder %2.");
+    case Role::ImportErrorLog:
         return QStringLiteral("%1 is the import error log of the program folder %2, which the "
-                              "program writes anew after an import.")
-            .arg(subject, shown(folder));
-    case OwnFile::CompanyLogo:
+                              "program writes anew after an import.");
+    case Role::CompanyLogo:
         return QStringLiteral("%1 is the company logo of the program folder %2, which the "
-                              "program writes anew from the settings.")
-            .arg(subject, shown(folder));
+                              "program writes anew from the settings.");
+    case Role::Program:
+        return QStringLiteral("%1 is the program itself, installed in the program folder %2.");
+    case Role::UserGuide:
+        return QStringLiteral("%1 is the User's Guide, installed in the program folder %2.");
+    case Role::Picture:
+        return QStringLiteral(
+            "%1 is a picture that the program shows, installed in the program folder %2.");
+    case Role::SampleList:
+        return QStringLiteral("%1 is a sample import list, installed in the program folder %2.");
+    case Role::Installed:
+        return QStringLiteral("%1 is installed with the program in the program folder %2.");
     }
     return QString();
 }
 
+QString describe(Role role, const QString& subject, const QString& folder)
+{
+    return sentenceOf(role).arg(subject, shown(folder));
+}
+
 // Which file of the program folder it runs from `file`, an existing file, is under another
 // name (a hard link): its name stands for the program's file as much as the file's own name.
-std::optional<OwnFile> ownFileLinked(const QString& file, QString* ownName)
+std::optional<KeptFile> ownFileLinked(const QString& file, QString* ownName)
 {
     const QString ours = ProgramState::ApplicationFolder;
     struct stat target
@@ -133,10 +194,10 @@ std::optional<OwnFile> ownFileLinked(const QString& file, QString* ownName)
     if (ours.isEmpty() || ::stat(QFile::encodeName(file).constData(), &target) != 0 ||
         !S_ISREG(target.st_mode) || target.st_nlink < 2)
         return std::nullopt;
-    for (const OwnFile own : kOwnFiles) {
-        const QString name = QDir(ours).filePath(ProgramState::ownFileName(own));
+    for (const KeptFile& own : keptFiles()) {
+        const QString name = QDir(ours).filePath(own.name);
         QStringList names{name};
-        if (isDatabase(own)) {
+        if (own.role == Role::Database) {
             for (const QString& suffix : journalSuffixes())
                 names << name + suffix;
         }
@@ -166,19 +227,20 @@ QString ProgramFiles::ownFileDescription(const QSqlDatabase& current, const QStr
         judged << names.real;
     for (const QString& name : judged) {
         QString folder;
-        if (const std::optional<OwnFile> own = ownFileNamed(name, &folder)) {
+        if (const std::optional<KeptFile> own = ownFileNamed(name, &folder)) {
             const QString subject = name == names.named
                                         ? shown(name)
                                         : (names.isLink ? QStringLiteral("%1 (a link to %2)")
                                                         : QStringLiteral("%1 (which leads to %2)"))
                                               .arg(shown(names.named), shown(name));
-            return describe(*own, subject, folder);
+            return describe(own->role, subject, folder);
         }
     }
     QString ownName;
-    if (const std::optional<OwnFile> own = ownFileLinked(names.real, &ownName)) {
+    if (const std::optional<KeptFile> own = ownFileLinked(names.real, &ownName)) {
         return describe(
-            *own, QStringLiteral("%1 (a hard link to %2)").arg(shown(names.named), shown(ownName)),
+            own->role,
+            QStringLiteral("%1 (a hard link to %2)").arg(shown(names.named), shown(ownName)),
             ProgramState::ApplicationFolder);
     }
     if (isProgramDatabaseFile(current, names.real.isEmpty() ? path : names.real))
@@ -199,8 +261,8 @@ bool ProgramFiles::holdsOwnFiles(const QString& folder)
             return true;
     }
     const QDir dir(place.path());
-    for (const OwnFile own : kOwnFiles) {
-        const QString file = dir.filePath(QFileInfo(ProgramState::ownFileName(own)).fileName());
+    for (const KeptFile& own : keptFiles()) {
+        const QString file = dir.filePath(QFileInfo(own.name).fileName());
         QString programFolder;
         if (QFileInfo::exists(file) && ownFileNamed(file, &programFolder))
             return true;

@@ -5,10 +5,11 @@
 class QSqlDatabase;
 
 // The files that the program keeps for itself, which no file the user names (an export, an
-// archive) may replace, in this program folder or in any other: the lock file, the two
-// databases with their journals, the import error log and the company logo
-// (ProgramState::OwnFile). The program rewrites them without asking, or keeps the books in
-// them.
+// archive, a print) may replace, in this program folder or in any other: those it makes there,
+// the lock file, the two databases with their journals, the import error log and the company
+// logo (ProgramState::OwnFile), which it rewrites without asking or keeps the books in; and
+// every file an install puts there (ShippedFiles): the program itself, the User's Guide, the
+// pictures and the sample import lists, without which the next start fails or lacks them.
 //
 // A lock file is known by its name wherever it is. The other files are known by their place
 // in a program folder: the folder the program runs from, or any folder that holds a lock file
@@ -39,7 +40,7 @@ public:
 
     // Whether `folder` is the program folder or lies within it (Db, image, manual), or holds
     // one of the files that a program folder keeps for itself: another program folder, or its
-    // Db or image folder. Judged where the system finds it, so a link to it counts as it.
+    // Db, image or manual folder. Judged where the system finds it, so a link to it counts as it.
     static bool holdsOwnFiles(const QString& folder);
 
     // Why `path` cannot be read as the file the user chose: a folder, a named pipe, a device

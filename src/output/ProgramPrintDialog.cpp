@@ -3,10 +3,9 @@
 #include "AppGlobals.h"
 #include "FileDialogs.h"
 #include "FileFailure.h"
-#include "ModalBoxes.h"
+#include "MessageService.h"
 #include "NameOnlyIconProvider.h"
 #include "ProgramFileDialog.h"
-#include "QtMessageService.h"
 #include "TypedFileName.h"
 
 #include <QAbstractButton>
@@ -17,7 +16,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
-#include <QMessageBox>
 
 #include <cerrno>
 
@@ -44,10 +42,12 @@ ProgramPrintDialog::ProgramPrintDialog(QPrinter* printer) : QPrintDialog(printer
 
 void ProgramPrintDialog::print()
 {
+    if (!pageOptionsAgree())
+        return;
     if (!m_outputFile || !m_outputFile->isEnabled()) {
-        // A printer: Qt's own checks of the options chosen for it, then the print.
-        if (!QMetaObject::invokeMethod(this, "_q_checkFields"))
-            accept();
+        // A printer: the checks of QPrintDialog::accept() (a list of pages, two-sided printing
+        // the printer cannot do), then the print.
+        accept();
         return;
     }
     // A file, judged without opening, making or removing anything. Qt prints a name without a
@@ -69,21 +69,42 @@ void ProgramPrintDialog::print()
         break;
     }
     if (!refusal.isEmpty()) {
-        const auto box = QtMessageService::makeMessageBox(AppGlobals::applicationTitle(), refusal,
-                                                          MessageService::Icon::Exclamation);
-        execOver(*box, this);
+        MessageService::instance().showMessageBox(AppGlobals::applicationTitle(), refusal,
+                                                  MessageService::Icon::Exclamation);
         m_outputFile->setFocus();
         m_outputFile->selectAll();
         return;
     }
     if (QFileInfo::exists(name.path) &&
-        !ProgramFileDialog::agreesToReplace(this, windowTitle(), name.path)) {
+        !ProgramFileDialog::agreesToReplace(windowTitle(), name.path)) {
         m_outputFile->setFocus();
         return;
     }
     // The print sees the file judged here.
     m_outputFile->setText(name.path);
     accept();
+}
+
+bool ProgramPrintDialog::pageOptionsAgree()
+{
+    // Qt offers no public way to run this check, which its Print button makes in a private
+    // slot before QPrintDialog::accept(): CUPS prints several pages on a sheet or a set of
+    // pages (odd or even), not both. It is made here on Qt's own boxes, found by their names;
+    // tst_PrintToFile fails should Qt rename them or change the check. The first entries are
+    // one page per sheet and "All Pages". The box of pages per sheet is there only once Qt has
+    // made the printer's properties, as Qt's check finds it.
+    const auto* pageSet = findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+    const auto* pagesPerSheet = findChild<QComboBox*>(QStringLiteral("pagesPerSheetCombo"));
+    if (!pageSet || !pagesPerSheet || pageSet->currentIndex() <= 0 ||
+        pagesPerSheet->currentIndex() <= 0)
+        return true;
+    MessageService::instance().showMessageBox(
+        windowTitle(),
+        QStringLiteral("Pages per sheet and a page set (odd or even pages) cannot be printed "
+                       "together.  Please set \"Pages per sheet\" under Properties back to 1, or "
+                       "\"Page Set\" under Options back to All Pages."),
+        MessageService::Icon::Exclamation);
+    return false;
 }
 
 void ProgramPrintDialog::browse()

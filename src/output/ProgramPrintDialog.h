@@ -13,15 +13,19 @@ class QLineEdit;
 // files, in this program folder or any other, a folder, a name in a missing folder, or a
 // pipe, a device or a socket, is refused with the reason, and the dialog stays for another
 // name; a file that exists is replaced only when the user agrees, as in every save dialog.
-// Its completion of the name typed and its Browse button know files by their names alone.
+// Its refusals and its question go through the message service. Its completion of the name
+// typed and its Browse button know files by their names alone.
 class ProgramPrintDialog final : public QPrintDialog
 {
 public:
     explicit ProgramPrintDialog(QPrinter* printer);
 
 private:
-    // The Print button: a file checked as above, a printer by Qt's own checks; then the print.
+    // The Print button: a file checked as above, a printer by the checks Qt makes of its
+    // options; then the print.
     void print();
+    // Whether the options chosen can be printed together; tells why not.
+    bool pageOptionsAgree();
     // Browse...: the program's own file dialog.
     void browse();
 

@@ -40,12 +40,16 @@ bool SafeFileWrite::open()
     m_writeError = 0;
     // The file the system would write at the path, found once: the checks below and the write
     // see the same file, and the new file is made beside the file itself, not beside a link.
+    // A path that leads nowhere (a missing folder, also one a link leads into, or more links
+    // than the system follows) is refused as the system would refuse it: a file made beside
+    // the name would take the place of the link.
     const ResolvedPath resolved = ResolvedPath::of(m_path);
-    if (resolved.error() == ELOOP) {
-        m_refusal = FileFailure::of(m_path, ELOOP, QString());
-        return fail(m_refusal.description(), ELOOP);
+    if (!resolved.ok()) {
+        m_refusal = FileFailure::of(m_path, resolved.error(),
+                                    QString::fromLocal8Bit(std::strerror(resolved.error())));
+        return fail(m_refusal.description(), resolved.error());
     }
-    const QString target = resolved.ok() ? resolved.path() : m_path;
+    const QString target = resolved.path();
     m_refusal = FileFailure::notAFile(target);
     if (m_refusal.cause() != FileFailure::Cause::None)
         return fail(m_refusal.description());

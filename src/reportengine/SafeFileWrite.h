@@ -22,9 +22,10 @@ class PendingFile;
 // over it would put a file in its place.
 //
 // Links are followed as the system follows them (ResolvedPath), once, before anything is
-// opened: a link's target is replaced, never the link, and a path that leads through more
-// links than the system follows is refused. A file of several names (a hard link) gets a
-// new file under the name written; its other names keep the old file.
+// opened: a link's target is replaced, never the link, and a path that leads nowhere (into a
+// missing folder, also through a link) or through more links than the system follows is
+// refused. A file of several names (a hard link) gets a new file under the name written; its
+// other names keep the old file.
 //
 // A failure is told in the system's words ("No space left on device"), taken where
 // it happens: Qt leaves a write that stops part-way without a reason.

@@ -26,14 +26,21 @@ FileFailure FileFailure::of(const QString& path, int systemError, const QString&
     failure.m_path = path;
     failure.m_systemReason = systemReason;
     failure.m_systemError = systemError;
-    const QFileInfo target(path);
-    const QString folder = target.absolutePath();
-    failure.m_place = folder;
     if (systemError == ELOOP) {
         failure.m_cause = Cause::TooManyLinks;
         failure.m_place = path;
         return failure;
     }
+    // The folder in the way is the one the system writes in: through a link, the folder it
+    // leads to, also one that is missing, not the folder the link stands in.
+    QString written = path;
+    if (const ResolvedPath resolved = ResolvedPath::of(path); resolved.ok())
+        written = resolved.path();
+    else if (const QString leadsTo = ResolvedPath::linkTarget(path); !leadsTo.isEmpty())
+        written = leadsTo;
+    const QFileInfo target(written);
+    const QString folder = target.absolutePath();
+    failure.m_place = folder;
 
     // The nearest folder on the way that exists tells a missing folder from a file in
     // the way.
@@ -67,8 +74,10 @@ FileFailure FileFailure::of(const QString& path, int systemError, const QString&
     if (systemError == EACCES || systemError == EPERM || fileLocked ||
         !QFileInfo(folder).isWritable()) {
         failure.m_cause = Cause::NoPermission;
-        if (fileLocked && QFileInfo(folder).isWritable())
-            failure.m_place = path;
+        if (fileLocked && QFileInfo(folder).isWritable()) {
+            failure.m_place = written;
+            failure.m_fileRefuses = true;
+        }
         return failure;
     }
     failure.m_cause = Cause::Other;
@@ -176,7 +185,7 @@ QString FileFailure::description() const
     case Cause::IsAFolder:
         return QStringLiteral("%1 is a folder, not a file.").arg(place);
     case Cause::NoPermission:
-        if (m_place == m_path)
+        if (m_fileRefuses)
             return QStringLiteral("You have no permission to change the file %1.").arg(place);
         return QStringLiteral("You have no permission to write in the folder %1.").arg(place);
     case Cause::ReadOnlyDisk:

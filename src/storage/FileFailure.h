@@ -62,8 +62,11 @@ public:
 private:
     Cause m_cause = Cause::None;
     QString m_path;
-    // The folder or file that the cause is about (a missing folder, the file itself).
+    // The folder or file that the cause is about (a missing folder, the file itself), where
+    // the system finds it.
     QString m_place;
+    // NoPermission: the file itself may not be changed, in a folder that may be written.
+    bool m_fileRefuses = false;
     QString m_systemReason;
     int m_systemError = 0;
 };

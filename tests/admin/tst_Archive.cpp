@@ -29,7 +29,6 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -820,24 +819,20 @@ void tst_Archive::windowRefusesAnotherProgramFoldersLockFile()
         QFile file(lock);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("4711\nzapinvoice\nback-office\n"));
     }
-    QStringList boxes;
     QCOMPARE(archiveThroughTheWindow(f,
                                      [&](QFileDialog& dialog) {
-                                         RealFileDialog::whenShown<QMessageBox>(
-                                             [&](QMessageBox& box) {
-                                                 boxes << box.text();
-                                                 QTest::keyClick(&box, Qt::Key_Return);
-                                             });
                                          RealFileDialog::chooseTypeAndName(
                                              dialog, QStringLiteral("All Files (*)"), lock);
                                          dialog.reject();
                                      }),
              MessageText(802));
-    QCOMPARE(boxes, QStringList{QStringLiteral("%1 is the lock file that keeps the program from "
-                                               "running twice on the program folder %2.  Please "
-                                               "choose another file name.")
-                                    .arg(lock, QFileInfo(lock).absolutePath())});
-    QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(801)});
+    QCOMPARE(f.messages.messageTexts(),
+             QStringList({QStringLiteral("%1 is the lock file that keeps the program from running "
+                                         "twice on the program folder %2.  Please choose another "
+                                         "file name.")
+                              .arg(lock, QFileInfo(lock).absolutePath()),
+                          MessageText(801)}));
+    QVERIFY(f.messages.requests(ScriptedMessageService::Kind::YesNo).isEmpty());
     QFile file(lock);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("4711\nzapinvoice\nback-office\n"));

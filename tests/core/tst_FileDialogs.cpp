@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -291,6 +292,15 @@ private slots:
             << "<dir>/locked/new"
             << "You have no permission to write in the folder <dir>/locked.  Choose another "
                "folder or file name, then try again.";
+        QTest::newRow("a link into a folder that may not be written")
+            << 0 << ""
+            << "<dir>/into-locked"
+            << "You have no permission to write in the folder <dir>/locked.  Choose another "
+               "folder or file name, then try again.";
+        QTest::newRow("another program folder's program itself")
+            << 0 << allFiles << "<dir>/other/zapinvoice"
+            << "<dir>/other/zapinvoice is the program itself, installed in the program folder "
+               "<dir>/other.  Please choose another file name.";
         QTest::newRow("a file that may not be changed")
             << 0 << ""
             << "<dir>/kept"
@@ -325,6 +335,8 @@ private slots:
             QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
             kept.close();
             QVERIFY(kept.setPermissions(QFile::ReadOwner));
+            QVERIFY(QFile::link(QStringLiteral("locked/new.dat"),
+                                dir.filePath(QStringLiteral("into-locked.dat"))));
         }
         QString shown;
         bool stillOpen = false;
@@ -349,7 +361,8 @@ private slots:
         QStringList entries{QStringLiteral("old.dat"), QStringLiteral("other"),
                             QStringLiteral("pipe.dat")};
         if (QFileInfo::exists(dir.filePath(QStringLiteral("kept.dat"))))
-            entries << QStringLiteral("kept.dat") << QStringLiteral("locked");
+            entries << QStringLiteral("kept.dat") << QStringLiteral("locked")
+                    << QStringLiteral("into-locked.dat");
         entries.sort();
         QCOMPARE(
             QDir(dir.path())
@@ -425,8 +438,8 @@ private slots:
                  dir.filePath(chosen));
     }
 
-    // The question whether to replace a file names the file the ending makes, and No keeps
-    // it and the dialog.
+    // The question whether to replace a file names the file the ending makes, stands over the
+    // dialog with No offered first, and No keeps the file and the dialog.
     void replacingAsksForTheNameWithItsEnding()
     {
         QTemporaryDir dir;
@@ -434,11 +447,15 @@ private slots:
         QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("kept") == 4);
         existing.close();
         QString asked;
+        bool stoodOver = false;
+        bool noFirst = false;
         bool stillOpen = false;
         RealFileDialog::whenShown([&](QFileDialog& dialog) {
             dialog.setDirectory(dir.path());
             RealFileDialog::whenShown<QMessageBox>([&](QMessageBox& question) {
                 asked = question.text();
+                stoodOver = question.windowHandle()->transientParent() == dialog.windowHandle();
+                noFirst = question.standardButton(question.defaultButton()) == QMessageBox::No;
                 QTest::keyClick(&question, Qt::Key_Escape);
             });
             RealFileDialog::chooseTypeAndName(dialog, QStringLiteral("Excel workbook (*.xlsx)"),
@@ -447,8 +464,10 @@ private slots:
             dialog.reject();
         });
         QCOMPARE(ShowExportFileDialog(nullptr, QString()), QString());
-        QVERIFY2(asked.startsWith(QStringLiteral("test-xlsx.xlsx already exists")),
-                 qPrintable(asked));
+        QCOMPARE(asked,
+                 QStringLiteral("test-xlsx.xlsx already exists.\nDo you want to replace it?"));
+        QVERIFY(stoodOver);
+        QVERIFY(noFirst);
         QVERIFY(stillOpen);
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QCOMPARE(existing.readAll(), QByteArray("kept"));
@@ -511,6 +530,8 @@ private slots:
                                                 << "Documents";
         QTest::newRow("another program folder's Db") << "prog" << true << "other/Db"
                                                      << "Documents";
+        QTest::newRow("another program folder's manual") << "prog" << true << "other/manual"
+                                                         << "Documents";
         QTest::newRow("a log of the same name elsewhere") << "prog" << true << "notes"
                                                           << "notes";
         QTest::newRow("Documents as the program folder") << "Documents" << true << "gone"
@@ -539,12 +560,14 @@ private slots:
             ProgramState::ApplicationFolder = oldProgramFolder;
             ProgramState::DatabaseFolder = oldDatabaseFolder;
         });
-        for (const char* folder : {"prog/Db", "prog/image", "out", "gone", "other/Db", "notes"})
+        for (const char* folder :
+             {"prog/Db", "prog/image", "out", "gone", "other/Db", "other/manual", "notes"})
             QVERIFY(dir.mkpath(QString::fromUtf8(folder)));
         if (documents)
             QVERIFY(dir.mkpath(QStringLiteral("Documents")));
-        for (const char* file : {"prog/Db/riVororerOvezod.dat", "other/.zapinvoice.lock",
-                                 "other/Db/riVororerOvezod.dat", "notes/errorlog.txt"}) {
+        for (const char* file :
+             {"prog/Db/riVororerOvezod.dat", "other/.zapinvoice.lock",
+              "other/Db/riVororerOvezod.dat", "other/manual/manual.pdf", "notes/errorlog.txt"}) {
             QFile made(dir.filePath(QString::fromUtf8(file)));
             QVERIFY(made.open(QIODevice::WriteOnly));
         }

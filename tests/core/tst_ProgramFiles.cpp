@@ -2,7 +2,10 @@
 #include "ProgramState.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,6 +52,8 @@ private slots:
                             path(QStringLiteral("plain/books.pdf"))));
         QVERIFY(QFile::link(QStringLiteral("log.pdf"), path(QStringLiteral("plain/chain.pdf"))));
         QVERIFY(QFile::link(QStringLiteral("new.pdf"), path(QStringLiteral("plain/mine.pdf"))));
+        QVERIFY(QFile::link(QStringLiteral("../ours/zapinvoice"),
+                            path(QStringLiteral("plain/program.pdf"))));
         // A linked folder whose ".." is another folder than its name's.
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("other/sub")));
         QVERIFY(QFile::link(QStringLiteral("../other/sub"), path(QStringLiteral("plain/sub"))));
@@ -90,6 +95,26 @@ private slots:
             << "other/image/myCompanyLogo.bmp"
             << "%1/other/image/myCompanyLogo.bmp is the company logo of the program folder "
                "%1/other, which the program writes anew from the settings.";
+        QTest::newRow("this program folder's program itself")
+            << "ours/zapinvoice"
+            << "%1/ours/zapinvoice is the program itself, installed in the program folder "
+               "%1/ours.";
+        QTest::newRow("another program folder's User's Guide")
+            << "other/manual/manual.pdf"
+            << "%1/other/manual/manual.pdf is the User's Guide, installed in the program folder "
+               "%1/other.";
+        QTest::newRow("its blank logo")
+            << "other/image/imgBlankCompanyLogo.bmp"
+            << "%1/other/image/imgBlankCompanyLogo.bmp is a picture that the program shows, "
+               "installed in the program folder %1/other.";
+        QTest::newRow("its sample list")
+            << "other/Db/customer.csv"
+            << "%1/other/Db/customer.csv is a sample import list, installed in the program folder "
+               "%1/other.";
+        QTest::newRow("a link to the program itself")
+            << "plain/program.pdf"
+            << "%1/plain/program.pdf (a link to %1/ours/zapinvoice) is the program itself, "
+               "installed in the program folder %1/ours.";
         QTest::newRow("this program folder's log, before any lock or import")
             << "ours/errorlog.txt"
             << "%1/ours/errorlog.txt is the import error log of the program folder %1/ours, "
@@ -141,6 +166,10 @@ private slots:
             << "";
         QTest::newRow("a log's journal is no journal") << "other/errorlog.txt-wal"
                                                        << "";
+        QTest::newRow("the program's name in a folder of the user's") << "plain/zapinvoice"
+                                                                      << "";
+        QTest::newRow("a guide's name in a folder of the user's") << "plain/manual/manual.pdf"
+                                                                  << "";
         QTest::newRow("any other file of a program folder") << "other/report.pdf"
                                                             << "";
     }
@@ -154,6 +183,38 @@ private slots:
                  expected.isEmpty() ? QString()
                                     : expected + QStringLiteral("  Please choose another file "
                                                                 "name."));
+    }
+
+    // Every file that an install puts into a program folder is the program's: in the folder it
+    // runs from, and in another that a copy of the program has started from.
+    void everyInstalledFileIsTheProgramsOwn()
+    {
+        const QString installed = path(QStringLiteral("installed"));
+        QProcess install;
+        install.start(QStringLiteral(ZAP_CMAKE),
+                      {QStringLiteral("--install"), QStringLiteral(ZAP_BUILD_DIR),
+                       QStringLiteral("--prefix"), installed});
+        QVERIFY(install.waitForFinished(120000));
+        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
+                 install.readAllStandardError().constData());
+        QStringList files;
+        QDirIterator it(installed, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        QVERIFY(files.contains(installed + QStringLiteral("/zapinvoice")));
+        QVERIFY(files.contains(installed + QStringLiteral("/manual/manual.pdf")));
+
+        const QString ours = ProgramState::ApplicationFolder;
+        const auto restore = qScopeGuard([&] { ProgramState::setApplicationFolder(ours); });
+        ProgramState::setApplicationFolder(installed);
+        for (const QString& file : std::as_const(files))
+            QVERIFY2(!ProgramFiles::targetRefusal(QSqlDatabase(), file).isEmpty(),
+                     qPrintable(file));
+        ProgramState::setApplicationFolder(ours);
+        makeFile(QStringLiteral("installed/.zapinvoice.lock"));
+        for (const QString& file : std::as_const(files))
+            QVERIFY2(!ProgramFiles::targetRefusal(QSqlDatabase(), file).isEmpty(),
+                     qPrintable(file));
     }
 
     // A chain of more links than the system follows leads nowhere the system would write: it is

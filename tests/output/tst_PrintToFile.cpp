@@ -28,6 +28,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +122,7 @@ private slots:
     void endInTheLastStepLeavesNothingAfterTheNextStart();
     void danglingLinkLeadsToTheFileMade();
     void everyPrinterSetUpIsHeldToTheRule();
+    void pagesPerSheetAndAPageSetAreRefusedTogether();
     void typedFolderIsListedByNamesAlone();
     void browseOpensTheProgramsFileDialog();
 };
@@ -164,6 +166,14 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen_data()
         << "up"
         << "%1 (a link to %3/errorlog.txt) is the import error log of the program folder %3, "
            "which the program writes anew after an import.  Please choose another file name.";
+    QTest::newRow("the program itself")
+        << "program"
+        << "%1 is the program itself, installed in the program folder %2.  Please choose "
+           "another file name.";
+    QTest::newRow("a link to the User's Guide")
+        << "guide"
+        << "%1 (a link to %2/manual/manual.pdf) is the User's Guide, installed in the program "
+           "folder %2.  Please choose another file name.";
     QTest::newRow("a chain of more links than the system follows")
         << "chain"
         << "%1 leads through too many links: more than 40, or a loop.  Choose another folder or "
@@ -200,8 +210,15 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
         {QStringLiteral("folder"), other},
         {QStringLiteral("missing"), other + QStringLiteral("/missing/list.pdf")},
         {QStringLiteral("up"), fx.outPath(QStringLiteral("up.pdf"))},
-        {QStringLiteral("chain"), fx.outPath(QStringLiteral("chain1.pdf"))}};
+        {QStringLiteral("chain"), fx.outPath(QStringLiteral("chain1.pdf"))},
+        {QStringLiteral("program"), program + QStringLiteral("/zapinvoice")},
+        {QStringLiteral("guide"), fx.outPath(QStringLiteral("guide.pdf"))}};
     const QString file = typed.value(target);
+    const QString guide = program + QStringLiteral("/manual/manual.pdf");
+    QVERIFY(QDir().mkpath(QFileInfo(guide).absolutePath()));
+    QVERIFY(writeText(guide, "the guide"));
+    if (target == QLatin1String("guide"))
+        QVERIFY(QFile::link(guide, file));
     if (target == QLatin1String("other log"))
         QVERIFY(writeText(otherLog, "kept"));
     if (target == QLatin1String("link"))
@@ -238,29 +255,24 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
     const QString otherLock = other + QStringLiteral("/.zapinvoice.lock");
     const QString printed = fx.outPath(QStringLiteral("chosen next.pdf"));
 
-    QString shown;
     bool stayed = false;
     frmReportPreview* preview =
         previewPrintingThrough([&](QPrintDialog& dialog, const PrintDialogParts& parts) {
-            RealFileDialog::whenShown<QMessageBox>([&shown](QMessageBox& box) {
-                shown = box.text();
-                QTest::keyClick(&box, Qt::Key_Return);
-            });
             parts.printTo(file);
-            QVERIFY(!QTest::currentTestFailed());
             stayed = dialog.isVisible();
             parts.printTo(printed);
         });
     QVERIFY(preview);
     preview->cmdPrintReport->click();
 
-    QCOMPARE(shown, QString(told)
-                        .replace(QLatin1String("%1"), file)
-                        .replace(QLatin1String("%2"), program)
-                        .replace(QLatin1String("%3"), other));
+    QCOMPARE(fx.messages.messageTexts(), QStringList{QString(told)
+                                                         .replace(QLatin1String("%1"), file)
+                                                         .replace(QLatin1String("%2"), program)
+                                                         .replace(QLatin1String("%3"), other)});
+    QCOMPARE(fx.messages.log.first().title, QStringLiteral("Zap! Invoice"));
+    QCOMPARE(fx.messages.log.first().icon, MessageService::Icon::Exclamation);
     QVERIFY(stayed);
     QVERIFY(fileText(printed).startsWith(QStringLiteral("%PDF")));
-    QVERIFY(fx.messages.log.isEmpty());
     QCOMPARE(readBack(books, QStringLiteral("PRAGMA quick_check; SELECT COUNT(*) FROM tblInvoice; "
                                             "SELECT COUNT(*) FROM tblCustomer;")),
              QStringLiteral("ok\n3\n2"));
@@ -268,8 +280,10 @@ void TestPrintToFile::refusedFileIsToldAndAnotherChosen()
     QCOMPARE(QFileInfo::exists(otherLog), target == QLatin1String("other log"));
     QCOMPARE(fileText(lock), QStringLiteral("4242\n"));
     QCOMPARE(fileText(otherLock), QStringLiteral("42\n"));
+    QCOMPARE(fileText(guide), QStringLiteral("the guide"));
     QVERIFY(QFileInfo::exists(file) || QFileInfo(file).isSymLink() ||
-            target == QLatin1String("missing"));
+            target == QLatin1String("missing") || target == QLatin1String("program"));
+    QVERIFY(!QFileInfo::exists(program + QStringLiteral("/zapinvoice")));
     QVERIFY(!QFileInfo::exists(other + QStringLiteral("/missing")));
     if (reader >= 0) {
         pollfd wait{reader, POLLIN, 0};
@@ -291,35 +305,33 @@ void TestPrintToFile::existingFileIsReplacedOnlyWhenTheUserAgrees()
     QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(otherName).constData()) ==
             0);
 
-    QStringList asked;
     QString afterNo;
     bool stayed = false;
+    fx.messages.yesNoAnswers << false << true;
     frmReportPreview* preview =
         previewPrintingThrough([&](QPrintDialog& dialog, const PrintDialogParts& parts) {
-            for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
-                RealFileDialog::whenShown<QMessageBox>([&asked, answer](QMessageBox& box) {
-                    asked << box.windowTitle() + QStringLiteral(": ") + box.text();
-                    box.button(answer)->click();
-                });
-                parts.printTo(file);
-                QVERIFY(!QTest::currentTestFailed());
-                if (answer == QMessageBox::No) {
-                    stayed = dialog.isVisible();
-                    afterNo = fileText(file);
-                }
-            }
+            parts.printTo(file);
+            stayed = dialog.isVisible();
+            afterNo = fileText(file);
+            parts.printTo(file);
         });
     QVERIFY(preview);
     preview->cmdPrintReport->click();
 
-    const QString question =
-        QStringLiteral("Print: kept.pdf already exists.\nDo you want to replace it?");
-    QCOMPARE(asked, QStringList({question, question}));
+    const QList<ScriptedMessageService::Request> asked = fx.messages.log;
+    QCOMPARE(asked.size(), 2);
+    for (const ScriptedMessageService::Request& question : asked) {
+        QCOMPARE(question.kind, ScriptedMessageService::Kind::YesNo);
+        QCOMPARE(question.title, QStringLiteral("Print"));
+        QCOMPARE(question.text,
+                 QStringLiteral("kept.pdf already exists.\nDo you want to replace it?"));
+        QCOMPARE(question.icon, MessageService::Icon::Exclamation);
+        QVERIFY(!question.yesIsDefault);
+    }
     QVERIFY(stayed);
     QCOMPARE(afterNo, QStringLiteral("old bytes"));
     QVERIFY(fileText(file).startsWith(QStringLiteral("%PDF")));
     QCOMPARE(fileText(otherName), QStringLiteral("old bytes"));
-    QVERIFY(fx.messages.log.isEmpty());
 }
 
 // A print to a file that the disk cannot hold says so, naming the file, and the file it was to
@@ -332,12 +344,9 @@ void TestPrintToFile::fullDiskKeepsTheFileItWasToReplace()
     const QString file = fx.outPath(QStringLiteral("kept.pdf"));
     QVERIFY(writeText(file, "old bytes"));
 
-    frmReportPreview* preview =
-        previewPrintingThrough([&](QPrintDialog&, const PrintDialogParts& parts) {
-            RealFileDialog::whenShown<QMessageBox>(
-                [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
-            parts.printTo(file);
-        });
+    fx.messages.yesNoAnswers << true;
+    frmReportPreview* preview = previewPrintingThrough(
+        [&](QPrintDialog&, const PrintDialogParts& parts) { parts.printTo(file); });
     {
         // No file of the process grows past 4 KB while the print runs.
         FileSizeLimit full(4096);
@@ -464,6 +473,71 @@ void TestPrintToFile::everyPrinterSetUpIsHeldToTheRule()
                              .arg(books, fx.db.programFolder())});
     QCOMPARE(readBack(books, QStringLiteral("SELECT COUNT(*) FROM tblInvoice;")),
              QStringLiteral("3"));
+}
+
+// A printer prints several pages on each sheet or only the odd or even pages, not both: Qt's
+// Print button refuses the two together in a slot of its own, which the program's dialog does
+// not call, so it makes the same check. Qt's own dialog is asked first: should Qt change its
+// check or the boxes it reads, this fails.
+void TestPrintToFile::pagesPerSheetAndAPageSetAreRefusedTogether()
+{
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    for (const bool ours : {false, true}) {
+        QPrinter printer(QPrinter::HighResolution);
+        const std::unique_ptr<QPrintDialog> dialog =
+            ours ? std::make_unique<ProgramPrintDialog>(&printer)
+                 : std::make_unique<QPrintDialog>(&printer);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const PrintDialogParts parts(*dialog);
+        QVERIFY(parts.isComplete());
+        // No printer is set up here: the file box is turned off, as Qt turns it off for one.
+        parts.outputFile->setEnabled(false);
+        auto* pageSet = dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+        QVERIFY(pageSet);
+        QCOMPARE(pageSet->itemText(0), QStringLiteral("All Pages"));
+        QCOMPARE(pageSet->itemText(1), QStringLiteral("Odd Pages"));
+        pageSet->setCurrentIndex(1);
+        // Two pages on each sheet, chosen in the printer's properties.
+        RealFileDialog::whenShown<QDialog>([](QDialog& properties) {
+            auto* perSheet = properties.findChild<QComboBox*>(QStringLiteral("pagesPerSheetCombo"));
+            QVERIFY(perSheet);
+            QCOMPARE(perSheet->itemText(0), QStringLiteral("1 (1x1)"));
+            perSheet->setCurrentIndex(1);
+            properties.accept();
+        });
+        auto* properties = dialog->findChild<QAbstractButton*>(QStringLiteral("properties"));
+        QVERIFY(properties);
+        properties->click();
+        QVERIFY(!QTest::currentTestFailed());
+
+        QString qtTold;
+        if (!ours) {
+            RealFileDialog::whenShown<QMessageBox>([&qtTold](QMessageBox& box) {
+                qtTold = box.text();
+                box.accept();
+            });
+        }
+        parts.print->click();
+        QVERIFY(dialog->isVisible());
+        if (ours) {
+            QCOMPARE(fx.messages.messageTexts(),
+                     QStringList{QStringLiteral(
+                         "Pages per sheet and a page set (odd or even pages) cannot be printed "
+                         "together.  Please set \"Pages per sheet\" under Properties back to 1, "
+                         "or \"Page Set\" under Options back to All Pages.")});
+        } else {
+            QCOMPARE(qtTold, QStringLiteral("Options 'Pages Per Sheet' and 'Page Set' cannot be "
+                                            "used together.\nPlease turn one of those options "
+                                            "off."));
+        }
+        // All pages again: the dialog is done and the print can begin.
+        pageSet->setCurrentIndex(0);
+        parts.print->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
 }
 
 // The output file box completes the name typed from a list of the folder's files, whose types

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +40,9 @@ private slots:
     void fileHeldByAnotherProgramIsLeftAlone();
     void pipeOrDeviceIsRefusedAtOnce_data();
     void pipeOrDeviceIsRefusedAtOnce();
+    void chainsOfLinksAreFollowedAsTheSystemFollowsThem_data();
+    void chainsOfLinksAreFollowedAsTheSystemFollowsThem();
+    void linkIntoAFolderThatRefusesNamesThatFolder();
 };
 
 void TestSafeFileWrite::replacesTheFile()
@@ -193,6 +198,9 @@ void TestSafeFileWrite::failureNamesItsCause_data()
     QTest::addColumn<QString>("description"); // %1 the temporary folder
     QTest::newRow("a missing folder") << "no/such/out.xls" << int(FileFailure::Cause::MissingFolder)
                                       << "The folder %1/no/such does not exist.";
+    QTest::newRow("a link into a missing folder")
+        << "gone.pdf" << int(FileFailure::Cause::MissingFolder)
+        << "The folder %1/no/where does not exist.";
     QTest::newRow("a file where a folder should be")
         << "afile.txt/out.pdf" << int(FileFailure::Cause::NotAFolder)
         << "%1/afile.txt is a file, not a folder.";
@@ -210,6 +218,7 @@ void TestSafeFileWrite::failureNamesItsCause()
     QTemporaryDir dir;
     QVERIFY(SafeFileWrite::writeAll(dir.filePath("afile.txt"), "x", nullptr));
     QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QVERIFY(QFile::link(QStringLiteral("no/where/out.pdf"), dir.filePath("gone.pdf")));
     SafeFileWrite file(dir.filePath(name));
     bool written = true;
     {
@@ -219,6 +228,8 @@ void TestSafeFileWrite::failureNamesItsCause()
     QVERIFY(!written);
     QCOMPARE(int(file.failure().cause()), cause);
     QCOMPARE(file.failure().description(), description.arg(dir.path()));
+    // A link that leads nowhere stays as it was: the file it names is not made in its place.
+    QVERIFY(QFileInfo(dir.filePath("gone.pdf")).isSymLink());
 }
 
 void TestSafeFileWrite::fileHeldByAnotherProgramIsLeftAlone()
@@ -272,6 +283,68 @@ void TestSafeFileWrite::pipeOrDeviceIsRefusedAtOnce()
     QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QFileInfo(path).fileName() + ".*"}),
              QStringList());
+}
+
+// A chain of as many links as the system follows is written through, to the file at its end;
+// one more is refused before anything is opened or made, whatever was checked before the write.
+void TestSafeFileWrite::chainsOfLinksAreFollowedAsTheSystemFollowsThem_data()
+{
+    QTest::addColumn<int>("links");
+    QTest::newRow("as many as the system follows") << 40;
+    QTest::newRow("one more") << 41;
+}
+
+void TestSafeFileWrite::chainsOfLinksAreFollowedAsTheSystemFollowsThem()
+{
+    QFETCH(int, links);
+    QTemporaryDir dir;
+    const QString end = dir.filePath("end.txt");
+    QVERIFY(SafeFileWrite::writeAll(end, "old", nullptr));
+    for (int i = 1; i <= links; ++i)
+        QVERIFY(
+            QFile::link(i == links ? QStringLiteral("end.txt") : QStringLiteral("c%1").arg(i + 1),
+                        dir.filePath(QStringLiteral("c%1").arg(i))));
+    const QStringList before =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    SafeFileWrite file(dir.filePath("c1"));
+    const bool written = file.open() && file.device().write("new") == 3 && file.commit();
+    QCOMPARE(written, links == 40);
+    QCOMPARE(readFile(end), QByteArray(written ? "new" : "old"));
+    if (!written) {
+        QCOMPARE(file.failure().cause(), FileFailure::Cause::TooManyLinks);
+        QCOMPARE(file.errorString(), dir.filePath("c1") + QStringLiteral(" leads through too many "
+                                                                         "links: more than 40, "
+                                                                         "or a loop."));
+    }
+    QVERIFY(QFileInfo(dir.filePath("c1")).isSymLink());
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
+}
+
+// A write through a link into a folder that the user may not write in names that folder, not
+// the one the link stands in.
+void TestSafeFileWrite::linkIntoAFolderThatRefusesNamesThatFolder()
+{
+    // The system lets root write anywhere.
+    if (::geteuid() == 0)
+        QSKIP("Permissions do not bind root.");
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("locked"));
+    QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
+    const auto unlock = qScopeGuard([&dir] {
+        QFile::setPermissions(dir.filePath("locked"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    QVERIFY(QFile::link(QStringLiteral("locked/out.pdf"), dir.filePath("out.pdf")));
+    SafeFileWrite file(dir.filePath("out.pdf"));
+    QVERIFY(!file.open());
+    QCOMPARE(file.failure().cause(), FileFailure::Cause::NoPermission);
+    QCOMPARE(file.failure().description(),
+             QStringLiteral("You have no permission to write in the folder %1.")
+                 .arg(dir.filePath("locked")));
+    QVERIFY(QDir(dir.filePath("locked")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSafeFileWrite)
