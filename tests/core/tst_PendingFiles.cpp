@@ -53,8 +53,9 @@ QStringList notes(const QSqlDatabase& db)
 {
     const DbResult<RecordSet> rows =
         readRecordSet(db, QStringLiteral("SELECT Path FROM tblPendingFile ORDER BY Path"), {});
+    const RecordSet set = rows.value_or(RecordSet());
     QStringList paths;
-    for (const QSqlRecord& row : rows.value_or(RecordSet()).rows())
+    for (const QSqlRecord& row : set.rows())
         paths << row.value(0).toString();
     return paths;
 }
