@@ -156,14 +156,14 @@ bool CsvReader::open()
     const int fd = ::open(QFile::encodeName(m_file.fileName()).constData(),
                           O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        m_error = FileFailure::systemWords(errno);
         return false;
     }
     struct stat info
     {
     };
     if (::fstat(fd, &info) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        m_error = FileFailure::systemWords(errno);
         ::close(fd);
         return false;
     }

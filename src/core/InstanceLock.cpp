@@ -9,7 +9,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -106,8 +105,7 @@ InstanceLock::Outcome InstanceLock::acquire()
                                    "twice, cannot be locked: the disk of the folder %2 does not "
                                    "lock files (%3).\n\nCopy the whole folder %2 to a disk of "
                                    "this computer and start the program from there.")
-                        .arg(shown(m_path), shown(m_folder),
-                             QString::fromLocal8Bit(std::strerror(systemError)));
+                        .arg(shown(m_path), shown(m_folder), FileFailure::systemWords(systemError));
         return Outcome::Refused;
     }
 
@@ -150,8 +148,7 @@ InstanceLock::Outcome InstanceLock::refuseSpecialFile(bool link)
 
 InstanceLock::Outcome InstanceLock::refuse(int systemError)
 {
-    const FileFailure failure =
-        FileFailure::of(m_path, systemError, QString::fromLocal8Bit(std::strerror(systemError)));
+    const FileFailure failure = FileFailure::of(m_path, systemError);
     m_refusal =
         QStringLiteral("The lock file %1, which keeps the program from running twice, "
                        "cannot be made. %2\n\n%3")

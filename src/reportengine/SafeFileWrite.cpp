@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -19,7 +18,7 @@ QString failureOf(const QFileDevice& file, int systemError)
     if (!said.isEmpty() && said != noReason)
         return said;
     if (systemError != 0)
-        return QString::fromLocal8Bit(std::strerror(systemError));
+        return FileFailure::systemWords(systemError);
     return QStringLiteral("the system gave no reason");
 }
 
@@ -45,8 +44,7 @@ bool SafeFileWrite::open()
     // the name would take the place of the link.
     const ResolvedPath resolved = ResolvedPath::of(m_path);
     if (!resolved.ok()) {
-        m_refusal = FileFailure::of(m_path, resolved.error(),
-                                    QString::fromLocal8Bit(std::strerror(resolved.error())));
+        m_refusal = FileFailure::of(m_path, resolved.error());
         return fail(m_refusal.description(), resolved.error());
     }
     const QString target = resolved.path();

@@ -1,5 +1,7 @@
 #include "DatabaseFileLock.h"
 
+#include "FileFailure.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +10,6 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -100,7 +101,7 @@ DbResult<void> hold(const QString& connectionName, const QString& path)
     }
     const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return cannotOpen(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return cannotOpen(path, FileFailure::systemWords(errno));
     if (::fstat(fd, &info) != 0)
         info = {};
     // The path came to lead to a file held here after the look above. Closing this
@@ -119,7 +120,7 @@ DbResult<void> hold(const QString& connectionName, const QString& path)
         if (systemError == EWOULDBLOCK)
             return openElsewhere(path, QString());
         return cannotOpen(path, QStringLiteral("its disk does not lock files: %1")
-                                    .arg(QString::fromLocal8Bit(std::strerror(systemError))));
+                                    .arg(FileFailure::systemWords(systemError)));
     }
     heldFiles().push_back(
         {idOf(info), QFileInfo(path).canonicalFilePath(), {fd}, {connectionName}});

@@ -1,10 +1,11 @@
 #include "Durability.h"
 
+#include "FileFailure.h"
+
 #include <QFile>
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,7 +15,7 @@ std::atomic<bool> g_waitsForDisk{true};
 
 QString systemReason()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return FileFailure::systemWords(errno);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -19,6 +20,16 @@ QString shown(const QString& path)
 }
 
 } // namespace
+
+QString FileFailure::systemWords(int systemError)
+{
+    return QString::fromLocal8Bit(std::strerror(systemError));
+}
+
+FileFailure FileFailure::of(const QString& path, int systemError)
+{
+    return of(path, systemError, systemWords(systemError));
+}
 
 FileFailure FileFailure::of(const QString& path, int systemError, const QString& systemReason)
 {

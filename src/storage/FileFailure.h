@@ -29,6 +29,10 @@ public:
     // The failure to make or replace `path` after which the system left `systemError`
     // (errno, 0 when it left none); `systemReason` is the reason as it was told.
     static FileFailure of(const QString& path, int systemError, const QString& systemReason);
+    // The same, told in the system's own words for `systemError`.
+    static FileFailure of(const QString& path, int systemError);
+    // The system's own words for an error number (errno): "No space left on device".
+    static QString systemWords(int systemError);
     // The system's error says that a file could not grow: its disk (or the user's share of it)
     // is full, or the file would grow past the size allowed.
     static bool isNoRoom(int systemError);

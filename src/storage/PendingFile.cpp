@@ -172,11 +172,6 @@ bool takeGroup(int descriptor, gid_t group)
     return ::fchown(descriptor, uid_t(-1), group) == 0;
 }
 
-QString systemReason(int systemError)
-{
-    return QString::fromLocal8Bit(std::strerror(systemError));
-}
-
 // "<name>.XXXXXX.partial" beside the target; the target's name is cut where the whole would
 // be longer than a name may be.
 QString pendingName(const QString& target)
@@ -245,13 +240,13 @@ void PendingFile::make()
     struct stat replaced = {};
     const bool replacing = ::stat(targetName.constData(), &replaced) == 0;
     if (replacing && S_ISDIR(replaced.st_mode)) {
-        m_failure = FileFailure::of(m_target, EISDIR, systemReason(EISDIR));
+        m_failure = FileFailure::of(m_target, EISDIR);
         return;
     }
     // The user's own refusal to have the file changed holds for its replacement.
     if (replacing && ::access(targetName.constData(), W_OK) != 0) {
         const int systemError = errno;
-        m_failure = FileFailure::of(m_target, systemError, systemReason(systemError));
+        m_failure = FileFailure::of(m_target, systemError);
         return;
     }
     // Another name is taken when one is there already, however unlikely.
@@ -271,12 +266,12 @@ void PendingFile::make()
         const int systemError = errno;
         forget();
         if (systemError != EEXIST) {
-            m_failure = FileFailure::of(m_target, systemError, systemReason(systemError));
+            m_failure = FileFailure::of(m_target, systemError);
             return;
         }
     }
     if (m_descriptor < 0) {
-        m_failure = FileFailure::of(m_target, EEXIST, systemReason(EEXIST));
+        m_failure = FileFailure::of(m_target, EEXIST);
         return;
     }
     m_made = true;
@@ -312,13 +307,13 @@ bool PendingFile::moveInto(FileFailure* failure)
         m_descriptor = -1;
         // A file system that writes on close (a network share) says here what it refused.
         if (closed != 0)
-            return failed(errno, systemReason(errno));
+            return failed(errno, FileFailure::systemWords(errno));
     } else if (!Durability::syncPath(m_path, &reason)) {
         return failed(errno, reason);
     }
     if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) !=
         0)
-        return failed(errno, systemReason(errno));
+        return failed(errno, FileFailure::systemWords(errno));
     m_made = false;
     // Without the folder's wait a power cut can take the new name back, and the file would
     // stay under its own name: its note goes only after the wait.

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -290,8 +289,7 @@ DbResult<void> ShippedDatabases::ensure(const QString& databaseFolder)
             QFileInfo::exists(folder)
                 ? FileFailure::of(dir.filePath(ProgramState::defaultDatabaseFileName()),
                                   systemError, QString())
-                : FileFailure::of(folder, systemError,
-                                  QString::fromLocal8Bit(std::strerror(systemError)));
+                : FileFailure::of(folder, systemError);
         return DbFailure(QStringLiteral("The folder %1, which holds the databases, cannot be made. "
                                         "%2\n\n%3")
                              .arg(QDir::toNativeSeparators(databaseFolder), failure.description(),
