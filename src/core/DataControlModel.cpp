@@ -132,6 +132,7 @@ void DataControlModel::reset(const Source& source, const QStringList& fields, co
     m_unreachableFrom.reset();
     m_unreadableRows.clear();
     m_unreadableQueued = false;
+    m_tableLookedAt = false;
     m_readFailure = counted.failure;
     ++m_resets;
     mapColumnFormats();
@@ -294,6 +295,20 @@ bool DataControlModel::reaches(int row) const
     return false;
 }
 
+bool DataControlModel::readsPastADamagedWay() const
+{
+    // Damaged cells of the order's index leave the walk along it whole while every row read
+    // past them fails; a damaged row of the table fails alone. The table is read once.
+    if (std::exchange(m_tableLookedAt, true))
+        return false;
+    std::optional<ReadableRows> readable =
+        findReadableRows(QSqlDatabase::database(m_source.connectionName, false), m_source.table);
+    if (!readable || readable->unreadable > 0 || readable->missing)
+        return false;
+    useReadableRows(std::move(*readable), false);
+    return true;
+}
+
 void DataControlModel::noteReadFailure(const QSqlQuery& q) const
 {
     // The first failure of this reading of the rows is told; the rows found unreadable
@@ -361,7 +376,7 @@ QList<QVariant> DataControlModel::readAlongOrder(int pageIndex) const
             continue;
         }
         noteReadFailure(q);
-        if (!reaches(row)) {
+        if (!reaches(row) || readsPastADamagedWay()) {
             if (m_readable)
                 return readByRowid(pageIndex);
             break;

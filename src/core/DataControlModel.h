@@ -178,6 +178,10 @@ private:
     // by their rowids from now on, others are cut where it stops, once the event at hand
     // has been handled.
     bool reaches(int row) const;
+    // After a row along the order could not be read: whether the rows are read by their rowids
+    // from now on, as every row of the table can be read and so the way along the order is
+    // damaged (cells of its index), not the row.
+    bool readsPastADamagedWay() const;
     // The rows from rows on cannot be reached.
     void cutRows(int rows);
     // The number of rows read by their rowids.
@@ -230,6 +234,8 @@ private:
     mutable std::optional<int> m_unreachableFrom;
     mutable std::set<int> m_unreadableRows;
     mutable bool m_unreadableQueued = false;
+    // Whether the table was read whole after a row along the order could not be read.
+    mutable bool m_tableLookedAt = false;
     mutable std::optional<DbFailure> m_readFailure;
     // Set when the rows are read by their rowids past damage.
     mutable std::optional<ReadableRows> m_readable;

@@ -33,18 +33,20 @@ struct Invoice
     QString customer;
 };
 
-// The middle leaf page of a tree of the business file (a table or an index) damaged,
-// the file closed for it and opened again as the program's.
-bool damageMiddleLeaf(const QString& tree)
+// The middle leaf page of a tree of the business file (a table or an index) damaged, whole
+// or in a few of its cells, the file closed for it and opened again as the program's.
+bool damageMiddleLeaf(const QString& tree, bool wholePage = true)
 {
     return reopenedAfter(
-        AppGlobals::MainConnectionName, QStringLiteral("damaged"), [&tree](const QString& file) {
-            return damagePages(file, QStringLiteral("SELECT pageno FROM dbstat WHERE name = "
-                                                    "'%1' AND pagetype = 'leaf' ORDER BY path "
-                                                    "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM "
-                                                    "dbstat WHERE name = '%1' AND pagetype = "
-                                                    "'leaf')")
-                                         .arg(tree));
+        AppGlobals::MainConnectionName, QStringLiteral("damaged"),
+        [&tree, wholePage](const QString& file) {
+            const QString leaf = QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND "
+                                                "pagetype = 'leaf' ORDER BY path LIMIT 1 OFFSET "
+                                                "(SELECT count(*) / 2 FROM dbstat WHERE name = "
+                                                "'%1' AND pagetype = 'leaf')")
+                                     .arg(tree);
+            // The middle of a page of cells: the page's header, and the way to its cells, stay.
+            return wholePage ? damagePages(file, leaf) : damagePages(file, leaf, 2040, 48);
         });
 }
 
@@ -431,29 +433,33 @@ private slots:
     void everyRowTheTableGivesIsShown_data()
     {
         QTest::addColumn<QString>("damaged");
+        QTest::addColumn<bool>("wholePage");
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("descending");
         QTest::addColumn<QString>("view");
         QTest::addColumn<bool>("sortable");
-        QTest::newRow("index of the order, ascending") << "idxInvoice_InvoiceID"
-                                                       << "InvoiceID" << false << "" << true;
-        QTest::newRow("index of the order, descending") << "idxInvoice_InvoiceID"
-                                                        << "InvoiceID" << true << "" << true;
+        QTest::newRow("index of the order, ascending")
+            << "idxInvoice_InvoiceID" << true << "InvoiceID" << false << "" << true;
+        QTest::newRow("index of the order, descending")
+            << "idxInvoice_InvoiceID" << true << "InvoiceID" << true << "" << true;
+        // The walk along the order passes these cells; a row read past them fails.
+        QTest::newRow("cells of the order's index, ascending")
+            << "idxInvoice_InvoiceID" << false << "InvoiceID" << false << "" << true;
+        QTest::newRow("cells of the order's index, descending")
+            << "idxInvoice_InvoiceID" << false << "InvoiceID" << true << "" << true;
         QTest::newRow("table, sorted by a field without index")
-            << "tblInvoice"
-            << "CustomerName" << false << "" << true;
+            << "tblInvoice" << true << "CustomerName" << false << "" << true;
         QTest::newRow("table, sorted down by a field without index")
-            << "tblInvoice"
-            << "CustomerName" << true << "" << true;
+            << "tblInvoice" << true << "CustomerName" << true << "" << true;
         QTest::newRow("table, a view's condition")
-            << "tblInvoice"
-            << "CustomerName" << false << "unsettled" << true;
-        QTest::newRow("table, a sort that cannot be made") << "tblInvoice"
-                                                           << "CustomerName" << true << "" << false;
+            << "tblInvoice" << true << "CustomerName" << false << "unsettled" << true;
+        QTest::newRow("table, a sort that cannot be made")
+            << "tblInvoice" << true << "CustomerName" << true << "" << false;
     }
     void everyRowTheTableGivesIsShown()
     {
         QFETCH(QString, damaged);
+        QFETCH(bool, wholePage);
         QFETCH(QString, field);
         QFETCH(bool, descending);
         QFETCH(QString, view);
@@ -468,7 +474,7 @@ private slots:
                                        "* 37) % 3001), printf('Customer %03d', (i * 7) % 400), i "
                                        "% 2 FROM n"),
                         {kInvoices}));
-        QVERIFY(damageMiddleLeaf(damaged));
+        QVERIFY(damageMiddleLeaf(damaged, wholePage));
 
         // What the table gives, read without the program's list: a scan of the table when it
         // is whole, else every invoice that can be read by its key.

@@ -10,9 +10,10 @@
 
 // Writes garbage over pages of the closed database file at path: the pages whose
 // numbers the query gives (run on the file itself, e.g. a table's rootpage from
-// sqlite_master, or a leaf from dbstat). False when the query gives none or the
-// file cannot be written.
-inline bool damagePages(const QString& path, const QString& pagesQuery)
+// sqlite_master, or a leaf from dbstat), whole, or `length` bytes of each from `offset`
+// on. False when the query gives none or the file cannot be written.
+inline bool damagePages(const QString& path, const QString& pagesQuery, qint64 offset = 0,
+                        qint64 length = -1)
 {
     QList<qint64> pages;
     qint64 pageSize = 0;
@@ -35,8 +36,9 @@ inline bool damagePages(const QString& path, const QString& pagesQuery)
     if (pages.isEmpty() || pageSize == 0 || !file.open(QIODevice::ReadWrite))
         return false;
     for (const qint64 page : pages) {
-        if (!file.seek((page - 1) * pageSize) ||
-            file.write(QByteArray(pageSize, '\xA5')) != pageSize)
+        const qint64 bytes = length < 0 ? pageSize : length;
+        if (!file.seek((page - 1) * pageSize + offset) ||
+            file.write(QByteArray(bytes, '\xA5')) != bytes)
             return false;
     }
     return true;
