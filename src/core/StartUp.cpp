@@ -15,6 +15,7 @@
 #include "OptionsRecord.h"
 #include "PendingFile.h"
 #include "ReportConnection.h"
+#include "SessionManagerLoss.h"
 #include "ShippedDatabases.h"
 #include "Twips.h"
 #include "UnsavedChangesOwner.h"
@@ -350,6 +351,7 @@ void WatchEndRequests()
     if (!application)
         return;
     application->installEventFilter(new QuitFilter(application));
+    KeepRunningWithoutSessionManager();
     // Qt passes the cancel on to the session manager: a session's end is stopped where the
     // manager lets a program stop it, and a checkpoint is reported as not saved.
     QObject::connect(application, &QGuiApplication::commitDataRequest, application,

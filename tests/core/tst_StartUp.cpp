@@ -8,6 +8,7 @@
 #include "ProgramState.h"
 #include "ReadOnlyFile.h"
 #include "ScriptedMessageService.h"
+#include "SessionManagerLoss.h"
 #include "ShippedDatabases.h"
 #include "StartUp.h"
 #include "UnsavedChangesOwner.h"
@@ -27,6 +28,10 @@
 #include <QtTest>
 
 #include <optional>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <unistd.h>
 
@@ -679,6 +684,21 @@ private slots:
         while (v.next())
             mine << v.value(0).toString();
         QCOMPARE(mine, (QStringList{"My Shop", "*Customer Name"}));
+    }
+
+    // The connection of a session manager that has gone, once silenced, has nothing more to
+    // read: what watches it is not woken for ever by its end.
+    void aLostSessionManagersConnectionIsSilenced()
+    {
+        int ends[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        ::close(ends[1]);
+        pollfd watched{ends[0], POLLIN, 0};
+        QCOMPARE(::poll(&watched, 1, 0), 1);
+        QVERIFY(SilenceDescriptor(ends[0]));
+        watched.revents = 0;
+        QCOMPARE(::poll(&watched, 1, 0), 0);
+        ::close(ends[0]);
     }
 
     void aboutShowsTheVersion()
