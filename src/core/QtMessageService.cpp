@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +28,27 @@ namespace {
 QMessageBox::Icon boxIcon(MessageService::Icon icon)
 {
     return icon == MessageService::Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
+}
+
+// How wide a window must be for the window manager to show its whole title, which Qt follows
+// with the program's name, in bold beside its buttons (it cut "Copy an invoice" to
+// "Copy … nvoice", and "Print — Zap! Invoice" to "Print — Z...! Invoice").
+int widthForTitle(const QWidget& window, const QString& title)
+{
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    const QString shownTitle = title + QStringLiteral(" \u2014 ") + qApp->applicationDisplayName();
+    return QFontMetrics(titleFont).horizontalAdvance(shownTitle) + 120;
+}
+
+// A message box sets its size from its text and buttons: a row as wide as its title needs
+// is added below them.
+std::unique_ptr<QMessageBox> showingItsTitle(std::unique_ptr<QMessageBox> box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(widthForTitle(*box, box->windowTitle()), 0), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    return box;
 }
 
 // The desktop's opener takes seconds to start a program, or to find none. The user waits,
@@ -74,7 +96,7 @@ std::unique_ptr<QMessageBox> QtMessageService::makeMessageBox(const QString& tit
     auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
-    return box;
+    return showingItsTitle(std::move(box));
 }
 
 std::unique_ptr<QMessageBox> QtMessageService::makeYesNoBox(const QString& title,
@@ -86,7 +108,7 @@ std::unique_ptr<QMessageBox> QtMessageService::makeYesNoBox(const QString& title
     box->setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     // Closing the box or pressing Esc answers No, never Yes.
     box->setEscapeButton(QMessageBox::No);
-    return box;
+    return showingItsTitle(std::move(box));
 }
 
 std::unique_ptr<QMessageBox> QtMessageService::makeYesNoCancelBox(const QString& title,
@@ -99,7 +121,7 @@ std::unique_ptr<QMessageBox> QtMessageService::makeYesNoCancelBox(const QString&
     box->setEscapeButton(QMessageBox::Cancel);
     // Qt's Cancel has no access key, unlike its "&Yes" and "&No".
     box->button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancel"));
-    return box;
+    return showingItsTitle(std::move(box));
 }
 
 void QtMessageService::showMessageBox(const QString& title, const QString& text, Icon icon)
@@ -132,14 +154,9 @@ QString QtMessageService::inputBox(const QString& prompt, const QString& title)
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextEchoMode(QLineEdit::Normal);
-    // Wide enough for the window manager to show the whole title, which Qt follows with the
-    // program's name, in bold beside its buttons (it cut "Copy an invoice" to "Copy … nvoice").
-    // The box's layout sets its size from its controls, so the text box is widened.
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    const QString shownTitle = title + QStringLiteral(" \u2014 ") + qApp->applicationDisplayName();
+    // The box's layout sets its size from its controls: the text box is widened for the title.
     if (auto* edit = box.findChild<QLineEdit*>())
-        edit->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(shownTitle) + 120);
+        edit->setMinimumWidth(widthForTitle(box, title));
     return execOver(box) == QDialog::Accepted ? box.textValue() : QString();
 }
 

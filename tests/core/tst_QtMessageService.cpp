@@ -145,6 +145,42 @@ private slots:
                                   MessageService::Icon::Exclamation, true));
     }
 
+    // Every box is wide enough for the window manager to show its whole title, with the
+    // program's name after it, beside its own buttons.
+    void boxesShowTheirWholeTitle_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::newRow("OK") << 1;
+        QTest::newRow("Yes, No") << 2;
+        QTest::newRow("Yes, No, Cancel") << 3;
+    }
+    void boxesShowTheirWholeTitle()
+    {
+        QFETCH(int, buttons);
+        QtMessageService service;
+        const QString title = QStringLiteral("Export data");
+        int width = 0;
+        int titleWidth = 0;
+        whenModal([&](QWidget* box) {
+            width = box->width();
+            QFont bold = box->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(title + QStringLiteral(" \u2014 ") +
+                                                              qApp->applicationDisplayName());
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        const auto icon = MessageService::Icon::Exclamation;
+        if (buttons == 1)
+            service.showMessageBox(title, QStringLiteral("q"), icon);
+        else if (buttons == 2)
+            service.askYesNo(title, QStringLiteral("q"), icon, true);
+        else
+            service.askYesNoCancel(title, QStringLiteral("q"), icon, nullptr);
+        // The window manager's icon and its three buttons stand beside the title.
+        QVERIFY2(width >= titleWidth + 100,
+                 qPrintable(QStringLiteral("%1 for %2").arg(width).arg(titleWidth)));
+    }
+
     void inputBox()
     {
         QtMessageService service;
