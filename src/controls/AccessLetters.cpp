@@ -8,15 +8,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QMenu>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -50,6 +53,10 @@ bool goesIntoBox(QObject* receiver)
 // key press comes only after the shortcuts, the labels, buttons, tabs and the menu
 // bar have let it pass: Alt with a character then goes into no box, as a key on a
 // page not shown, or a letter no control has, is meant for none.
+//
+// The menu bar that Alt alone (or a menu's key) gives the focus to takes a box's selection
+// with it, and gives the focus back without it: what is typed next would go in after the
+// text it was to replace. The box gets its selection back with the focus.
 class BoxAccessKeys : public QObject
 {
 public:
@@ -58,6 +65,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if ((event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) &&
+            static_cast<const QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
+            return keepSelectionOverMenuBar(watched, event);
         if (event->type() == QEvent::KeyPress) {
             if (!isCommandCharacter(static_cast<const QKeyEvent*>(event)) || !goesIntoBox(watched))
                 return false;
@@ -86,6 +96,48 @@ protected:
             SelectAllText(box);
         return false;
     }
+
+private:
+    // The text field of a box that shows one line: the box itself, or the field inside a
+    // choice or number box.
+    static QLineEdit* lineOf(QObject* box)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            return line;
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            return combo->lineEdit();
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+            return spin->findChild<QLineEdit*>();
+        return nullptr;
+    }
+
+    bool keepSelectionOverMenuBar(QObject* watched, QEvent* event)
+    {
+        QLineEdit* line = lineOf(watched);
+        if (!line)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            m_left = {line, line->text(), line->selectionStart(), int(line->selectedText().size())};
+            return false;
+        }
+        const Left left = std::exchange(m_left, {});
+        // Unless a command has changed the text meanwhile.
+        if (left.line != line || left.text != line->text() || left.length == 0)
+            return false;
+        watched->event(event);
+        line->setSelection(left.start, left.length);
+        return true;
+    }
+
+    // The box that the menu bar took the focus from, with its text and selection then.
+    struct Left
+    {
+        QPointer<QLineEdit> line;
+        QString text;
+        int start = -1;
+        int length = 0;
+    };
+    Left m_left;
 };
 
 } // namespace

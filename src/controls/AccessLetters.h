@@ -45,5 +45,9 @@ void KeyMenuItemsWhenShown(QMenu* menu);
 // any box, nor chooses an entry of a drop-down list: it is a command that
 // nothing took, never text. Characters typed with AltGr are typed.
 //
+// A box whose text is selected has it selected again when the menu bar (Alt
+// alone, or a menu opened by its key) gives the focus back, unless a command
+// changed the text meanwhile: what is typed then replaces it, as before.
+//
 // Install once the application object exists; installing again does nothing.
 void InstallBoxAccessKeys();

@@ -260,6 +260,56 @@ private slots:
         QCOMPARE(w.pages->currentIndex(), 1);
     }
 
+    // The menu bar, reached by Alt alone or by a menu's key and left with Esc, gives the
+    // focus back to a box with its text selected as it was: what is typed replaces it.
+    void aSelectionOutlivesAVisitToTheMenuBar_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("byMenuKey");
+        for (const bool byMenuKey : {false, true}) {
+            const char* way = byMenuKey ? "Alt+F, Esc, Esc" : "Alt, Esc";
+            QTest::addRow("text, %s", way) << "text"
+                                           << "Type Invoice ID and press Enter" << byMenuKey;
+            QTest::addRow("number, %s", way) << "number"
+                                             << "45" << byMenuKey;
+            QTest::addRow("date, %s", way) << "date"
+                                           << "6/15/2025" << byMenuKey;
+            QTest::addRow("choice, %s", way) << "choice"
+                                             << "45" << byMenuKey;
+        }
+    }
+    void aSelectionOutlivesAVisitToTheMenuBar()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, byMenuKey);
+        KeyWindow w(kind, text);
+        QVERIFY(showWithFocusIn(&w.window, w.box));
+        auto* line = qobject_cast<QLineEdit*>(w.box);
+        if (!line)
+            line = w.box->findChild<QLineEdit*>();
+        QVERIFY(line);
+        line->selectAll();
+        const QString shown = line->text();
+
+        if (byMenuKey) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), w.file);
+            QTest::keyClick(w.file, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else {
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), w.window.menuBar());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(holdsFocus(w.box));
+        QCOMPARE(line->selectedText(), shown);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_6);
+        QCOMPARE(line->text(), QStringLiteral("6"));
+    }
+
     // An open completion list hands its box the keys it does not use itself: Alt with a
     // letter is not among them.
     void anOpenCompletionListTypesNoAltLetter()
