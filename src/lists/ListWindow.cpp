@@ -24,6 +24,7 @@
 #include "UnreadableData.h"
 #include "WindowRegistry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -612,14 +613,16 @@ void ListWindow::changeEvent(QEvent* event)
         // first control when a disabled part has taken it; the list puts it where the
         // user left it before Qt looks. The quick search takes what is typed first: it
         // is focused here, as the tool bar keeps the box hidden until it lays itself
-        // out, and a hidden box cannot become the window's focus.
-        if (!m_activatedBefore || m_leftForOwnWindow)
+        // out, and a hidden box cannot become the window's focus. A menu the user has
+        // opened meanwhile keeps it.
+        if ((!m_activatedBefore || m_leftForOwnWindow) && !QApplication::activePopupWidget())
             restoreFocus();
         m_leftForOwnWindow = false;
         if (!m_activatedBefore || m_otherWindowActivated) {
             m_activatedBefore = true;
             m_otherWindowActivated = false;
             activateList();
+            tellFocus();
         }
     }
     QMainWindow::changeEvent(event);
@@ -675,9 +678,22 @@ void ListWindow::enablePart(QWidget* part)
     m_disabledParts.removeIf([part](const QPointer<QWidget>& p) { return !p || p == part; });
     if (!m_disabledParts.isEmpty())
         return;
-    // Not while the user is in the menus.
+    // Not while the user is in the menus, nor in another window, which has the keyboard:
+    // coming back to this one puts the focus back.
     QWidget* focus = focusWidget();
-    if (focus != m_userFocus && !qobject_cast<QMenuBar*>(focus) &&
+    if (isActiveWindow() && focus != m_userFocus && !qobject_cast<QMenuBar*>(focus) &&
         !QApplication::activePopupWidget())
         restoreFocus();
+}
+
+void ListWindow::tellFocus()
+{
+    // Qt's table tells a screen reader that its current cell has the focus whenever the
+    // current row is set, the focus elsewhere or not: the rows read again would be read out
+    // as where the keys go.
+    QWidget* focus = focusWidget();
+    if (!QAccessible::isActive() || !isActiveWindow() || !focus || focus == m_grid)
+        return;
+    QAccessibleEvent told(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&told);
 }

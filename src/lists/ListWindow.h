@@ -112,6 +112,8 @@ private:
     // The focus back on that control, the quick search's text selected to be typed over;
     // nothing while the control is disabled.
     void restoreFocus();
+    // A screen reader told again where the focus is, once the rows have been read anew.
+    void tellFocus();
 
     ListDefinition m_definition;
     int m_handle = 0;
