@@ -10,7 +10,7 @@
 // Registering or removing a name closes the engine's shared connection on it.
 // The application may name its own open connection on the file: the engine then reads
 // through it (read-only statements only), sharing its schema and page cache, instead of
-// opening a connection of its own.
+// opening a connection of its own, and reads nothing there once that connection is closed.
 class DataSourceRegistry
 {
 public:

@@ -151,9 +151,19 @@ bool ReportConnection::open(const QString& dataSourceName, ReportError* error)
     SharedConnections* pool = SharedConnections::instance(true);
     const QString key = dataSourceName.toLower();
     if (const QString own = registry.connectionName(dataSourceName); !own.isEmpty()) {
-        // The application's connection, while it is open on this very file.
+        // The application's connection, while it is open on this very file. Once the
+        // application has closed it, the file is no longer the application's to read: what
+        // a report would read there is not what the application holds.
         const QSqlDatabase db = QSqlDatabase::database(own, false);
-        if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE") &&
+        if (!db.isOpen()) {
+            if (error)
+                *error = ReportError(
+                    ReportError::DataSource,
+                    QStringLiteral("the database of data source \"%1\" has been closed: %2")
+                        .arg(dataSourceName, path));
+            return false;
+        }
+        if (db.driverName() == QLatin1String("QSQLITE") &&
             FileIdentity::of(db.databaseName()).sameFile(identity)) {
             if (pool) {
                 const auto it = pool->byName.find(key);

@@ -24,7 +24,8 @@ public:
     ReportConnection& operator=(const ReportConnection&) = delete;
 
     // Opens (or takes up) a connection on the database that DataSourceRegistry gives for
-    // the name.
+    // the name. A data source registered with the application's connection is read only
+    // while that connection is open: once it is closed, open() fails.
     bool open(const QString& dataSourceName, ReportError* error);
     QSqlDatabase database() const;
     QString dataSourceName() const { return m_dataSource; }

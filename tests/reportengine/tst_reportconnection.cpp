@@ -145,11 +145,16 @@ void TestReportConnection::theApplicationsConnectionIsReadThrough()
     QVERIFY(count.next());
     QCOMPARE(count.value(0).toInt(), 2);
 
-    // Once that connection is closed, the engine opens one of its own.
+    // Once that connection is closed, the file is not read behind the application's back:
+    // the run fails, and the engine opens no connection of its own.
     report->setRecordSourceSql("SELECT * FROM tblSale ORDER BY SaleID");
     QSqlDatabase::database(fx.database().connectionName(), false).close();
-    QCOMPARE(products(*report), (QStringList{"Product 1", "Product 2"}));
-    QCOMPARE(engineConnections().size(), 1);
+    const ReportInstance::RunResult closed = report->run();
+    QVERIFY(!closed.ok());
+    QCOMPARE(closed.error.kind(), ReportError::DataSource);
+    QVERIFY2(closed.error.message().contains("has been closed"),
+             qPrintable(closed.error.message()));
+    QVERIFY(engineConnections().isEmpty());
 }
 
 QTEST_MAIN(TestReportConnection)
