@@ -231,6 +231,9 @@ int schemaVersion(const QSqlDatabase& db)
 DbResult<void> checkColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields,
                             const QString& what)
 {
+    // A closed connection knows no tables; its tables are not missing.
+    if (!db.isOpen())
+        return reportDatabaseError(what, QStringLiteral("the database is not open"));
     if (!SqlIdentifier::isRelation(db, table))
         return reportDatabaseError(what, QStringLiteral("no table named '%1'").arg(table));
     const QStringList known = SqlIdentifier::columns(db, table);
