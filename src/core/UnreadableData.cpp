@@ -98,11 +98,14 @@ bool CheckDocumentReadable(OpenDocuments::Kind kind, const QString& key, const Q
     return false;
 }
 
+QString DocumentUnreadableText(const QString& document, const QString& deed, const QString& part)
+{
+    return QStringLiteral("The %1 cannot be %2: %3 cannot be read from the database.")
+        .arg(document, deed, part);
+}
+
 void ReportDocumentUnreadable(const QString& document, const QString& deed, const QString& part,
                               const DbFailure& failure)
 {
-    ReportDatabaseFailure(
-        QStringLiteral("The %1 cannot be %2: %3 cannot be read from the database.")
-            .arg(document, deed, part),
-        failure);
+    ReportDatabaseFailure(DocumentUnreadableText(document, deed, part), failure);
 }

@@ -45,8 +45,10 @@ QString DocumentWord(OpenDocuments::Kind kind);
 // "The invoice cannot be printed: its items cannot be read from the database.", then the
 // database's message.
 bool CheckDocumentReadable(OpenDocuments::Kind kind, const QString& key, const QString& deed);
-// Tells that the <document> cannot be <deed> because <part> cannot be read: "The
-// invoice cannot be printed: its print layout cannot be read from the database.", then
-// the database's message.
+// What could not be done when <part> of a document cannot be read: "The invoice cannot
+// be printed: its print layout cannot be read from the database."
+QString DocumentUnreadableText(const QString& document, const QString& deed, const QString& part);
+// Tells that the <document> cannot be <deed> because <part> cannot be read:
+// DocumentUnreadableText, then the database's message.
 void ReportDocumentUnreadable(const QString& document, const QString& deed, const QString& part,
                               const DbFailure& failure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentReports.h"
 #include "LayoutStore.h"
 #include "Messages.h"
 #include "OpenDocuments.h"
@@ -94,7 +95,7 @@ struct DocumentKind
     OpenDocuments::Kind openKind;
     // The report definition that prints the kind and how it is prepared for one document.
     QString reportName;
-    bool (*prepareReport)(ReportInstance&, const QString&, const std::shared_ptr<PrintLayout>&);
+    DocumentReportPreparer prepareReport;
 
     QString addNewAction() const { return name + QStringLiteral("AddNew"); }
     QString copyAction() const { return name + QStringLiteral("Copy"); }

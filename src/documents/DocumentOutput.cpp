@@ -94,10 +94,8 @@ void OutputDocument(const DocumentKind& kind, const QString& documentKey, Layout
         layoutKind == kind.layoutKind
             ? kind.name + QLatin1Char(' ') + id
             : QStringLiteral("The %1 of %2 %3").arg(use.document, kind.name.toLower(), id);
-    job.prepare = [&](ReportInstance& report) {
-        kind.prepareReport(report, documentKey, layout);
-        return QString();
-    };
+    job.prepare =
+        DocumentPreparation(kind.prepareReport, documentKey, layout, use.document, deed(output));
     RunReport(job, destination(output), parent);
 }
 

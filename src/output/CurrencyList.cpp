@@ -11,32 +11,19 @@ namespace {
 
 const QString kCurrencyTable = QStringLiteral("tblSettings_Currency_Double_Value");
 
-void setOk(bool* ok, bool value)
+DbResult<QString> documentCurrencySymbol(const QString& table, const QString& keyField,
+                                         const QString& key)
 {
-    if (ok)
-        *ok = value;
-}
-
-QString documentCurrencySymbol(const QString& table, const QString& keyField, const QString& key,
-                               bool* ok)
-{
-    setOk(ok, true);
     if (key.isEmpty())
-        return {};
+        return QString();
     const DbResult<RecordSet> rows = GetADONumericRecordSet(MainConnection(), table, keyField, key);
-    if (!rows) {
-        setOk(ok, false);
-        return {};
-    }
+    if (!rows)
+        return rows.failure();
     if (rows->isEmpty())
-        return {};
-    if (rows->isNull(QStringLiteral("ReportingCurrency"))) {
-        reportDatabaseError(QStringLiteral("currency symbol of %1 %2").arg(table, key),
-                            QStringLiteral("ReportingCurrency is Null"));
-        setOk(ok, false);
-        return {};
-    }
-    return GetCurrencySymbolByCode(rows->text(QStringLiteral("ReportingCurrency")).left(3), ok);
+        return QString();
+    // A document without a reporting currency (Null or empty) prints its amounts without a
+    // symbol: its row was read, and it goes out as it is stored.
+    return GetCurrencySymbolByCode(rows->text(QStringLiteral("ReportingCurrency")).left(3));
 }
 
 } // namespace
@@ -100,30 +87,27 @@ int FindCurrencyEntry(const QStringList& entries, const QString& typed)
     return -1;
 }
 
-QString GetCurrencySymbolByCode(const QString& code, bool* ok)
+DbResult<QString> GetCurrencySymbolByCode(const QString& code)
 {
-    setOk(ok, true);
     if (code.isEmpty())
-        return {};
+        return QString();
     const DbResult<RecordSet> rows =
         GetADORecordSet(MainConnection(), kCurrencyTable, QStringLiteral("CurrencyCode"), code);
-    if (!rows) {
-        setOk(ok, false);
-        return {};
-    }
+    if (!rows)
+        return rows.failure();
     if (rows->isEmpty())
-        return {};
+        return QString();
     return rows->text(QStringLiteral("CurrencySymbol")) + QLatin1Char(' ');
 }
 
-QString GetInvoiceCurrencySymbol(const QString& invoiceKey, bool* ok)
+DbResult<QString> GetInvoiceCurrencySymbol(const QString& invoiceKey)
 {
     return documentCurrencySymbol(QStringLiteral("tblInvoice"),
-                                  QStringLiteral("InvoiceInternalUniqueID"), invoiceKey, ok);
+                                  QStringLiteral("InvoiceInternalUniqueID"), invoiceKey);
 }
 
-QString GetQuotationCurrencySymbol(const QString& quotationKey, bool* ok)
+DbResult<QString> GetQuotationCurrencySymbol(const QString& quotationKey)
 {
     return documentCurrencySymbol(QStringLiteral("tblQuotation"),
-                                  QStringLiteral("QuotationInternalUniqueID"), quotationKey, ok);
+                                  QStringLiteral("QuotationInternalUniqueID"), quotationKey);
 }

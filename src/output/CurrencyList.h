@@ -36,14 +36,13 @@ int FindCurrencyEntry(const QStringList& entries, const QString& typed);
 
 // The symbol of the currency whose CurrencyCode is `code` (without regard to
 // case) followed by one blank ("$ "; a single blank for an empty symbol); ""
-// for an empty code or one that no row has. A failed read gives "" and sets
-// *ok to false; *ok is true otherwise.
-QString GetCurrencySymbolByCode(const QString& code, bool* ok = nullptr);
+// for an empty code or one that no row has. A failure when it cannot be read.
+DbResult<QString> GetCurrencySymbolByCode(const QString& code);
 
 // The symbol of a document's reporting currency: the first three characters
 // of ReportingCurrency of the invoice (quotation) with that internal key, as
 // GetCurrencySymbolByCode gives it. "" for an empty key or one that matches no
-// row. A key that is no number, a failed read or a Null ReportingCurrency
-// gives "" and sets *ok to false.
-QString GetInvoiceCurrencySymbol(const QString& invoiceKey, bool* ok = nullptr);
-QString GetQuotationCurrencySymbol(const QString& quotationKey, bool* ok = nullptr);
+// row or has no ReportingCurrency. A key that is no number or a failed read is a
+// failure.
+DbResult<QString> GetInvoiceCurrencySymbol(const QString& invoiceKey);
+DbResult<QString> GetQuotationCurrencySymbol(const QString& quotationKey);

@@ -104,14 +104,14 @@ void setPageAndKey(ReportInstance& report, const PrintLayout& layout, const QStr
 
 } // namespace
 
-bool FillInvoiceReportHeader(const QString& invoiceKey, ReportInstance& report)
+DbResult<void> FillInvoiceReportHeader(const QString& invoiceKey, ReportInstance& report)
 {
     auto rows = GetADONumericRecordSet(MainConnection(), QStringLiteral("tblInvoice"),
                                        QStringLiteral("InvoiceInternalUniqueID"), invoiceKey);
     if (!rows)
-        return false;
+        return rows.failure();
     if (rows->isEmpty())
-        return true;
+        return {};
     const RecordSet& row = *rows;
     report.setText(QStringLiteral("txtInvoiceID"), row.text(QStringLiteral("InvoiceID")));
     setDate(report, QStringLiteral("txtOrderDate"), row, QStringLiteral("OrderDate"));
@@ -122,17 +122,17 @@ bool FillInvoiceReportHeader(const QString& invoiceKey, ReportInstance& report)
     report.setText(QStringLiteral("txtTrackID"), row.text(QStringLiteral("TrackID")));
     setDate(report, QStringLiteral("txtShippingDate"), row, QStringLiteral("ShippingDate"));
     setDate(report, QStringLiteral("txtPaymentDueDate"), row, QStringLiteral("PaymentDate"));
-    return true;
+    return {};
 }
 
-bool FillQuotationReportHeader(const QString& quotationKey, ReportInstance& report)
+DbResult<void> FillQuotationReportHeader(const QString& quotationKey, ReportInstance& report)
 {
     auto rows = GetADONumericRecordSet(MainConnection(), QStringLiteral("tblQuotation"),
                                        QStringLiteral("QuotationInternalUniqueID"), quotationKey);
     if (!rows)
-        return false;
+        return rows.failure();
     if (rows->isEmpty())
-        return true;
+        return {};
     const RecordSet& row = *rows;
     report.setText(QStringLiteral("txtQuotationID"), row.text(QStringLiteral("QuotationID")));
     setDate(report, QStringLiteral("txtQuotationDate"), row, QStringLiteral("QuotationDate"));
@@ -141,7 +141,7 @@ bool FillQuotationReportHeader(const QString& quotationKey, ReportInstance& repo
                    row.text(QStringLiteral("ReferenceNumber")));
     setDate(report, QStringLiteral("txtQuotationValidDate"), row,
             QStringLiteral("QuotationValidDate"));
-    return true;
+    return {};
 }
 
 std::shared_ptr<PrintLayout> DocumentLayout(LayoutKind kind, const QString& layoutName,
@@ -154,28 +154,45 @@ std::shared_ptr<PrintLayout> DocumentLayout(LayoutKind kind, const QString& layo
     return nullptr;
 }
 
-bool PrepareInvoiceReport(ReportInstance& report, const QString& invoiceKey,
-                          const std::shared_ptr<PrintLayout>& layout)
+DbResult<void> PrepareInvoiceReport(ReportInstance& report, const QString& invoiceKey,
+                                    const std::shared_ptr<PrintLayout>& layout)
 {
     const std::shared_ptr<PrintLayout> l = layout ? layout : std::make_shared<PrintLayout>();
-    bool ok = true;
-    setSymbols(*l, GetInvoiceCurrencySymbol(invoiceKey, &ok));
+    const DbResult<QString> symbol = GetInvoiceCurrencySymbol(invoiceKey);
+    setSymbols(*l, symbol.value_or(QString()));
     ApplyInvoiceLayoutToReport(*l, report);
     setPageAndKey(report, *l, invoiceKey);
-    const bool filled = FillInvoiceReportHeader(invoiceKey, report);
+    const DbResult<void> filled = FillInvoiceReportHeader(invoiceKey, report);
     SetDocumentPrintLayout(report, l);
-    return ok && filled;
+    if (!symbol)
+        return symbol.failure();
+    return filled;
 }
 
-bool PrepareQuotationReport(ReportInstance& report, const QString& quotationKey,
-                            const std::shared_ptr<PrintLayout>& layout)
+DbResult<void> PrepareQuotationReport(ReportInstance& report, const QString& quotationKey,
+                                      const std::shared_ptr<PrintLayout>& layout)
 {
     const std::shared_ptr<PrintLayout> l = layout ? layout : std::make_shared<PrintLayout>();
-    bool ok = true;
-    setSymbols(*l, GetQuotationCurrencySymbol(quotationKey, &ok));
+    const DbResult<QString> symbol = GetQuotationCurrencySymbol(quotationKey);
+    setSymbols(*l, symbol.value_or(QString()));
     ApplyQuotationLayoutToReport(*l, report);
     setPageAndKey(report, *l, quotationKey);
-    const bool filled = FillQuotationReportHeader(quotationKey, report);
+    const DbResult<void> filled = FillQuotationReportHeader(quotationKey, report);
     SetDocumentPrintLayout(report, l);
-    return ok && filled;
+    if (!symbol)
+        return symbol.failure();
+    return filled;
+}
+
+std::function<ReportStepResult(ReportInstance&)>
+DocumentPreparation(DocumentReportPreparer prepare, const QString& key,
+                    const std::shared_ptr<PrintLayout>& layout, const QString& document,
+                    const QString& deed)
+{
+    return [=](ReportInstance& report) -> ReportStepResult {
+        if (const DbResult<void> prepared = prepare(report, key, layout); !prepared)
+            return ReportStepFailure{DocumentUnreadableText(document, deed, QStringLiteral("it")),
+                                     ReportError::ofDatabase(prepared.failure())};
+        return std::nullopt;
+    };
 }

@@ -143,12 +143,12 @@ ReportJob listingJob(const Listing& l, const QString& title, const QString& sql,
                                 QStringLiteral("no field '%1' in '%2'").arg(sortField, l.rows));
     }
     job.queryFailure = QStringLiteral("The listing cannot be made: its query could not be saved.");
-    job.prepare = [title](ReportInstance& report) {
+    job.prepare = [title](ReportInstance& report) -> ReportStepResult {
         report.setText(QStringLiteral("txtCompanyName"), OptionsRecord.CompanyName);
         report.setText(QStringLiteral("txtTitle"), title);
         SetReportPaperSizeAndOrientation(report, OptionsRecord.PaperSize,
                                          QStringLiteral("Landscape"));
-        return QString();
+        return std::nullopt;
     };
     return job;
 }

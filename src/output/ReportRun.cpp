@@ -14,26 +14,20 @@
 
 namespace {
 
-// The records the report reads; "" when they are in place, otherwise what failed, with the
-// database's failure in error.
-QString prepareSource(const ReportJob& job, ReportError* error)
+// The records the report reads are in place.
+ReportStepResult prepareSource(const ReportJob& job)
 {
-    const auto failed = [error](const QString& what, const DbFailure& failure) {
-        *error = ReportError(ReportError::Query, failure.reason());
-        error->setDatabaseFailure(failure);
-        return what;
-    };
     if (!job.savedQuery.isEmpty()) {
         if (const DbResult<void> stored =
                 SetStoredViewSQL(MainConnection(), job.savedQuery, job.querySql);
             !stored)
-            return failed(job.queryFailure, stored.failure());
+            return ReportStepFailure{job.queryFailure, ReportError::ofDatabase(stored.failure())};
     }
     if (job.source) {
         if (const DbResult<void> read = job.source(); !read)
-            return failed(job.sourceFailure, read.failure());
+            return ReportStepFailure{job.sourceFailure, ReportError::ofDatabase(read.failure())};
     }
-    return QString();
+    return std::nullopt;
 }
 
 // The viewer window that previews or prints the job's report, unloaded when
@@ -75,15 +69,13 @@ ReportDestination PreviewOrPrint(bool preview, bool printerDialog)
 bool RunReport(const ReportJob& job, ReportDestination destination, QWidget* parent)
 {
     BusyPointer busy;
-    const auto fail = [&busy](const QString& text, const ReportError& error = ReportError()) {
+    const auto fail = [&busy](const ReportStepFailure& failure) {
         busy.release();
-        ShowReportFailure(text, error);
+        ShowReportFailure(failure.what, failure.reason);
         return false;
     };
-    ReportError sourceError;
-    const QString sourceFailure = prepareSource(job, &sourceError);
-    if (!sourceFailure.isEmpty())
-        return fail(sourceFailure, sourceError);
+    if (const ReportStepResult source = prepareSource(job); source)
+        return fail(*source);
 
     std::unique_ptr<ViewerWindow> viewer;
     std::unique_ptr<ReportInstance> exported;
@@ -100,12 +92,11 @@ bool RunReport(const ReportJob& job, ReportDestination destination, QWidget* par
             loadError = viewer->window()->instanceError(job.reportName);
     }
     if (!report)
-        return fail(QStringLiteral("The report %1 cannot be loaded.").arg(job.reportName),
-                    loadError);
+        return fail(
+            {QStringLiteral("The report %1 cannot be loaded.").arg(job.reportName), loadError});
     if (job.prepare) {
-        const QString prepareFailure = job.prepare(*report);
-        if (!prepareFailure.isEmpty())
-            return fail(prepareFailure);
+        if (const ReportStepResult prepared = job.prepare(*report); prepared)
+            return fail(*prepared);
     }
     busy.release();
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DbResult.h"
+#include "ReportError.h"
 #include "ReportOutput.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class ReportInstance;
@@ -20,9 +22,19 @@ enum class ReportDestination
     Export           // the file at ReportJob::exportPath, without the viewer
 };
 
+// A step of a job that failed: what could not be done, and the engine's or the
+// database's reason when there is one.
+struct ReportStepFailure
+{
+    QString what;
+    ReportError reason;
+};
+// Nothing when the step did its work.
+using ReportStepResult = std::optional<ReportStepFailure>;
+
 // What a producer runs: the definition, the records it reads and how its
-// instance is filled. Every text returned by a step is a failure the user is
-// shown; the report then goes nowhere.
+// instance is filled. Every failure of a step is shown to the user; the report
+// then goes nowhere.
 struct ReportJob
 {
     QString reportName;
@@ -39,8 +51,9 @@ struct ReportJob
     std::function<DbResult<void>()> source;
     QString sourceFailure =
         QStringLiteral("The report cannot be made: its figures could not be read.");
-    // Fills the loaded instance (texts, parameters, order); "" when done.
-    std::function<QString(ReportInstance&)> prepare;
+    // Fills the loaded instance (texts, parameters, order), with what it reads from the
+    // database besides its rows (a document's header texts).
+    std::function<ReportStepResult(ReportInstance&)> prepare;
     QString exportPath;
     // What a failure to print or export it calls the report ("Invoice INV0001").
     QString subject = kTheReport;

@@ -22,3 +22,10 @@ ReportError ReportError::incompleteWrite(const QString& reason)
 {
     return ReportError(Export, QStringLiteral("The file could not be written completely."), reason);
 }
+
+ReportError ReportError::ofDatabase(const DbFailure& failure)
+{
+    ReportError error(Query, failure.reason());
+    error.setDatabaseFailure(failure);
+    return error;
+}

@@ -59,6 +59,8 @@ public:
     static ReportError fileNotWritable(const FileFailure& failure, bool replacing);
     // Not all of the output could be written to its device; the system's reason as detail.
     static ReportError incompleteWrite(const QString& reason);
+    // The database refused to give what a report needs: a Query failure in its words.
+    static ReportError ofDatabase(const DbFailure& failure);
 
 private:
     Kind m_kind = None;

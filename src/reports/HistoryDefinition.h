@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentReports.h"
 #include "LayoutStore.h"
 #include "OpenDocuments.h"
 
@@ -101,9 +102,7 @@ struct HistoryDefinition
     OpenDocuments::Kind documentKind = OpenDocuments::Kind::Invoice;
     LayoutKind layoutKind = LayoutKind::Invoice;
     QString documentReport;
-    std::function<bool(ReportInstance& report, const QString& key,
-                       const std::shared_ptr<PrintLayout>& layout)>
-        prepareDocument;
+    DocumentReportPreparer prepareDocument = nullptr;
 
     // A definition with what a history derives from its documents' name
     // ("Invoice") and its own ("Transaction History"): its caption and title,

@@ -74,10 +74,10 @@ bool generate(const HistoryReport& r, const QString& key, const QString& sortFie
     job.reportName = QString::fromLatin1(r.detail);
     job.savedQuery = QString::fromLatin1(r.savedQuery);
     job.querySql = r.sql(key);
-    job.prepare = [&](ReportInstance& detail) {
+    job.prepare = [&](ReportInstance& detail) -> ReportStepResult {
         prepare(detail, r);
         sortDocuments(detail, sortField);
-        return QString();
+        return std::nullopt;
     };
     return RunReport(job, PreviewOrPrint(preview, false), parent);
 }

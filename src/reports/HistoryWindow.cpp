@@ -231,10 +231,8 @@ void HistoryWindow::outputSelectedDocument(bool preview)
         return;
     ReportJob job;
     job.reportName = m_definition.documentReport;
-    job.prepare = [&](ReportInstance& report) {
-        m_definition.prepareDocument(report, key, layout);
-        return QString();
-    };
+    job.prepare = DocumentPreparation(m_definition.prepareDocument, key, layout,
+                                      DocumentWord(m_definition.documentKind), deed);
     if (preview)
         grid()->setEnabled(false);
     RunReport(job, PreviewOrPrint(preview, false), this);

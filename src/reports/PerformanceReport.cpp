@@ -305,16 +305,18 @@ bool GeneratePerformanceReport(const QString& topBottom, int n, const QString& k
     }
     job.savedQuery = QLatin1String(kind->savedQuery);
     job.reportName = QLatin1String(detailed ? kind->detailReport : kind->briefReport);
-    job.prepare = [&](ReportInstance& report) {
+    job.prepare = [&](ReportInstance& report) -> ReportStepResult {
         const bool prepared =
             detailed
                 ? PreparePerformanceDetailReport(*kind, topBottom, n, startDate, endDate, sortField,
                                                  descending, report)
                 : PreparePerformanceBriefReport(*kind, topBottom, n, startDate, endDate, report);
         if (prepared)
-            return QString();
-        return QStringLiteral("The report %1 lacks the texts or the group it is prepared with.")
-            .arg(job.reportName);
+            return std::nullopt;
+        return ReportStepFailure{
+            QStringLiteral("The report %1 lacks the texts or the group it is prepared with.")
+                .arg(job.reportName),
+            {}};
     };
     return RunReport(job, PreviewOrPrint(preview, prompt), parent);
 }

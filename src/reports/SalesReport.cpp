@@ -103,11 +103,13 @@ bool GenerateSalesReportForTimeSpan(const QString& title, const QString& startDa
     };
     job.sourceFailure =
         QStringLiteral("The sales report cannot be made: its figures could not be read.");
-    job.prepare = [&](ReportInstance& report) {
+    job.prepare = [&](ReportInstance& report) -> ReportStepResult {
         if (PrepareSalesReport(report, *summary, title, startDate, endDate, sortField, descending))
-            return QString();
-        return QStringLiteral("The report %1 lacks the texts of the sales figures.")
-            .arg(job.reportName);
+            return std::nullopt;
+        return ReportStepFailure{
+            QStringLiteral("The report %1 lacks the texts of the sales figures.")
+                .arg(job.reportName),
+            {}};
     };
     return RunReport(job, PreviewOrPrint(preview, prompt), parent);
 }

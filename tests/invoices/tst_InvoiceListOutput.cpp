@@ -7,6 +7,7 @@
 #include "ListWindows.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
+#include "ReportConnection.h"
 #include "ReportOutput.h"
 #include "ReportPage.h"
 #include "ReportPreviewWidget.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -97,7 +99,36 @@ bool containsText(const QStringList& texts, const QString& part)
                        [&](const QString& t) { return t.contains(part); });
 }
 
+// What takes the invoice's data away while the user answers a dialog.
+enum class Breakage
+{
+    ConnectionClosed, // the program's end closes the business database
+    NoCurrencies,     // the currency table is gone: the header's symbol cannot be read
+    NoLinesTable      // the items' table is gone: the report's own query fails
+};
+
+void breakData(const ListOutputFixture& f, Breakage breakage)
+{
+    switch (breakage) {
+    case Breakage::ConnectionClosed:
+        // In the order the program's end closes them.
+        ReportConnection::closeSharedConnections();
+        CloseADOConnection(AppGlobals::MainConnectionName);
+        AppGlobals::MainConnectionName.clear();
+        return;
+    case Breakage::NoCurrencies:
+        f.db.exec("DROP TABLE tblSettings_Currency_Double_Value");
+        return;
+    case Breakage::NoLinesTable:
+        f.db.exec("DROP TABLE tblInvoiceProduct");
+        return;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(DocumentOutput)
+Q_DECLARE_METATYPE(Breakage)
 
 class tst_InvoiceListOutput : public QObject
 {
@@ -111,6 +142,9 @@ private slots:
     void typedId_data();
     void typedId();
     void selectedOutputRefusals();
+    void unreadableInvoiceGoesNowhere_data();
+    void unreadableInvoiceGoesNowhere();
+    void previewExportsNothingOnceTheDatabaseIsClosed();
 };
 
 void tst_InvoiceListOutput::previewOfSelectedShowsItsIdAndLines()
@@ -258,6 +292,131 @@ void tst_InvoiceListOutput::selectedOutputRefusals()
     OutputInvoiceFromList(*f.list, DocumentOutput::Preview, false);
     QCOMPARE(f.messages.messageTexts(), QStringList{MessageText(129)});
     QVERIFY(ListOutputFixture::previewPages().isEmpty());
+}
+
+void tst_InvoiceListOutput::unreadableInvoiceGoesNowhere_data()
+{
+    QTest::addColumn<DocumentOutput>("output");
+    QTest::addColumn<Breakage>("breakage");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("reason");
+
+    const QString notExported =
+        QStringLiteral("The invoice cannot be exported: it cannot be read from the database.");
+    QTest::newRow("export, database closed during the file dialog")
+        << DocumentOutput::Export << Breakage::ConnectionClosed << notExported
+        << "The database is not open.";
+    QTest::newRow("export, currencies gone during the file dialog")
+        << DocumentOutput::Export << Breakage::NoCurrencies << notExported
+        << "tblSettings_Currency_Double_Value";
+    QTest::newRow("export, items gone during the file dialog")
+        << DocumentOutput::Export << Breakage::NoLinesTable
+        << "Invoice INV-001 could not be exported to"
+        << "no such table: tblInvoiceProduct";
+    QTest::newRow("print to a file, database closed during the printer dialog")
+        << DocumentOutput::PrintWithDialog << Breakage::ConnectionClosed
+        << "Invoice INV-001 could not be printed to"
+        << "has been closed";
+    QTest::newRow("print to a file, items gone during the printer dialog")
+        << DocumentOutput::PrintWithDialog << Breakage::NoLinesTable
+        << "Invoice INV-001 could not be printed to"
+        << "no such table: tblInvoiceProduct";
+    QTest::newRow("print, currencies gone before")
+        << DocumentOutput::Print << Breakage::NoCurrencies
+        << "The invoice cannot be printed: it cannot be read from the database."
+        << "tblSettings_Currency_Double_Value";
+    QTest::newRow("preview, currencies gone before")
+        << DocumentOutput::Preview << Breakage::NoCurrencies
+        << "The invoice cannot be previewed: it cannot be read from the database."
+        << "tblSettings_Currency_Double_Value";
+}
+
+// An invoice whose data cannot be read is no document: the file the user named keeps
+// every byte, nothing is printed or previewed, and the user is told why, once.
+void tst_InvoiceListOutput::unreadableInvoiceGoesNowhere()
+{
+    QFETCH(DocumentOutput, output);
+    QFETCH(Breakage, breakage);
+    QFETCH(QString, told);
+    QFETCH(QString, reason);
+    ListOutputFixture f;
+    QVERIFY(f.list);
+    // Its currency's symbol is read as the invoice is prepared.
+    QVERIFY(f.db.exec("UPDATE tblInvoice SET ReportingCurrency = 'USD (US Dollar)'"));
+    f.select("INV-001");
+    QTemporaryDir out;
+    const QString path = out.filePath("INV-001.pdf");
+    const QByteArray usersOwn = "the user's own file, not to be replaced\n";
+    {
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        QCOMPARE(existing.write(usersOwn), usersOwn.size());
+    }
+    int printerAsks = 0;
+    setPrinterSetup([&](QPrinter& printer, bool, QWidget*) {
+        ++printerAsks;
+        breakData(f, breakage);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    if (output == DocumentOutput::Export) {
+        f.messages.fileAnswers << path;
+        f.messages.whileFileQuestionOpen = [&](const MessageService::FileRequest&) {
+            breakData(f, breakage);
+        };
+    } else if (output != DocumentOutput::PrintWithDialog) {
+        breakData(f, breakage);
+    }
+
+    OutputInvoiceFromList(*f.list, output, false);
+
+    const QStringList texts = f.messages.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(told), qPrintable(texts.first()));
+    QVERIFY2(texts.first().contains(reason), qPrintable(texts.first()));
+    QCOMPARE(printerAsks, output == DocumentOutput::PrintWithDialog ? 1 : 0);
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), usersOwn);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"INV-001.pdf"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(WindowRegistry::windowsNamed("frmReportPreview").isEmpty());
+}
+
+// A preview left open reads its rows afresh for its Export: once the program has closed
+// the business database, there are none to read, and the file stays as it was.
+void tst_InvoiceListOutput::previewExportsNothingOnceTheDatabaseIsClosed()
+{
+    ListOutputFixture f;
+    QVERIFY(f.list);
+    f.select("INV-001");
+    OutputInvoiceFromList(*f.list, DocumentOutput::Preview, false);
+    QVERIFY(!ListOutputFixture::previewPages().isEmpty());
+    auto* preview =
+        qobject_cast<frmReportPreview*>(WindowRegistry::windowsNamed("frmReportPreview").value(0));
+    QVERIFY(preview);
+    QTemporaryDir out;
+    const QString path = out.filePath("INV-001.rtf");
+    const QByteArray usersOwn = "{\\rtf1 the user's own file}";
+    {
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        QCOMPARE(existing.write(usersOwn), usersOwn.size());
+    }
+    breakData(f, Breakage::ConnectionClosed);
+    f.messages.fileAnswers << path;
+
+    QTest::mouseClick(preview->cmdExport, Qt::LeftButton);
+
+    const QStringList texts = f.messages.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith("Invoice INV-001 could not be exported to"),
+             qPrintable(texts.first()));
+    QVERIFY2(texts.first().contains("has been closed"), qPrintable(texts.first()));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), usersOwn);
 }
 
 QTEST_MAIN(tst_InvoiceListOutput)

@@ -186,9 +186,9 @@ private slots:
                  {QStringLiteral("EUR"), QStringLiteral("EUR (Euro)"), QStringLiteral("\u20ac")},
                  {QStringLiteral("XXX"), QStringLiteral("XXX (None)"), QStringLiteral("")},
                  {QStringLiteral("NUL"), QStringLiteral("NUL (Null)"), QVariant()}}));
-        bool ok = false;
-        QCOMPARE(GetCurrencySymbolByCode(code, &ok), symbol);
-        QVERIFY(ok);
+        const DbResult<QString> found = GetCurrencySymbolByCode(code);
+        QVERIFY(found);
+        QCOMPARE(*found, symbol);
     }
 
     void documentSymbols_data()
@@ -203,7 +203,7 @@ private slots:
         QTest::newRow("empty currency text") << QStringLiteral("4") << QString() << true;
         QTest::newRow("no such document") << QStringLiteral("99") << QString() << true;
         QTest::newRow("empty key") << QString() << QString() << true;
-        QTest::newRow("Null currency is a failure") << QStringLiteral("5") << QString() << false;
+        QTest::newRow("Null currency has no symbol") << QStringLiteral("5") << QString() << true;
         QTest::newRow("key that is no number") << QStringLiteral("1 OR 1=1") << QString() << false;
     }
     void documentSymbols()
@@ -226,16 +226,14 @@ private slots:
                                "ReportingCurrency) VALUES (?, ?, ?)"),
                 {i + 1, QStringLiteral("Q%1").arg(i + 1), currencies.at(i)}));
         }
-        if (!ok)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
-        bool invoiceOk = !ok;
-        QCOMPARE(GetInvoiceCurrencySymbol(key, &invoiceOk), symbol);
-        QCOMPARE(invoiceOk, ok);
-        if (!ok)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
-        bool quotationOk = !ok;
-        QCOMPARE(GetQuotationCurrencySymbol(key, &quotationOk), symbol);
-        QCOMPARE(quotationOk, ok);
+        for (const auto read : {GetInvoiceCurrencySymbol, GetQuotationCurrencySymbol}) {
+            if (!ok)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+            const DbResult<QString> found = read(key);
+            QCOMPARE(bool(found), ok);
+            if (found)
+                QCOMPARE(*found, symbol);
+        }
     }
 
     // The symbol is read at each call, so a change in the settings shows at the next output.
@@ -246,10 +244,12 @@ private slots:
         QVERIFY(setCurrencies(
             db, {{QStringLiteral("USD"), QStringLiteral("USD (US Dollar)"), QStringLiteral("$")}}));
         QVERIFY(addInvoice(db, 1, QStringLiteral("USD (US Dollar)")));
-        QCOMPARE(GetInvoiceCurrencySymbol(QStringLiteral("1")), QStringLiteral("$ "));
+        QCOMPARE(GetInvoiceCurrencySymbol(QStringLiteral("1")).value_or(QString()),
+                 QStringLiteral("$ "));
         QVERIFY(db.exec(
             QStringLiteral("UPDATE tblSettings_Currency_Double_Value SET CurrencySymbol = 'US$'")));
-        QCOMPARE(GetInvoiceCurrencySymbol(QStringLiteral("1")), QStringLiteral("US$ "));
+        QCOMPARE(GetInvoiceCurrencySymbol(QStringLiteral("1")).value_or(QString()),
+                 QStringLiteral("US$ "));
     }
 };
 

@@ -81,8 +81,8 @@ Rendered render(LayoutKind kind, const QString& key, const std::shared_ptr<Print
                                                 : QStringLiteral("crpInvoiceBrief"));
     if (!r.report)
         return r;
-    r.prepared = quotation ? PrepareQuotationReport(*r.report, key, layout)
-                           : PrepareInvoiceReport(*r.report, key, layout);
+    r.prepared = bool(quotation ? PrepareQuotationReport(*r.report, key, layout)
+                                : PrepareInvoiceReport(*r.report, key, layout));
     r.document = r.report->run().document;
     return r;
 }

@@ -26,9 +26,9 @@ void TestReportRun::exportLeavesTheViewerAndCurrentNameAlone()
     job.reportName = QStringLiteral("crpListCustomer");
     job.savedQuery = QStringLiteral("qryListCustomers");
     job.querySql = QStringLiteral("SELECT * FROM tblCustomer WHERE CustomerID = 'C2'");
-    job.prepare = [](ReportInstance& report) {
+    job.prepare = [](ReportInstance& report) -> ReportStepResult {
         report.setText(QStringLiteral("txtTitle"), QStringLiteral("Exported by the run"));
-        return QString();
+        return std::nullopt;
     };
     job.exportPath = fx.outPath(QStringLiteral("customers.rtf"));
 
@@ -82,9 +82,11 @@ void TestReportRun::failedStepOutputsNothing()
             return {};
         return DbFailure(sourceFailure);
     };
-    job.prepare = [&](ReportInstance&) {
+    job.prepare = [&](ReportInstance&) -> ReportStepResult {
         prepareRan = true;
-        return prepareFailure;
+        if (prepareFailure.isEmpty())
+            return std::nullopt;
+        return ReportStepFailure{prepareFailure, {}};
     };
 
     QVERIFY(!RunReport(job, ReportDestination::PrintWithDialog));
