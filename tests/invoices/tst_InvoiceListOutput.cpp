@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "ClosedBusinessDatabase.h"
 #include "CurrencyList.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
@@ -7,7 +8,6 @@
 #include "ListWindows.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
-#include "ReportConnection.h"
 #include "ReportOutput.h"
 #include "ReportPage.h"
 #include "ReportPreviewWidget.h"
@@ -111,10 +111,7 @@ void breakData(const ListOutputFixture& f, Breakage breakage)
 {
     switch (breakage) {
     case Breakage::ConnectionClosed:
-        // In the order the program's end closes them.
-        ReportConnection::closeSharedConnections();
-        CloseADOConnection(AppGlobals::MainConnectionName);
-        AppGlobals::MainConnectionName.clear();
+        closeBusinessDatabase();
         return;
     case Breakage::NoCurrencies:
         f.db.exec("DROP TABLE tblSettings_Currency_Double_Value");

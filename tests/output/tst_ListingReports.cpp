@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "ClosedBusinessDatabase.h"
 #include "ListRecordSources.h"
 #include "ListingFixture.h"
 #include "ListingReports.h"
@@ -27,6 +28,7 @@ private slots:
     void currentSearchIsListedExactly_data();
     void currentSearchIsListedExactly();
     void cancelledListExportWritesNothing();
+    void listExportAfterTheDatabaseClosedKeepsTheFile();
 };
 
 void TestListingReports::listingCommands_data()
@@ -290,6 +292,38 @@ void TestListingReports::cancelledListExportWritesNothing()
     QCOMPARE(fx.viewText("qryListSuppliers"), before);
     QCOMPARE(fx.messages.requests(ScriptedMessageService::Kind::File).size(), 1);
     QVERIFY(QDir(fx.outPath(".")).entryList(QDir::Files).isEmpty());
+}
+
+// The database closed while the file dialog was up: the list cannot be read, and the file
+// the user chose to replace keeps every byte.
+void TestListingReports::listExportAfterTheDatabaseClosedKeepsTheFile()
+{
+    ListingFixture fx;
+    const DbResult<RecordSource> source =
+        filteredRecordSource(fx.db.main(), "tblSupplier", "SupplierName", containsPattern("Acme"),
+                             "SupplierName", "LIKE");
+    QVERIFY(source);
+    const QString path = fx.outPath("suppliers.xls");
+    const QByteArray usersOwn = "the user's own sheet";
+    {
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        QCOMPARE(existing.write(usersOwn), usersOwn.size());
+    }
+    fx.messages.fileAnswers << path;
+    fx.messages.whileFileQuestionOpen = [](const MessageService::FileRequest&) {
+        closeBusinessDatabase();
+    };
+
+    QVERIFY(!ExportCurrentList(ListingKind::Supplier, "search", *source, "SupplierName", nullptr));
+
+    const QStringList texts = fx.messages.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith("The listing cannot be made"), qPrintable(texts.first()));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), usersOwn);
+    QCOMPARE(QDir(fx.outPath(".")).entryList(QDir::Files), QStringList{"suppliers.xls"});
 }
 
 QTEST_MAIN(TestListingReports)
