@@ -6,14 +6,18 @@
 #include "ProgramState.h"
 #include "SqliteHandle.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -218,7 +222,7 @@ bool removeWithJournals(const QString& path)
         removed = removeIfAFile(name + QFile::encodeName(ending)) && removed;
     // The names are gone from the disk before their note goes.
     QString ignored;
-    Durability::syncPath(QFileInfo(path).absolutePath(), &ignored);
+    Durability::syncFolder(QFileInfo(path).absolutePath(), -1, &ignored);
     return removed;
 }
 
@@ -300,6 +304,15 @@ bool PendingFile::moveInto(FileFailure* failure)
         return false;
     }
     QString reason;
+    // A descriptor of the file stays open past the rename: through it the folder's file system
+    // is synced where the folder itself cannot be opened.
+    const QByteArray name = QFile::encodeName(m_path);
+    const int kept = m_descriptor >= 0 ? ::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0)
+                                       : ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const auto release = qScopeGuard([kept] {
+        if (kept >= 0)
+            ::close(kept);
+    });
     if (m_descriptor >= 0) {
         if (!Durability::syncFile(m_descriptor, &reason))
             return failed(errno, reason);
@@ -308,19 +321,23 @@ bool PendingFile::moveInto(FileFailure* failure)
         // A file system that writes on close (a network share) says here what it refused.
         if (closed != 0)
             return failed(errno, FileFailure::systemWords(errno));
-    } else if (!Durability::syncPath(m_path, &reason)) {
+    } else if (kept < 0) {
+        return failed(errno, FileFailure::systemWords(errno));
+    } else if (!Durability::syncFile(kept, &reason)) {
         return failed(errno, reason);
     }
-    if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) !=
-        0)
+    if (::rename(name.constData(), QFile::encodeName(m_target).constData()) != 0)
         return failed(errno, FileFailure::systemWords(errno));
     m_made = false;
     // Without the folder's wait a power cut can take the new name back, and the file would
-    // stay under its own name: its note goes only after the wait.
-    const bool synced = Durability::syncPath(QFileInfo(m_target).absolutePath(), &reason);
+    // stay under its own name: its note goes only after the wait. From here on the file is in
+    // place, and a failure says so.
+    const bool synced = Durability::syncFolder(QFileInfo(m_target).absolutePath(), kept, &reason);
     const int systemError = errno;
     forget();
-    return synced || failed(systemError, reason);
+    if (!synced)
+        *failure = FileFailure::folderNotSynced(m_target, systemError, reason);
+    return synced;
 }
 
 void PendingFile::forget()

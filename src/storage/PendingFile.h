@@ -43,8 +43,9 @@ public:
     FileFailure failure() const { return m_failure; }
 
     // Waits until the disk holds the file, puts it in the target's place and waits until the
-    // folder holds the new name. False, with the cause in `failure`, when any of it fails;
-    // unless only the folder's wait failed, the target is then as it was.
+    // folder holds the new name (Durability::syncFolder). False, with the cause in `failure`,
+    // when any of it fails: the target is then as it was, unless the disk failed only in the
+    // folder's wait, after the file took its place (FileFailure::isInPlace).
     bool moveInto(FileFailure* failure);
 
 private:

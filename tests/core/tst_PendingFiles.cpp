@@ -5,6 +5,7 @@
 #include "PendingFile.h"
 #include "ProgramState.h"
 #include "ShippedDatabases.h"
+#include "SyncFaults.h"
 
 #include <QDir>
 #include <QProcess>
@@ -97,6 +98,8 @@ class TestPendingFiles : public QObject
 private slots:
     void modeAndGroup_data();
     void modeAndGroup();
+    void folderThatCannotBeSyncedAfterTheRename_data();
+    void folderThatCannotBeSyncedAfterTheRename();
     void journalNamesTheFileUntilItIsPlacedOrRemoved();
     void startRemovesWhatAKilledRunLeft();
     void endOfTheProgramLeavesNothingAfterTheNextStart_data();
@@ -151,6 +154,53 @@ void TestPendingFiles::modeAndGroup()
     QCOMPARE(written.st_gid, group);
     QCOMPARE(fileText(target), QByteArray("new"));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
+}
+
+// After the rename the folder is synced, so that a power cut cannot take the new name back. A
+// folder that the user may write in but not list cannot be opened for it, and the file system
+// that holds it is synced instead; a file system that syncs no folders is no failure; a disk
+// that fails is told, and the file is in place. Nothing of the write is left beside it.
+void TestPendingFiles::folderThatCannotBeSyncedAfterTheRename_data()
+{
+    QTest::addColumn<int>("openFolder");
+    QTest::addColumn<int>("syncFolder");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("a folder that may be written but not listed") << EACCES << 0 << true;
+    QTest::newRow("a folder that may not be listed, on a failing disk") << EACCES << EIO << false;
+    QTest::newRow("a file system that syncs no folders") << 0 << EINVAL << true;
+    QTest::newRow("a failing disk") << 0 << EIO << false;
+}
+
+void TestPendingFiles::folderThatCannotBeSyncedAfterTheRename()
+{
+    QFETCH(int, openFolder);
+    QFETCH(int, syncFolder);
+    QFETCH(bool, succeeds);
+    DataTestDatabases db;
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.pdf"));
+    QVERIFY(writeText(target, "old"));
+    bool moved = false;
+    FileFailure failure;
+    {
+        PendingFile file(target);
+        QVERIFY(file.isValid());
+        QCOMPARE(::write(file.handle(), "new", 3), 3);
+        const SyncFaults faults({0, openFolder, syncFolder});
+        moved = file.moveInto(&failure);
+    }
+    QCOMPARE(moved, succeeds);
+    QCOMPARE(failure.isInPlace(), !succeeds);
+    if (!succeeds)
+        QCOMPARE(failure.description(),
+                 QStringLiteral("The disk failed while it saved the folder %1 with the new file in "
+                                "it: Input/output error.  A power cut may still take the file "
+                                "from there.")
+                     .arg(dir.path()));
+    QCOMPARE(fileText(target), QByteArray("new"));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
+    QCOMPARE(notes(db.options()), QStringList());
 }
 
 // The journal on disk names the file from before it is made until it is in its place, or gone
