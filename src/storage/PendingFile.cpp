@@ -280,7 +280,10 @@ void PendingFile::make()
     }
     m_made = true;
     if (replacing) {
-        if (replaced.st_gid != getegid())
+        // A new file has the user's group, or the folder's where the folder hands its group on
+        // (setgid): either may differ from the old file's.
+        struct stat made = {};
+        if (::fstat(m_descriptor, &made) != 0 || made.st_gid != replaced.st_gid)
             takeGroup(m_descriptor, replaced.st_gid);
         ::fchmod(m_descriptor, replaced.st_mode & 07777);
     }

@@ -113,14 +113,18 @@ void TestPendingFiles::modeAndGroup_data()
     QTest::addColumn<int>("mask");
     QTest::addColumn<int>("oldMode"); // -1: no file there before
     QTest::addColumn<bool>("otherGroup");
+    // The folder hands another group on to the files made in it (setgid).
+    QTest::addColumn<bool>("setgidFolder");
     QTest::addColumn<int>("mode");
-    QTest::newRow("new, umask 022") << 022 << -1 << false << 0644;
-    QTest::newRow("new, umask 002") << 002 << -1 << false << 0664;
-    QTest::newRow("new, umask 077") << 077 << -1 << false << 0600;
-    QTest::newRow("replacing a private file") << 0 << 0600 << false << 0600;
-    QTest::newRow("replacing a file of a shared group") << 022 << 0660 << true << 0660;
+    QTest::newRow("new, umask 022") << 022 << -1 << false << false << 0644;
+    QTest::newRow("new, umask 002") << 002 << -1 << false << false << 0664;
+    QTest::newRow("new, umask 077") << 077 << -1 << false << false << 0600;
+    QTest::newRow("replacing a private file") << 0 << 0600 << false << false << 0600;
+    QTest::newRow("replacing a file of a shared group") << 022 << 0660 << true << false << 0660;
     QTest::newRow("replacing a file of another group, readable by all")
-        << 077 << 0644 << true << 0644;
+        << 077 << 0644 << true << false << 0644;
+    QTest::newRow("replacing a file of the own group in a setgid folder")
+        << 022 << 0640 << false << true << 0640;
 }
 
 void TestPendingFiles::modeAndGroup()
@@ -128,11 +132,17 @@ void TestPendingFiles::modeAndGroup()
     QFETCH(int, mask);
     QFETCH(int, oldMode);
     QFETCH(bool, otherGroup);
+    QFETCH(bool, setgidFolder);
     QFETCH(int, mode);
     const gid_t group = otherGroup ? anotherGroup() : getegid();
-    if (group == gid_t(-1))
+    if (group == gid_t(-1) || (setgidFolder && anotherGroup() == gid_t(-1)))
         QSKIP("the user belongs to no group besides the own");
     QTemporaryDir dir;
+    if (setgidFolder) {
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QCOMPARE(::chown(folder.constData(), uid_t(-1), anotherGroup()), 0);
+        QCOMPARE(::chmod(folder.constData(), 02700), 0);
+    }
     const QString target = dir.filePath(QStringLiteral("out.pdf"));
     const QByteArray name = QFile::encodeName(target);
     if (oldMode >= 0) {
