@@ -176,8 +176,19 @@ bool takeGroup(int descriptor, gid_t group)
     return ::fchown(descriptor, uid_t(-1), group) == 0;
 }
 
-// "<name>.XXXXXX.partial" beside the target; the target's name is cut where the whole would
-// be longer than a name may be.
+// The names the program gives the files it writes beside their targets, and nothing else:
+// an absolute path whose name ends ".XXXXXX.partial".
+const QRegularExpression& pendingNameForm()
+{
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("/.*\\.[A-Za-z0-9]{6}\\.partial")),
+        QRegularExpression::DotMatchesEverythingOption);
+    return form;
+}
+
+// "<name>.XXXXXX.partial" beside the target; the target's name is cut, between two
+// characters, where the name, or that of a journal SQLite keeps beside it, would be longer
+// than a name may be.
 QString pendingName(const QString& target)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -185,20 +196,24 @@ QString pendingName(const QString& target)
     for (int i = 0; i < 6; ++i)
         tail += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
     tail += QStringLiteral(".partial");
+    qsizetype longestJournal = 0;
+    for (const QString& ending : journalSuffixes())
+        longestJournal = std::max(longestJournal, ending.size());
     const QFileInfo info(target);
     QString name = info.fileName();
-    while (!name.isEmpty() && QFile::encodeName(name + tail).size() > NAME_MAX)
-        name.chop(1);
+    while (!name.isEmpty() && QFile::encodeName(name + tail).size() > NAME_MAX - longestJournal)
+        name.chop(name.back().isLowSurrogate() && name.size() > 1 ? 2 : 1);
     return info.absolutePath() + QLatin1Char('/') + name + tail;
 }
 
-// Removes a regular file and true, or true when nothing is there; false when it stays.
+// Removes a regular file of the user's and true, or true when nothing is there (nor can be,
+// under a name longer than a name may be); false when it stays.
 bool removeIfAFile(const QByteArray& path, bool* wasOther = nullptr)
 {
     struct stat status = {};
     if (::lstat(path.constData(), &status) != 0)
-        return errno == ENOENT;
-    if (!S_ISREG(status.st_mode)) {
+        return errno == ENOENT || errno == ENAMETOOLONG;
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
         if (wasOther)
             *wasOther = true;
         return true;
@@ -207,14 +222,16 @@ bool removeIfAFile(const QByteArray& path, bool* wasOther = nullptr)
 }
 
 // Removes a pending file with the journals that SQLite kept beside it, while it is still the
-// program's: a file, no link or folder. False when something of it stays that should go.
+// program's: a file of the user's, no link or folder. False when something of it stays that
+// should go.
 bool removeWithJournals(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     bool someoneElses = false;
     if (!removeIfAFile(name, &someoneElses))
         return false;
-    // A link or a folder under that name is not the program's, nor are the files beside it.
+    // A link, a folder or another user's file under that name is not the program's, nor are
+    // the files beside it.
     if (someoneElses)
         return true;
     bool removed = true;
@@ -364,8 +381,11 @@ DbResult<void> PendingFiles::removeLeftovers(const QSqlDatabase& db)
         const QString path = row.value(0).toString();
         if (filesBeingWritten().contains(path))
             continue;
+        // A name the program never gives is no file of its own: only its note goes.
+        const bool ours = pendingNameForm().match(path).hasMatch() && QDir::cleanPath(path) == path;
         // A disk that is not mounted now may come back with the file.
-        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir() || !removeWithJournals(path))
+        if (ours &&
+            (!QFileInfo(QFileInfo(path).absolutePath()).isDir() || !removeWithJournals(path)))
             continue;
         if (const DbResult<void> cleared = clearNote(db, path); !cleared)
             return cleared;

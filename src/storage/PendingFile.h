@@ -66,9 +66,12 @@ namespace PendingFiles {
 
 // Removes what runs that ended without their clean-up (a kill, a power cut) left of the files
 // they were writing, as the journal on `db` lists them, with their SQLite journals, and clears
-// those notes. A file is removed only while it is still the program's: a file, no link or
-// folder, under its name of its own. A note whose folder is out of reach (a disk not mounted)
-// stays for a later start; so does a file this run is writing. A failure is the database's.
+// those notes. A file is removed only while it is still the program's: a file of the user's,
+// no link or folder, under a name of the program's own form (an absolute path whose name ends
+// ".XXXXXX.partial", which no file that a program folder keeps has); a note that names
+// anything else is cleared and its file left alone. A note whose folder is out of reach (a
+// disk not mounted) stays for a later start; so does a file this run is writing. A failure is
+// the database's.
 DbResult<void> removeLeftovers(const QSqlDatabase& db);
 
 } // namespace PendingFiles

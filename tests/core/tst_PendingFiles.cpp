@@ -101,7 +101,9 @@ private slots:
     void folderThatCannotBeSyncedAfterTheRename_data();
     void folderThatCannotBeSyncedAfterTheRename();
     void journalNamesTheFileUntilItIsPlacedOrRemoved();
+    void longNameIsNotedAsItIsMade();
     void startRemovesWhatAKilledRunLeft();
+    void startRemovesNothingButFilesOfItsOwn();
     void endOfTheProgramLeavesNothingAfterTheNextStart_data();
     void endOfTheProgramLeavesNothingAfterTheNextStart();
 };
@@ -244,6 +246,27 @@ void TestPendingFiles::journalNamesTheFileUntilItIsPlacedOrRemoved()
     }
 }
 
+// A name that must be cut to leave room for the program's ending and the journals' is cut
+// between two characters, also before one outside the Basic Multilingual Plane: the journal
+// names the file under the name it has on disk.
+void TestPendingFiles::longNameIsNotedAsItIsMade()
+{
+    DataTestDatabases db;
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    QTemporaryDir dir;
+    // 229 bytes and a character of four: the cut falls inside its two UTF-16 units.
+    const QString target =
+        dir.filePath(QString(229, QLatin1Char('a')) + QStringLiteral("\U0001F600.pdf"));
+    PendingFile file(target);
+    QVERIFY(file.isValid());
+    const QStringList made = entries(dir.path());
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(file.path(), dir.filePath(made.first()));
+    QCOMPARE(notesOnDisk(db.options().databaseName()), QStringList{file.path()});
+    // Room is left for the longest journal SQLite keeps beside it.
+    QVERIFY(QFile::encodeName(made.first() + QStringLiteral("-journal")).size() <= NAME_MAX);
+}
+
 // What the journal names is removed while it is still the program's file, with the journals
 // SQLite kept beside it; a name that is a link or a folder now is left; a folder out of reach
 // keeps its note for a later start, and so does the file this run is writing. A file named
@@ -288,6 +311,57 @@ void TestPendingFiles::startRemovesWhatAKilledRunLeft()
     QStringList kept{unmounted, writing.path()};
     kept.sort();
     QCOMPARE(notes(db.options()), kept);
+}
+
+// A note names what the program made only under a name of its own form, an absolute path whose
+// name ends ".XXXXXX.partial", and of the user's: a note written by other hands that names
+// anything else (the user's file, a database, the program's own files) is cleared and what it
+// names stays. A note is cleared once its file is gone, however long its name.
+void TestPendingFiles::startRemovesNothingButFilesOfItsOwn()
+{
+    DataTestDatabases db;
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    QTemporaryDir dir;
+    const auto path = [&dir](const QString& name) { return dir.filePath(name); };
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QStringList kept{path(QStringLiteral("notes.txt")),
+                           path(QStringLiteral("books.dat")),
+                           path(QStringLiteral("books.dat-wal")),
+                           path(QStringLiteral("ends.Ab12Cd.partial.txt")),
+                           path(QStringLiteral("sub/x.Ab12Cd.partial")),
+                           path(QStringLiteral("theirs.Ab12Cd.partial"))};
+    for (const QString& file : kept)
+        QVERIFY(writeText(file, "the user's"));
+    const bool othersFile =
+        ::chown(QFile::encodeName(kept.last()).constData(), 65534, gid_t(-1)) == 0;
+    // The journals of a file of that name would be longer than a name may be.
+    const QString longName =
+        path(QString(240, QLatin1Char('l')) + QStringLiteral(".Ab12Cd.partial"));
+    QVERIFY(writeText(longName, "%PDF cut short"));
+    QStringList programs;
+    for (const QString& file : {db.options().databaseName(), db.main().databaseName(),
+                                db.main().databaseName() + QStringLiteral("-wal")}) {
+        if (QFileInfo::exists(file))
+            programs << file;
+    }
+    QStringList named = kept.mid(0, 4);
+    named << path(QStringLiteral("sub/../sub/x.Ab12Cd.partial"))
+          << QStringLiteral("sub/x.Ab12Cd.partial") << longName
+          << path(QString(300, QLatin1Char('n')) + QStringLiteral(".Ab12Cd.partial")) << programs;
+    if (othersFile)
+        named << kept.last();
+    for (const QString& note : named)
+        QVERIFY(executeStatement(
+            db.options(), QStringLiteral("INSERT INTO tblPendingFile (Path) VALUES (?)"), {note}));
+
+    QVERIFY(PendingFiles::removeLeftovers(db.options()));
+
+    QCOMPARE(notes(db.options()), QStringList());
+    for (const QString& file : kept)
+        QCOMPARE(fileText(file), QByteArray("the user's"));
+    QVERIFY(!QFileInfo::exists(longName));
+    for (const QString& file : programs)
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 }
 
 // A run ended by a signal that ends the program, or by exit(), while it writes: the file it
