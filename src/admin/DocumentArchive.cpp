@@ -11,6 +11,7 @@
 #include "ProgramDatabases.h"
 #include "ProgramFiles.h"
 #include "ReportProgress.h"
+#include "ResolvedPath.h"
 #include "ShippedDatabases.h"
 #include "SqliteStatement.h"
 
@@ -121,19 +122,45 @@ DbResult<void> backupTo(const QSqlDatabase& source, const QString& path)
     return {};
 }
 
-// Puts the copy in the archive's place. The journals of a database that was there go first:
-// SQLite would read them as the new file's.
-bool placeCopy(PendingFile& copy, const QString& target, FileFailure* failure)
+// Brings every change that the database to be replaced holds in its journals into the file
+// itself, where SQLite then removes them: a write-ahead log is checkpointed, a journal that an
+// ended writer left is rolled back. Until the copy takes its place the file then holds every
+// change it had, and no journal of it is left to be read as the copy's. A file that is no
+// database has no journals: what lies beside it under their names goes.
+DbResult<void> settleJournalsOf(const QString& path)
 {
-    for (const QString& suffix : journalSuffixes()) {
-        QFile stale(target + suffix);
-        errno = 0;
-        if (stale.exists() && !stale.remove()) {
-            *failure = FileFailure::of(stale.fileName(), errno, stale.errorString());
-            return false;
-        }
+    const QByteArray name = QFile::encodeName(path);
+    if (QFileInfo(path).isFile()) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, Durability::synchronousStatement(), nullptr, nullptr, nullptr);
+        // Its first read rolls back what a writer left unfinished and reads the log.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc =
+                sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        std::optional<DbFailure> failure;
+        if (rc != SQLITE_OK && rc != SQLITE_NOTADB)
+            failure = DbFailure(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
+                                db ? sqlite3_extended_errcode(db) : rc, path);
+        // The last connection's close removes the log and its index.
+        if (sqlite3_close(db) != SQLITE_OK && !failure)
+            failure = DbFailure(QStringLiteral("the file could not be closed"), 0, path);
+        if (failure)
+            return *failure;
+        if (rc == SQLITE_OK && QFileInfo(path + QStringLiteral("-wal")).size() > 0)
+            return DbFailure(QStringLiteral("its write-ahead log is still in use"), SQLITE_BUSY,
+                             path);
     }
-    return copy.moveInto(failure);
+    for (const QString& suffix : journalSuffixes()) {
+        QFile stale(path + suffix);
+        errno = 0;
+        if (stale.exists() && !stale.remove())
+            return DbFailure(stale.errorString(), SQLITE_CANTOPEN, stale.fileName(), errno);
+    }
+    return {};
 }
 
 // Trims the copy to the documents before the cut-off and checks it. On
@@ -214,16 +241,6 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
         return Outcome::Refused;
     }
 
-    // Replacing a database that another instance has open, or its journal, would pull its
-    // books from under it; held from here, no instance opens it before it is replaced.
-    const DatabaseReplacementHold hold(target);
-    if (hold.isRefused() || isDatabaseHeldByAnotherProgram(target)) {
-        const FileFailure inUse = FileFailure::inUse(target);
-        *error = QStringLiteral("The archive %1 cannot be written.  %2  %3")
-                     .arg(QDir::toNativeSeparators(target), inUse.description(), inUse.remedy());
-        return Outcome::Refused;
-    }
-
     // The archive's folder and disk are told as an export tells them.
     const auto fileFailed = [&](const FileFailure& failure) {
         *error =
@@ -232,10 +249,28 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
                 .arg(QDir::toNativeSeparators(target), failure.description(), failure.remedy());
         return Outcome::CopyFailed;
     };
+    // The file the system writes at that name: through a link, the file it leads to, which
+    // is replaced while the link stays. A path that leads nowhere is refused as an export
+    // refuses it.
+    const ResolvedPath resolved = ResolvedPath::of(target);
+    if (!resolved.ok())
+        return fileFailed(FileFailure::of(target, resolved.error()));
+    const QString archiveFile = resolved.path();
+
+    // Replacing a database that another instance has open, or its journal, would pull its
+    // books from under it; held from here, no instance opens it before it is replaced.
+    const DatabaseReplacementHold hold(archiveFile);
+    if (hold.isRefused() || isDatabaseHeldByAnotherProgram(archiveFile)) {
+        const FileFailure inUse = FileFailure::inUse(target);
+        *error = QStringLiteral("The archive %1 cannot be written.  %2  %3")
+                     .arg(QDir::toNativeSeparators(target), inUse.description(), inUse.remedy());
+        return Outcome::Refused;
+    }
+
     // A folder of that name is no file to replace.
-    if (QFileInfo(target).isDir())
+    if (QFileInfo(archiveFile).isDir())
         return fileFailed(FileFailure::of(target, EISDIR, QString()));
-    if (QFileInfo::exists(target) && !request.replaceExisting) {
+    if (QFileInfo::exists(archiveFile) && !request.replaceExisting) {
         *error = QStringLiteral("The archive cannot replace %1, which already exists, without "
                                 "your consent.  Please choose the file again.")
                      .arg(QDir::toNativeSeparators(target));
@@ -266,7 +301,7 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
              DbFailure(failure.reason(), failure.extendedCode(), file));
         return Outcome::CopyFailed;
     };
-    PendingFile copy(target);
+    PendingFile copy(archiveFile);
     if (!copy.isValid())
         return fileFailed(copy.failure());
     // SQLite alone holds the copy from here on.
@@ -292,8 +327,23 @@ DocumentArchive::Outcome DocumentArchive::create(const QSqlDatabase& current,
     if (!(*olderInvoices == archived[0] && *olderQuotations == archived[1]))
         return copyFailed(
             DbFailure(QStringLiteral("the copy does not hold the documents to be archived")));
-    if (FileFailure failure; !placeCopy(copy, target, &failure))
-        return fileFailed(failure);
+    if (const DbResult<void> settled = settleJournalsOf(archiveFile); !settled) {
+        said(QStringLiteral("The archive %1 could not be written, since the file it was to "
+                            "replace could not take in the changes that its journals hold")
+                 .arg(QDir::toNativeSeparators(target)),
+             QStringLiteral("Nothing was removed from the current database."), settled.failure());
+        return Outcome::CopyFailed;
+    }
+    if (FileFailure failure; !copy.moveInto(&failure)) {
+        if (!failure.isInPlace())
+            return fileFailed(failure);
+        // In place, the archive may yet be lost to a power cut: the documents stay.
+        *error =
+            QStringLiteral("The archive %1 was written, but its disk reported a failure.  "
+                           "%2  Nothing was removed from the current database.  %3")
+                .arg(QDir::toNativeSeparators(target), failure.description(), failure.remedy());
+        return Outcome::RemovalFailed;
+    }
 
     if (!request.removeInvoices && !request.removeQuotations)
         return Outcome::Done;

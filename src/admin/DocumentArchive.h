@@ -17,6 +17,10 @@
 // A run that fails at any step leaves every document in the current database
 // and no half-written archive behind, and so does any end of the program: the
 // copy of a run that was killed is removed by the next start.
+//
+// The archive is written where the system writes at its name: through a link, over the file
+// it leads to, and the link stays. A database that it replaces keeps every change it holds,
+// also those that live only in its journals, until the copy has taken its place.
 class DocumentArchive
 {
 public:
@@ -29,7 +33,8 @@ public:
         Refused,
         // The archive could not be written; nothing changed.
         CopyFailed,
-        // The archive is written, but the current database keeps its documents.
+        // The archive is written, but the current database keeps its documents: they could
+        // not be removed, or the disk failed to keep the archive in its folder.
         RemovalFailed
     };
 

@@ -104,6 +104,10 @@ bool ExportReportToFile(ReportInstance& report, const QString& path, const QStri
         return true;
     if (error.isFileInUse())
         ShowMessage(QStringLiteral("905"), true);
+    else if (error.kind() == ReportError::FolderNotSynced)
+        ShowReportFailure(QStringLiteral("%1 was exported to %2, but its disk reported a failure.")
+                              .arg(subject, QDir::toNativeSeparators(path)),
+                          error);
     else
         ShowReportFailure(failed, error);
     return false;
@@ -138,6 +142,9 @@ bool PrintReport(ReportInstance& report, bool askUser, QWidget* parent, const QS
     busy.release();
     if (!error)
         return true;
+    if (error.kind() == ReportError::FolderNotSynced)
+        failed = QStringLiteral("%1 was printed to %2, but its disk reported a failure.")
+                     .arg(subject, QDir::toNativeSeparators(printer.outputFileName()));
     ShowReportFailure(failed, error);
     return false;
 }

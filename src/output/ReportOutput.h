@@ -35,7 +35,9 @@ inline const QString kTheReport = QStringLiteral("The report");
 // failure names what was exported (subject, "Invoice INV0001"), the file and its
 // cause (a missing folder, no permission, a full disk). A file the program keeps for
 // itself, or a pipe, device or socket, is refused before the report runs
-// (ProgramFiles::targetRefusal). True when the file was written.
+// (ProgramFiles::targetRefusal). A file that took its place, but whose disk failed to keep it
+// there, is told as exported, with the failure. True when the file was written without a
+// failure.
 bool ExportReportToFile(ReportInstance& report, const QString& path,
                         const QString& subject = kTheReport);
 

@@ -11,6 +11,8 @@ ReportError ReportError::fileNotWritable(const FileFailure& failure, bool replac
 {
     if (failure.cause() == FileFailure::Cause::InUse)
         return ReportError(FileInUse, fileInUseText(), failure.path());
+    if (failure.isInPlace())
+        return ReportError(FolderNotSynced, failure.description(), failure.remedy());
     // The description names the place and the cause, or gives the system's words.
     QString message = failure.description();
     if (replacing)

@@ -22,6 +22,7 @@ public:
         Query,           // the record source failed (SQL error, unknown column)
         FileInUse,       // another program holds the target file
         FileNotWritable, // the target file cannot be made (its message names the cause)
+        FolderNotSynced, // the file is in place, but its disk failed to keep it there
         Export,          // any other failure while producing the output
         Print,           // the printer could not be started
     };
@@ -53,9 +54,10 @@ public:
 
     // The engine's text for FileInUse, the same for every export.
     static QString fileInUseText();
-    // FileInUse for a file another program holds, else FileNotWritable with the cause as
-    // message (the folder or file in the way, a full disk), which says that the file of
-    // that name is kept when there was one (`replacing`), and what to do as detail.
+    // FileInUse for a file another program holds, FolderNotSynced for a file in place whose
+    // folder the disk failed to keep, else FileNotWritable with the cause as message (the
+    // folder or file in the way, a full disk), which says that the file of that name is kept
+    // when there was one (`replacing`), and what to do as detail.
     static ReportError fileNotWritable(const FileFailure& failure, bool replacing);
     // Not all of the output could be written to its device; the system's reason as detail.
     static ReportError incompleteWrite(const QString& reason);

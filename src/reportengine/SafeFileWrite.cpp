@@ -37,6 +37,7 @@ bool SafeFileWrite::open()
     m_systemError = 0;
     m_writeFailure.clear();
     m_writeError = 0;
+    m_failure = FileFailure();
     // The file the system would write at the path, found once: the checks below and the write
     // see the same file, and the new file is made beside the file itself, not beside a link.
     // A path that leads nowhere (a missing folder, also one a link leads into, or more links
@@ -44,16 +45,16 @@ bool SafeFileWrite::open()
     // the name would take the place of the link.
     const ResolvedPath resolved = ResolvedPath::of(m_path);
     if (!resolved.ok()) {
-        m_refusal = FileFailure::of(m_path, resolved.error());
-        return fail(m_refusal.description(), resolved.error());
+        m_failure = FileFailure::of(m_path, resolved.error());
+        return fail(m_failure.description(), resolved.error());
     }
     const QString target = resolved.path();
-    m_refusal = FileFailure::notAFile(target);
-    if (m_refusal.cause() != FileFailure::Cause::None)
-        return fail(m_refusal.description());
+    m_failure = FileFailure::notAFile(target);
+    if (m_failure.cause() != FileFailure::Cause::None)
+        return fail(m_failure.description());
     // Replacing a file that a program holds locked would pull it from under that program.
     if (FileFailure::heldByAnotherProgram(target)) {
-        m_refusal = FileFailure::inUse(target);
+        m_failure = FileFailure::inUse(target);
         return fail(QStringLiteral("the file is in use by another program"));
     }
     m_pending = std::make_unique<PendingFile>(target);
@@ -102,8 +103,12 @@ bool SafeFileWrite::commit()
                         .arg(m_file.pos()));
     m_device.close();
     m_file.close();
-    if (FileFailure placed; !m_pending->moveInto(&placed))
+    if (FileFailure placed; !m_pending->moveInto(&placed)) {
+        // The new file is in place: the failure must not be told as a file that was not written.
+        if (placed.isInPlace())
+            m_failure = placed;
         return fail(placed);
+    }
     m_pending.reset();
     return true;
 }
@@ -117,8 +122,8 @@ void SafeFileWrite::cancel()
 
 FileFailure SafeFileWrite::failure() const
 {
-    if (m_refusal.cause() != FileFailure::Cause::None)
-        return m_refusal;
+    if (m_failure.cause() != FileFailure::Cause::None)
+        return m_failure;
     return FileFailure::of(m_path, m_systemError, m_error);
 }
 
@@ -140,6 +145,8 @@ bool SafeFileWrite::writeAll(const QString& path, const QByteArray& bytes, QStri
     SafeFileWrite file(path);
     const bool written = file.open() && file.device().write(bytes) == bytes.size() && file.commit();
     if (!written && error)
-        *error = file.errorString().isEmpty() ? file.device().errorString() : file.errorString();
+        *error = file.failure().isInPlace()     ? file.failure().description()
+                 : file.errorString().isEmpty() ? file.device().errorString()
+                                                : file.errorString();
     return written;
 }

@@ -48,7 +48,8 @@ public:
     QIODevice& device() { return m_device; }
     // Flushes, checks that the file holds every byte written and that they reached the
     // disk, and only then moves it into place. False, with the reason in errorString(),
-    // when any of it fails; the target then keeps its previous content.
+    // when any of it fails; the target then keeps its previous content, unless the disk
+    // failed only after the file took its place (failure().isInPlace()).
     bool commit();
     // Drops what was written; the target keeps its previous content.
     void cancel();
@@ -60,7 +61,8 @@ public:
     // The failure of open() or commit() by its cause, with the file or folder in the way.
     FileFailure failure() const;
 
-    // Opens, writes `bytes` and commits; the reason of a failure in `error`.
+    // Opens, writes `bytes` and commits; the reason of a failure in `error`, or the failure's
+    // description when the file is in place.
     static bool writeAll(const QString& path, const QByteArray& bytes, QString* error);
 
 private:
@@ -91,6 +93,7 @@ private:
     int m_writeError = 0;
     QString m_error;
     int m_systemError = 0;
-    // Set when open() refused the target for what it is or who holds it.
-    FileFailure m_refusal;
+    // Set when open() refused the target for what it is or who holds it, or when the file took
+    // the target's place but the disk failed to keep its name there.
+    FileFailure m_failure;
 };

@@ -110,6 +110,18 @@ FileFailure FileFailure::inUse(const QString& path)
     return failure;
 }
 
+FileFailure FileFailure::folderNotSynced(const QString& path, int systemError,
+                                         const QString& systemReason)
+{
+    FileFailure failure;
+    failure.m_cause = Cause::FolderNotSynced;
+    failure.m_path = path;
+    failure.m_place = QFileInfo(path).absolutePath();
+    failure.m_systemError = systemError;
+    failure.m_systemReason = systemReason;
+    return failure;
+}
+
 FileFailure FileFailure::notAFile(const QString& path)
 {
     struct stat info
@@ -209,6 +221,10 @@ QString FileFailure::description() const
         return QStringLiteral("%1 leads through too many links: more than %2, or a loop.")
             .arg(place)
             .arg(ResolvedPath::kMostLinks);
+    case Cause::FolderNotSynced:
+        return QStringLiteral("The disk failed while it saved the folder %1 with the new file "
+                              "in it: %2.  A power cut may still take the file from there.")
+            .arg(place, m_systemReason);
     case Cause::Other:
         break;
     }
@@ -226,6 +242,9 @@ QString FileFailure::remedy() const
         return QStringLiteral("Close it in the other program, then try again.");
     case Cause::DiskFull:
         return QStringLiteral("Make room on the disk or choose another disk, then try again.");
+    case Cause::FolderNotSynced:
+        return QStringLiteral("Check the disk, then write the file again, or write it to another "
+                              "disk.");
     default:
         break;
     }

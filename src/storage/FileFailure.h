@@ -21,6 +21,9 @@ public:
         DiskFull,      // no room left (or the file would grow past the allowed size)
         NotAFile,      // a named pipe, a device or a socket stands at the path
         TooManyLinks,  // the path leads through more links than the system follows, or a loop
+        // The file took its place, but the disk failed while it kept the folder's new name: a
+        // power cut may still take the file away. The file that was there before is gone.
+        FolderNotSynced,
         Other
     };
 
@@ -40,6 +43,10 @@ public:
     // has open. Reads the system's list of locks and never opens the file itself.
     static bool heldByAnotherProgram(const QString& path);
     static FileFailure inUse(const QString& path);
+    // The file `path` is in place, but the disk failed (`systemError`) to keep the new name in
+    // its folder.
+    static FileFailure folderNotSynced(const QString& path, int systemError,
+                                       const QString& systemReason);
     // What stands at `path` (links followed) when it is a named pipe, a device or a socket:
     // no file to read or write, and one whose opening can wait until another program opens
     // its other end. Cause None for a file, a folder or nothing.
@@ -50,6 +57,8 @@ public:
     static QString kindOf(unsigned mode);
 
     Cause cause() const { return m_cause; }
+    // The new file is in place, though the write failed (FolderNotSynced).
+    bool isInPlace() const { return m_cause == Cause::FolderNotSynced; }
     QString path() const { return m_path; }
     QString systemReason() const { return m_systemReason; }
     // The system's error (errno) that `of` was given; 0 when there was none.

@@ -6,14 +6,18 @@
 #include "ProgramState.h"
 #include "SqliteHandle.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -172,8 +176,19 @@ bool takeGroup(int descriptor, gid_t group)
     return ::fchown(descriptor, uid_t(-1), group) == 0;
 }
 
-// "<name>.XXXXXX.partial" beside the target; the target's name is cut where the whole would
-// be longer than a name may be.
+// The names the program gives the files it writes beside their targets, and nothing else:
+// an absolute path whose name ends ".XXXXXX.partial".
+const QRegularExpression& pendingNameForm()
+{
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("/.*\\.[A-Za-z0-9]{6}\\.partial")),
+        QRegularExpression::DotMatchesEverythingOption);
+    return form;
+}
+
+// "<name>.XXXXXX.partial" beside the target; the target's name is cut, between two
+// characters, where the name, or that of a journal SQLite keeps beside it, would be longer
+// than a name may be.
 QString pendingName(const QString& target)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -181,20 +196,24 @@ QString pendingName(const QString& target)
     for (int i = 0; i < 6; ++i)
         tail += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
     tail += QStringLiteral(".partial");
+    qsizetype longestJournal = 0;
+    for (const QString& ending : journalSuffixes())
+        longestJournal = std::max(longestJournal, ending.size());
     const QFileInfo info(target);
     QString name = info.fileName();
-    while (!name.isEmpty() && QFile::encodeName(name + tail).size() > NAME_MAX)
-        name.chop(1);
+    while (!name.isEmpty() && QFile::encodeName(name + tail).size() > NAME_MAX - longestJournal)
+        name.chop(name.back().isLowSurrogate() && name.size() > 1 ? 2 : 1);
     return info.absolutePath() + QLatin1Char('/') + name + tail;
 }
 
-// Removes a regular file and true, or true when nothing is there; false when it stays.
+// Removes a regular file of the user's and true, or true when nothing is there (nor can be,
+// under a name longer than a name may be); false when it stays.
 bool removeIfAFile(const QByteArray& path, bool* wasOther = nullptr)
 {
     struct stat status = {};
     if (::lstat(path.constData(), &status) != 0)
-        return errno == ENOENT;
-    if (!S_ISREG(status.st_mode)) {
+        return errno == ENOENT || errno == ENAMETOOLONG;
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
         if (wasOther)
             *wasOther = true;
         return true;
@@ -203,14 +222,16 @@ bool removeIfAFile(const QByteArray& path, bool* wasOther = nullptr)
 }
 
 // Removes a pending file with the journals that SQLite kept beside it, while it is still the
-// program's: a file, no link or folder. False when something of it stays that should go.
+// program's: a file of the user's, no link or folder. False when something of it stays that
+// should go.
 bool removeWithJournals(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     bool someoneElses = false;
     if (!removeIfAFile(name, &someoneElses))
         return false;
-    // A link or a folder under that name is not the program's, nor are the files beside it.
+    // A link, a folder or another user's file under that name is not the program's, nor are
+    // the files beside it.
     if (someoneElses)
         return true;
     bool removed = true;
@@ -218,7 +239,7 @@ bool removeWithJournals(const QString& path)
         removed = removeIfAFile(name + QFile::encodeName(ending)) && removed;
     // The names are gone from the disk before their note goes.
     QString ignored;
-    Durability::syncPath(QFileInfo(path).absolutePath(), &ignored);
+    Durability::syncFolder(QFileInfo(path).absolutePath(), -1, &ignored);
     return removed;
 }
 
@@ -276,7 +297,10 @@ void PendingFile::make()
     }
     m_made = true;
     if (replacing) {
-        if (replaced.st_gid != getegid())
+        // A new file has the user's group, or the folder's where the folder hands its group on
+        // (setgid): either may differ from the old file's.
+        struct stat made = {};
+        if (::fstat(m_descriptor, &made) != 0 || made.st_gid != replaced.st_gid)
             takeGroup(m_descriptor, replaced.st_gid);
         ::fchmod(m_descriptor, replaced.st_mode & 07777);
     }
@@ -300,6 +324,15 @@ bool PendingFile::moveInto(FileFailure* failure)
         return false;
     }
     QString reason;
+    // A descriptor of the file stays open past the rename: through it the folder's file system
+    // is synced where the folder itself cannot be opened.
+    const QByteArray name = QFile::encodeName(m_path);
+    const int kept = m_descriptor >= 0 ? ::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0)
+                                       : ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const auto release = qScopeGuard([kept] {
+        if (kept >= 0)
+            ::close(kept);
+    });
     if (m_descriptor >= 0) {
         if (!Durability::syncFile(m_descriptor, &reason))
             return failed(errno, reason);
@@ -308,19 +341,23 @@ bool PendingFile::moveInto(FileFailure* failure)
         // A file system that writes on close (a network share) says here what it refused.
         if (closed != 0)
             return failed(errno, FileFailure::systemWords(errno));
-    } else if (!Durability::syncPath(m_path, &reason)) {
+    } else if (kept < 0) {
+        return failed(errno, FileFailure::systemWords(errno));
+    } else if (!Durability::syncFile(kept, &reason)) {
         return failed(errno, reason);
     }
-    if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) !=
-        0)
+    if (::rename(name.constData(), QFile::encodeName(m_target).constData()) != 0)
         return failed(errno, FileFailure::systemWords(errno));
     m_made = false;
     // Without the folder's wait a power cut can take the new name back, and the file would
-    // stay under its own name: its note goes only after the wait.
-    const bool synced = Durability::syncPath(QFileInfo(m_target).absolutePath(), &reason);
+    // stay under its own name: its note goes only after the wait. From here on the file is in
+    // place, and a failure says so.
+    const bool synced = Durability::syncFolder(QFileInfo(m_target).absolutePath(), kept, &reason);
     const int systemError = errno;
     forget();
-    return synced || failed(systemError, reason);
+    if (!synced)
+        *failure = FileFailure::folderNotSynced(m_target, systemError, reason);
+    return synced;
 }
 
 void PendingFile::forget()
@@ -344,8 +381,11 @@ DbResult<void> PendingFiles::removeLeftovers(const QSqlDatabase& db)
         const QString path = row.value(0).toString();
         if (filesBeingWritten().contains(path))
             continue;
+        // A name the program never gives is no file of its own: only its note goes.
+        const bool ours = pendingNameForm().match(path).hasMatch() && QDir::cleanPath(path) == path;
         // A disk that is not mounted now may come back with the file.
-        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir() || !removeWithJournals(path))
+        if (ours &&
+            (!QFileInfo(QFileInfo(path).absolutePath()).isDir() || !removeWithJournals(path)))
             continue;
         if (const DbResult<void> cleared = clearNote(db, path); !cleared)
             return cleared;

@@ -43,8 +43,9 @@ public:
     FileFailure failure() const { return m_failure; }
 
     // Waits until the disk holds the file, puts it in the target's place and waits until the
-    // folder holds the new name. False, with the cause in `failure`, when any of it fails;
-    // unless only the folder's wait failed, the target is then as it was.
+    // folder holds the new name (Durability::syncFolder). False, with the cause in `failure`,
+    // when any of it fails: the target is then as it was, unless the disk failed only in the
+    // folder's wait, after the file took its place (FileFailure::isInPlace).
     bool moveInto(FileFailure* failure);
 
 private:
@@ -65,9 +66,12 @@ namespace PendingFiles {
 
 // Removes what runs that ended without their clean-up (a kill, a power cut) left of the files
 // they were writing, as the journal on `db` lists them, with their SQLite journals, and clears
-// those notes. A file is removed only while it is still the program's: a file, no link or
-// folder, under its name of its own. A note whose folder is out of reach (a disk not mounted)
-// stays for a later start; so does a file this run is writing. A failure is the database's.
+// those notes. A file is removed only while it is still the program's: a file of the user's,
+// no link or folder, under a name of the program's own form (an absolute path whose name ends
+// ".XXXXXX.partial", which no file that a program folder keeps has); a note that names
+// anything else is cleared and its file left alone. A note whose folder is out of reach (a
+// disk not mounted) stays for a later start; so does a file this run is writing. A failure is
+// the database's.
 DbResult<void> removeLeftovers(const QSqlDatabase& db);
 
 } // namespace PendingFiles

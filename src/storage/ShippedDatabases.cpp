@@ -263,7 +263,7 @@ DbResult<void> ShippedDatabases::createFromScript(const QString& path,
     QFile made(temp);
     if (!failure && !made.rename(path))
         failure = DbFailure(made.errorString());
-    if (!failure && !Durability::syncPath(QFileInfo(path).absolutePath(), &reason))
+    if (!failure && !Durability::syncFolder(QFileInfo(path).absolutePath(), -1, &reason))
         failure = DbFailure(reason);
     if (failure) {
         QFile::remove(temp);

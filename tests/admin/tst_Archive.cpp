@@ -18,6 +18,7 @@
 #include "ScriptedMessageService.h"
 #include "SharedCommands.h"
 #include "ShippedDatabases.h"
+#include "SyncFaults.h"
 #include "TestDatabases.h"
 #include "WindowRegistry.h"
 #include "frmArchive.h"
@@ -37,6 +38,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -204,6 +206,32 @@ QString archiveThroughTheWindow(ArchiveFixture& f, const RealFileDialog::User& u
     return window.result() == QDialog::Accepted ? path : QString();
 }
 
+// An archive of an earlier run at `path` as a writer that was killed leaves it: the invoice B1
+// in its file, and W1 only in its write-ahead log.
+bool makeArchiveWithAChangeInItsLog(const QString& path)
+{
+    const QString writer = path + QStringLiteral(".writer");
+    if (!ShippedDatabases::createFromScript(writer, ShippedDatabases::businessScript()))
+        return false;
+    sqlite3* db = nullptr;
+    bool made = sqlite3_open_v2(QFile::encodeName(writer).constData(), &db, SQLITE_OPEN_READWRITE,
+                                nullptr) == SQLITE_OK &&
+                sqlite3_exec(db,
+                             "PRAGMA wal_autocheckpoint=0;"
+                             "INSERT INTO tblInvoice (InvoiceID, OrderDate) "
+                             "VALUES ('B1', '2023/01/01');"
+                             "PRAGMA wal_checkpoint(TRUNCATE);"
+                             "INSERT INTO tblInvoice (InvoiceID, OrderDate) "
+                             "VALUES ('W1', '2023/01/02');",
+                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Copied while the writer has them open, as its kill would leave them.
+    made = made && QFile::copy(writer, path) &&
+           QFile::copy(writer + QStringLiteral("-wal"), path + QStringLiteral("-wal"));
+    sqlite3_close(db);
+    QFile::remove(writer);
+    return made;
+}
+
 void whenModal(std::function<void(QWidget*)> action)
 {
     QTimer::singleShot(0, [action] {
@@ -231,6 +259,10 @@ private slots:
     void failedCopyLeavesEverythingAndNoFile_data();
     void failedCopyLeavesEverythingAndNoFile();
     void failedRemovalKeepsEveryDocument();
+    void archiveThroughALinkReplacesTheFileItLeadsTo_data();
+    void archiveThroughALinkReplacesTheFileItLeadsTo();
+    void replacedArchiveKeepsTheChangesOfItsLogUntilTheCopyIsInPlace_data();
+    void replacedArchiveKeepsTheChangesOfItsLogUntilTheCopyIsInPlace();
     void endOfTheProgramLeavesNoCopyAfterTheNextStart_data();
     void endOfTheProgramLeavesNoCopyAfterTheNextStart();
     void windowBrowsesAndArchivesWithThePickersDate();
@@ -410,10 +442,12 @@ void tst_Archive::refusesADatabaseThatAnotherInstanceHasOpen()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
+    const QString link = f.path(QStringLiteral("to theirs.dat"));
+    QVERIFY(QFile::link(theirs, link));
     const FileHeldByAnotherProgram other(theirs);
     if (!other.held())
         QSKIP("no other process can hold a file here");
-    for (const QString& target : {theirs, theirs + QStringLiteral("-wal")}) {
+    for (const QString& target : {theirs, theirs + QStringLiteral("-wal"), link}) {
         QString error;
         DocumentArchive::Request agreed = request(target);
         agreed.replaceExisting = true;
@@ -574,6 +608,122 @@ void tst_Archive::failedRemovalKeepsEveryDocument()
     QCOMPARE(current.invoices, kAllInvoices);
     QCOMPARE(current.quotations, kAllQuotations);
     QCOMPARE(f.archived(f.path()).quotations, kOldQuotations);
+}
+
+// Saved under a name that is a link (to a backup disk), the archive is written where the link
+// leads, as every export is: the link stays, the file it leads to is replaced, or made, with
+// that file's mode, and the journals beside that file go; what lies beside the link is not
+// the archive's.
+void tst_Archive::archiveThroughALinkReplacesTheFileItLeadsTo_data()
+{
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("to an archive") << true;
+    QTest::newRow("to where none is yet") << false;
+}
+
+void tst_Archive::archiveThroughALinkReplacesTheFileItLeadsTo()
+{
+    QFETCH(bool, fileThere);
+    ArchiveFixture f;
+    QVERIFY(QDir(f.files.path()).mkdir(QStringLiteral("backup")));
+    const QString file = f.path(QStringLiteral("backup/archive.dat"));
+    if (fileThere) {
+        QVERIFY(ShippedDatabases::createFromScript(file, ShippedDatabases::businessScript()));
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+        for (const char* ending : {"-wal", "-shm", "-journal"}) {
+            QFile stale(file + QLatin1String(ending));
+            QVERIFY(stale.open(QIODevice::WriteOnly) && stale.write("stale") > 0);
+        }
+    }
+    const QString link = f.path();
+    QVERIFY(QFile::link(QStringLiteral("backup/archive.dat"), link));
+    QFile besideTheLink(link + QStringLiteral("-wal"));
+    QVERIFY(besideTheLink.open(QIODevice::WriteOnly) && besideTheLink.write("the user's") > 0);
+    besideTheLink.close();
+
+    DocumentArchive::Request agreed = request(link);
+    agreed.replaceExisting = true;
+    QString error;
+    QCOMPARE(DocumentArchive::create(f.db.main(), agreed, &error), DocumentArchive::Outcome::Done);
+
+    char leadsTo[64] = {};
+    QVERIFY(::readlink(QFile::encodeName(link).constData(), leadsTo, sizeof leadsTo - 1) > 0);
+    QCOMPARE(QByteArray(leadsTo), QByteArray("backup/archive.dat"));
+    QCOMPARE(QDir(f.path(QStringLiteral("backup"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("archive.dat")});
+    struct stat written = {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &written), 0);
+    if (fileThere)
+        QCOMPARE(written.st_mode & 07777, mode_t(0640));
+    QVERIFY(besideTheLink.open(QIODevice::ReadOnly));
+    QCOMPARE(besideTheLink.readAll(), QByteArray("the user's"));
+    QCOMPARE(f.archived(file).invoices, kOldInvoices);
+    QCOMPARE(documents(f.db.main()).invoices, kNewInvoices);
+}
+
+// An archive that replaces one of an earlier run whose last change lives only in its
+// write-ahead log: the old file keeps that change whatever fails before the copy takes its
+// place, and no journal of it is left beside the copy. Once the copy is in place, a disk that
+// fails to keep it in its folder is told, and the documents stay; a folder that may be written
+// but not listed is no failure.
+void tst_Archive::replacedArchiveKeepsTheChangesOfItsLogUntilTheCopyIsInPlace_data()
+{
+    QTest::addColumn<int>("syncFile");
+    QTest::addColumn<int>("openFolder");
+    QTest::addColumn<int>("syncFolder");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("archived");
+    QTest::addColumn<QString>("error"); // %1 the archive, %2 its folder
+    const auto outcome = [](DocumentArchive::Outcome o) { return int(o); };
+    QTest::newRow("the copy takes its place")
+        << 0 << 0 << 0 << outcome(DocumentArchive::Outcome::Done) << kOldInvoices << QString();
+    QTest::newRow("the copy is not on disk")
+        << EIO << 0 << 0 << outcome(DocumentArchive::Outcome::CopyFailed)
+        << QStringList{"B1:0", "W1:0"}
+        << "The archive %1 could not be written.  %1 cannot be written: Input/output error.  "
+           "Nothing was removed from the current database.  Choose another folder or file name, "
+           "then try again.";
+    QTest::newRow("the disk fails to keep it in its folder")
+        << 0 << 0 << EIO << outcome(DocumentArchive::Outcome::RemovalFailed) << kOldInvoices
+        << "The archive %1 was written, but its disk reported a failure.  The disk failed while "
+           "it saved the folder %2 with the new file in it: Input/output error.  A power cut may "
+           "still take the file from there.  Nothing was removed from the current database.  "
+           "Check the disk, then write the file again, or write it to another disk.";
+    QTest::newRow("a folder that may be written but not listed")
+        << 0 << EACCES << 0 << outcome(DocumentArchive::Outcome::Done) << kOldInvoices << QString();
+}
+
+void tst_Archive::replacedArchiveKeepsTheChangesOfItsLogUntilTheCopyIsInPlace()
+{
+    QFETCH(int, syncFile);
+    QFETCH(int, openFolder);
+    QFETCH(int, syncFolder);
+    QFETCH(int, outcome);
+    QFETCH(QStringList, archived);
+    QFETCH(QString, error);
+    ArchiveFixture f;
+    const QString target = f.path();
+    QVERIFY(makeArchiveWithAChangeInItsLog(target));
+    // The file alone does not hold W1.
+    const QString fileAlone = f.path(QStringLiteral("file alone"));
+    QVERIFY(QFile::copy(target, fileAlone));
+    QCOMPARE(f.archived(fileAlone).invoices, QStringList{"B1:0"});
+    QVERIFY(QFile::remove(fileAlone));
+
+    DocumentArchive::Request agreed = request(target);
+    agreed.replaceExisting = true;
+    QString said;
+    DocumentArchive::Outcome outcomeMet;
+    {
+        const SyncFaults faults({syncFile, openFolder, syncFolder});
+        outcomeMet = DocumentArchive::create(f.db.main(), agreed, &said);
+    }
+    QCOMPARE(int(outcomeMet), outcome);
+    QCOMPARE(said, error.isEmpty() ? QString() : error.arg(target, f.files.path()));
+    QCOMPARE(f.folderEntries(), QStringList{QFileInfo(target).fileName()});
+    QCOMPARE(f.archived(target).invoices, archived);
+    QCOMPARE(documents(f.db.main()).invoices,
+             outcomeMet == DocumentArchive::Outcome::Done ? kNewInvoices : kAllInvoices);
 }
 
 // An archive run ended part-way, while SQLite has its copy open beside the chosen file: a signal

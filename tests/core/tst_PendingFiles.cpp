@@ -5,6 +5,7 @@
 #include "PendingFile.h"
 #include "ProgramState.h"
 #include "ShippedDatabases.h"
+#include "SyncFaults.h"
 
 #include <QDir>
 #include <QProcess>
@@ -97,8 +98,12 @@ class TestPendingFiles : public QObject
 private slots:
     void modeAndGroup_data();
     void modeAndGroup();
+    void folderThatCannotBeSyncedAfterTheRename_data();
+    void folderThatCannotBeSyncedAfterTheRename();
     void journalNamesTheFileUntilItIsPlacedOrRemoved();
+    void longNameIsNotedAsItIsMade();
     void startRemovesWhatAKilledRunLeft();
+    void startRemovesNothingButFilesOfItsOwn();
     void endOfTheProgramLeavesNothingAfterTheNextStart_data();
     void endOfTheProgramLeavesNothingAfterTheNextStart();
 };
@@ -110,14 +115,18 @@ void TestPendingFiles::modeAndGroup_data()
     QTest::addColumn<int>("mask");
     QTest::addColumn<int>("oldMode"); // -1: no file there before
     QTest::addColumn<bool>("otherGroup");
+    // The folder hands another group on to the files made in it (setgid).
+    QTest::addColumn<bool>("setgidFolder");
     QTest::addColumn<int>("mode");
-    QTest::newRow("new, umask 022") << 022 << -1 << false << 0644;
-    QTest::newRow("new, umask 002") << 002 << -1 << false << 0664;
-    QTest::newRow("new, umask 077") << 077 << -1 << false << 0600;
-    QTest::newRow("replacing a private file") << 0 << 0600 << false << 0600;
-    QTest::newRow("replacing a file of a shared group") << 022 << 0660 << true << 0660;
+    QTest::newRow("new, umask 022") << 022 << -1 << false << false << 0644;
+    QTest::newRow("new, umask 002") << 002 << -1 << false << false << 0664;
+    QTest::newRow("new, umask 077") << 077 << -1 << false << false << 0600;
+    QTest::newRow("replacing a private file") << 0 << 0600 << false << false << 0600;
+    QTest::newRow("replacing a file of a shared group") << 022 << 0660 << true << false << 0660;
     QTest::newRow("replacing a file of another group, readable by all")
-        << 077 << 0644 << true << 0644;
+        << 077 << 0644 << true << false << 0644;
+    QTest::newRow("replacing a file of the own group in a setgid folder")
+        << 022 << 0640 << false << true << 0640;
 }
 
 void TestPendingFiles::modeAndGroup()
@@ -125,11 +134,17 @@ void TestPendingFiles::modeAndGroup()
     QFETCH(int, mask);
     QFETCH(int, oldMode);
     QFETCH(bool, otherGroup);
+    QFETCH(bool, setgidFolder);
     QFETCH(int, mode);
     const gid_t group = otherGroup ? anotherGroup() : getegid();
-    if (group == gid_t(-1))
+    if (group == gid_t(-1) || (setgidFolder && anotherGroup() == gid_t(-1)))
         QSKIP("the user belongs to no group besides the own");
     QTemporaryDir dir;
+    if (setgidFolder) {
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QCOMPARE(::chown(folder.constData(), uid_t(-1), anotherGroup()), 0);
+        QCOMPARE(::chmod(folder.constData(), 02700), 0);
+    }
     const QString target = dir.filePath(QStringLiteral("out.pdf"));
     const QByteArray name = QFile::encodeName(target);
     if (oldMode >= 0) {
@@ -151,6 +166,53 @@ void TestPendingFiles::modeAndGroup()
     QCOMPARE(written.st_gid, group);
     QCOMPARE(fileText(target), QByteArray("new"));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
+}
+
+// After the rename the folder is synced, so that a power cut cannot take the new name back. A
+// folder that the user may write in but not list cannot be opened for it, and the file system
+// that holds it is synced instead; a file system that syncs no folders is no failure; a disk
+// that fails is told, and the file is in place. Nothing of the write is left beside it.
+void TestPendingFiles::folderThatCannotBeSyncedAfterTheRename_data()
+{
+    QTest::addColumn<int>("openFolder");
+    QTest::addColumn<int>("syncFolder");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("a folder that may be written but not listed") << EACCES << 0 << true;
+    QTest::newRow("a folder that may not be listed, on a failing disk") << EACCES << EIO << false;
+    QTest::newRow("a file system that syncs no folders") << 0 << EINVAL << true;
+    QTest::newRow("a failing disk") << 0 << EIO << false;
+}
+
+void TestPendingFiles::folderThatCannotBeSyncedAfterTheRename()
+{
+    QFETCH(int, openFolder);
+    QFETCH(int, syncFolder);
+    QFETCH(bool, succeeds);
+    DataTestDatabases db;
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.pdf"));
+    QVERIFY(writeText(target, "old"));
+    bool moved = false;
+    FileFailure failure;
+    {
+        PendingFile file(target);
+        QVERIFY(file.isValid());
+        QCOMPARE(::write(file.handle(), "new", 3), 3);
+        const SyncFaults faults({0, openFolder, syncFolder});
+        moved = file.moveInto(&failure);
+    }
+    QCOMPARE(moved, succeeds);
+    QCOMPARE(failure.isInPlace(), !succeeds);
+    if (!succeeds)
+        QCOMPARE(failure.description(),
+                 QStringLiteral("The disk failed while it saved the folder %1 with the new file in "
+                                "it: Input/output error.  A power cut may still take the file "
+                                "from there.")
+                     .arg(dir.path()));
+    QCOMPARE(fileText(target), QByteArray("new"));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
+    QCOMPARE(notes(db.options()), QStringList());
 }
 
 // The journal on disk names the file from before it is made until it is in its place, or gone
@@ -182,6 +244,27 @@ void TestPendingFiles::journalNamesTheFileUntilItIsPlacedOrRemoved()
         QCOMPARE(fileText(target), placed ? QByteArray("new") : QByteArray("old"));
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
     }
+}
+
+// A name that must be cut to leave room for the program's ending and the journals' is cut
+// between two characters, also before one outside the Basic Multilingual Plane: the journal
+// names the file under the name it has on disk.
+void TestPendingFiles::longNameIsNotedAsItIsMade()
+{
+    DataTestDatabases db;
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    QTemporaryDir dir;
+    // 229 bytes and a character of four: the cut falls inside its two UTF-16 units.
+    const QString target =
+        dir.filePath(QString(229, QLatin1Char('a')) + QStringLiteral("\U0001F600.pdf"));
+    PendingFile file(target);
+    QVERIFY(file.isValid());
+    const QStringList made = entries(dir.path());
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(file.path(), dir.filePath(made.first()));
+    QCOMPARE(notesOnDisk(db.options().databaseName()), QStringList{file.path()});
+    // Room is left for the longest journal SQLite keeps beside it.
+    QVERIFY(QFile::encodeName(made.first() + QStringLiteral("-journal")).size() <= NAME_MAX);
 }
 
 // What the journal names is removed while it is still the program's file, with the journals
@@ -228,6 +311,57 @@ void TestPendingFiles::startRemovesWhatAKilledRunLeft()
     QStringList kept{unmounted, writing.path()};
     kept.sort();
     QCOMPARE(notes(db.options()), kept);
+}
+
+// A note names what the program made only under a name of its own form, an absolute path whose
+// name ends ".XXXXXX.partial", and of the user's: a note written by other hands that names
+// anything else (the user's file, a database, the program's own files) is cleared and what it
+// names stays. A note is cleared once its file is gone, however long its name.
+void TestPendingFiles::startRemovesNothingButFilesOfItsOwn()
+{
+    DataTestDatabases db;
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    QTemporaryDir dir;
+    const auto path = [&dir](const QString& name) { return dir.filePath(name); };
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QStringList kept{path(QStringLiteral("notes.txt")),
+                           path(QStringLiteral("books.dat")),
+                           path(QStringLiteral("books.dat-wal")),
+                           path(QStringLiteral("ends.Ab12Cd.partial.txt")),
+                           path(QStringLiteral("sub/x.Ab12Cd.partial")),
+                           path(QStringLiteral("theirs.Ab12Cd.partial"))};
+    for (const QString& file : kept)
+        QVERIFY(writeText(file, "the user's"));
+    const bool othersFile =
+        ::chown(QFile::encodeName(kept.last()).constData(), 65534, gid_t(-1)) == 0;
+    // The journals of a file of that name would be longer than a name may be.
+    const QString longName =
+        path(QString(240, QLatin1Char('l')) + QStringLiteral(".Ab12Cd.partial"));
+    QVERIFY(writeText(longName, "%PDF cut short"));
+    QStringList programs;
+    for (const QString& file : {db.options().databaseName(), db.main().databaseName(),
+                                db.main().databaseName() + QStringLiteral("-wal")}) {
+        if (QFileInfo::exists(file))
+            programs << file;
+    }
+    QStringList named = kept.mid(0, 4);
+    named << path(QStringLiteral("sub/../sub/x.Ab12Cd.partial"))
+          << QStringLiteral("sub/x.Ab12Cd.partial") << longName
+          << path(QString(300, QLatin1Char('n')) + QStringLiteral(".Ab12Cd.partial")) << programs;
+    if (othersFile)
+        named << kept.last();
+    for (const QString& note : named)
+        QVERIFY(executeStatement(
+            db.options(), QStringLiteral("INSERT INTO tblPendingFile (Path) VALUES (?)"), {note}));
+
+    QVERIFY(PendingFiles::removeLeftovers(db.options()));
+
+    QCOMPARE(notes(db.options()), QStringList());
+    for (const QString& file : kept)
+        QCOMPARE(fileText(file), QByteArray("the user's"));
+    QVERIFY(!QFileInfo::exists(longName));
+    for (const QString& file : programs)
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 }
 
 // A run ended by a signal that ends the program, or by exit(), while it writes: the file it

@@ -11,6 +11,7 @@
 #include "ReportOutput.h"
 #include "ReportProgress.h"
 #include "ScriptedMessageService.h"
+#include "SyncFaults.h"
 #include "frmReportPreview.h"
 
 #include <QAbstractButton>
@@ -118,6 +119,8 @@ private slots:
     void refusedFileIsToldAndAnotherChosen();
     void existingFileIsReplacedOnlyWhenTheUserAgrees();
     void fullDiskKeepsTheFileItWasToReplace();
+    void folderThatCannotBeSyncedAfterTheFileIsInPlace_data();
+    void folderThatCannotBeSyncedAfterTheFileIsInPlace();
     void endInTheLastStepLeavesNothingAfterTheNextStart_data();
     void endInTheLastStepLeavesNothingAfterTheNextStart();
     void danglingLinkLeadsToTheFileMade();
@@ -361,6 +364,51 @@ void TestPrintToFile::fullDiskKeepsTheFileItWasToReplace()
                                         "another disk, then try again.")
                              .arg(file)});
     QCOMPARE(fileText(file), QStringLiteral("old bytes"));
+    QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("kept.pdf")});
+}
+
+// Once the new file has taken the old one's place, its folder is synced: a disk that fails
+// there is told as it is, the file printed; a folder that may be written but not listed, which
+// cannot be opened for its sync, is no failure.
+void TestPrintToFile::folderThatCannotBeSyncedAfterTheFileIsInPlace_data()
+{
+    QTest::addColumn<int>("openFolder");
+    QTest::addColumn<int>("syncFolder");
+    QTest::addColumn<QStringList>("told"); // %1 the file, %2 its folder
+    QTest::newRow("a failing disk")
+        << 0 << EIO
+        << QStringList{"The report was printed to %1, but its disk reported a failure.\n\nThe "
+                       "disk failed while it saved the folder %2 with the new file in it: "
+                       "Input/output error.  A power cut may still take the file from there.\n"
+                       "Check the disk, then write the file again, or write it to another disk."};
+    QTest::newRow("a folder that may be written but not listed") << EACCES << 0 << QStringList();
+}
+
+void TestPrintToFile::folderThatCannotBeSyncedAfterTheFileIsInPlace()
+{
+    QFETCH(int, openFolder);
+    QFETCH(int, syncFolder);
+    QFETCH(QStringList, told);
+    ListingFixture fx;
+    QVERIFY(fx.isValid());
+    setPrinterSetup({});
+    const QString file = fx.outPath(QStringLiteral("kept.pdf"));
+    QVERIFY(writeText(file, "old bytes"));
+
+    fx.messages.yesNoAnswers << true;
+    frmReportPreview* preview = previewPrintingThrough(
+        [&](QPrintDialog&, const PrintDialogParts& parts) { parts.printTo(file); });
+    {
+        const SyncFaults faults({0, openFolder, syncFolder});
+        QVERIFY(preview);
+        preview->cmdPrintReport->click();
+    }
+
+    for (QString& text : told)
+        text = text.arg(file, QFileInfo(file).absolutePath());
+    QCOMPARE(fx.messages.messageTexts(), told);
+    QVERIFY(fileText(file).startsWith(QStringLiteral("%PDF")));
     QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("kept.pdf")});
 }
