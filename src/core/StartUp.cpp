@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
+#include "ClosedConnections.h"
 #include "CompanyLogo.h"
 #include "DatabaseHelpers.h"
 #include "DatabaseRefusal.h"
@@ -170,6 +171,7 @@ void releaseInstanceLock()
 
 bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
 {
+    SurviveClosedConnections();
     keepStandardPictures();
     BusyPointer busy;
 

@@ -29,10 +29,9 @@
 
 #include <optional>
 
+#include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
-
 #include <unistd.h>
 
 namespace {
@@ -698,6 +697,23 @@ private slots:
         QVERIFY(SilenceDescriptor(ends[0]));
         watched.revents = 0;
         QCOMPARE(::poll(&watched, 1, 0), 0);
+        ::close(ends[0]);
+    }
+
+    // A write into a connection whose reader has gone (a session manager that died with a
+    // request unread) fails once the program has started, and the program goes on: SIGPIPE
+    // would have ended it there and then.
+    void aWriteToAConnectionWhoseReaderHasGoneFails()
+    {
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QVERIFY(RunStartUp({}, 0));
+        int ends[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        ::close(ends[1]);
+        errno = 0;
+        QCOMPARE(::write(ends[0], "x", 1), ssize_t(-1));
+        QCOMPARE(errno, EPIPE);
         ::close(ends[0]);
     }
 
