@@ -18,6 +18,7 @@
 #include "PendingFile.h"
 #include "ReportConnection.h"
 #include "SessionManagerLoss.h"
+#include "SessionManagerMessages.h"
 #include "ShippedDatabases.h"
 #include "Twips.h"
 #include "UnsavedChangesOwner.h"
@@ -370,6 +371,7 @@ void WatchEndRequests()
         return;
     application->installEventFilter(new QuitFilter(application));
     KeepRunningWithoutSessionManager();
+    ReadSessionManagerOnlyWhen([] { return !somethingWaits(); });
     // Qt passes the cancel on to the session manager: a session's end is stopped where the
     // manager lets a program stop it, and a checkpoint is reported as not saved.
     QObject::connect(application, &QGuiApplication::commitDataRequest, application,

@@ -78,7 +78,9 @@ bool SaveForSession(const std::function<bool()>& mayAsk);
 void EndAsTheSessionOrders();
 
 // The session manager's requests to save and its order to end reach the program as above: set
-// up once, by main(), after start-up.
+// up once, by main(), after start-up. What the manager sends is read only while nothing of the
+// program waits (ReadSessionManagerOnlyWhen): a request that comes while a window is waited
+// for, or a command runs, is answered once that is over.
 void WatchEndRequests();
 
 // Orderly shutdown: open record windows drop their unsaved work, every
