@@ -28,5 +28,32 @@ void standOver(QWidget& box, QWidget* window)
 int execOver(QDialog& box, QWidget* preferred)
 {
     standOver(box, boxWindow(preferred));
-    return box.exec();
+    return waitForAnswer(box);
+}
+
+namespace {
+
+int g_waits = 0;
+
+} // namespace
+
+ProgramWait::ProgramWait()
+{
+    ++g_waits;
+}
+
+ProgramWait::~ProgramWait()
+{
+    --g_waits;
+}
+
+bool ProgramWait::any()
+{
+    return g_waits > 0;
+}
+
+int waitForAnswer(QDialog& dialog)
+{
+    const ProgramWait waiting;
+    return dialog.exec();
 }

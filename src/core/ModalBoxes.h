@@ -21,3 +21,24 @@ void standOver(QWidget& box, QWidget* window);
 // Shows `box`, a dialog without a parent, modal over boxWindow(preferred) and returns its
 // result once the user has answered it.
 int execOver(QDialog& box, QWidget* preferred = nullptr);
+
+// Code of the program that waits in a loop of its own for a window (a box, a dialog, a picker,
+// a record window shown modal, the layout editor), for as long as this lives. The code goes on
+// only when its loop returns, and a loop returns only once every loop started above it has
+// returned: a window finished inside a deeper loop (Qt's own, while it waits for the session
+// manager) leaves its caller waiting with no window up. An end of the program must not come
+// meanwhile, or that code would go on in windows and over connections the end has taken away.
+class ProgramWait
+{
+public:
+    ProgramWait();
+    ~ProgramWait();
+    ProgramWait(const ProgramWait&) = delete;
+    ProgramWait& operator=(const ProgramWait&) = delete;
+
+    // True while any code of the program waits, however deep.
+    static bool any();
+};
+
+// Runs the loop of `dialog` (its exec()) as a wait of the program and returns its result.
+int waitForAnswer(QDialog& dialog);

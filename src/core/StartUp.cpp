@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "BusyPointer.h"
+#include "ClosedConnections.h"
 #include "CompanyLogo.h"
 #include "DatabaseHelpers.h"
 #include "DatabaseRefusal.h"
@@ -10,12 +11,14 @@
 #include "KeptPictures.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "ModalBoxes.h"
 #include "ModalProgress.h"
 #include "OpenDocuments.h"
 #include "OptionsRecord.h"
 #include "PendingFile.h"
 #include "ReportConnection.h"
 #include "SessionManagerLoss.h"
+#include "SessionManagerMessages.h"
 #include "ShippedDatabases.h"
 #include "Twips.h"
 #include "UnsavedChangesOwner.h"
@@ -44,8 +47,13 @@ QString g_programFolder;
 std::unique_ptr<InstanceLock> g_instanceLock;
 // True while the questions before an end are up.
 bool g_settling = false;
-// Checks, while an end the session has ordered waits, whether the program is free to end.
+// Checks, while an end is held, whether the program is free to end.
 QPointer<QTimer> g_orderedEnd;
+
+bool programEnded()
+{
+    return AppGlobals::MainConnectionName.isEmpty();
+}
 
 const QString kSiteAddress = QStringLiteral("https://www.zapinvoice.example/");
 
@@ -88,20 +96,43 @@ protected:
     {
         // Once the program has ended in order, the event loop ends as Qt ends it.
         if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit ||
-            AppGlobals::MainConnectionName.isEmpty())
+            programEnded())
             return false;
         EndAsTheSessionOrders();
         return true;
     }
 };
 
-// A window that waits for the user in a loop of its own (a message box, a dialog, the layout
-// editor, a record window opened modal, the questions of an end already asked) or a command
-// that runs under its progress window: the code that opened it goes on once it closes, in
-// windows and over connections that an end meanwhile would have taken away.
+// Code of the program that waits for a window in a loop of its own (a message box, a dialog,
+// a picker, the layout editor, a record window opened modal, the questions of an end already
+// asked), also one whose window has closed while a deeper loop runs, or a command that runs
+// under its progress window: that code goes on once its wait is over, in windows and over
+// connections that an end meanwhile would have taken away.
 bool somethingWaits()
 {
-    return QApplication::activeModalWidget() || g_settling || ModalProgress::current();
+    return ProgramWait::any() || QApplication::activeModalWidget() || g_settling ||
+           ModalProgress::current();
+}
+
+// An open menu, choice list or calendar holds an end the program gives itself as well; it
+// closes on the user's next click.
+bool endMustBeHeld()
+{
+    return somethingWaits() || QApplication::activePopupWidget();
+}
+
+// The end in order once nothing holds it. No event tells that the last of what holds it has
+// gone, so the program looks again and again.
+void holdTheEnd()
+{
+    if (g_orderedEnd)
+        return;
+    g_orderedEnd = new QTimer(QCoreApplication::instance());
+    QObject::connect(g_orderedEnd, &QTimer::timeout, g_orderedEnd, [] {
+        if (!endMustBeHeld())
+            ExitApplication();
+    });
+    g_orderedEnd->start(100);
 }
 
 // An end the user asks for while something waits is refused, and the window comes to the
@@ -170,6 +201,7 @@ void releaseInstanceLock()
 
 bool RunStartUp(const StartUpHooks& hooks, double splashSeconds)
 {
+    SurviveClosedConnections();
     keepStandardPictures();
     BusyPointer busy;
 
@@ -319,30 +351,17 @@ bool SaveForSession(const std::function<bool()>& mayAsk)
 {
     if (endMustWait())
         return false;
-    if (!mayAsk())
+    // Qt waits for the manager's leave to ask in a loop of its own, in which the user goes on
+    // working: an end meanwhile leaves nothing to ask about.
+    if (!mayAsk() || programEnded())
         return true;
     return SettleUnsavedWork(UnsavedChangesOwner::Settling::StayingOpen);
 }
 
 void EndAsTheSessionOrders()
 {
-    if (AppGlobals::MainConnectionName.isEmpty())
-        return;
-    // A popup menu runs a loop of its own as well; it closes on the user's next click.
-    const auto mustWait = [] { return somethingWaits() || QApplication::activePopupWidget(); };
-    if (!mustWait()) {
+    if (!programEnded())
         ExitApplication();
-        return;
-    }
-    if (g_orderedEnd)
-        return;
-    // No event tells that the last of these has closed, so the program looks again and again.
-    g_orderedEnd = new QTimer(QCoreApplication::instance());
-    QObject::connect(g_orderedEnd, &QTimer::timeout, g_orderedEnd, [mustWait] {
-        if (!mustWait())
-            ExitApplication();
-    });
-    g_orderedEnd->start(100);
 }
 
 void WatchEndRequests()
@@ -352,6 +371,7 @@ void WatchEndRequests()
         return;
     application->installEventFilter(new QuitFilter(application));
     KeepRunningWithoutSessionManager();
+    ReadSessionManagerOnlyWhen([] { return !somethingWaits(); });
     // Qt passes the cancel on to the session manager: a session's end is stopped where the
     // manager lets a program stop it, and a checkpoint is reported as not saved.
     QObject::connect(application, &QGuiApplication::commitDataRequest, application,
@@ -363,6 +383,10 @@ void WatchEndRequests()
 
 void ExitApplication()
 {
+    if (endMustBeHeld()) {
+        holdTheEnd();
+        return;
+    }
     if (g_orderedEnd) {
         g_orderedEnd->stop();
         g_orderedEnd->deleteLater();

@@ -47,11 +47,11 @@ QString startListName(const QString& setting);
 // unsaved changes asks its closing question with Cancel besides, in the order the windows were
 // opened, and acts on the answer as `settling` says (UnsavedChangesOwner::settleUnsavedWork).
 // False as soon as one stays as it was: the program goes on, the windows not yet asked as they
-// were. Also false, with nothing asked, while a modal window is up (a message box, a dialog,
-// the layout editor, the questions of another end or request) or a command runs under its
-// progress window: the code waiting for that window would go on in windows the answers have
-// changed or closed. That window comes to the front; once it has closed, the user can ask
-// again.
+// were. Also false, with nothing asked, while code of the program waits for a window (a message
+// box, a dialog, a picker, the layout editor, the questions of another end or request), also
+// one that has closed while a deeper loop runs, or a command runs under its progress window:
+// that code would go on in windows the answers have changed or closed. A window that is up
+// comes to the front; once the wait is over, the user can ask again.
 bool SettleUnsavedWork(UnsavedChangesOwner::Settling settling);
 // The end of the program that the user asks for (File > Exit, closing the list window): the
 // unsaved work settled with the windows closing, then ExitApplication; false when the program
@@ -66,26 +66,28 @@ bool RequestExit();
 // window stays open. What is left unsaved is dropped only when the end really comes. Where the
 // session lets nothing be asked, nothing is asked and nothing saved. False when the request
 // must be cancelled (a session's end stopped, a checkpoint reported as not saved): a Cancel, a
-// save that failed, or a modal window or a running command that is waited for (as
-// SettleUnsavedWork).
+// save that failed, or a wait of the program or a running command (as SettleUnsavedWork).
 bool SaveForSession(const std::function<bool()>& mayAsk);
 
 // The end that the session orders: its session manager's order to end (also one that came
 // without announcing the end, as a shutdown at once does), which Qt delivers as the
 // application's quit, as it does once the last window has closed. No question may be asked
 // then, and no work is saved that the user has not said to save: the program ends in order
-// (ExitApplication), dropping the unsaved work as the answer No drops it. While a modal
-// window, a popup menu, the questions of another end or a command's progress window is up,
-// the program ends as soon as that has closed, so that the code waiting for it does not go
-// on over closed databases.
+// (ExitApplication), dropping the unsaved work as the answer No drops it, as soon as nothing
+// holds the end (ExitApplication).
 void EndAsTheSessionOrders();
 
 // The session manager's requests to save and its order to end reach the program as above: set
-// up once, by main(), after start-up.
+// up once, by main(), after start-up. What the manager sends is read only while nothing of the
+// program waits (ReadSessionManagerOnlyWhen): a request that comes while a window is waited
+// for, or a command runs, is answered once that is over.
 void WatchEndRequests();
 
 // Orderly shutdown: open record windows drop their unsaved work, every
 // document is left as last saved with the line buffers empty (as start-up
 // leaves them), both connections close and the event loop ends. Open
-// windows get no close handling, so no save question is asked.
+// windows get no close handling, so no save question is asked. While code of
+// the program waits for a window, however deep, a command runs under its
+// progress window or a popup is open, the shutdown comes as soon as that is
+// over, so that the code waiting does not go on over closed databases.
 void ExitApplication();

@@ -4,6 +4,7 @@
 #include "BusyPointer.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "ModalBoxes.h"
 #include "NavigationBar.h"
 #include "Twips.h"
 
@@ -350,7 +351,7 @@ void ShowModalWindow(QWidget* window)
         return;
     QPointer<QWidget> guard = window;
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->exec();
+        waitForAnswer(*dialog);
     } else {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowModality(Qt::ApplicationModal);
@@ -358,8 +359,10 @@ void ShowModalWindow(QWidget* window)
         QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
         window->show();
         // A window that could not load what it shows has closed itself instead.
-        if (guard && window->isVisible())
+        if (guard && window->isVisible()) {
+            const ProgramWait waiting;
             loop.exec();
+        }
     }
     if (guard)
         WindowRegistry::unload(guard);

@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "AppGlobals.h"
+#include "ModalBoxes.h"
 #include "SplashPicture.h"
 #include "Twips.h"
 
@@ -39,5 +40,5 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 void ShowAboutBox(QWidget* parent)
 {
     frmAbout about(parent);
-    about.exec();
+    waitForAnswer(about);
 }

@@ -10,6 +10,7 @@
 #include "LayoutStore.h"
 #include "MessageService.h"
 #include "Messages.h"
+#include "ModalBoxes.h"
 #include "PictureFile.h"
 #include "PrintLayout.h"
 #include "Twips.h"
@@ -175,7 +176,7 @@ void frmLayoutEditor::runCommand(const QString& command, bool down)
         openFieldChooser();
     else if (command == QLatin1String("help")) {
         frmLayoutEditorHelp help(this);
-        help.exec();
+        waitForAnswer(help);
     } else if (command == QLatin1String("save layout"))
         saveLayout();
     else if (command == QLatin1String("reset the layout to the last saved one"))
@@ -778,10 +779,10 @@ void frmLayoutEditor::chooseFontColor()
     const CanvasElement* e = m_canvas.selectedElement();
     if (!e || e->kind != CanvasElement::Kind::Text)
         return;
-    const QColor chosen = QColorDialog::getColor(
-        colorOf(e->color), this, QStringLiteral("Select font color of the selected text"));
-    if (chosen.isValid())
-        report(m_canvas.setColor(rgbValue(chosen)));
+    QColorDialog dialog(colorOf(e->color), this);
+    dialog.setWindowTitle(QStringLiteral("Select font color of the selected text"));
+    if (waitForAnswer(dialog) == QDialog::Accepted && dialog.selectedColor().isValid())
+        report(m_canvas.setColor(rgbValue(dialog.selectedColor())));
 }
 
 void frmLayoutEditor::loadLogoPicture()
@@ -806,6 +807,6 @@ void frmLayoutEditor::loadLogoPicture()
 void frmLayoutEditor::openFieldChooser()
 {
     frmFieldChooser chooser(this);
-    chooser.exec();
+    waitForAnswer(chooser);
     fillControlNameList();
 }

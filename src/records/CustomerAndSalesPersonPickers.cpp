@@ -1,5 +1,6 @@
 #include "CustomerAndSalesPersonPickers.h"
 
+#include "ModalBoxes.h"
 #include "RecordPickers.h"
 #include "WindowRegistry.h"
 
@@ -20,12 +21,15 @@ QString choose(const PickerDefinition& kind, QWidget* opener, const QString& cur
     picker->setProperty(kind.actionMember.toLatin1(), action);
     picker->setProperty(kind.highlightedMember.toLatin1(), QString());
     picker->setCurrentKey(currentKey);
+    // The key the picker holds as it closes is the answer, also where it is gone by the time
+    // its loop returns.
+    QString key;
+    QObject::connect(picker, &QDialog::finished, picker,
+                     [&key, picker] { key = picker->currentKey(); });
     QPointer<PickerWindow> guard = picker;
-    picker->exec();
-    if (!guard)
-        return QString();
-    const QString key = picker->currentKey();
-    WindowRegistry::unload(picker);
+    waitForAnswer(*picker);
+    if (guard)
+        WindowRegistry::unload(picker);
     return key;
 }
 

@@ -7,6 +7,7 @@
 #include "FailureReporter.h"
 #include "ListWindow.h"
 #include "Messages.h"
+#include "ModalBoxes.h"
 #include "RecordIdProposal.h"
 #include "RecordNames.h"
 #include "Refusal.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -171,12 +173,22 @@ QString RecordWindow::open(RecordWindow* window, const QString& key, const QStri
         return window->recordKey();
     }
     window->setWindowModality(Qt::ApplicationModal);
+    // The window unloads itself as it closes: one closed inside a deeper loop is gone before
+    // this loop returns. The key it holds as it closes is what it hands back.
+    QPointer<RecordWindow> shown = window;
+    QString keyAtClose;
     QEventLoop loop;
-    connect(window, &RecordWindow::closed, &loop, &QEventLoop::quit);
+    connect(window, &RecordWindow::closed, &loop, [&] {
+        keyAtClose = shown->recordKey();
+        loop.quit();
+    });
+    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
-    if (!window->m_closed)
+    if (!window->m_closed) {
+        const ProgramWait waiting;
         loop.exec();
-    return window->recordKey();
+    }
+    return shown ? shown->recordKey() : keyAtClose;
 }
 
 bool RecordWindow::isOpen(const QString& windowName, const QString& idBoxName, const QString& id)

@@ -16,6 +16,7 @@
 #include "PickerWindow.h"
 #include "ProgramWindows.h"
 #include "QuotationServices.h"
+#include "RealFileDialog.h"
 #include "RecordOpeners.h"
 #include "RecordWindow.h"
 #include "ScriptedMessageService.h"
@@ -30,6 +31,9 @@
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -37,6 +41,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -946,6 +951,138 @@ private slots:
         QVERIFY(f.ended());
         QVERIFY(f.restart());
         QCOMPARE(f.invoiceAsStored(), QStringLiteral("5 Px3 Qx1"));
+    }
+
+    // A session's request refused while code of the program waits for a window makes Qt wait
+    // for the session manager in a loop of its own, above that wait: a window the user finishes
+    // meanwhile leaves its caller waiting, with no window up, until the manager answers. Every
+    // end tried meanwhile is refused, the session's order to end is held, and the caller goes
+    // on first with what the window handed it: the export is written whole over the file the
+    // user chose to replace, the customer saved in the new customer window opened from the
+    // picker is chosen, the layout names are read again. Then the program ends.
+    void anEndWaitsForCodeThatWaitsUnderTheSessionManager_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("export's file dialog") << "file dialog";
+        QTest::newRow("new customer from the picker") << "new customer";
+        QTest::newRow("layout editor") << "layout editor";
+    }
+    void anEndWaitsForCodeThatWaitsUnderTheSessionManager()
+    {
+        QFETCH(QString, window);
+        ExitFixture f;
+        QPointer<DocumentEditor> invoice = f.changeInvoice();
+        QVERIFY(invoice);
+        MessageService::install(nullptr);
+        RegisterODBCDataSource(AppGlobals::DatabaseFolder + AppGlobals::DatabaseFileName);
+        QTemporaryDir out;
+        const QString exported = out.filePath(QStringLiteral("INV-1.rtf"));
+        {
+            QFile old(exported);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        }
+
+        bool refused = false;
+        EndsTried ends;
+        bool endedMeanwhile = true;
+        // The session's request, refused, and Qt's wait for the manager, in which the user
+        // finishes the window by `finish` and then tries to end the program.
+        const auto sessionManagerWaits = [&](const std::function<void()>& finish) {
+            refused = !SaveForSession([] { return true; });
+            QEventLoop manager;
+            QTimer::singleShot(0, &manager, [&] {
+                finish();
+                ends.tryAll(f);
+                sessionOrdersTheEnd();
+                endedMeanwhile = f.ended();
+                manager.quit();
+            });
+            manager.exec();
+        };
+        // The boxes the user's steps bring up: Yes replaces the file, Yes saves the customer.
+        QStringList otherBoxes;
+        ModalWindowWatch answerer(true, [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return;
+            if (box->button(QMessageBox::Yes) && !box->button(QMessageBox::Cancel)) {
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+            otherBoxes << box->text();
+            box->close();
+        });
+        bool picked = false;
+        ModalWindowWatch user(true, [&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                sessionManagerWaits([&] {
+                    RealFileDialog::chooseTypeAndName(*dialog, QStringLiteral("Rich Text (*.rtf)"),
+                                                      exported);
+                    QTRY_VERIFY(!dialog->isVisible());
+                });
+            } else if (auto* picker = qobject_cast<PickerWindow*>(modal)) {
+                // Once for New Customer, which waits in a loop of its own; then for Select.
+                if (std::exchange(picked, true))
+                    picker->findChild<QPushButton*>(picker->definition().selectButton)->click();
+                else
+                    QTimer::singleShot(0, picker, [picker] {
+                        picker->processToolBarCommand(picker->definition().commands.newRecord);
+                    });
+            } else if (auto* customer = qobject_cast<RecordWindow*>(modal)) {
+                const QPointer<RecordWindow> shown = customer;
+                sessionManagerWaits([&] {
+                    for (const char* box :
+                         {"txtCustomerID", "txtFirstName", "txtRecipientFirstName"})
+                        customer->findChild<QLineEdit*>(QString::fromLatin1(box))->setText("Ann");
+                    customer->close();
+                    QTRY_VERIFY(!shown);
+                });
+            } else if (modal->objectName() == QLatin1String("frmLayoutEditor")) {
+                sessionManagerWaits([&] {
+                    modal->close();
+                    QTRY_VERIFY(!modal->isVisible());
+                });
+            }
+        });
+        auto* layouts = invoice->findChild<QComboBox*>(QStringLiteral("cboPrintLayoutName"));
+        QVERIFY(layouts);
+        const QString layout = layouts->currentText();
+        if (window == QLatin1String("file dialog")) {
+            f.list->commands()->menuItemChosen(QStringLiteral("Export Selected Item"));
+        } else if (window == QLatin1String("new customer")) {
+            invoice->findChild<QPushButton*>(QStringLiteral("cmdCustomer"))->click();
+        } else {
+            invoice->processToolBarCommand(
+                QStringLiteral("Edit the chosen Print Layout of this Invoice"));
+        }
+        QVERIFY(refused);
+        QVERIFY(ends.allRefused());
+        QVERIFY(!endedMeanwhile);
+        QCOMPARE(otherBoxes.join("|"), QString());
+        // The caller has gone on before the end.
+        QVERIFY(!f.ended());
+        QVERIFY(invoice && invoice->isVisible());
+        QCOMPARE(invoice->findChild<QLineEdit*>("txtDeposit")->text(), QString("5"));
+        if (window == QLatin1String("file dialog")) {
+            QFile rtf(exported);
+            QVERIFY(rtf.open(QIODevice::ReadOnly));
+            const QByteArray written = rtf.readAll();
+            QVERIFY(written.startsWith("{\\rtf"));
+            QVERIFY(written.contains("INV-1"));
+        } else if (window == QLatin1String("new customer")) {
+            QCOMPARE(
+                invoice->findChild<QLineEdit*>(QStringLiteral("txtCustomer"))->text().trimmed(),
+                QStringLiteral("Ann"));
+        } else {
+            QVERIFY(layouts->count() > 0);
+            QCOMPARE(layouts->currentText(), layout);
+        }
+
+        QTRY_VERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
+        QCOMPARE(f.db.scalar("SELECT COUNT(*) FROM tblCustomer WHERE FirstName = 'Ann'").toInt(),
+                 window == QLatin1String("new customer") ? 1 : 0);
     }
 
     // While the questions of one end are up, a second end asks nothing more and ends

@@ -4,11 +4,13 @@
 #include "DatabaseHelpers.h"
 #include "DiskWaits.h"
 #include "FileSizeLimit.h"
+#include "ModalBoxes.h"
 #include "OptionsRecord.h"
 #include "ProgramState.h"
 #include "ReadOnlyFile.h"
 #include "ScriptedMessageService.h"
 #include "SessionManagerLoss.h"
+#include "SessionManagerMessages.h"
 #include "ShippedDatabases.h"
 #include "StartUp.h"
 #include "UnsavedChangesOwner.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -29,10 +32,9 @@
 
 #include <optional>
 
+#include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
-
 #include <unistd.h>
 
 namespace {
@@ -699,6 +701,50 @@ private slots:
         watched.revents = 0;
         QCOMPARE(::poll(&watched, 1, 0), 0);
         ::close(ends[0]);
+    }
+
+    // A write into a connection whose reader has gone (a session manager that died with a
+    // request unread) fails once the program has started, and the program goes on: SIGPIPE
+    // would have ended it there and then.
+    void aWriteToAConnectionWhoseReaderHasGoneFails()
+    {
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QVERIFY(RunStartUp({}, 0));
+        int ends[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        ::close(ends[1]);
+        errno = 0;
+        QCOMPARE(::write(ends[0], "x", 1), ssize_t(-1));
+        QCOMPARE(errno, EPIPE);
+        ::close(ends[0]);
+    }
+
+    // What comes on a connection read only while nothing waits is left unread while code
+    // waits for a window, and read as soon as the wait is over.
+    void aConnectionIsReadOnlyWhileNothingWaits()
+    {
+        int ends[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        int told = 0;
+        QSocketNotifier reader(ends[0], QSocketNotifier::Read);
+        connect(&reader, &QSocketNotifier::activated, this, [&told, &ends] {
+            ++told;
+            char c;
+            QCOMPARE(::read(ends[0], &c, 1), ssize_t(1));
+        });
+        ReadOnlyWhen(ends[0], [] { return !ProgramWait::any(); });
+        {
+            const ProgramWait waiting;
+            QCOMPARE(::write(ends[1], "x", 1), ssize_t(1));
+            QTRY_VERIFY(!reader.isEnabled());
+            QCOMPARE(told, 0);
+        }
+        QTRY_COMPARE(told, 1);
+        QVERIFY(reader.isEnabled());
+        ReadOnlyWhen(ends[0], {});
+        ::close(ends[0]);
+        ::close(ends[1]);
     }
 
     void aboutShowsTheVersion()
