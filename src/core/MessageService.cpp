@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "ControlAlert.h"
+#include "HeldMessages.h"
 #include "QtMessageService.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,8 @@ Q_COREAPP_STARTUP_FUNCTION(tellControlAlertsThroughService)
 
 MessageService& MessageService::instance()
 {
+    if (MessageService* held = HeldMessages::holdingService())
+        return *held;
     std::unique_ptr<MessageService>& service = installedService();
     if (!service)
         service = std::make_unique<QtMessageService>();

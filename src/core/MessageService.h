@@ -78,7 +78,8 @@ public:
     virtual bool openWithShell(const QString& target, const QString& failureText,
                                std::function<void()> answered) = 0;
 
-    // The service in use; a QtMessageService unless a test installed another.
+    // The service in use; a QtMessageService unless a test installed another. While a
+    // HeldMessages lives, one that keeps message boxes back until they can be read.
     static MessageService& instance();
     // Installs a service (tests); nullptr restores the Qt one.
     static void install(std::unique_ptr<MessageService> service);

@@ -20,6 +20,7 @@
 #include "DocumentServices.h"
 #include "DocumentValidation.h"
 #include "FailureReporter.h"
+#include "HeldMessages.h"
 #include "LayoutStore.h"
 #include "MessageService.h"
 #include "Messages.h"
@@ -33,6 +34,7 @@
 #include "TabOrder.h"
 #include "TextBoxes.h"
 #include "Twips.h"
+#include "TypedEntry.h"
 #include "UnreadableData.h"
 #include "WindowRegistry.h"
 
@@ -1242,7 +1244,13 @@ void DocumentEditor::actOnEntry(QLineEdit* box, std::function<bool()> handler)
 {
     m_entryBoxes.push_back({box, std::move(handler)});
     const EntryBox& entry = m_entryBoxes.back();
-    connect(box, &QLineEdit::editingFinished, this, [this, entry] { runEntry(entry); });
+    WatchTypedEntry(box, this, [this, entry](EntryEnd end) {
+        if (end != EntryEnd::Left)
+            return runEntry(entry);
+        // Qt is still moving the focus: the entry takes effect now, its message once Qt is done.
+        const HeldMessages held(entry.box);
+        return runEntry(entry);
+    });
 }
 
 bool DocumentEditor::runEntry(const EntryBox& entry)

@@ -217,9 +217,9 @@ private:
     void editLine();
     void deleteLine();
     void calculateSubtotalTaxAndProfit();
-    // A box whose typed text takes effect when the user leaves it or presses
-    // Return: handler runs once for each entry, and returns false when it
-    // refused the entry with a message.
+    // A box whose typed text takes effect when the user leaves it, presses
+    // Return or uses a command (WatchTypedEntry): handler runs once for each
+    // entry, and returns false when it refused the entry with a message.
     void actOnEntry(QLineEdit* box, std::function<bool()> handler);
     struct EntryBox
     {
