@@ -585,8 +585,8 @@ void frmOptions::buildPrintPage(QWidget* frame)
         QLabel* label = addLabel(frame, QString::fromLatin1(f.label),
                                  QString::fromLatin1(f.caption), place(120, f.top, 5415, 210));
         m_optionLabels.insert(label->objectName(), label);
-        auto* box = addBox<QPlainTextEdit>(frame, QStringLiteral("txt") + field,
-                                           place(120, f.top + 210, 5415, 525), label);
+        auto* box = addBox<MultiLineBox>(frame, QStringLiteral("txt") + field,
+                                         place(120, f.top + 210, 5415, 525), label);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // Tab moves on, so that the dialog works by keyboard alone.
         box->setTabChangesFocus(true);

@@ -3,7 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -63,6 +63,20 @@ template <typename Edit> void limitMultiLine(Edit* edit, int maxLength)
 }
 
 } // namespace
+
+MultiLineBox::MultiLineBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void MultiLineBox::insertFromMimeData(const QMimeData* source)
+{
+    // Qt's own rule for a box of plain text, less the list of formats it reads first.
+    if (!(textInteractionFlags() & Qt::TextEditable) || !source)
+        return;
+    // Nothing to put in leaves a selection as it is.
+    const QString text = source->text();
+    if (!text.isEmpty())
+        insertPlainText(text);
+    ensureCursorVisible();
+}
 
 bool TakesTyping(const QWidget* control)
 {

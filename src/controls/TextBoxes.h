@@ -1,10 +1,27 @@
 #pragma once
 
+#include <QPlainTextEdit>
+
+class QMimeData;
 class QWidget;
 
 // Text boxes are QLineEdit (single line, a date box among them) and
 // QPlainTextEdit / QTextEdit (multi-line); the line edits inside combo boxes
 // and spin boxes are parts of those controls, not text boxes.
+
+// The program's multi-line box. What is pasted (Ctrl+V, Shift+Insert, its menu's Paste,
+// a middle click) or dropped into it goes in as plain text at the caret; data that holds
+// no text puts nothing in. Qt 6.4's own box reads the first of the data's formats without
+// asking whether there is one, and data with none is what X gives for a clipboard that
+// no program holds: a paste there ended the program.
+class MultiLineBox : public QPlainTextEdit
+{
+public:
+    explicit MultiLineBox(QWidget* parent = nullptr);
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+};
 
 // Whether a control takes typed text now: a text box, a number or date box or a
 // choice box that can be typed in, not read-only.

@@ -574,7 +574,7 @@ QWidget* DocumentEditor::buildLinesAndFigures()
     connect(edit, &QPushButton::clicked, this, [this] { editLine(); });
     connect(remove, &QPushButton::clicked, this, [this] { deleteLine(); });
 
-    txtFooter = new QPlainTextEdit;
+    txtFooter = new MultiLineBox;
     txtFooter->setObjectName(QStringLiteral("txt%1Footer").arg(m_kind.name));
     txtFooter->setTabChangesFocus(true);
     auto* footerCaption = new QHBoxLayout;

@@ -54,7 +54,7 @@ QLineEdit* lineBox(QWidget* parent, const char* name)
 
 QPlainTextEdit* textArea(QWidget* parent, const char* name)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new MultiLineBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);

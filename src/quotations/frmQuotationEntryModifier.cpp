@@ -66,7 +66,7 @@ void frmQuotationEntryModifier::buildOwnParts()
     auto* addresses = new QGridLayout;
     const auto address = [&](QPlainTextEdit*& box, const QString& name, const QString& caption,
                              int column) {
-        box = new QPlainTextEdit;
+        box = new MultiLineBox;
         box->setObjectName(name);
         box->setReadOnly(true);
         box->setTabChangesFocus(true);

@@ -7,6 +7,7 @@
 #include "RecordPickers.h"
 #include "Refusal.h"
 #include "SupplierRecord.h"
+#include "TextBoxes.h"
 #include "Twips.h"
 #include "WindowRegistry.h"
 
@@ -64,7 +65,7 @@ QLineEdit* frmProductEntryModifier::lineBox(const QString& name)
 
 QPlainTextEdit* frmProductEntryModifier::textBox(const QString& name)
 {
-    auto* box = new QPlainTextEdit;
+    auto* box = new MultiLineBox;
     box->setObjectName(name);
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

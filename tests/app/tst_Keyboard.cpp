@@ -12,15 +12,18 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -275,6 +278,38 @@ private slots:
                 QSignalSpy clicks(button, &QAbstractButton::clicked);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 QVERIFY2(clicks.count() == 1, qPrintable(nameOf(button)));
+            }
+        }
+        delete shown.first();
+    }
+
+    // Ctrl+V and Shift+Insert in any box of any window, read-only ones too, with the
+    // clipboard holding data of no format, as X gives one that no program holds: nothing
+    // goes in, and the program goes on (Qt's own multi-line box ended it).
+    void aPasteOfNothingEndsNothing_data() { addWindowRows(); }
+    void aPasteOfNothingEndsNothing()
+    {
+        QFETCH(QString, window);
+        const QList<QWidget*> shown = showWindow(window);
+        for (QWidget* w : shown) {
+            for (QWidget* box : w->findChildren<QWidget*>()) {
+                auto* line = qobject_cast<QLineEdit*>(box);
+                auto* plain = qobject_cast<QPlainTextEdit*>(box);
+                if (!line && !plain && !qobject_cast<QTextEdit*>(box))
+                    continue;
+                // A paste takes the place of a selection, even a paste of nothing.
+                if (line)
+                    line->deselect();
+                if (plain)
+                    plain->moveCursor(QTextCursor::End);
+                QWidget* control = controlOf(box);
+                const QString before = shownText(control);
+                for (const QKeyCombination key :
+                     {Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert}) {
+                    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+                    QTest::keyClick(box, key.key(), key.keyboardModifiers());
+                    QVERIFY2(shownText(control) == before, qPrintable(nameOf(control)));
+                }
             }
         }
         delete shown.first();

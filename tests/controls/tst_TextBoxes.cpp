@@ -3,14 +3,48 @@
 
 #include <QAccessible>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <utility>
+
+namespace {
+
+using Formats = QList<std::pair<QString, QByteArray>>;
+
+// Data holding the formats in that order; none at all is what X gives for a clipboard
+// that no program holds.
+QMimeData* dataOf(const Formats& formats)
+{
+    auto* data = new QMimeData;
+    for (const auto& [format, bytes] : formats)
+        data->setData(format, bytes);
+    return data;
+}
+
+// Drags the data over the box and drops it after the text of its first line.
+void dropInto(QPlainTextEdit* box, const QMimeData* data)
+{
+    const QPoint at(box->viewport()->width() - 4, box->fontMetrics().height() / 2 + 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->viewport(), &drop);
+}
+
+} // namespace
 
 class TestTextBoxes : public QObject
 {
@@ -109,6 +143,80 @@ private slots:
         footer.moveCursor(QTextCursor::End);
         QTest::keyClicks(&footer, QStringLiteral("xyz"));
         QCOMPARE(footer.toPlainText(), QStringLiteral("abcxy"));
+    }
+
+    // What a multi-line box is given by Ctrl+V, Shift+Insert or a drop goes in as plain
+    // text at the caret, whatever the data holds; data without text puts nothing in and
+    // ends nothing (Qt's own box read the first format of data that had none).
+    void pastedDataGoesInAsPlainText_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<Formats>("formats");
+        QTest::addColumn<QString>("after");
+        const QByteArray odd("\x01\x02");
+        const struct
+        {
+            const char* name;
+            Formats formats;
+            const char* after;
+        } data[] = {
+            {"nothing held", {}, "Terms: "},
+            {"another program's own format", {{"application/x-zap-odd", odd}}, "Terms: "},
+            {"empty text", {{"text/plain", ""}}, "Terms: "},
+            {"rich text alone", {{"text/html", "<b>Net</b> 30"}}, "Terms: "},
+            {"text", {{"text/plain", "Net 30"}}, "Terms: Net 30"},
+            {"lines", {{"text/plain", "Net 30\r\nNo discount"}}, "Terms: Net 30\nNo discount"},
+            {"markdown and rich text before the text",
+             {{"text/markdown", "**Net** 30"},
+              {"text/html", "<b>Net</b> 30"},
+              {"text/plain", "Net 30"}},
+             "Terms: Net 30"},
+        };
+        for (const char* way : {"Ctrl+V", "Shift+Insert", "drop"}) {
+            for (const auto& d : data)
+                QTest::addRow("%s, %s", way, d.name) << way << d.formats << d.after;
+        }
+    }
+    void pastedDataGoesInAsPlainText()
+    {
+        QFETCH(QString, way);
+        QFETCH(Formats, formats);
+        QFETCH(QString, after);
+        MultiLineBox box;
+        box.setPlainText(QStringLiteral("Terms: "));
+        box.moveCursor(QTextCursor::End);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QMimeData* data = dataOf(formats);
+        if (way == QLatin1String("drop")) {
+            dropInto(&box, data);
+            delete data;
+        } else {
+            QGuiApplication::clipboard()->setMimeData(data);
+            if (way == QLatin1String("Ctrl+V"))
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(box.toPlainText(), after);
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+            for (auto part = block.begin(); !part.atEnd(); ++part)
+                QCOMPARE(part.fragment().charFormat().fontWeight(), int(QFont::Normal));
+        }
+    }
+
+    // A box that shows text for reading only takes nothing pasted.
+    void aReadOnlyMultiLineBoxTakesNothingPasted()
+    {
+        MultiLineBox box;
+        box.setPlainText(QStringLiteral("12 Harbour Lane"));
+        box.setReadOnly(true);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QGuiApplication::clipboard()->setMimeData(dataOf({{"text/plain", "Quay Street"}}));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        dropInto(&box, QGuiApplication::clipboard()->mimeData());
+        QCOMPARE(box.toPlainText(), QStringLiteral("12 Harbour Lane"));
     }
 
     void formMaxLengthTouchesOnlyTextBoxes()

@@ -5,6 +5,9 @@
 #include "Messages.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
 
 // What the user types into the editors, checked at once, and what stored values that are
 // refused give way to.
@@ -152,6 +155,47 @@ private slots:
         QCOMPARE(user.texts, QStringList{MessageText(message)});
         QTEST(entry->text(), "after");
         QCOMPARE(editor->action(), f.kind.addNewAction());
+    }
+
+    // Ctrl+C in the message that refuses a rate, Enter, then Ctrl+V in the footer. Qt's
+    // message box copies nothing here, and the clipboard holds what X gives when no program
+    // holds it, data of no format: Qt's own multi-line box read the first of its formats
+    // and ended the program. The footer keeps its text; a text copied then goes in.
+    void aMessageBoxCopyPastedIntoTheFooter()
+    {
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QStringList shown;
+        ModalWindowWatch user(true, [&shown](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box)
+                return;
+            shown << box->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        Fixture f(QStringLiteral("invoice"));
+        MessageService::install(nullptr);
+        DocumentEditor* editor = f.open("AddNew");
+        QLineEdit* rate = entryBox(editor, "txtProductUniversalDiscountRate");
+        typeWithoutLeaving(editor, rate, QStringLiteral("/"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(shown, QStringList{MessageText(160)});
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        // The click into the footer gives the editor the activation back, as a window
+        // manager does.
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+
+        auto* footer = child<QPlainTextEdit>(editor, "txtInvoiceFooter");
+        QTest::mouseClick(footer->viewport(), Qt::LeftButton);
+        QTRY_VERIFY(footer->hasFocus());
+        footer->moveCursor(QTextCursor::End);
+        const QString before = footer->toPlainText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(footer->toPlainText(), before);
+        QGuiApplication::clipboard()->setText(QStringLiteral(" Thank you."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(footer->toPlainText(), before + QStringLiteral(" Thank you."));
     }
 
     // Stored terms that are no days (empty, letters, below zero) open as the
