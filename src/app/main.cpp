@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     InstallAccessibleInterfaces();
     InstallButtonEnterKey();
+    InstallButtonAccessKeys();
     InstallBoxAccessKeys();
     QApplication::setApplicationName(AppGlobals::applicationTitle());
     QApplication::setApplicationDisplayName(AppGlobals::applicationTitle());

@@ -37,6 +37,7 @@ public:
         }
         InstallAccessibleInterfaces();
         InstallButtonEnterKey();
+        InstallButtonAccessKeys();
         InstallBoxAccessKeys();
         RegisterProgramWindows();
         return true;
