@@ -4,6 +4,7 @@
 #include "ButtonKeys.h"
 #include "ProgramWindows.h"
 #include "StartUp.h"
+#include "TypeAhead.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     InstallAccessibleInterfaces();
     InstallButtonEnterKey();
     InstallButtonAccessKeys();
+    InstallTypeAhead();
     InstallBoxAccessKeys();
     QApplication::setApplicationName(AppGlobals::applicationTitle());
     QApplication::setApplicationDisplayName(AppGlobals::applicationTitle());

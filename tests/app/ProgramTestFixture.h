@@ -9,6 +9,7 @@
 #include "ScriptedMessageService.h"
 #include "StartUp.h"
 #include "TestDatabases.h"
+#include "TypeAhead.h"
 #include "WindowRegistry.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,7 @@ public:
         InstallAccessibleInterfaces();
         InstallButtonEnterKey();
         InstallButtonAccessKeys();
+        InstallTypeAhead();
         InstallBoxAccessKeys();
         RegisterProgramWindows();
         return true;
