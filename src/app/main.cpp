@@ -4,6 +4,7 @@
 #include "ButtonKeys.h"
 #include "ProgramWindows.h"
 #include "StartUp.h"
+#include "TypeAhead.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     InstallAccessibleInterfaces();
     InstallButtonEnterKey();
+    InstallButtonAccessKeys();
+    InstallTypeAhead();
     InstallBoxAccessKeys();
     QApplication::setApplicationName(AppGlobals::applicationTitle());
     QApplication::setApplicationDisplayName(AppGlobals::applicationTitle());

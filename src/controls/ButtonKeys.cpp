@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +38,64 @@ protected:
     }
 };
 
+// Takes over QAbstractButton's answer to its shortcut event, and QMessageBox's answer to a
+// button's letter typed alone: both animateClick(), whose click comes from a timer 100 ms
+// later.
+class AccessKeyClicksAtOnce : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            return messageBoxLetter(watched, static_cast<const QKeyEvent*>(event));
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button)
+            return false;
+        const auto* shortcut = static_cast<const QShortcutEvent*>(event);
+        // A key of someone else's, or one that several controls show: Qt's own answer.
+        if (shortcut->isAmbiguous() || (shortcut->key() != QKeySequence::mnemonic(button->text()) &&
+                                        shortcut->key() != button->shortcut()))
+            return false;
+        // Repeats of a held key no longer reach the button.
+        button->setShortcutAutoRepeat(shortcut->shortcutId(), false);
+        clickAtOnce(button);
+        return true;
+    }
+
+private:
+    static bool messageBoxLetter(QObject* watched, const QKeyEvent* key)
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (!box || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
+        const QList<QAbstractButton*> buttons = box->buttons();
+        const auto button = std::find_if(buttons.cbegin(), buttons.cend(), [key](const auto* b) {
+            const QKeySequence letter = b->shortcut();
+            return !letter.isEmpty() && letter[0].key() == key->key();
+        });
+        if (button == buttons.cend())
+            return false;
+        if (!key->isAutoRepeat())
+            clickAtOnce(*button);
+        return true;
+    }
+
+    static void clickAtOnce(QAbstractButton* button)
+    {
+        // A click that Qt animates already comes by itself.
+        if (!button->isEnabled() || button->isDown())
+            return;
+        if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+            button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    }
+};
+
 } // namespace
 
 void InstallButtonEnterKey()
@@ -41,5 +104,14 @@ void InstallButtonEnterKey()
     if (filter)
         return;
     filter = new EnterPressesButton(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void InstallButtonAccessKeys()
+{
+    static AccessKeyClicksAtOnce* filter = nullptr;
+    if (filter)
+        return;
+    filter = new AccessKeyClicksAtOnce(qApp);
     qApp->installEventFilter(filter);
 }

@@ -3,6 +3,7 @@
 #include "AccessKeys.h"
 #include "AppGlobals.h"
 #include "ChoiceBoxes.h"
+#include "CommandGate.h"
 #include "ControlFillers.h"
 #include "ControlPartNames.h"
 #include "CurrencyList.h"
@@ -253,8 +254,9 @@ QPushButton* DocumentEditor::optionButton(const QString& name, const QString& ti
     add->setAccessibleName(tip);
     add->setEnabled(WindowRegistry::hasFactory(QStringLiteral("frmOptions")));
     add->setFixedWidth(add->sizeHint().height());
-    connect(add, &QPushButton::clicked, this,
-            [this, category, option, focus] { openSettings(category, option, focus); });
+    CommandGate::connect(add, &QPushButton::clicked, this, [this, category, option, focus] {
+        openSettings(category, option, focus);
+    });
     return add;
 }
 
@@ -489,7 +491,8 @@ QWidget* DocumentEditor::buildRightFrame()
         people->addWidget(choose, row, 0);
         people->addWidget(box, row, 1);
         people->addWidget(historyButton, row, 2);
-        connect(historyButton, &QPushButton::clicked, this, [this, row] { showHistory(row == 1); });
+        CommandGate::connect(historyButton, &QPushButton::clicked, this,
+                             [this, row] { showHistory(row == 1); });
         return choose;
     };
     const QString historyOf = m_kind.name == QLatin1String("Quotation")
@@ -501,8 +504,9 @@ QWidget* DocumentEditor::buildRightFrame()
     cmdCustomer = person(1, QStringLiteral("Customer"), QStringLiteral("Customer..."), txtCustomer,
                          QStringLiteral("Select customer"),
                          QStringLiteral("Retrieve Customer's %1 History").arg(historyOf));
-    connect(cmdSalesPerson, &QPushButton::clicked, this, [this] { chooseSalesPerson(); });
-    connect(cmdCustomer, &QPushButton::clicked, this, [this] { chooseCustomer(); });
+    CommandGate::connect(cmdSalesPerson, &QPushButton::clicked, this,
+                         [this] { chooseSalesPerson(); });
+    CommandGate::connect(cmdCustomer, &QPushButton::clicked, this, [this] { chooseCustomer(); });
     m_rightFrame->addLayout(people);
 
     auto* discount = new QHBoxLayout;
@@ -554,8 +558,9 @@ QWidget* DocumentEditor::buildLinesAndFigures()
 
     m_lines = new DocumentLineGrid(m_kind, this);
     grid->addWidget(m_lines->view(), 0, 0, 1, 4);
-    connect(m_lines, &DocumentLineGrid::editRequested, this, [this] { editLine(); });
-    connect(m_lines, &DocumentLineGrid::deleteRequested, this, [this] { deleteLine(); });
+    CommandGate::connect(m_lines, &DocumentLineGrid::editRequested, this, [this] { editLine(); });
+    CommandGate::connect(m_lines, &DocumentLineGrid::deleteRequested, this,
+                         [this] { deleteLine(); });
 
     const QString lower = m_kind.name.toLower();
     cmdSelectProduct = button(QStringLiteral("cmdSelectProduct"), QStringLiteral("&Add Item..."),
@@ -570,9 +575,10 @@ QWidget* DocumentEditor::buildLinesAndFigures()
     items->addWidget(remove);
     items->addStretch();
     grid->addLayout(items, 1, 0, 1, 2);
-    connect(cmdSelectProduct, &QPushButton::clicked, this, [this] { openProductPicker(); });
-    connect(edit, &QPushButton::clicked, this, [this] { editLine(); });
-    connect(remove, &QPushButton::clicked, this, [this] { deleteLine(); });
+    CommandGate::connect(cmdSelectProduct, &QPushButton::clicked, this,
+                         [this] { openProductPicker(); });
+    CommandGate::connect(edit, &QPushButton::clicked, this, [this] { editLine(); });
+    CommandGate::connect(remove, &QPushButton::clicked, this, [this] { deleteLine(); });
 
     txtFooter = new MultiLineBox;
     txtFooter->setObjectName(QStringLiteral("txt%1Footer").arg(m_kind.name));
@@ -999,6 +1005,8 @@ void DocumentEditor::editLine()
             DocumentFigures::readRate(txtProductUniversalDiscountRate->text()).value_or(0));
     }
     ShowModalWindow(editor);
+    if (CommandGate::closed(this))
+        return;
     bindLines(documentKey());
     m_lines->selectProduct(product);
     calculateTotal();
@@ -1279,6 +1287,9 @@ void DocumentEditor::choosePerson(QLineEdit* box, bool customer)
 {
     QString key =
         customer ? ChooseCustomer(this, personKey(box)) : ChooseSalesPerson(this, personKey(box));
+    // The customer's discount rate would be written into the lines of a document left.
+    if (CommandGate::closed(this))
+        return;
     if (key.isEmpty()) {
         // A cancel with a name shown reads that record again.
         if (box->text().trimmed().isEmpty())
@@ -1537,6 +1548,8 @@ bool DocumentEditor::confirmSaveBeforeClosing()
 
 void DocumentEditor::closeEvent(QCloseEvent* event)
 {
+    // While the closing asks, the window takes no command.
+    const CommandGate closing(this);
     // A save that fails keeps the window, so the user can put the input right
     // instead of losing the document or leaving its lines half saved.
     if (!commitEntries() || !confirmSaveBeforeClosing()) {
@@ -1593,7 +1606,7 @@ void DocumentEditor::discardUnsavedChanges()
 
 void DocumentEditor::deleteCurrent()
 {
-    if (!ConfirmRecordDeletion() || !removeDocument())
+    if (!ConfirmRecordDeletion() || CommandGate::closed(this) || !removeDocument())
         return;
     tellOpener(QString());
     closeWithoutQuestion();
@@ -1603,10 +1616,15 @@ void DocumentEditor::deleteCurrent()
 
 void DocumentEditor::menuTriggered(const QString& text)
 {
+    const CommandGate gate(this);
+    if (gate.refused())
+        return;
     const QString lower = text.toLower();
     const bool committed = commitEntries();
     if (committed)
         processMenuCommand(text);
+    if (CommandGate::closed(this))
+        return;
     m_menus->pause();
     if (!committed)
         return;
@@ -1646,7 +1664,8 @@ void DocumentEditor::processMenuCommand(const QString& text)
 
 void DocumentEditor::processToolBarCommand(const QString& text)
 {
-    if (!commitEntries())
+    const CommandGate gate(this);
+    if (gate.refused() || !commitEntries())
         return;
     const QString lower = text.toLower();
     const QString kindName = m_kind.name.toLower();
@@ -1670,10 +1689,17 @@ void DocumentEditor::processToolBarCommand(const QString& text)
 
 void DocumentEditor::outputCommand(Output output)
 {
-    if (!ConfirmSaveBeforePrinting(m_kind.outputSaveQuestion) || !saveDocument())
+    outputCommand(output, m_kind.layoutKind);
+}
+
+void DocumentEditor::outputCommand(Output output, LayoutKind layoutKind)
+{
+    if (!ConfirmSaveBeforePrinting(m_kind.outputSaveQuestion) || CommandGate::closed(this) ||
+        !saveDocument())
         return;
-    OutputDocument(m_kind, documentKey(), m_kind.layoutKind, output, txtID->text(), this);
-    switchToEditMode();
+    OutputDocument(m_kind, documentKey(), layoutKind, output, txtID->text(), this);
+    if (!CommandGate::closed(this))
+        switchToEditMode();
 }
 
 void DocumentEditor::printLayoutChosen()

@@ -140,7 +140,10 @@ protected:
     QAction* addMenuItem(QMenu* menu, const QString& caption, const QString& command);
     QAction* addTool(const QString& caption, const QString& text,
                      QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
+    // Asks to save first, saves, sends the document out in the layout of that kind (the
+    // document's own by default) and goes on editing the saved document.
     void outputCommand(Output output);
+    void outputCommand(Output output, LayoutKind layoutKind);
     // The window closes without asking (after a save or a deletion).
     void closeWithoutQuestion();
     // Shows in names the layout's name, or when the layout could not be read, the name the

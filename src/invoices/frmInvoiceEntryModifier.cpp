@@ -1,6 +1,7 @@
 #include "frmInvoiceEntryModifier.h"
 
 #include "AppGlobals.h"
+#include "CommandGate.h"
 #include "DatabaseHelpers.h"
 #include "DateBoxes.h"
 #include "DateText.h"
@@ -138,7 +139,7 @@ QWidget* frmInvoiceEntryModifier::buildAssociatedDocuments()
         grid->addWidget(txtQuotationID, 0, 1);
         grid->addWidget(open, 0, 2);
         grid->setRowStretch(1, 1);
-        connect(open, &QPushButton::clicked, this, [this] { openQuotation(); });
+        CommandGate::connect(open, &QPushButton::clicked, this, [this] { openQuotation(); });
     }
     txtPOID = textBox(QStringLiteral("txtPOID"));
     cboPOPrintLayoutName = choiceBox(QStringLiteral("cboPOPrintLayoutName"), false);
@@ -172,7 +173,7 @@ QWidget* frmInvoiceEntryModifier::buildAssociatedDocuments()
         grid->addWidget(txtCreditNoteID, 0, 1);
         grid->addWidget(open, 0, 2);
         grid->addWidget(description, 1, 0, 1, 3);
-        connect(open, &QPushButton::clicked, this, [this] { openCreditNote(); });
+        CommandGate::connect(open, &QPushButton::clicked, this, [this] { openCreditNote(); });
     }
     return area;
 }
@@ -202,15 +203,15 @@ void frmInvoiceEntryModifier::associatedDocumentPanel(QWidget* panel, QLineEdit*
     buttons->addWidget(print);
     buttons->addWidget(edit);
     grid->addLayout(buttons, 3, 0, 1, 2);
-    connect(preview, &QPushButton::clicked, this, [this, id, layoutKind] {
+    CommandGate::connect(preview, &QPushButton::clicked, this, [this, id, layoutKind] {
         id->setFocus();
-        outputAssociated(layoutKind, Output::Preview);
+        outputCommand(Output::Preview, layoutKind);
     });
-    connect(print, &QPushButton::clicked, this, [this, id, layoutKind] {
+    CommandGate::connect(print, &QPushButton::clicked, this, [this, id, layoutKind] {
         id->setFocus();
-        outputAssociated(layoutKind, Output::Print);
+        outputCommand(Output::Print, layoutKind);
     });
-    connect(edit, &QPushButton::clicked, this, [this, names, layoutKind] {
+    CommandGate::connect(edit, &QPushButton::clicked, this, [this, names, layoutKind] {
         editPrintLayout(layoutKind, names,
                         layoutKind == LayoutKind::PurchaseOrder
                             ? OptionsRecord.DefaultPOLayoutName
@@ -316,14 +317,6 @@ DbResult<void> frmInvoiceEntryModifier::deleteRecord()
 }
 
 // ---------------------------------------------------------------- commands and output
-
-void frmInvoiceEntryModifier::outputAssociated(LayoutKind layoutKind, Output output)
-{
-    if (!ConfirmSaveBeforePrinting() || !saveDocument())
-        return;
-    OutputDocument(kind(), documentKey(), layoutKind, output, txtID->text(), this);
-    switchToEditMode();
-}
 
 bool frmInvoiceEntryModifier::processOwnCommand(const QString& lowerText)
 {

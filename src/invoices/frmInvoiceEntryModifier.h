@@ -49,7 +49,6 @@ private:
     void openQuotation();
     void openCreditNote();
     void setPaymentSettled(bool settled);
-    void outputAssociated(LayoutKind layoutKind, Output output);
 
     // The names of the two layouts the invoice holds, or was given as a new one.
     QString m_poLayoutHeld;

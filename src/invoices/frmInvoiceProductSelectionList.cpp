@@ -1,6 +1,7 @@
 #include "frmInvoiceProductSelectionList.h"
 
 #include "AppGlobals.h"
+#include "CommandGate.h"
 #include "ControlFillers.h"
 #include "DataControl.h"
 #include "FieldFocus.h"
@@ -101,15 +102,14 @@ frmInvoiceProductSelectionList::frmInvoiceProductSelectionList(const QString& do
     m_quantity->setAccessibleName(QStringLiteral("Quantity purchased"));
     quantityLabel->setBuddy(m_quantity);
     place(m_quantity, 1800, 6120, 4455, 285);
-    connect(m_quantity, &QLineEdit::returnPressed, this,
-            &frmInvoiceProductSelectionList::addToInvoice);
+    CommandGate::connect(m_quantity, &QLineEdit::returnPressed, this, [this] { addToInvoice(); });
 
     QPushButton* add = addButton(QStringLiteral("(+) &Add to ") + document,
                                  QStringLiteral("cmdSelect"), 6360, 1575);
     add->setFont(buttonFont);
-    connect(add, &QPushButton::clicked, this, &frmInvoiceProductSelectionList::addToInvoice);
+    CommandGate::connect(add, &QPushButton::clicked, this, [this] { addToInvoice(); });
     QPushButton* ok = addButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), 8040, 1335);
-    connect(ok, &QPushButton::clicked, this, &frmInvoiceProductSelectionList::confirmAndClose);
+    CommandGate::connect(ok, &QPushButton::clicked, this, [this] { confirmAndClose(); });
 
     setBottomControls({m_quantity, add, ok});
 }

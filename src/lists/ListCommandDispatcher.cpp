@@ -2,6 +2,7 @@
 
 #include "AccessLetters.h"
 #include "ArchiveSwitch.h"
+#include "CommandGate.h"
 #include "DataControl.h"
 #include "ListBars.h"
 #include "ListWindow.h"
@@ -204,6 +205,9 @@ bool ListCommandDispatcher::eventFilter(QObject* watched, QEvent* event)
 
 void ListCommandDispatcher::menuItemChosen(const QString& command)
 {
+    const CommandGate gate(&m_window);
+    if (gate.refused())
+        return;
     m_window.disablePart(m_menuBar);
     if (const auto operation = menuOperation(command))
         operation();
@@ -215,6 +219,9 @@ void ListCommandDispatcher::menuItemChosen(const QString& command)
 
 void ListCommandDispatcher::toolBarItemChosen(const QString& command)
 {
+    const CommandGate gate(&m_window);
+    if (gate.refused())
+        return;
     if (const auto operation = toolBarOperation(command))
         operation();
     if (WindowRegistry::handleOf(&m_window) == 0)

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "ArchiveSwitch.h"
 #include "BusyPointer.h"
+#include "CommandGate.h"
 #include "ControlFillers.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
@@ -155,10 +156,10 @@ void ListWindow::buildWindow()
 
     paintGridBackground();
     place(m_grid, 2010, 1290, 8325, 5520);
-    connect(m_panel, &RecordGridPanel::openRequested, this,
-            [this] { runRowOperation(QStringLiteral("ProcessOpenRecordCommand")); });
-    connect(m_panel, &RecordGridPanel::deleteRequested, this,
-            [this] { runRowOperation(QStringLiteral("ProcessDeleteRecordCommand")); });
+    CommandGate::connect(m_panel, &RecordGridPanel::openRequested, this,
+                         [this] { runRowOperation(QStringLiteral("ProcessOpenRecordCommand")); });
+    CommandGate::connect(m_panel, &RecordGridPanel::deleteRequested, this,
+                         [this] { runRowOperation(QStringLiteral("ProcessDeleteRecordCommand")); });
     connect(m_panel, &RecordGridPanel::navigationRequested, this,
             [this](int code) { NavigateRecordByKey(*m_dataControl, code); });
     connect(m_panel, &RecordGridPanel::rowClicked, this, [this](int row) {
@@ -171,7 +172,8 @@ void ListWindow::buildWindow()
     });
 
     m_searchBox->setFixedSize(Twips::toPixels(d.searchBoxTwips.size()));
-    connect(m_panel, &RecordGridPanel::searchRequested, this, &ListWindow::quickSearch);
+    CommandGate::connect(m_panel, &RecordGridPanel::searchRequested, this,
+                         [this] { quickSearch(); });
 
     statusBar()->setObjectName(d.statusBarName);
     statusBar()->setSizeGripEnabled(false);
@@ -209,8 +211,11 @@ void ListWindow::loadList()
 
     FillNavigationBar(m_navigation);
     m_navigation->setCurrentItem(d.kindWord);
-    connect(m_navigation, &NavigationBar::itemClicked, this,
-            [this](int group, int item) { SwitchListByNavigationBar(this, group, item); });
+    connect(m_navigation, &NavigationBar::itemClicked, this, [this](int group, int item) {
+        const CommandGate gate(this);
+        if (!gate.refused())
+            SwitchListByNavigationBar(this, group, item);
+    });
 
     formatListGrid(m_listStatus);
     SelectAllText(m_searchBox);
@@ -597,6 +602,8 @@ void ListWindow::runRowOperation(const QString& operation)
 
 void ListWindow::closeEvent(QCloseEvent* event)
 {
+    // While the closing asks, the window takes no command.
+    const CommandGate closing(this);
     // Closed by the user (its title bar, Alt+F4), not replaced by another list: the program
     // ends as File > Exit ends it, asking first about unsaved work in the record windows.
     if (WindowRegistry::handleOf(this) != 0 && !RequestExit()) {

@@ -1,5 +1,6 @@
 #include "frmQuotationEntryModifier.h"
 
+#include "CommandGate.h"
 #include "DocumentKind.h"
 #include "DocumentOutput.h"
 #include "DocumentRules.h"
@@ -141,7 +142,8 @@ DbResult<void> frmQuotationEntryModifier::storeHeader(DocumentRecord::Header& he
 
 bool frmQuotationEntryModifier::ConvertToInvoice()
 {
-    if (!ConfirmSaveBeforePrinting(SaveBeforeOutput::QuotationConversion) || !saveAndStay())
+    if (!ConfirmSaveBeforePrinting(SaveBeforeOutput::QuotationConversion) ||
+        CommandGate::closed(this) || !saveAndStay())
         return false;
     return ConvertQuotationAndOpenInvoice(documentKey());
 }

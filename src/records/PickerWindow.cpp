@@ -1,6 +1,7 @@
 #include "PickerWindow.h"
 
 #include "AppGlobals.h"
+#include "CommandGate.h"
 #include "ControlPartNames.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
@@ -175,13 +176,14 @@ void PickerWindow::buildWindow()
     QTableView* rows = grid();
     rows->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     place(rows, 240, 870, 9135, 5010);
-    connect(m_panel, &RecordGridPanel::openRequested, this,
-            &PickerWindow::processOpenRecordCommand);
-    connect(m_panel, &RecordGridPanel::deleteRequested, this,
-            &PickerWindow::processDeleteRecordCommand);
+    CommandGate::connect(m_panel, &RecordGridPanel::openRequested, this,
+                         [this] { processOpenRecordCommand(); });
+    CommandGate::connect(m_panel, &RecordGridPanel::deleteRequested, this,
+                         [this] { processDeleteRecordCommand(); });
     connect(m_panel, &RecordGridPanel::navigationRequested, this, &PickerWindow::navigate);
     connect(m_panel, &RecordGridPanel::rowClicked, this, &PickerWindow::chooseRow);
-    connect(m_panel, &RecordGridPanel::searchRequested, this, &PickerWindow::quickSearch);
+    CommandGate::connect(m_panel, &RecordGridPanel::searchRequested, this,
+                         [this] { quickSearch(); });
 
     if (d.rule.engraved) {
         // A black line over a white one: a rule engraved above the buttons.
@@ -208,10 +210,10 @@ void PickerWindow::buildWindow()
 
     if (!d.selectButton.isEmpty()) {
         QPushButton* select = addButton(QStringLiteral("Se&lect"), d.selectButton, 6600, 1335);
-        connect(select, &QPushButton::clicked, this, &PickerWindow::selectRecord);
+        CommandGate::connect(select, &QPushButton::clicked, this, [this] { selectRecord(); });
         QPushButton* cancel =
             addButton(QStringLiteral("Ca&ncel"), QStringLiteral("cmdCancel"), 8040, 1335);
-        connect(cancel, &QPushButton::clicked, this, &PickerWindow::cancelSelection);
+        CommandGate::connect(cancel, &QPushButton::clicked, this, [this] { cancelSelection(); });
         setBottomControls({select, cancel});
     }
     setFixedSize(Twips::toPixels(QSize(9600, 6600)));
@@ -474,6 +476,9 @@ QString PickerWindow::idAt(int row) const
 
 void PickerWindow::processToolBarCommand(const QString& command)
 {
+    const CommandGate gate(this);
+    if (gate.refused())
+        return;
     const PickerDefinition& d = m_definition;
     const QString lower = command.toLower();
     if (lower == d.commands.newRecord.toLower())
@@ -572,7 +577,7 @@ void PickerWindow::processDeleteRecordCommand()
         ShowMessage(d.messages.openWhenDeleting, false);
         return;
     }
-    if (!ConfirmRecordDeletion())
+    if (!ConfirmRecordDeletion() || CommandGate::closed(this))
         return;
     const int row = m_row;
     const QString key = m_panel->keyAt(row);

@@ -1,6 +1,7 @@
 #include "RecordWindow.h"
 
 #include "AppGlobals.h"
+#include "CommandGate.h"
 #include "ControlPartNames.h"
 #include "DataControl.h"
 #include "DatabaseHelpers.h"
@@ -375,6 +376,9 @@ void RecordWindow::applyTextLimits()
 
 void RecordWindow::menuItemChosen(const QString& command)
 {
+    const CommandGate gate(this);
+    if (gate.refused())
+        return;
     ProcessRecordMenuCommand(command);
     if (m_closed)
         return;
@@ -397,6 +401,9 @@ void RecordWindow::menuItemChosen(const QString& command)
 
 void RecordWindow::toolBarItemChosen(const QString& command)
 {
+    const CommandGate gate(this);
+    if (gate.refused())
+        return;
     const QString lower = command.toLower();
     if (lower == QLatin1String("save and new")) {
         SaveAndNewRecord();
@@ -492,7 +499,7 @@ bool RecordWindow::SaveAndCloseRecord()
 
 void RecordWindow::DeleteCurrentRecord()
 {
-    if (!ConfirmRecordDeletion())
+    if (!ConfirmRecordDeletion() || m_closed)
         return;
     const QString key = recordKey();
     if (!key.isEmpty()) {
@@ -560,6 +567,8 @@ void RecordWindow::discardUnsavedChanges()
 
 void RecordWindow::closeEvent(QCloseEvent* event)
 {
+    // While the closing asks, the window takes no command.
+    const CommandGate closing(this);
     if (!m_closed && !ConfirmSaveBeforeClosingRecord()) {
         event->ignore();
         return;

@@ -1,6 +1,7 @@
 #include "frmProductEntryModifier.h"
 
 #include "AppGlobals.h"
+#include "CommandGate.h"
 #include "FailureReporter.h"
 #include "Messages.h"
 #include "ProductPicture.h"
@@ -83,7 +84,7 @@ QToolButton* frmProductEntryModifier::defaultButton(const QString& name, const Q
     button->setAccessibleName(tip);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setEnabled(WindowRegistry::hasFactory(kOptionsWindow));
-    connect(button, &QToolButton::clicked, this, [this, option, box] {
+    CommandGate::connect(button, &QToolButton::clicked, this, [this, option, box] {
         box->setFocus();
         openDefaultSetting(option);
     });
@@ -136,7 +137,8 @@ void frmProductEntryModifier::buildBoxes()
     auto* load = new QPushButton(QStringLiteral("Load"));
     load->setObjectName(QStringLiteral("cmdLoadProductImage"));
     load->setToolTip(QStringLiteral("Load a picture of the product"));
-    connect(load, &QPushButton::clicked, this, &frmProductEntryModifier::cmdLoadProductImage_Click);
+    CommandGate::connect(load, &QPushButton::clicked, this,
+                         [this] { cmdLoadProductImage_Click(); });
     auto* clear = new QPushButton(QStringLiteral("Clear"));
     clear->setObjectName(QStringLiteral("cmdClearProductImage"));
     clear->setToolTip(QStringLiteral("Remove the picture of the product"));
@@ -178,8 +180,8 @@ void frmProductEntryModifier::buildBoxes()
                     3, 5);
     auto* selectSupplier = new QPushButton(QStringLiteral("Select Supplier..."));
     selectSupplier->setObjectName(QStringLiteral("cmdSelectSupplier"));
-    connect(selectSupplier, &QPushButton::clicked, this,
-            &frmProductEntryModifier::cmdSelectSupplier_Click);
+    CommandGate::connect(selectSupplier, &QPushButton::clicked, this,
+                         [this] { cmdSelectSupplier_Click(); });
     m_supplier = lineBox(QStringLiteral("txtSupplier"));
     m_supplier->setReadOnly(true);
     m_supplier->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "ScriptedMessageService.h"
 #include "StartUp.h"
 #include "TestDatabases.h"
+#include "TypeAhead.h"
 #include "WindowRegistry.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,8 @@ public:
         }
         InstallAccessibleInterfaces();
         InstallButtonEnterKey();
+        InstallButtonAccessKeys();
+        InstallTypeAhead();
         InstallBoxAccessKeys();
         RegisterProgramWindows();
         return true;
