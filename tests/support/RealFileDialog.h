@@ -20,12 +20,23 @@ namespace RealFileDialog {
 
 using User = std::function<void(QFileDialog&)>;
 
-// Runs `user` on the modal window of that kind once it is up (it waits in a loop of its own):
-// the file dialog, or a box it asks.
-template <class Window = QFileDialog>
-void whenShown(const std::type_identity_t<std::function<void(Window&)>>& user, int triesLeft = 500)
+// The test function and row that run now.
+inline QByteArray currentRow()
 {
-    QTimer::singleShot(triesLeft == 500 ? 0 : 20, [user, triesLeft] {
+    return QByteArray(QTest::currentTestFunction()) + ':' + QByteArray(QTest::currentDataTag());
+}
+
+// Looks every 20 ms, ten seconds long.
+inline constexpr int kLooks = 500;
+
+template <class Window>
+void lookFor(const QByteArray& row, const std::function<void(Window&)>& user, int triesLeft)
+{
+    QTimer::singleShot(triesLeft == kLooks ? 0 : 20, [row, user, triesLeft] {
+        // The row that waited for the window has ended (a check failed before it came):
+        // what user would act on is gone, and a window up now is another row's.
+        if (currentRow() != row)
+            return;
         auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
         if (window && window->isVisible()) {
             const QPointer<Window> shown = window;
@@ -34,8 +45,16 @@ void whenShown(const std::type_identity_t<std::function<void(Window&)>>& user, i
             if (QTest::currentTestFailed() && shown && shown->isVisible())
                 shown->close();
         } else if (triesLeft > 0)
-            whenShown<Window>(user, triesLeft - 1);
+            lookFor<Window>(row, user, triesLeft - 1);
     });
+}
+
+// Runs `user` on the modal window of that kind once it is up in the current row (it waits in
+// a loop of its own): the file dialog, or a box it asks.
+template <class Window = QFileDialog>
+void whenShown(const std::type_identity_t<std::function<void(Window&)>>& user)
+{
+    lookFor<Window>(currentRow(), user, kLooks);
 }
 
 // Picks a type in the type box (unless `filter` is empty), types `name` over the
