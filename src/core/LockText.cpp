@@ -196,10 +196,14 @@ QString shown(const QString& path)
 
 LockText::Computer LockText::Computer::current()
 {
+    return named(QSysInfo::machineHostName().toUtf8(), QSysInfo::machineUniqueId());
+}
+
+LockText::Computer LockText::Computer::named(const QByteArray& host, const QByteArray& idRead)
+{
     // Qt hands on the first bytes of the system's file as they are: one that does not hold an
     // id ("uninitialized" before the first boot is done, or nothing) holds none.
-    const QByteArray id = QSysInfo::machineUniqueId();
-    return {QSysInfo::machineHostName().toUtf8(), isMachineId(id) ? id : QByteArray()};
+    return {host, isMachineId(idRead) ? idRead : QByteArray()};
 }
 
 QByteArray LockText::of(qint64 pid, const Computer& computer)

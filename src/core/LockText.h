@@ -26,6 +26,8 @@ public:
         QByteArray host;
         QByteArray machineId; // "" where the system keeps none
         static Computer current();
+        // The computer of that host name whose machine id file begins with idRead.
+        static Computer named(const QByteArray& host, const QByteArray& idRead);
     };
 
     enum class Holder

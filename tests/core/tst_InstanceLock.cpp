@@ -439,6 +439,29 @@ private slots:
         QVERIFY(insideACharacter && onALineEnd && insideTheProgramName);
     }
 
+    // A machine id file that holds no id gives the computer none: its lock keeps the four
+    // lines of one, and a start on that computer takes the lock left by an ended instance.
+    void aMachineIdFileWithoutAnIdHoldsNone_data()
+    {
+        QTest::addColumn<QByteArray>("idRead");
+        QTest::addColumn<QByteArray>("machineId");
+        QTest::newRow("an id") << QByteArray("3d1219c7c4c5404aaa1f6d2a48adfda4")
+                               << QByteArray("3d1219c7c4c5404aaa1f6d2a48adfda4");
+        QTest::newRow("before the first boot is done")
+            << QByteArray("uninitialized\n") << QByteArray();
+        QTest::newRow("an empty file") << QByteArray() << QByteArray();
+    }
+    void aMachineIdFileWithoutAnIdHoldsNone()
+    {
+        QFETCH(QByteArray, idRead);
+        QFETCH(QByteArray, machineId);
+        const LockText::Computer here = LockText::Computer::named("vm", idRead);
+        QCOMPARE(here.machineId, machineId);
+        const QByteArray text = LockText::of(4711, here);
+        QCOMPARE(text.count('\n'), 4);
+        QCOMPARE(LockText::read(text, here).holder, LockText::Holder::None);
+    }
+
     // Something written over the file while the instance runs (a copy, an export) is not
     // emptied when the instance ends: the next start refuses it and keeps it.
     void aFileWrittenOverTheLockIsKept()
