@@ -3,6 +3,7 @@
 #include "DateBoxes.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -363,6 +364,32 @@ private slots:
         QCOMPARE(line->selectedText(), shown);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_6);
         QCOMPARE(line->text(), QStringLiteral("6"));
+    }
+
+    // A command run while the menu bar has the focus (by its shortcut) that changes the
+    // box's text leaves that text as the command left it: the selection of the text before
+    // is not laid over it.
+    void aCommandsTextKeepsItsOwnCaret()
+    {
+        KeyWindow w(QStringLiteral("text"), QStringLiteral("Type Invoice ID and press Enter"));
+        auto* line = qobject_cast<QLineEdit*>(w.box);
+        QAction* reset = w.file->addAction(QStringLiteral("&Reset"));
+        reset->setShortcut(Qt::CTRL | Qt::Key_R);
+        connect(reset, &QAction::triggered, line,
+                [line] { line->setText(QStringLiteral("INV0007")); });
+        QVERIFY(showWithFocusIn(&w.window, w.box));
+        line->selectAll();
+
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+        QTRY_COMPARE(QApplication::focusWidget(), w.window.menuBar());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(line->text(), QStringLiteral("INV0007"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(holdsFocus(w.box));
+        QCOMPARE(line->selectedText(), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_8);
+        QCOMPARE(line->text(), QStringLiteral("INV00078"));
     }
 
     // An open completion list hands its box the keys it does not use itself: Alt with a
