@@ -25,9 +25,23 @@ void standOver(QWidget& box, QWidget* window)
         own->setTransientParent(over->windowHandle());
 }
 
+ActiveAgain::ActiveAgain(QWidget* window) : m_window(window ? window->window() : nullptr) {}
+
+ActiveAgain::~ActiveAgain()
+{
+    if (!m_window || !m_window->isVisible() || m_window->isMinimized())
+        return;
+    // A window that another modal window blocks now is left to it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_window)
+        return;
+    m_window->activateWindow();
+}
+
 int execOver(QDialog& box, QWidget* preferred)
 {
-    standOver(box, boxWindow(preferred));
+    QWidget* over = boxWindow(preferred);
+    standOver(box, over);
+    const ActiveAgain again(over);
     return waitForAnswer(box);
 }
 

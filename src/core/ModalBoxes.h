@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 class QDialog;
-class QWidget;
 
 // The boxes and dialogs that wait for the user (messages, questions, input boxes, file and
 // printer dialogs, the progress window) belong to no window. A box made as a window's child
@@ -18,8 +20,24 @@ QWidget* boxWindow(QWidget* preferred = nullptr);
 // (nothing when that is null or not yet shown).
 void standOver(QWidget& box, QWidget* window);
 
+// Makes the top-level window of `window`, when it is still there, the active window again as
+// it goes, and with that gives the focus back to the box that had it there. A window manager
+// activates the window that it chooses when a box closes: after a file dialog closed on the
+// heels of its question, it was often the one below the window that opened the dialog.
+class ActiveAgain
+{
+public:
+    explicit ActiveAgain(QWidget* window);
+    ~ActiveAgain();
+    ActiveAgain(const ActiveAgain&) = delete;
+    ActiveAgain& operator=(const ActiveAgain&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 // Shows `box`, a dialog without a parent, modal over boxWindow(preferred) and returns its
-// result once the user has answered it.
+// result once the user has answered it, that window active again.
 int execOver(QDialog& box, QWidget* preferred = nullptr);
 
 // Code of the program that waits in a loop of its own for a window (a box, a dialog, a picker,

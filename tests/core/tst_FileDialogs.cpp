@@ -7,12 +7,43 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 using Mode = MessageService::FileMode;
+
+namespace {
+
+// A window manager that gives the activation to a window of its own choosing whenever a box or
+// dialog of the program closes.
+class WindowManagerChoosing : public QObject
+{
+public:
+    explicit WindowManagerChoosing(QWidget& choice) : m_choice(choice)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    int chose = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched)) {
+            ++chose;
+            m_choice.activateWindow();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_choice;
+};
+
+} // namespace
 
 class TestFileDialogs : public QObject
 {
@@ -471,6 +502,69 @@ private slots:
         QVERIFY(stillOpen);
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QCOMPARE(existing.readAll(), QByteArray("kept"));
+    }
+
+    // When the question whether to replace a file closes, and the dialog with it on Yes, the
+    // window that asked is active again with the focus where it was, though the window
+    // manager activates another window of the program as each closes (one behind the window
+    // that asked). On No the dialog is active again, with the name to change.
+    void theAskingWindowIsActiveAgainAfterTheReplaceQuestion_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void theAskingWindowIsActiveAgainAfterTheReplaceQuestion()
+    {
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        QFile existing(dir.filePath(QStringLiteral("report.pdf")));
+        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("kept") == 4);
+        existing.close();
+
+        QWidget list;
+        list.setWindowTitle(QStringLiteral("Invoice List"));
+        auto* search = new QLineEdit(&list);
+        QWidget editor;
+        editor.setWindowTitle(QStringLiteral("Invoice INV0001"));
+        auto* layout = new QVBoxLayout(&editor);
+        auto* number = new QLineEdit(QStringLiteral("INV0001"));
+        auto* date = new QLineEdit(QStringLiteral("8/11/22"));
+        layout->addWidget(number);
+        layout->addWidget(date);
+        for (QWidget* window : {&list, &editor}) {
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        }
+        date->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), date);
+
+        const WindowManagerChoosing windowManager(list);
+        bool dialogActiveAgain = false;
+        RealFileDialog::whenShown([&](QFileDialog& dialog) {
+            dialog.setDirectory(dir.path());
+            RealFileDialog::whenShown<QMessageBox>([&](QMessageBox& question) {
+                QTest::mouseClick(question.button(replace ? QMessageBox::Yes : QMessageBox::No),
+                                  Qt::LeftButton);
+            });
+            RealFileDialog::chooseTypeAndName(dialog, QString(), QStringLiteral("report"));
+            if (replace)
+                return;
+            auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            dialogActiveAgain = QTest::qWaitFor([&] {
+                return QApplication::activeWindow() == &dialog &&
+                       QApplication::focusWidget() == nameBox;
+            });
+            dialog.reject();
+        });
+        QCOMPARE(ShowExportFileDialog(&editor, QString()),
+                 replace ? dir.filePath(QStringLiteral("report.pdf")) : QString());
+        QVERIFY(replace || dialogActiveAgain);
+        QTRY_COMPARE(QApplication::activeWindow(), &editor);
+        QCOMPARE(QApplication::focusWidget(), date);
+        QVERIFY(windowManager.chose > 0);
+        QVERIFY(!search->hasFocus());
     }
 
     // The next file dialog starts in the folder of the file last chosen, also when that folder
