@@ -1,5 +1,6 @@
 #include "AccessLetters.h"
 
+#include "ApplicationFilters.h"
 #include "ControlPartNames.h"
 #include "MenuLetters.h"
 #include "TextBoxes.h"
@@ -260,9 +261,5 @@ void KeyMenuItemsWhenShown(QMenu* menu)
 
 void InstallBoxAccessKeys()
 {
-    static BoxAccessKeys* filter = nullptr;
-    if (filter)
-        return;
-    filter = new BoxAccessKeys(qApp);
-    qApp->installEventFilter(filter);
+    InstallApplicationFilter<BoxAccessKeys>();
 }

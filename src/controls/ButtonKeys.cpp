@@ -1,5 +1,7 @@
 #include "ButtonKeys.h"
 
+#include "ApplicationFilters.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -100,18 +102,10 @@ private:
 
 void InstallButtonEnterKey()
 {
-    static EnterPressesButton* filter = nullptr;
-    if (filter)
-        return;
-    filter = new EnterPressesButton(qApp);
-    qApp->installEventFilter(filter);
+    InstallApplicationFilter<EnterPressesButton>();
 }
 
 void InstallButtonAccessKeys()
 {
-    static AccessKeyClicksAtOnce* filter = nullptr;
-    if (filter)
-        return;
-    filter = new AccessKeyClicksAtOnce(qApp);
-    qApp->installEventFilter(filter);
+    InstallApplicationFilter<AccessKeyClicksAtOnce>();
 }

@@ -1,5 +1,7 @@
 #include "TypeAhead.h"
 
+#include "ApplicationFilters.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -11,17 +13,11 @@
 
 namespace {
 
-// A window shown once and closed since (a window never shown takes no typed keys).
-bool closed(const QWidget* window)
-{
-    return window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
-}
-
 // The keys reach the window's QWindow first, then the box Qt forwards them to.
 bool addressedToClosedWindow(QObject* receiver)
 {
     if (auto* widget = qobject_cast<QWidget*>(receiver))
-        return closed(widget->window());
+        return HasClosed(widget->window());
     if (auto* window = qobject_cast<QWindow*>(receiver))
         return window->isTopLevel() && !window->isVisible() && window->inherits("QWidgetWindow");
     return false;
@@ -66,7 +62,7 @@ private:
         while (!m_held.empty()) {
             QWidget* focus = QApplication::focusWidget();
             QWindow* window =
-                focus && !closed(focus->window()) ? focus->window()->windowHandle() : nullptr;
+                focus && !HasClosed(focus->window()) ? focus->window()->windowHandle() : nullptr;
             if (!window) {
                 if (!m_expiry.isActive())
                     m_expiry.start();
@@ -87,9 +83,5 @@ private:
 
 void InstallTypeAhead()
 {
-    static TypeAhead* filter = nullptr;
-    if (filter)
-        return;
-    filter = new TypeAhead(qApp);
-    qApp->installEventFilter(filter);
+    InstallApplicationFilter<TypeAhead>();
 }

@@ -1,5 +1,7 @@
 #include "TypedEntry.h"
 
+#include "ApplicationFilters.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -8,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMetaObject>
-#include <QPointer>
 #include <QToolButton>
 
 #include <optional>
@@ -127,19 +128,10 @@ protected:
     }
 };
 
-void holdCommandsForEntries()
-{
-    static QPointer<CommandsAfterEntry> filter;
-    if (filter)
-        return;
-    filter = new CommandsAfterEntry(qApp);
-    qApp->installEventFilter(filter);
-}
-
 } // namespace
 
 void WatchTypedEntry(QLineEdit* box, QObject* context, std::function<bool(EntryEnd)> check)
 {
-    holdCommandsForEntries();
+    InstallApplicationFilter<CommandsAfterEntry>();
     new EntryWatch(box, context, std::move(check));
 }

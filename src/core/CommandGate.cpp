@@ -1,5 +1,7 @@
 #include "CommandGate.h"
 
+#include "ApplicationFilters.h"
+
 #include <QEvent>
 
 namespace {
@@ -72,5 +74,5 @@ CommandGate::~CommandGate()
 
 bool CommandGate::closed(const QWidget* window)
 {
-    return !window || (window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    return !window || HasClosed(window);
 }
