@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <type_traits>
+
 // One command at a time in each window. A command that waits (a question, a
 // dialog, a print, a preview, a window of its own) lets the event loop run
 // meanwhile, and with it a second command of the same window: a click that
@@ -32,14 +34,20 @@ public:
     // The window was shown and has closed since, or is gone.
     static bool closed(const QWidget* window);
 
-    // Runs command, when signal of sender comes, as a command of window.
+    // Runs command, with what the signal carries, when signal of sender comes, as a command
+    // of window.
     template <typename Sender, typename Signal, typename Command>
     static QMetaObject::Connection connect(Sender* sender, Signal signal, QWidget* window,
                                            Command command)
     {
-        return QObject::connect(sender, signal, window, [window, command] {
+        return QObject::connect(sender, signal, window, [window, command](const auto&... args) {
             const CommandGate gate(window);
-            if (!gate.refused())
+            if (gate.refused())
+                return;
+            // A command may take what the signal carries, or leave it, as a slot may.
+            if constexpr (std::is_invocable_v<const Command&, decltype(args)...>)
+                command(args...);
+            else
                 command();
         });
     }

@@ -211,11 +211,9 @@ void ListWindow::loadList()
 
     FillNavigationBar(m_navigation);
     m_navigation->setCurrentItem(d.kindWord);
-    connect(m_navigation, &NavigationBar::itemClicked, this, [this](int group, int item) {
-        const CommandGate gate(this);
-        if (!gate.refused())
-            SwitchListByNavigationBar(this, group, item);
-    });
+    CommandGate::connect(
+        m_navigation, &NavigationBar::itemClicked, this,
+        [this](int group, int item) { SwitchListByNavigationBar(this, group, item); });
 
     formatListGrid(m_listStatus);
     SelectAllText(m_searchBox);
