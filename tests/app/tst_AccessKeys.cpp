@@ -6,7 +6,7 @@
 #include "LayoutStore.h"
 #include "ModalWindowCloser.h"
 #include "ProgramState.h"
-#include "ProgramTestFixture.h"
+#include "ProgramTestCase.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -151,20 +151,11 @@ bool isBox(QWidget* w)
 
 // Access keys as the user meets them: no two of one window share a key, and a
 // control both document editors show answers to one key in either.
-class tst_AccessKeys : public QObject
+class tst_AccessKeys : public ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_program = std::make_unique<ProgramTestFixture>();
-        QString error;
-        QVERIFY2(m_program->start(&error), qPrintable(error));
-    }
-    void cleanupTestCase() { m_program.reset(); }
-    void cleanup() { ProgramTestFixture::unloadWindows(); }
-
     void noTwoControlsOfAWindowShareAKey_data() { addWindowRows(); }
     void noTwoControlsOfAWindowShareAKey()
     {
@@ -384,9 +375,6 @@ private slots:
         QVERIFY2(closer.closed.isEmpty(), qPrintable(closer.closed.join(QLatin1Char(','))));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
-
-private:
-    std::unique_ptr<ProgramTestFixture> m_program;
 };
 
 QTEST_MAIN(tst_AccessKeys)

@@ -1,5 +1,5 @@
 #include "EveryWindow.h"
-#include "ProgramTestFixture.h"
+#include "ProgramTestCase.h"
 #include "SpokenWords.h"
 
 #include <QAbstractButton>
@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -341,20 +340,17 @@ QStringList wrongIn(const QString& window, const Check& check)
 
 } // namespace
 
-class tst_AccessibleNames : public QObject
+class tst_AccessibleNames : public ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        m_program = std::make_unique<ProgramTestFixture>();
-        QString error;
-        QVERIFY2(m_program->start(&error), qPrintable(error));
+        if (!startProgram())
+            return;
         QAccessible::setActive(true);
     }
-    void cleanupTestCase() { m_program.reset(); }
-    void cleanup() { ProgramTestFixture::unloadWindows(); }
 
     void everyControlHasAName_data() { addWindowRows(); }
     void choiceBoxesSayCaptionAndValue_data() { addWindowRows(); }
@@ -390,9 +386,6 @@ private slots:
         const QStringList wrong = wrongIn(window, requiredNotHeard);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
-
-private:
-    std::unique_ptr<ProgramTestFixture> m_program;
 };
 
 QTEST_MAIN(tst_AccessibleNames)

@@ -2,7 +2,7 @@
 #include "ControlPartNames.h"
 #include "EveryWindow.h"
 #include "FocusedControls.h"
-#include "ProgramTestFixture.h"
+#include "ProgramTestCase.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -49,20 +49,11 @@ QList<QWidget*> focusPlaces(QWidget* window)
 // A button's access key presses it wherever the focus stands in its window. A program of its
 // own: a pressed button takes a tenth of a second to come up again, for every key of every
 // window.
-class tst_ButtonAccessKeys : public QObject
+class tst_ButtonAccessKeys : public ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_program = std::make_unique<ProgramTestFixture>();
-        QString error;
-        QVERIFY2(m_program->start(&error), qPrintable(error));
-    }
-    void cleanupTestCase() { m_program.reset(); }
-    void cleanup() { ProgramTestFixture::unloadWindows(); }
-
     // Every button or tool-bar button whose caption shows a letter answers to
     // Alt and the letter wherever the focus is, the quick search of a list or
     // picker included, and the letter is not typed into the box.
@@ -121,9 +112,6 @@ private slots:
         if (w->inherits("ListWindow"))
             QVERIFY(keyed > 0);
     }
-
-private:
-    std::unique_ptr<ProgramTestFixture> m_program;
 };
 
 QTEST_MAIN(tst_ButtonAccessKeys)

@@ -5,7 +5,7 @@
 #include "FocusedControls.h"
 #include "NavigationBar.h"
 #include "ProgramState.h"
-#include "ProgramTestFixture.h"
+#include "ProgramTestCase.h"
 #include "TypedDates.h"
 #include "WindowRegistry.h"
 
@@ -138,16 +138,15 @@ void closeMenus()
 
 // The whole program by keyboard alone: where typing starts, the order of Tab,
 // Enter on a button, the calendar of a date box and the menus' keys.
-class tst_Keyboard : public QObject
+class tst_Keyboard : public ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        m_program = std::make_unique<ProgramTestFixture>();
-        QString error;
-        QVERIFY2(m_program->start(&error), qPrintable(error));
+        if (!startProgram())
+            return;
         m_keys["Customer"] =
             insertRow(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, LastName) "
                                      "VALUES ('C1', 'Ann', 'Lee')"));
@@ -165,11 +164,10 @@ private slots:
         for (const QString& key : std::as_const(m_keys))
             QVERIFY(!key.isEmpty());
     }
-    void cleanupTestCase() { m_program.reset(); }
     void cleanup()
     {
         closeMenus();
-        ProgramTestFixture::unloadWindows();
+        ProgramTestCase::cleanup();
     }
 
     // A list window starts with the focus in its quick search, a record window
@@ -497,7 +495,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ProgramTestFixture> m_program;
     QHash<QString, QString> m_keys;
 };
 

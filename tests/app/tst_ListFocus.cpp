@@ -3,7 +3,7 @@
 #include "ListWindows.h"
 #include "ModalWindowCloser.h"
 #include "ProgramState.h"
-#include "ProgramTestFixture.h"
+#include "ProgramTestCase.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -18,8 +18,6 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -146,16 +144,15 @@ void clickToolButton(ListWindow* list, const QString& command)
 // The list a window was opened from is ready for typing once that window closes, however
 // it was opened and closed: the focus stands where the user left it, and the quick
 // search's text is selected, so that what is typed replaces it.
-class tst_ListFocus : public QObject
+class tst_ListFocus : public ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        m_program = std::make_unique<ProgramTestFixture>();
-        QString error;
-        QVERIFY2(m_program->start(&error), qPrintable(error));
+        if (!startProgram())
+            return;
         QSqlQuery q(MainConnection());
         for (const char* sql :
              {"INSERT INTO tblCustomer (CustomerID, FirstName, LastName, RecipientFirstName) "
@@ -184,14 +181,13 @@ private slots:
         // The program's own message and input boxes, answered by ModalWindowUser.
         MessageService::install(nullptr);
     }
-    void cleanupTestCase() { m_program.reset(); }
     void cleanup()
     {
         for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
             QApplication::activePopupWidget()->close();
         // A window that a failed test left open asks its closing question.
         ModalWindowUser user;
-        ProgramTestFixture::unloadWindows();
+        ProgramTestCase::cleanup();
     }
 
     void backFromARecordWindow_data()
@@ -312,9 +308,6 @@ private slots:
         activationReturnsTo(list);
         typingSearches(list);
     }
-
-private:
-    std::unique_ptr<ProgramTestFixture> m_program;
 };
 
 QTEST_MAIN(tst_ListFocus)

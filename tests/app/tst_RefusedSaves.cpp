@@ -3,7 +3,7 @@
 #include "MessageBoxUser.h"
 #include "Messages.h"
 #include "ProgramState.h"
-#include "ProgramTestFixture.h"
+#include "ProgramTestCase.h"
 #include "frmInvoiceProductEntryModifier.h"
 
 #include <QComboBox>
@@ -13,8 +13,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -40,16 +38,15 @@ struct RealMessageBoxes
 // A save refused for a value brings the user to the box that holds it, on whatever tab it
 // stands, in every record window and editor: once its message has gone, the box has the
 // focus with its text selected, for what is typed to replace it.
-class tst_RefusedSaves : public QObject
+class tst_RefusedSaves : public ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        m_program = std::make_unique<ProgramTestFixture>();
-        QString error;
-        QVERIFY2(m_program->start(&error), qPrintable(error));
+        if (!startProgram())
+            return;
         QSqlQuery query(MainConnection());
         // An ID taken, and the line a line editor opens on.
         for (const char* sql :
@@ -60,8 +57,6 @@ private slots:
               "VALUES (7, 3, 'P-3', 'Stapler', 12, 2)"})
             QVERIFY2(query.exec(QString::fromLatin1(sql)), qPrintable(query.lastError().text()));
     }
-    void cleanupTestCase() { m_program.reset(); }
-    void cleanup() { ProgramTestFixture::unloadWindows(); }
 
     // The window the command opens takes the values typed ("box=text", the focus left in
     // the first box), and its save is refused with the message at the field.
@@ -168,9 +163,6 @@ private slots:
         text = text ? text : static_cast<QComboBox*>(box)->lineEdit();
         QCOMPARE(text->selectedText(), text->text());
     }
-
-private:
-    std::unique_ptr<ProgramTestFixture> m_program;
 };
 
 QTEST_MAIN(tst_RefusedSaves)

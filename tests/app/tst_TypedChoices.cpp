@@ -1,11 +1,10 @@
-#include "ProgramTestFixture.h"
+#include "ProgramTestCase.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -39,19 +38,11 @@ void forEveryChoiceBox(const std::function<void(QWidget* window, QComboBox* box)
 
 } // namespace
 
-class tst_TypedChoices : public QObject
+class tst_TypedChoices : public ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_program = std::make_unique<ProgramTestFixture>();
-        QString error;
-        QVERIFY2(m_program->start(&error), qPrintable(error));
-    }
-    void cleanupTestCase() { m_program.reset(); }
-
     // In every window of the program, what the user types into a choice box
     // stays as typed, also the start of one of its entries: nothing completes
     // it, and the box counts as typed in, so that the typed value takes
@@ -120,9 +111,6 @@ private slots:
                                  "frmInvoiceList", "frmCustomerSearch"})
             QVERIFY2(stepped.contains(QLatin1String(name)), name);
     }
-
-private:
-    std::unique_ptr<ProgramTestFixture> m_program;
 };
 
 QTEST_MAIN(tst_TypedChoices)

@@ -4,7 +4,7 @@
 #include "ModalWindowCloser.h"
 #include "OptionsRecord.h"
 #include "ProgramState.h"
-#include "ProgramTestFixture.h"
+#include "ProgramTestCase.h"
 #include "TextBoxes.h"
 
 #include <QAbstractButton>
@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -106,20 +104,11 @@ void closeMenu()
 // a button's key. Nothing opens while Qt is still moving the focus: the check speaks once, in
 // a real box that takes the focus, the menu or the command waits for it and does not come
 // when the value is refused, the box shows what it was reset to, and the program goes on.
-class tst_TypedEntriesAndMenus : public QObject
+class tst_TypedEntriesAndMenus : public ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_program = std::make_unique<ProgramTestFixture>();
-        QString error;
-        QVERIFY2(m_program->start(&error), qPrintable(error));
-    }
-    void cleanupTestCase() { m_program.reset(); }
-    void cleanup() { ProgramTestFixture::unloadWindows(); }
-
     void editorsCheckBeforeAMenuOpens_data()
     {
         QTest::addColumn<QString>("kind");
@@ -299,9 +288,6 @@ private slots:
             QTRY_VERIFY(bar->isEnabled());
         }
     }
-
-private:
-    std::unique_ptr<ProgramTestFixture> m_program;
 };
 
 QTEST_MAIN(tst_TypedEntriesAndMenus)

@@ -4,7 +4,7 @@
 #include "MessageBoxUser.h"
 #include "MessageService.h"
 #include "ProgramState.h"
-#include "ProgramTestFixture.h"
+#include "ProgramTestCase.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -17,8 +17,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -105,16 +103,15 @@ public:
 
 // The commands of record windows and editors act at once, and never go on with a window
 // that has gone.
-class tst_WindowCommands : public QObject
+class tst_WindowCommands : public ProgramTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        m_program = std::make_unique<ProgramTestFixture>();
-        QString error;
-        QVERIFY2(m_program->start(&error), qPrintable(error));
+        if (!startProgram())
+            return;
         QSqlQuery q(MainConnection());
         QVERIFY(q.exec(
             QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, "
@@ -126,12 +123,11 @@ private slots:
         // The program's own message boxes, answered here as a user does.
         MessageService::install(nullptr);
     }
-    void cleanupTestCase() { m_program.reset(); }
     void cleanup()
     {
         // A window that a failed test left open asks its closing question.
         MessageBoxUser user;
-        ProgramTestFixture::unloadWindows();
+        ProgramTestCase::cleanup();
     }
 
     void keysAfterSaveAndCloseMissTheRecord_data()
@@ -234,7 +230,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ProgramTestFixture> m_program;
     QString m_customer;
     QString m_product;
 };
