@@ -106,6 +106,24 @@ previewPrintingThrough(const std::function<void(QPrintDialog&, const PrintDialog
     return preview;
 }
 
+// The preview whose Print Report prints the customer list to `file`, which holds "old bytes"
+// already: the user agrees to replace it.
+frmReportPreview* previewReplacing(ListingFixture& fx, const QString& file)
+{
+    setPrinterSetup({});
+    if (!writeText(file, "old bytes"))
+        return nullptr;
+    fx.messages.yesNoAnswers << true;
+    return previewPrintingThrough(
+        [file](QPrintDialog&, const PrintDialogParts& parts) { parts.printTo(file); });
+}
+
+// The files in the folder of `file`, hidden ones too.
+QStringList filesBeside(const QString& file)
+{
+    return QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+}
+
 } // namespace
 
 // Printing to a file: the print dialog writes no file that the program keeps for itself, and
@@ -343,17 +361,12 @@ void TestPrintToFile::fullDiskKeepsTheFileItWasToReplace()
 {
     ListingFixture fx;
     QVERIFY(fx.isValid());
-    setPrinterSetup({});
     const QString file = fx.outPath(QStringLiteral("kept.pdf"));
-    QVERIFY(writeText(file, "old bytes"));
-
-    fx.messages.yesNoAnswers << true;
-    frmReportPreview* preview = previewPrintingThrough(
-        [&](QPrintDialog&, const PrintDialogParts& parts) { parts.printTo(file); });
+    frmReportPreview* preview = previewReplacing(fx, file);
+    QVERIFY(preview);
     {
         // No file of the process grows past 4 KB while the print runs.
         FileSizeLimit full(4096);
-        QVERIFY(preview);
         preview->cmdPrintReport->click();
     }
 
@@ -364,8 +377,7 @@ void TestPrintToFile::fullDiskKeepsTheFileItWasToReplace()
                                         "another disk, then try again.")
                              .arg(file)});
     QCOMPARE(fileText(file), QStringLiteral("old bytes"));
-    QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("kept.pdf")});
+    QCOMPARE(filesBeside(file), QStringList{QStringLiteral("kept.pdf")});
 }
 
 // Once the new file has taken the old one's place, its folder is synced: a disk that fails
@@ -392,16 +404,11 @@ void TestPrintToFile::folderThatCannotBeSyncedAfterTheFileIsInPlace()
     QFETCH(QStringList, told);
     ListingFixture fx;
     QVERIFY(fx.isValid());
-    setPrinterSetup({});
     const QString file = fx.outPath(QStringLiteral("kept.pdf"));
-    QVERIFY(writeText(file, "old bytes"));
-
-    fx.messages.yesNoAnswers << true;
-    frmReportPreview* preview = previewPrintingThrough(
-        [&](QPrintDialog&, const PrintDialogParts& parts) { parts.printTo(file); });
+    frmReportPreview* preview = previewReplacing(fx, file);
+    QVERIFY(preview);
     {
         const SyncFaults faults({0, openFolder, syncFolder});
-        QVERIFY(preview);
         preview->cmdPrintReport->click();
     }
 
@@ -409,8 +416,7 @@ void TestPrintToFile::folderThatCannotBeSyncedAfterTheFileIsInPlace()
         text = text.arg(file, QFileInfo(file).absolutePath());
     QCOMPARE(fx.messages.messageTexts(), told);
     QVERIFY(fileText(file).startsWith(QStringLiteral("%PDF")));
-    QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("kept.pdf")});
+    QCOMPARE(filesBeside(file), QStringList{QStringLiteral("kept.pdf")});
 }
 
 // A print to a file ended in its last step, its pages all painted and its file not yet in the
