@@ -1,3 +1,4 @@
+#include "ActiveWindow.h"
 #include "AltKeys.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
@@ -84,17 +85,6 @@ void chooseByKeys(QWidget* window, const QStringList& path)
         menu = item->menu();
         QTest::keyClick(QApplication::activePopupWidget(), key[0].key());
     }
-}
-
-// The one window of that name once it is up and active.
-QWidget* activeWindowNamed(const QString& name)
-{
-    QWidget* found = nullptr;
-    const auto up = [&] {
-        found = WindowRegistry::windowsNamed(name).value(0);
-        return found && QApplication::activeWindow() == found;
-    };
-    return QTest::qWaitFor(up) ? found : nullptr;
 }
 
 // Offscreen there is no window manager to give the activation to the window below when the

@@ -1,3 +1,4 @@
+#include "ActiveWindow.h"
 #include "AltKeys.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
@@ -19,17 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-// The one window of that name once it is up and active.
-QWidget* activeWindowNamed(const QString& name)
-{
-    QWidget* found = nullptr;
-    const auto up = [&] {
-        found = WindowRegistry::windowsNamed(name).value(0);
-        return found && QApplication::activeWindow() == found;
-    };
-    return QTest::qWaitFor(up) ? found : nullptr;
-}
 
 ListWindow* showList(const QString& kind)
 {
