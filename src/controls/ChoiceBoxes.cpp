@@ -24,9 +24,7 @@ public:
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (modifiers != Qt::NoModifier || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
             return false;
-        const int row = stepped(box, key->key() == Qt::Key_Down ? 1 : -1);
-        if (row >= 0 && box->itemText(row) != box->currentText())
-            ChooseEntry(box, row);
+        StepToEntry(box, stepped(box, key->key() == Qt::Key_Down ? 1 : -1));
         return true;
     }
 
@@ -113,6 +111,18 @@ void ChooseEntry(QComboBox* box, int row)
     box->hidePopup();
     emit box->activated(row);
     emit box->textActivated(box->itemText(row));
+}
+
+void StepToEntry(QComboBox* box, int row)
+{
+    if (row < 0)
+        return;
+    if (box->itemText(row) != box->currentText())
+        ChooseEntry(box, row);
+    // Selected, as an entry reached by Tab: a key typed next replaces it
+    // instead of running on from its end ("609" days from 60).
+    if (box->lineEdit())
+        box->lineEdit()->selectAll();
 }
 
 namespace {

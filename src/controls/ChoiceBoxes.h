@@ -20,6 +20,10 @@ QComboBox* NewEditableChoiceBox(QWidget* parent = nullptr);
 // list closes, and the box tells of the choice (activated, textActivated).
 void ChooseEntry(QComboBox* box, int row);
 
+// Up or Down on the closed box landed on `row` (-1 for none): that entry is
+// chosen unless the box shows it already, and stands selected.
+void StepToEntry(QComboBox* box, int row);
+
 // Qt reports as activated not only an entry the user chooses from a box's
 // opened list, but also one stepped to with the arrow keys or the wheel on
 // the closed box, and, in a box whose text can be typed, the entry equal to

@@ -149,10 +149,8 @@ public:
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
             (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
             return false;
-        const int row = DocumentRules::steppedTerms(entriesOf(box), box->currentText(),
-                                                    key->key() == Qt::Key_Down ? 1 : -1);
-        if (row >= 0 && box->itemText(row) != box->currentText())
-            ChooseEntry(box, row);
+        StepToEntry(box, DocumentRules::steppedTerms(entriesOf(box), box->currentText(),
+                                                     key->key() == Qt::Key_Down ? 1 : -1));
         return true;
     }
 };

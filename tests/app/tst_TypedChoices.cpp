@@ -78,7 +78,8 @@ private slots:
     // In every window, Up and Down on a closed choice box choose the entry
     // before or after the one it shows. A box whose text can be typed shows
     // what a load or the user put there, while its current entry may be
-    // another: the step goes from what it shows.
+    // another: the step goes from what it shows, and a key typed next
+    // replaces the entry.
     void upAndDownChooseInEveryBox()
     {
         QStringList stepped;
@@ -103,6 +104,13 @@ private slots:
                     wrong << QStringLiteral("%1: %2 shows %3, not %4")
                                  .arg(where, QKeySequence(key).toString(), box->currentText(),
                                       box->itemText(row));
+            }
+            // What is typed after a step replaces the entry stepped to.
+            if (box->isEditable()) {
+                QTest::keyClicks(box, QStringLiteral("7"));
+                if (box->currentText() != QStringLiteral("7"))
+                    wrong << QStringLiteral("%1: 7 typed after a step shows %2")
+                                 .arg(where, box->currentText());
             }
             stepped << window->objectName();
         });
