@@ -1,8 +1,11 @@
 #include "DbTransaction.h"
 
 #include "DatabaseHelpers.h"
+#include "SqliteHandle.h"
 
 #include <QHash>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -45,8 +48,15 @@ void DbTransaction::rollback()
 {
     if (!m_active)
         return;
-    if (executeStatement(m_db, QStringLiteral("ROLLBACK TO ") + m_name))
-        executeStatement(m_db, QStringLiteral("RELEASE ") + m_name);
+    const bool undone = executeStatement(m_db, QStringLiteral("ROLLBACK TO ") + m_name) &&
+                        executeStatement(m_db, QStringLiteral("RELEASE ") + m_name);
+    // Releasing the outermost savepoint commits, and a damaged or failing file refuses that
+    // commit even with nothing left to write: the connection would stay inside the
+    // transaction, and SQLite would refuse every later write on it until the transaction ends.
+    sqlite3* const handle = sqliteHandle(m_db);
+    if (!undone && g_depth.value(m_db.connectionName()) == 1 && handle &&
+        !sqlite3_get_autocommit(handle))
+        executeStatement(m_db, QStringLiteral("ROLLBACK"));
     end();
 }
 

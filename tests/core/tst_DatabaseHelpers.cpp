@@ -1,3 +1,4 @@
+#include "DamagedPages.h"
 #include "DataTestDatabases.h"
 #include "DatabaseHelpers.h"
 #include "DbTransaction.h"
@@ -551,6 +552,60 @@ private slots:
         // Nothing is left open: a plain transaction can start.
         QVERIFY(db.main().transaction());
         QVERIFY(db.main().commit());
+    }
+
+    // A save that meets a damaged page of the file fails whole, and so does the commit that
+    // ends its unit; the connection still takes later writes to the whole parts of the file.
+    void aUnitThatMeetsDamageLeavesTheConnectionWritable()
+    {
+        DataTestDatabases db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        QVERIFY(db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                       "FROM n WHERE i < 3000) INSERT INTO tblInvoice (InvoiceID) "
+                                       "SELECT printf('I%04d', i) FROM n")));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, LastName) "
+                                       "VALUES ('C1', 'Lee')")));
+        QVERIFY(reopenedAfter(
+            ProgramState::MainConnectionName, QStringLiteral("damaged"), [](const QString& file) {
+                return damagePages(file, QStringLiteral("SELECT rootpage FROM "
+                                                        "sqlite_master WHERE name = "
+                                                        "'idxInvoice_InvoiceID'"));
+            }));
+        const auto rename = [&db] {
+            return executeStatement(db.main(),
+                                    QStringLiteral("UPDATE tblInvoice SET InvoiceID = 'I9999' "
+                                                   "WHERE InvoiceInternalUniqueID = 1500"));
+        };
+        {
+            DbTransaction save(db.main());
+            QVERIFY(save.isActive());
+            QVERIFY(!rename());
+            QVERIFY(!save.commit());
+        }
+        {
+            DbTransaction save(db.main());
+            QVERIFY(save.isActive());
+            QVERIFY(!rename());
+            // Dropped without a commit.
+        }
+        const DbResult<void> renamed = executeStatement(
+            db.main(), QStringLiteral("UPDATE tblCustomer SET LastName = 'Ross' WHERE CustomerID = "
+                                      "'C1'"));
+        QVERIFY2(renamed, qPrintable(renamed ? QString() : renamed.failure().reason()));
+        // Written to the file, not held in a transaction that the connection never ends.
+        QSqlDatabase reader =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        reader.setDatabaseName(db.main().databaseName());
+        QVERIFY(reader.open());
+        QCOMPARE(queryScalar(reader, QStringLiteral("SELECT LastName FROM tblCustomer WHERE "
+                                                    "CustomerID = 'C1'")),
+                 QVariant(QStringLiteral("Ross")));
+        QCOMPARE(queryScalar(reader, QStringLiteral("SELECT InvoiceID FROM tblInvoice WHERE "
+                                                    "InvoiceInternalUniqueID = 1500")),
+                 QVariant(QStringLiteral("I1500")));
+        reader.close();
+        reader = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     }
 };
 
