@@ -1,10 +1,8 @@
-#include "AccessLetters.h"
 #include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
-#include "ButtonKeys.h"
+#include "KeyHandling.h"
 #include "ProgramWindows.h"
 #include "StartUp.h"
-#include "TypeAhead.h"
 
 #include <QApplication>
 
@@ -12,10 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     InstallAccessibleInterfaces();
-    InstallButtonEnterKey();
-    InstallButtonAccessKeys();
-    InstallTypeAhead();
-    InstallBoxAccessKeys();
+    InstallKeyHandling();
     QApplication::setApplicationName(AppGlobals::applicationTitle());
     QApplication::setApplicationDisplayName(AppGlobals::applicationTitle());
     QApplication::setApplicationVersion(AppGlobals::ProgramVersion);

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "AccessLetters.h"
 #include "AccessibleInterfaces.h"
-#include "ButtonKeys.h"
 #include "CurrencyList.h"
+#include "KeyHandling.h"
 #include "OptionsRecord.h"
 #include "ProgramWindows.h"
 #include "ScriptedMessageService.h"
 #include "StartUp.h"
 #include "TestDatabases.h"
-#include "TypeAhead.h"
 #include "WindowRegistry.h"
 
 #include <QCoreApplication>
@@ -37,10 +35,7 @@ public:
             return false;
         }
         InstallAccessibleInterfaces();
-        InstallButtonEnterKey();
-        InstallButtonAccessKeys();
-        InstallTypeAhead();
-        InstallBoxAccessKeys();
+        InstallKeyHandling();
         RegisterProgramWindows();
         return true;
     }

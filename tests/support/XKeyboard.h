@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// Keys typed through the X server that the test's windows are shown on, as a keyboard types
+// them (the X test extension): the server sends them to the window that has the keyboard
+// focus and repeats a key held down, and Qt's xcb platform reads them as it reads a user's,
+// so that popups, key repeat, input methods and activation take part as they do for a user.
+// For tests run by tests/support/x-session.
+//
+// Keys go by their X names ("Return", "Tab", "F4", "Escape", "dead_acute", "a"); a chord
+// joins keys with '+', modifiers by their short names ("alt+c", "ctrl+s", "shift+Tab"). A key
+// that the keyboard lacks is put on a free key first, as a typist's layout would have it.
+//
+// Every call returns once the server has the keys: the program reads them as soon as it
+// gets to its event loop, all those typed meanwhile at once, as from a user who typed on
+// while the program was busy.
+class XKeyboard
+{
+public:
+    XKeyboard();
+    // Releases what is still held and takes the keys it added off the keyboard again.
+    ~XKeyboard();
+    XKeyboard(const XKeyboard&) = delete;
+    XKeyboard& operator=(const XKeyboard&) = delete;
+
+    // False when there is no X server to type to: the reason is in error().
+    bool isValid() const;
+    QString error() const;
+
+    // Each key of the chord goes down, in order.
+    void press(const QString& chord);
+    // Each key of the chord comes up, the last first.
+    void release(const QString& chord);
+    // Each chord of a list separated by spaces is pressed and released: "alt+f Down Return".
+    void tap(const QString& chords);
+    // Each character as a typist types it, with Shift where the character needs it.
+    void type(const QString& text);
+    // Holds the chord down until the program has been sent `repeats` repeats of its last key
+    // by the server's key repeat, then releases it. False when the repeats did not come.
+    bool hold(const QString& chord, int repeats);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
