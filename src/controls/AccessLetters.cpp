@@ -10,8 +10,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -71,8 +69,6 @@ protected:
         if ((event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) &&
             static_cast<const QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
             return keepSelectionOverMenuBar(watched, event);
-        if (event->type() == QEvent::InputMethod)
-            return commandAfterDeadKey(watched, static_cast<QInputMethodEvent*>(event));
         if (event->type() == QEvent::KeyPress) {
             if (!isCommandCharacter(static_cast<const QKeyEvent*>(event)) || !goesIntoBox(watched))
                 return false;
@@ -103,31 +99,6 @@ protected:
     }
 
 private:
-    // After a dead key (a German ´ or ^), the input method makes the accented letter of the
-    // next key and hands it to the box as text, with Alt held or not: Alt+E typed "é". It
-    // keeps back that key and Alt's own press, so only the modifiers the system holds now
-    // tell the Alt. The text then goes in as Alt with the letter it is made from, as though
-    // the dead key had not come: a command, never text.
-    static bool commandAfterDeadKey(QObject* watched, QInputMethodEvent* event)
-    {
-        const QString committed = event->commitString();
-        if (committed.isEmpty() || !event->preeditString().isEmpty() || !goesIntoBox(watched))
-            return false;
-        const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
-        if (!(held & (Qt::AltModifier | Qt::MetaModifier)) || (held & Qt::ControlModifier))
-            return false;
-        event->accept();
-        const QString letters = committed.normalized(QString::NormalizationForm_KD);
-        if (!letters.isEmpty() && letters.at(0).isPrint()) {
-            const QChar letter = letters.at(0);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key(letter.toUpper().unicode()),
-                            held & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier),
-                            QString(letter));
-            QCoreApplication::sendEvent(watched, &press);
-        }
-        return true;
-    }
-
     // The text field of a box that shows one line: the box itself, or the field inside a
     // choice or number box.
     static QLineEdit* lineOf(QObject* box)

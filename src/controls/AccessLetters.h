@@ -43,9 +43,8 @@ void KeyMenuItemsWhenShown(QMenu* menu);
 // Alt with a letter that no shown, enabled label, button, tab or menu of the
 // window takes (a free letter, or one of a page not shown) types nothing into
 // any box, nor chooses an entry of a drop-down list: it is a command that
-// nothing took, never text. Characters typed with AltGr are typed. So too after a dead
-// key (a German ´ or ^): Alt with a letter acts as Alt with that letter, and the dead key
-// is dropped, where the input method would type the accented letter.
+// nothing took, never text. Characters typed with AltGr are typed. (Alt after a dead key:
+// ComposedLetters.h.)
 //
 // A box whose text is selected has it selected again when the menu bar (Alt
 // alone, or a menu opened by its key) gives the focus back, unless a command

@@ -2,6 +2,7 @@
 
 #include "AccessLetters.h"
 #include "ButtonKeys.h"
+#include "ComposedLetters.h"
 #include "TypeAhead.h"
 
 void InstallKeyHandling()
@@ -13,4 +14,7 @@ void InstallKeyHandling()
     InstallButtonAccessKeys();
     InstallTypeAhead();
     InstallBoxAccessKeys();
+    // Takes only the compose input method's letters, which no other filter takes, and turns them
+    // into keys that the filters above then see as any other: its place does not matter.
+    InstallComposedLetters();
 }

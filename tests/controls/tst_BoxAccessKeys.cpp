@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -260,60 +259,6 @@ private slots:
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
         QCOMPARE(w.pages->currentIndex(), 1);
-    }
-
-    // After a dead key, X's input method holds back the next key and Alt's own press, and
-    // hands the box the accented letter as text ("é"), Alt held or not. Alt with a letter
-    // is still a command: it acts as Alt with that letter, or types nothing where no control
-    // takes the letter; without Alt the accented letter is typed.
-    void aDeadKeyLeavesAltWithALetterACommand_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("composed");
-        QTest::addColumn<bool>("alt");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("applied");
-        for (const char* kind : {"text", "choice", "multi-line"}) {
-            // The button's A, a letter nothing takes (z), and no Alt.
-            QTest::addRow("%s, Alt+A", kind) << kind << "\u00E1" << true << "" << 1;
-            QTest::addRow("%s, Alt+Z", kind) << kind << "\u1E91" << true << "" << 0;
-            QTest::addRow("%s, A", kind) << kind << "\u00E1" << false << "\u00E1" << 0;
-        }
-    }
-    void aDeadKeyLeavesAltWithALetterACommand()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, composed);
-        QFETCH(bool, alt);
-        QFETCH(QString, typed);
-        QFETCH(int, applied);
-        KeyWindow w(kind, QStringLiteral("45"));
-        QSignalSpy clicks(w.apply, &QPushButton::clicked);
-        QVERIFY(showWithFocusIn(&w.window, w.box));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-        const QString before = textOf(w.box);
-        QWindow* screenWindow = w.window.windowHandle();
-
-        // The events Qt gets from X: the dead key's release, the text sent to the box as the
-        // input method sends it, the releases. X's input method keeps Alt's press back too;
-        // here it is given, for the state of the keyboard to hold Alt.
-        const Qt::KeyboardModifiers held = alt ? Qt::AltModifier : Qt::NoModifier;
-        QTest::sendKeyEvent(QTest::Release, screenWindow, Qt::Key_Dead_Acute, QString(),
-                            Qt::NoModifier);
-        if (alt)
-            QTest::keyPress(screenWindow, Qt::Key_Alt, Qt::AltModifier);
-        QInputMethodEvent text;
-        text.setCommitString(composed);
-        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &text);
-        const QChar letter = composed.normalized(QString::NormalizationForm_KD).at(0);
-        QTest::sendKeyEvent(QTest::Release, screenWindow, Qt::Key(letter.toUpper().unicode()),
-                            QString(letter), held);
-        if (alt)
-            QTest::keyRelease(screenWindow, Qt::Key_Alt);
-
-        QTRY_COMPARE(clicks.count(), applied);
-        QCOMPARE(textOf(w.box), before + typed);
-        QVERIFY(holdsFocus(w.box));
     }
 
     // The menu bar, reached by Alt alone or by a menu's key and left with Esc, gives the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccessLetters.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
@@ -8,6 +10,7 @@
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTabBar>
@@ -131,3 +134,35 @@ private:
         return std::equal(a.begin(), a.begin() + n, b.begin());
     }
 };
+
+// The letters that the shown, enabled controls of a window take with Alt, as Qt
+// registers them: menu titles, buttons (tool-bar ones too), labels of a box, group
+// boxes and tabs.
+inline QSet<QChar> takenLetters(QWidget* window)
+{
+    QSet<QChar> taken;
+    const auto add = [&taken](const QString& text) {
+        if (const QChar key = accessKeyOf(text); !key.isNull())
+            taken.insert(key);
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            for (QAction* menu : bar->actions())
+                add(menu->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            add(button->text());
+        } else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) {
+            add(label->text());
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            add(group->title());
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->isTabEnabled(i))
+                    add(tabs->tabText(i));
+            }
+        }
+    }
+    return taken;
+}

@@ -12,8 +12,9 @@
 // For tests run by tests/support/x-session.
 //
 // Keys go by their X names ("Return", "Tab", "F4", "Escape", "dead_acute", "a"); a chord
-// joins keys with '+', modifiers by their short names ("alt+c", "ctrl+s", "shift+Tab"). A key
-// that the keyboard lacks is put on a free key first, as a typist's layout would have it.
+// joins keys with '+', modifiers by their short names ("alt+c", "ctrl+s", "shift+Tab",
+// "altgr+q"). A key that the keyboard lacks is put on a free key first, as a typist's layout
+// would have it.
 //
 // Every call returns once the server has the keys: the program reads them as soon as it
 // gets to its event loop, all those typed meanwhile at once, as from a user who typed on
@@ -22,7 +23,7 @@ class XKeyboard
 {
 public:
     XKeyboard();
-    // Releases what is still held and takes the keys it added off the keyboard again.
+    // Releases what is still held and gives the keyboard back as it found it.
     ~XKeyboard();
     XKeyboard(const XKeyboard&) = delete;
     XKeyboard& operator=(const XKeyboard&) = delete;
@@ -39,9 +40,14 @@ public:
     void tap(const QString& chords);
     // Each character as a typist types it, with Shift where the character needs it.
     void type(const QString& text);
+    // Releases every key still held, as after a test that stopped halfway.
+    void releaseAll();
     // Holds the chord down until the program has been sent `repeats` repeats of its last key
     // by the server's key repeat, then releases it. False when the repeats did not come.
     bool hold(const QString& chord, int repeats);
+    // AltGr with the key types the symbol, as AltGr with q types "@" on a German keyboard:
+    // putOnAltGr("q", "at"). Without AltGr the key types what it did.
+    void putOnAltGr(const QString& key, const QString& symbol);
 
 private:
     struct Private;

@@ -29,6 +29,14 @@ private slots:
         QTRY_COMPARE(m_box->text(), QStringLiteral("Ab 1!ü"));
     }
 
+    // AltGr with a key types the symbol put there, the key alone what it did.
+    void typesWithAltGr()
+    {
+        m_keys.putOnAltGr(QStringLiteral("q"), QStringLiteral("at"));
+        m_keys.tap(QStringLiteral("altgr+q q shift+q"));
+        QTRY_COMPARE(m_box->text(), QStringLiteral("@qQ"));
+    }
+
     // The server repeats a key held down.
     void holdsKey()
     {
