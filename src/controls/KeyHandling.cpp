@@ -4,16 +4,26 @@
 #include "ButtonKeys.h"
 #include "ComposedLetters.h"
 #include "TypeAhead.h"
+#include "TypedEntry.h"
 
 void InstallKeyHandling()
 {
-    // Qt shows an event to the filter installed last first. Keys typed for a window that has
-    // closed are taken before anything acts on them in that window; a box's access key, and Alt
-    // with a letter meant for no box, are seen before type-ahead hands a key on.
+    // Qt shows an event to the filter installed last first, so the order below is the order
+    // back to front in which they see an event, whatever is built later. Keys typed for a window
+    // that has closed are taken before anything acts on them in that window; a box's access
+    // key, and Alt with a letter meant for no box, are seen before type-ahead hands a key on; a
+    // shortcut or a click that runs a command waits for the check of what was typed into the
+    // box with the focus before anything acts on it (a button's access key clicks at once).
+    //
+    // The program's other filters take events of their own kinds, which none of these takes:
+    // the session manager's read notices (ReadSessionManagerOnlyWhen), the session's order to
+    // end (WatchEndRequests), the deletion of a window whose command runs (CommandGate, on
+    // that window alone); the database trouble box only looks at keys and clicks.
     InstallButtonEnterKey();
     InstallButtonAccessKeys();
     InstallTypeAhead();
     InstallBoxAccessKeys();
+    InstallEntryChecksBeforeCommands();
     // Takes only the compose input method's letters, which no other filter takes, and turns them
     // into keys that the filters above then see as any other: its place does not matter.
     InstallComposedLetters();

@@ -1,6 +1,7 @@
 #include "TypeAhead.h"
 
 #include "ApplicationFilters.h"
+#include "WindowClosed.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -132,6 +132,10 @@ protected:
 
 void WatchTypedEntry(QLineEdit* box, QObject* context, std::function<bool(EntryEnd)> check)
 {
-    InstallApplicationFilter<CommandsAfterEntry>();
     new EntryWatch(box, context, std::move(check));
+}
+
+void InstallEntryChecksBeforeCommands()
+{
+    InstallApplicationFilter<CommandsAfterEntry>();
 }

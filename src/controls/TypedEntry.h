@@ -31,5 +31,11 @@ enum class EntryEnd
 // until the check has spoken: when it refuses, the menu does not open and the focus stays in
 // the box.
 //
-// The box of a choice box is its line edit. `check` runs while `context` lives.
+// The box of a choice box is its line edit. `check` runs while `context` lives. The shortcuts
+// and clicks wait for the check once the program's key handling is installed
+// (InstallKeyHandling).
 void WatchTypedEntry(QLineEdit* box, QObject* context, std::function<bool(EntryEnd)> check);
+
+// A shortcut, or a click on the menu bar or a tool bar button, waits until the entry typed into
+// the box with the focus has been checked, and goes no further when the check refuses it.
+void InstallEntryChecksBeforeCommands();

@@ -1,7 +1,5 @@
 #include "CommandGate.h"
 
-#include "ApplicationFilters.h"
-
 #include <QEvent>
 
 namespace {
@@ -57,7 +55,7 @@ CommandGate::CommandGate(QWidget* window) : m_window(window)
     GateState* state = stateOf(window);
     if (!state)
         state = new GateState(window);
-    m_refused = state->running > 0 || closed(window);
+    m_refused = state->running > 0 || HasClosed(window);
     ++state->running;
 }
 
@@ -70,9 +68,4 @@ CommandGate::~CommandGate()
         return;
     state->deletionHeld = false;
     (new HeldDeletion(m_window))->deleteLater();
-}
-
-bool CommandGate::closed(const QWidget* window)
-{
-    return !window || HasClosed(window);
 }

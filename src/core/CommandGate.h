@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowClosed.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +17,7 @@
 //    and so is one opened on a window that has closed;
 //  - the window is not deleted: a deletion asked for meanwhile waits until its
 //    last command is over;
-//  - after a wait, a command asks closed() before it goes on with its window.
+//  - after a wait, a command asks HasClosed() before it goes on with its window.
 // Every way into a window's commands (its menu bar, tool bar, buttons, command
 // keys) opens a gate first and does nothing when it is refused.
 class CommandGate
@@ -30,9 +32,6 @@ public:
     // must not start. (A window's closing, which a command may start, holds the
     // gate all the same, so that the closing's question takes no command either.)
     bool refused() const { return m_refused; }
-
-    // The window was shown and has closed since, or is gone.
-    static bool closed(const QWidget* window);
 
     // Runs command, with what the signal carries, when signal of sender comes, as a command
     // of window.

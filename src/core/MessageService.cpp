@@ -28,10 +28,14 @@ void tellControlAlertsThroughService()
 
 Q_COREAPP_STARTUP_FUNCTION(tellControlAlertsThroughService)
 
+void MessageService::showMessageBox(const QString& title, const QString& text, Icon icon)
+{
+    if (!HeldMessages::hold(title, text, icon))
+        showMessageBoxNow(title, text, icon);
+}
+
 MessageService& MessageService::instance()
 {
-    if (MessageService* held = HeldMessages::holdingService())
-        return *held;
     std::unique_ptr<MessageService>& service = installedService();
     if (!service)
         service = std::make_unique<QtMessageService>();

@@ -55,8 +55,9 @@ public:
 
     virtual ~MessageService() = default;
 
-    // A box with only an OK button.
-    virtual void showMessageBox(const QString& title, const QString& text, Icon icon) = 0;
+    // A box with only an OK button. One asked while Qt is in the middle of something
+    // (HeldMessages) is kept back until the user can read it.
+    void showMessageBox(const QString& title, const QString& text, Icon icon);
     // A Yes/No box; true exactly when the user chose Yes.
     virtual bool askYesNo(const QString& title, const QString& text, Icon icon,
                           bool yesIsDefault) = 0;
@@ -78,9 +79,12 @@ public:
     virtual bool openWithShell(const QString& target, const QString& failureText,
                                std::function<void()> answered) = 0;
 
-    // The service in use; a QtMessageService unless a test installed another. While a
-    // HeldMessages lives, one that keeps message boxes back until they can be read.
+    // The service in use; a QtMessageService unless a test installed another.
     static MessageService& instance();
     // Installs a service (tests); nullptr restores the Qt one.
     static void install(std::unique_ptr<MessageService> service);
+
+protected:
+    // Shows a box with only an OK button now, and returns once the user has closed it.
+    virtual void showMessageBoxNow(const QString& title, const QString& text, Icon icon) = 0;
 };

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QDialog;
 
 // The boxes and dialogs that wait for the user (messages, questions, input boxes, file and
@@ -40,12 +42,14 @@ private:
 // result once the user has answered it, that window active again.
 int execOver(QDialog& box, QWidget* preferred = nullptr);
 
-// Code of the program that waits in a loop of its own for a window (a box, a dialog, a picker,
-// a record window shown modal, the layout editor), for as long as this lives. The code goes on
-// only when its loop returns, and a loop returns only once every loop started above it has
-// returned: a window finished inside a deeper loop (Qt's own, while it waits for the session
-// manager) leaves its caller waiting with no window up. An end of the program must not come
-// meanwhile, or that code would go on in windows and over connections the end has taken away.
+// Code of the program that lets the event loop run before it goes on, for as long as this
+// lives: it waits in a loop of its own for a window (a box, a dialog, a picker, a record window
+// shown modal, the layout editor, the questions before an end), or runs under its progress
+// window. The code goes on only when its loop returns, and a loop returns only once every loop
+// started above it has returned: a window finished inside a deeper loop (Qt's own, while it
+// waits for the session manager) leaves its caller waiting with no window up. An end of the
+// program must not come meanwhile, or that code would go on in windows and over connections
+// the end has taken away.
 class ProgramWait
 {
 public:
@@ -57,6 +61,15 @@ public:
     // True while any code of the program waits, however deep.
     static bool any();
 };
+
+// Runs `act` once, from the event loop, as soon as `ready()` holds: at the next turn of the
+// loop when it holds now, else once something that held it back has gone. Nothing looks in
+// between: `ready` is asked again on the events that tell it, which are the end of the
+// program's last wait (ProgramWait), the modal window or the popup that was up hiding, the
+// focus or the active window moving (the menu bar giving the keys back, a window activated),
+// and the button that was down coming up. Deleting `context`, or the object returned, drops
+// `act`.
+QObject* whenReady(QObject* context, std::function<bool()> ready, std::function<void()> act);
 
 // Runs the loop of `dialog` (its exec()) as a wait of the program and returns its result.
 int waitForAnswer(QDialog& dialog);

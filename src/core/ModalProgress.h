@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModalBoxes.h"
 #include "ReportProgress.h"
 
 #include <QElapsedTimer>
@@ -70,6 +71,9 @@ private:
     struct Shared;
     void showState();
 
+    // The command goes on once the events it lets run have been handled: nothing may end the
+    // program under it meanwhile.
+    const ProgramWait m_wait;
     ModalProgress* m_outer;
     ReportProgress* m_previousWatcher;
     std::shared_ptr<Shared> m_shared;

@@ -124,7 +124,7 @@ std::unique_ptr<QMessageBox> QtMessageService::makeYesNoCancelBox(const QString&
     return showingItsTitle(std::move(box));
 }
 
-void QtMessageService::showMessageBox(const QString& title, const QString& text, Icon icon)
+void QtMessageService::showMessageBoxNow(const QString& title, const QString& text, Icon icon)
 {
     execOver(*makeMessageBox(title, text, icon));
 }

@@ -15,7 +15,6 @@ class QMessageBox;
 class QtMessageService final : public MessageService
 {
 public:
-    void showMessageBox(const QString& title, const QString& text, Icon icon) override;
     bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
     Answer askYesNoCancel(const QString& title, const QString& text, Icon icon,
                           QWidget* window) override;
@@ -37,6 +36,9 @@ public:
     // The address a shell target stands for: a web or mail address as it is, a
     // file path as a local file URL; invalid for an empty target.
     static QUrl shellUrl(const QString& target);
+
+protected:
+    void showMessageBoxNow(const QString& title, const QString& text, Icon icon) override;
 
 private:
     // Opens a file or web address with the desktop's opener and tells failureText when

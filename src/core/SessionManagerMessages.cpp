@@ -1,22 +1,27 @@
 #include "SessionManagerMessages.h"
 
+#include "ModalBoxes.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <X11/ICE/ICElib.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 // Holds back the notices of connections that may not be read now. A notifier held is turned
 // off, so that what waits on its connection does not wake the program again and again, and is
-// turned on once its connection may be read: what waits there is then told at once.
+// turned on once its connection may be read (whenReady): what waits there is then told at once.
+//
+// It sees every event of the application, and takes only the read notices of the connections
+// watched: no other filter takes those, so where it stands among the filters does not matter.
 class HeldReading : public QObject
 {
 public:
@@ -49,16 +54,27 @@ protected:
             return false;
         notifier->setEnabled(false);
         m_held << notifier;
-        // Nothing tells when the program has become free again, so it is asked again and again.
-        m_retry.start();
+        releaseOnceReadable();
         return true;
     }
 
 private:
-    explicit HeldReading(QObject* parent) : QObject(parent)
+    using QObject::QObject;
+
+    void releaseOnceReadable()
     {
-        m_retry.setInterval(100);
-        connect(&m_retry, &QTimer::timeout, this, &HeldReading::releaseWhatMayBeRead);
+        if (m_release)
+            return;
+        m_release = whenReady(
+            this,
+            [this] {
+                return std::any_of(m_held.cbegin(), m_held.cend(),
+                                   [this](const auto& held) { return !held || mayRead(held); });
+            },
+            [this] {
+                m_release.clear();
+                releaseWhatMayBeRead();
+            });
     }
 
     bool mayRead(const QSocketNotifier* notifier) const
@@ -79,13 +95,13 @@ private:
                 stillHeld << notifier;
         }
         m_held = stillHeld;
-        if (m_held.isEmpty())
-            m_retry.stop();
+        if (!m_held.isEmpty())
+            releaseOnceReadable();
     }
 
     QHash<qintptr, std::function<bool()>> m_watched;
     QList<QPointer<QSocketNotifier>> m_held;
-    QTimer m_retry;
+    QPointer<QObject> m_release;
 };
 
 std::function<bool()>& sessionManagerMayRead()

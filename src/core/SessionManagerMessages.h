@@ -13,7 +13,9 @@
 //
 // So what the session manager sends is read only while `mayRead` holds. A message that comes
 // meanwhile is left unread, and the manager waits for the program's answer, until `mayRead`
-// holds again. Install once, when the program's end is watched (WatchEndRequests).
+// holds again: it is asked again as whatever held the program ends (whenReady), the last wait
+// of the program first of all. Install once, when the program's end is watched
+// (WatchEndRequests).
 void ReadSessionManagerOnlyWhen(std::function<bool()> mayRead);
 
 // The same for the connection of `descriptor`, which Qt reads when a QSocketNotifier tells it

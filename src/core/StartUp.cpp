@@ -12,7 +12,6 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalBoxes.h"
-#include "ModalProgress.h"
 #include "OpenDocuments.h"
 #include "OptionsRecord.h"
 #include "PendingFile.h"
@@ -32,10 +31,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
-#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -45,10 +42,8 @@ namespace {
 
 QString g_programFolder;
 std::unique_ptr<InstanceLock> g_instanceLock;
-// True while the questions before an end are up.
-bool g_settling = false;
-// Checks, while an end is held, whether the program is free to end.
-QPointer<QTimer> g_orderedEnd;
+// The end in order, held until nothing holds it.
+QPointer<QObject> g_heldEnd;
 
 bool programEnded()
 {
@@ -110,8 +105,7 @@ protected:
 // connections that an end meanwhile would have taken away.
 bool somethingWaits()
 {
-    return ProgramWait::any() || QApplication::activeModalWidget() || g_settling ||
-           ModalProgress::current();
+    return ProgramWait::any() || QApplication::activeModalWidget();
 }
 
 // An open menu, choice list or calendar holds an end the program gives itself as well; it
@@ -121,18 +115,17 @@ bool endMustBeHeld()
     return somethingWaits() || QApplication::activePopupWidget();
 }
 
-// The end in order once nothing holds it. No event tells that the last of what holds it has
-// gone, so the program looks again and again.
+// The end in order once nothing holds it.
 void holdTheEnd()
 {
-    if (g_orderedEnd)
+    if (g_heldEnd)
         return;
-    g_orderedEnd = new QTimer(QCoreApplication::instance());
-    QObject::connect(g_orderedEnd, &QTimer::timeout, g_orderedEnd, [] {
-        if (!endMustBeHeld())
+    g_heldEnd = whenReady(
+        QCoreApplication::instance(), [] { return !endMustBeHeld(); },
+        [] {
+            g_heldEnd.clear();
             ExitApplication();
-    });
-    g_orderedEnd->start(100);
+        });
 }
 
 // An end the user asks for while something waits is refused, and the window comes to the
@@ -327,7 +320,8 @@ bool SettleUnsavedWork(UnsavedChangesOwner::Settling settling)
 {
     if (endMustWait())
         return false;
-    const QScopedValueRollback guard(g_settling, true);
+    // The questions are a wait too, also between two of them.
+    const ProgramWait asking;
     QList<QPointer<QWidget>> windows;
     for (QWidget* window : WindowRegistry::loadedWindows())
         windows << window;
@@ -387,11 +381,8 @@ void ExitApplication()
         holdTheEnd();
         return;
     }
-    if (g_orderedEnd) {
-        g_orderedEnd->stop();
-        g_orderedEnd->deleteLater();
-        g_orderedEnd.clear();
-    }
+    // An end held before is this one.
+    delete g_heldEnd.data();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* owner = dynamic_cast<UnsavedChangesOwner*>(window))
             owner->discardUnsavedChanges();

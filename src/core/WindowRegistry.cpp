@@ -171,6 +171,9 @@ void WindowRegistry::unload(QWidget* window)
         return;
     forget(window);
     window->close();
+    // Closed also where it never showed (HasClosed): a window that could not load what it
+    // shows is unloaded from its own show.
+    window->hide();
     window->deleteLater();
 }
 

@@ -28,7 +28,8 @@ public:
     static QList<QWidget*> loadedWindows();
     // Loaded windows whose name equals name without regard to case.
     static QList<QWidget*> windowsNamed(const QString& name);
-    // Forgets the window at once, then closes it and deletes it.
+    // Forgets the window at once, then closes it, hidden even where it never showed, and
+    // deletes it.
     static void unload(QWidget* window);
 
     static void registerFactory(const QString& name, Factory factory);

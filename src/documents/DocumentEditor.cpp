@@ -1003,7 +1003,7 @@ void DocumentEditor::editLine()
             DocumentFigures::readRate(txtProductUniversalDiscountRate->text()).value_or(0));
     }
     ShowModalWindow(editor);
-    if (CommandGate::closed(this))
+    if (HasClosed(this))
         return;
     bindLines(documentKey());
     m_lines->selectProduct(product);
@@ -1286,7 +1286,7 @@ void DocumentEditor::choosePerson(QLineEdit* box, bool customer)
     QString key =
         customer ? ChooseCustomer(this, personKey(box)) : ChooseSalesPerson(this, personKey(box));
     // The customer's discount rate would be written into the lines of a document left.
-    if (CommandGate::closed(this))
+    if (HasClosed(this))
         return;
     if (key.isEmpty()) {
         // A cancel with a name shown reads that record again.
@@ -1604,7 +1604,7 @@ void DocumentEditor::discardUnsavedChanges()
 
 void DocumentEditor::deleteCurrent()
 {
-    if (!ConfirmRecordDeletion() || CommandGate::closed(this) || !removeDocument())
+    if (!ConfirmRecordDeletion() || HasClosed(this) || !removeDocument())
         return;
     tellOpener(QString());
     closeWithoutQuestion();
@@ -1621,7 +1621,7 @@ void DocumentEditor::menuTriggered(const QString& text)
     const bool committed = commitEntries();
     if (committed)
         processMenuCommand(text);
-    if (CommandGate::closed(this))
+    if (HasClosed(this))
         return;
     m_menus->pause();
     if (!committed)
@@ -1692,11 +1692,10 @@ void DocumentEditor::outputCommand(Output output)
 
 void DocumentEditor::outputCommand(Output output, LayoutKind layoutKind)
 {
-    if (!ConfirmSaveBeforePrinting(m_kind.outputSaveQuestion) || CommandGate::closed(this) ||
-        !saveDocument())
+    if (!ConfirmSaveBeforePrinting(m_kind.outputSaveQuestion) || HasClosed(this) || !saveDocument())
         return;
     OutputDocument(m_kind, documentKey(), layoutKind, output, txtID->text(), this);
-    if (!CommandGate::closed(this))
+    if (!HasClosed(this))
         switchToEditMode();
 }
 

@@ -212,7 +212,7 @@ void ListCommandDispatcher::menuItemChosen(const QString& command)
     if (const auto operation = menuOperation(command))
         operation();
     // A list switch or exit has closed this window: nothing more happens to it.
-    if (WindowRegistry::handleOf(&m_window) == 0)
+    if (HasClosed(&m_window))
         return;
     m_timer->start();
 }
@@ -224,7 +224,7 @@ void ListCommandDispatcher::toolBarItemChosen(const QString& command)
         return;
     if (const auto operation = toolBarOperation(command))
         operation();
-    if (WindowRegistry::handleOf(&m_window) == 0)
+    if (HasClosed(&m_window))
         return;
     m_window.disablePart(m_toolBar);
     m_timer->start();

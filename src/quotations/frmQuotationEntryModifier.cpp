@@ -142,8 +142,8 @@ DbResult<void> frmQuotationEntryModifier::storeHeader(DocumentRecord::Header& he
 
 bool frmQuotationEntryModifier::ConvertToInvoice()
 {
-    if (!ConfirmSaveBeforePrinting(SaveBeforeOutput::QuotationConversion) ||
-        CommandGate::closed(this) || !saveAndStay())
+    if (!ConfirmSaveBeforePrinting(SaveBeforeOutput::QuotationConversion) || HasClosed(this) ||
+        !saveAndStay())
         return false;
     return ConvertQuotationAndOpenInvoice(documentKey());
 }

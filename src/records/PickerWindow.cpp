@@ -577,7 +577,7 @@ void PickerWindow::processDeleteRecordCommand()
         ShowMessage(d.messages.openWhenDeleting, false);
         return;
     }
-    if (!ConfirmRecordDeletion() || CommandGate::closed(this))
+    if (!ConfirmRecordDeletion() || HasClosed(this))
         return;
     const int row = m_row;
     const QString key = m_panel->keyAt(row);

@@ -185,7 +185,7 @@ QString RecordWindow::open(RecordWindow* window, const QString& key, const QStri
     });
     connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
-    if (!window->m_closed) {
+    if (!HasClosed(window)) {
         const ProgramWait waiting;
         loop.exec();
     }
@@ -380,7 +380,7 @@ void RecordWindow::menuItemChosen(const QString& command)
     if (gate.refused())
         return;
     ProcessRecordMenuCommand(command);
-    if (m_closed)
+    if (HasClosed(this))
         return;
     m_menus->pause();
 
@@ -499,7 +499,7 @@ bool RecordWindow::SaveAndCloseRecord()
 
 void RecordWindow::DeleteCurrentRecord()
 {
-    if (!ConfirmRecordDeletion() || m_closed)
+    if (!ConfirmRecordDeletion() || HasClosed(this))
         return;
     const QString key = recordKey();
     if (!key.isEmpty()) {
@@ -545,7 +545,7 @@ void RecordWindow::keepAsUnchanged()
 
 bool RecordWindow::settleUnsavedWork(Settling settling)
 {
-    if (m_closed || m_skipSaveQuestion || mode() == Mode::None)
+    if (HasClosed(this) || m_skipSaveQuestion || mode() == Mode::None)
         return true;
     // A copy exists in this window alone until it is saved.
     if (action() != m_definition.memberKind + kCopy && heldValues() == m_unchangedValues)
@@ -569,16 +569,18 @@ void RecordWindow::closeEvent(QCloseEvent* event)
 {
     // While the closing asks, the window takes no command.
     const CommandGate closing(this);
-    if (!m_closed && !ConfirmSaveBeforeClosingRecord()) {
+    // A window that has closed closes again without a word.
+    if (HasClosed(this)) {
+        event->accept();
+        return;
+    }
+    if (!ConfirmSaveBeforeClosingRecord()) {
         event->ignore();
         return;
     }
     event->accept();
-    if (m_closed)
-        return;
-    m_closed = true;
     m_menus->pauseTimer()->stop();
-    // Forgotten at once, so that the windows left are counted without this one.
+    // Forgotten and closed at once, so that the windows left are counted without this one.
     WindowRegistry::unload(this);
     emit closed();
 }

@@ -262,7 +262,6 @@ private:
     Definition m_definition;
     int m_handle = 0;
     bool m_started = false;
-    bool m_closed = false;
     bool m_unreadable = false;
     QString m_storedId;
     bool m_skipSaveQuestion = false;

@@ -882,6 +882,28 @@ private slots:
         QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
     }
 
+    // The session's order to end that comes while a menu is open (or a choice list, a
+    // calendar) waits for it to close, and ends the program as soon as it has, every document
+    // as last saved.
+    void theSessionsOrderWaitsForAnOpenMenu()
+    {
+        ExitFixture f;
+        QPointer<DocumentEditor> invoice = f.changeInvoice();
+        QVERIFY(invoice);
+        QMenu menu;
+        menu.addAction(QStringLiteral("Open"));
+        menu.popup(invoice->mapToGlobal(QPoint(0, 0)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
+
+        sessionOrdersTheEnd();
+        QCoreApplication::processEvents();
+        QVERIFY(!f.ended());
+        menu.hide();
+        QTRY_VERIFY(f.ended());
+        QVERIFY(f.restart());
+        QCOMPARE(f.invoiceAsStored(), QStringLiteral("0 Px3"));
+    }
+
     // An end that comes while an editor waits for the user in a modal window of its own, or
     // while a command runs under its progress window, is refused with nothing asked: the
     // editor goes on once the window has closed, and the program ends at the next request.

@@ -1,4 +1,5 @@
 #include "CommandGate.h"
+#include "WindowRegistry.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -24,10 +25,23 @@ private slots:
         }
         QVERIFY(!CommandGate(&window).refused());
         window.close();
-        QVERIFY(CommandGate::closed(&window));
+        QVERIFY(HasClosed(&window));
         QVERIFY(CommandGate(&window).refused());
         // Never shown is not closed: commands given to it run.
-        QVERIFY(!CommandGate::closed(&other));
+        QVERIFY(!HasClosed(&other));
+    }
+
+    // A window that the program unloads before it ever showed (one that could not load what
+    // it shows) has closed all the same: its commands, and the code that waited for it, stop.
+    void unloadedBeforeItShowedHasClosed()
+    {
+        QPointer<QWidget> window = new QWidget;
+        WindowRegistry::registerWindow(window, QStringLiteral("frmTest"));
+        QVERIFY(!HasClosed(window));
+        WindowRegistry::unload(window);
+        QVERIFY(HasClosed(window));
+        QVERIFY(CommandGate(window).refused());
+        QTRY_VERIFY(!window);
     }
 
     // A window closed and deleted while its command waits is deleted once the command is
@@ -43,7 +57,7 @@ private slots:
             window->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(alive);
-            QVERIFY(CommandGate::closed(window));
+            QVERIFY(HasClosed(window));
         }
         QTRY_VERIFY(!alive);
     }

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,6 +34,7 @@
 #include <optional>
 
 #include <cerrno>
+#include <csignal>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -704,13 +706,24 @@ private slots:
     }
 
     // A write into a connection whose reader has gone (a session manager that died with a
-    // request unread) fails once the program has started, and the program goes on: SIGPIPE
-    // would have ended it there and then.
+    // request unread) fails once the program has started, and the program goes on: SIGPIPE,
+    // at its default as a program starts, would have ended it there and then. Start-up catches
+    // it rather than ignore it, so that a program it starts has it at its default again.
     void aWriteToAConnectionWhoseReaderHasGoneFails()
     {
+        // An earlier QProcess of this test program has it ignored.
+        struct sigaction byDefault = {};
+        byDefault.sa_handler = SIG_DFL;
+        struct sigaction before = {};
+        QCOMPARE(::sigaction(SIGPIPE, &byDefault, &before), 0);
+        const auto restore = qScopeGuard([&before] { ::sigaction(SIGPIPE, &before, nullptr); });
         QTemporaryDir dir;
         setProgramFolder(dir.path());
         QVERIFY(RunStartUp({}, 0));
+        struct sigaction started = {};
+        QCOMPARE(::sigaction(SIGPIPE, nullptr, &started), 0);
+        // At its default, the write below would end this test program.
+        QVERIFY(started.sa_handler != SIG_DFL && started.sa_handler != SIG_IGN);
         int ends[2];
         QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
         ::close(ends[1]);

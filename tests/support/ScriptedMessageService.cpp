@@ -14,7 +14,7 @@ ScriptedMessageService::Request& ScriptedMessageService::record(Kind kind, const
     return log.last();
 }
 
-void ScriptedMessageService::showMessageBox(const QString& title, const QString& text, Icon icon)
+void ScriptedMessageService::showMessageBoxNow(const QString& title, const QString& text, Icon icon)
 {
     if (whileMessageOpen)
         whileMessageOpen(text);

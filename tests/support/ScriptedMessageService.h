@@ -65,7 +65,6 @@ public:
     // Runs while a message box is up, with its text: what another program could do meanwhile.
     std::function<void(const QString&)> whileMessageOpen;
 
-    void showMessageBox(const QString& title, const QString& text, Icon icon) override;
     bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
     Answer askYesNoCancel(const QString& title, const QString& text, Icon icon,
                           QWidget* window) override;
@@ -95,6 +94,9 @@ public:
     // returns it; it lives until the next install (MessageService::install(nullptr)
     // restores the Qt service).
     static ScriptedMessageService& install();
+
+protected:
+    void showMessageBoxNow(const QString& title, const QString& text, Icon icon) override;
 
 private:
     QList<std::function<void()>> m_waitingOpeners;
