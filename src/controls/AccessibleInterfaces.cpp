@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <utility>
@@ -150,6 +151,52 @@ public:
         return -1;
     }
     void scrollToSubstring(int, int) override {}
+    // The character at the offset, or the word or sentence that holds it (at the end of the
+    // text, the last one), as Qt's own finds them, but always coming back: Qt 6.4's never
+    // returns for a word at the start of a text that starts with no letter (" Type Invoice
+    // ID...", "<="), nor for a word or sentence at the end of one, where a screen reader
+    // asks for it at the caret.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override
+    {
+        QTextBoundaryFinder::BoundaryType type;
+        switch (boundaryType) {
+        case QAccessible::CharBoundary:
+            type = QTextBoundaryFinder::Grapheme;
+            break;
+        case QAccessible::WordBoundary:
+            type = QTextBoundaryFinder::Word;
+            break;
+        case QAccessible::SentenceBoundary:
+            type = QTextBoundaryFinder::Sentence;
+            break;
+        default:
+            return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset,
+                                                          endOffset);
+        }
+        const QString shown = shownText();
+        const int size = int(shown.size());
+        if (offset == -1)
+            offset = size;
+        *startOffset = *endOffset = -1;
+        if (size == 0 || offset < 0 || offset > size ||
+            (offset == size && type == QTextBoundaryFinder::Grapheme))
+            return QString();
+        const auto startsOrEnds = [](const QTextBoundaryFinder& at) {
+            return bool(at.boundaryReasons() &
+                        (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
+        };
+        QTextBoundaryFinder finder(type, shown);
+        finder.setPosition(std::min(offset, size - 1));
+        while (finder.position() > 0 && !startsOrEnds(finder))
+            finder.toPreviousBoundary();
+        *startOffset = finder.position();
+        int end = finder.toNextBoundary();
+        while (end > 0 && end < size && !startsOrEnds(finder))
+            end = finder.toNextBoundary();
+        *endOffset = end < 0 ? size : end;
+        return shown.mid(*startOffset, *endOffset - *startOffset);
+    }
     QString attributes(int, int* startOffset, int* endOffset) const override
     {
         *startOffset = 0;
