@@ -8,6 +8,7 @@
 #include "WaitNote.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -879,8 +881,68 @@ private:
     }
 };
 
+// A scroll area as Qt gives one: its viewport, the containers of the scroll bars that
+// show, and its corner widget. Qt 6.4's own reads past its list of them for an index beyond
+// it, and a screen reader asks for one: its bridge answers a request sent before a scroll
+// bar went (the report preview's page zoomed to the whole page, or its window closing) after
+// it, with the count it had read before. Here that child is none.
+class AccessibleScrollArea : public QAccessibleWidget
+{
+public:
+    explicit AccessibleScrollArea(QAbstractScrollArea* area)
+        : QAccessibleWidget(area, QAccessible::Client)
+    {
+    }
+
+    bool isValid() const override { return QAccessibleWidget::isValid() && area()->viewport(); }
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList shown = parts();
+        return index >= 0 && index < shown.size()
+                   ? QAccessible::queryAccessibleInterface(shown.at(index))
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(parts().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (!area()->isVisible())
+            return nullptr;
+        for (QWidget* part : parts()) {
+            if (QRect(part->mapToGlobal(QPoint(0, 0)), part->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(part);
+        }
+        return nullptr;
+    }
+
+private:
+    QAbstractScrollArea* area() const { return static_cast<QAbstractScrollArea*>(object()); }
+    QWidgetList parts() const
+    {
+        QWidgetList shown;
+        if (QWidget* viewport = area()->viewport())
+            shown << viewport;
+        for (const QScrollBar* bar : {area()->horizontalScrollBar(), area()->verticalScrollBar()}) {
+            if (bar && bar->isVisible())
+                shown << bar->parentWidget();
+        }
+        if (QWidget* corner = area()->cornerWidget(); corner && corner->isVisible())
+            shown << corner;
+        return shown;
+    }
+};
+
 QAccessibleInterface* programInterface(const QString& className, QObject* object)
 {
+    // Reached only by a scroll area that no view of its own (a table's, a text box's) takes.
+    if (className == QLatin1String("QScrollArea") ||
+        className == QLatin1String("QAbstractScrollArea")) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(object))
+            return new AccessibleScrollArea(area);
+    }
     if (className == QLatin1String("QComboBox")) {
         if (auto* box = qobject_cast<QComboBox*>(object))
             return new AccessibleComboBox(box);
