@@ -8,6 +8,7 @@
 #include "WaitNote.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QHash>
@@ -16,9 +17,11 @@
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <utility>
@@ -150,6 +153,52 @@ public:
         return -1;
     }
     void scrollToSubstring(int, int) override {}
+    // The character at the offset, or the word or sentence that holds it (at the end of the
+    // text, the last one), as Qt's own finds them, but always coming back: Qt 6.4's never
+    // returns for a word at the start of a text that starts with no letter (" Type Invoice
+    // ID...", "<="), nor for a word or sentence at the end of one, where a screen reader
+    // asks for it at the caret.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override
+    {
+        QTextBoundaryFinder::BoundaryType type;
+        switch (boundaryType) {
+        case QAccessible::CharBoundary:
+            type = QTextBoundaryFinder::Grapheme;
+            break;
+        case QAccessible::WordBoundary:
+            type = QTextBoundaryFinder::Word;
+            break;
+        case QAccessible::SentenceBoundary:
+            type = QTextBoundaryFinder::Sentence;
+            break;
+        default:
+            return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset,
+                                                          endOffset);
+        }
+        const QString shown = shownText();
+        const int size = int(shown.size());
+        if (offset == -1)
+            offset = size;
+        *startOffset = *endOffset = -1;
+        if (size == 0 || offset < 0 || offset > size ||
+            (offset == size && type == QTextBoundaryFinder::Grapheme))
+            return QString();
+        const auto startsOrEnds = [](const QTextBoundaryFinder& at) {
+            return bool(at.boundaryReasons() &
+                        (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
+        };
+        QTextBoundaryFinder finder(type, shown);
+        finder.setPosition(std::min(offset, size - 1));
+        while (finder.position() > 0 && !startsOrEnds(finder))
+            finder.toPreviousBoundary();
+        *startOffset = finder.position();
+        int end = finder.toNextBoundary();
+        while (end > 0 && end < size && !startsOrEnds(finder))
+            end = finder.toNextBoundary();
+        *endOffset = end < 0 ? size : end;
+        return shown.mid(*startOffset, *endOffset - *startOffset);
+    }
     QString attributes(int, int* startOffset, int* endOffset) const override
     {
         *startOffset = 0;
@@ -832,8 +881,68 @@ private:
     }
 };
 
+// A scroll area as Qt gives one: its viewport, the containers of the scroll bars that
+// show, and its corner widget. Qt 6.4's own reads past its list of them for an index beyond
+// it, and a screen reader asks for one: its bridge answers a request sent before a scroll
+// bar went (the report preview's page zoomed to the whole page, or its window closing) after
+// it, with the count it had read before. Here that child is none.
+class AccessibleScrollArea : public QAccessibleWidget
+{
+public:
+    explicit AccessibleScrollArea(QAbstractScrollArea* area)
+        : QAccessibleWidget(area, QAccessible::Client)
+    {
+    }
+
+    bool isValid() const override { return QAccessibleWidget::isValid() && area()->viewport(); }
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList shown = parts();
+        return index >= 0 && index < shown.size()
+                   ? QAccessible::queryAccessibleInterface(shown.at(index))
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(parts().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (!area()->isVisible())
+            return nullptr;
+        for (QWidget* part : parts()) {
+            if (QRect(part->mapToGlobal(QPoint(0, 0)), part->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(part);
+        }
+        return nullptr;
+    }
+
+private:
+    QAbstractScrollArea* area() const { return static_cast<QAbstractScrollArea*>(object()); }
+    QWidgetList parts() const
+    {
+        QWidgetList shown;
+        if (QWidget* viewport = area()->viewport())
+            shown << viewport;
+        for (const QScrollBar* bar : {area()->horizontalScrollBar(), area()->verticalScrollBar()}) {
+            if (bar && bar->isVisible())
+                shown << bar->parentWidget();
+        }
+        if (QWidget* corner = area()->cornerWidget(); corner && corner->isVisible())
+            shown << corner;
+        return shown;
+    }
+};
+
 QAccessibleInterface* programInterface(const QString& className, QObject* object)
 {
+    // Reached only by a scroll area that no view of its own (a table's, a text box's) takes.
+    if (className == QLatin1String("QScrollArea") ||
+        className == QLatin1String("QAbstractScrollArea")) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(object))
+            return new AccessibleScrollArea(area);
+    }
     if (className == QLatin1String("QComboBox")) {
         if (auto* box = qobject_cast<QComboBox*>(object))
             return new AccessibleComboBox(box);

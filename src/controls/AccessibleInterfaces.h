@@ -14,8 +14,10 @@ class QWidget;
 // QString property "stateWords") gives its words so; a text box gives its
 // whole text as one run, which a screen reader reads to its last character;
 // a record grid offers only the columns the user sees; a WaitNote is a
-// notification, said when it shows. Install once the application object exists
-// and before the first window is built; installing again does nothing.
+// notification, said when it shows; a scroll area answers only for the parts
+// it has now, whatever index a screen reader asks for. Install once the
+// application object exists and before the first window is built; installing
+// again does nothing.
 void InstallAccessibleInterfaces();
 
 // Tells a screen reader that the text a control gives changed, from before

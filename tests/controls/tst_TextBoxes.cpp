@@ -93,6 +93,49 @@ private slots:
         QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), heard);
     }
 
+    // A screen reader gets the character, word or sentence at any offset of a text, its end
+    // too, whatever the text starts or ends with (Qt 6.4's own search never came back for
+    // some, and the program hung).
+    void theWordAtAnyOffset_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("boundary");
+        QTest::addColumn<QString>("heard");
+        const QString prompt = QStringLiteral(" Type Invoice ID and press Enter");
+        QTest::newRow("the blank that starts a prompt")
+            << prompt << 0 << int(QAccessible::WordBoundary) << QStringLiteral(" ");
+        QTest::newRow("a word within")
+            << prompt << 3 << int(QAccessible::WordBoundary) << QStringLiteral("Type");
+        QTest::newRow("the last word, at the end")
+            << prompt << -1 << int(QAccessible::WordBoundary) << QStringLiteral("Enter");
+        QTest::newRow("signs") << QStringLiteral("<=") << 0 << int(QAccessible::WordBoundary)
+                               << QStringLiteral("<=");
+        QTest::newRow("the last sentence, at the end")
+            << QStringLiteral("Paid. Thank you") << 15 << int(QAccessible::SentenceBoundary)
+            << QStringLiteral("Thank you");
+        QTest::newRow("a character")
+            << QStringLiteral("<=") << 1 << int(QAccessible::CharBoundary) << QStringLiteral("=");
+        QTest::newRow("no character past the end")
+            << QStringLiteral("<=") << 2 << int(QAccessible::CharBoundary) << QString();
+    }
+    void theWordAtAnyOffset()
+    {
+        QFETCH(QString, shown);
+        QFETCH(int, offset);
+        QFETCH(int, boundary);
+        QFETCH(QString, heard);
+        QLineEdit box(shown);
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(&box)->textInterface();
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(offset, QAccessible::TextBoundaryType(boundary), &start, &end),
+                 heard);
+        if (!heard.isEmpty())
+            QCOMPARE(shown.mid(start, end - start), heard);
+    }
+
     void selectAllText()
     {
         QLineEdit box(QStringLiteral("INV0001"));
