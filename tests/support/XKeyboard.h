@@ -42,6 +42,9 @@ public:
     // Holds the chord down until the program has been sent `repeats` repeats of its last key
     // by the server's key repeat, then releases it. False when the repeats did not come.
     bool hold(const QString& chord, int repeats);
+    // Keeps a chord pressed earlier down until the program has been sent `repeats` repeats of its
+    // last key from now on, then releases it. False when the repeats did not come.
+    bool releaseAfterRepeats(const QString& chord, int repeats);
 
 private:
     struct Private;
