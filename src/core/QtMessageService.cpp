@@ -1,5 +1,6 @@
 #include "QtMessageService.h"
 
+#include "AnswerKeys.h"
 #include "AppGlobals.h"
 #include "FileNameEnding.h"
 #include "Messages.h"
@@ -42,9 +43,10 @@ int widthForTitle(const QWidget& window, const QString& title)
 }
 
 // A message box sets its size from its text and buttons: a row as wide as its title needs
-// is added below them.
+// is added below them. Keys answer it once it can have been read.
 std::unique_ptr<QMessageBox> showingItsTitle(std::unique_ptr<QMessageBox> box)
 {
+    TakeKeysOnceRead(*box);
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(widthForTitle(*box, box->windowTitle()), 0), grid->rowCount(),
                       0, 1, grid->columnCount());

@@ -2,6 +2,7 @@
 
 #include "AccessLetters.h"
 #include "AppGlobals.h"
+#include "MenuBarKeys.h"
 #include "SharedCommands.h"
 #include "WindowRegistry.h"
 #include "frmAbout.h"
@@ -44,6 +45,7 @@ StandardMenus::StandardMenus(QMainWindow* window, Dispatch dispatch)
 {
     m_menuBar->setObjectName(QStringLiteral("ctbMenu"));
     window->setMenuBar(m_menuBar);
+    KeysBackFromMenuBar(m_menuBar);
     m_timer->setObjectName(QStringLiteral("tmrMenuSelection"));
     m_timer->setSingleShot(true);
     m_timer->setInterval(50);
@@ -109,6 +111,8 @@ QMenu* StandardMenus::addHelpMenu()
 
 void StandardMenus::pause()
 {
+    // A disabled bar that held the keys would hand them on to the next control.
+    GiveKeysBackFromMenuBar(m_menuBar);
     m_menuBar->setEnabled(false);
     m_timer->start();
 }

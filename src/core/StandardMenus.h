@@ -44,7 +44,7 @@ public:
     QMenu* addViewMenu();
     QMenu* addHelpMenu();
 
-    // Disables the menu bar until the pause is over.
+    // Disables the menu bar until the pause is over; keys it held go back to their box first.
     void pause();
     // Ends a pause at once and enables both bars.
     void endPause();

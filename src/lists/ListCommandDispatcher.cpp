@@ -6,6 +6,7 @@
 #include "DataControl.h"
 #include "ListBars.h"
 #include "ListWindow.h"
+#include "MenuBarKeys.h"
 #include "Messages.h"
 #include "StartUp.h"
 #include "TabOrder.h"
@@ -90,6 +91,7 @@ void ListCommandDispatcher::buildBars(QWidget* searchBox)
     m_menuBar = new QMenuBar(&m_window);
     m_menuBar->setObjectName(QStringLiteral("ctbMenu"));
     m_window.setMenuBar(m_menuBar);
+    KeysBackFromMenuBar(m_menuBar);
 
     // The titles show at once; their menus are filled after the bar's first paint,
     // which they would otherwise delay, or when one of them opens before that.
@@ -208,6 +210,8 @@ void ListCommandDispatcher::menuItemChosen(const QString& command)
     const CommandGate gate(&m_window);
     if (gate.refused())
         return;
+    // A disabled bar that held the keys would hand them on to the next control.
+    GiveKeysBackFromMenuBar(m_menuBar);
     m_window.disablePart(m_menuBar);
     if (const auto operation = menuOperation(command))
         operation();

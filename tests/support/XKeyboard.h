@@ -48,6 +48,9 @@ public:
     // AltGr with the key types the symbol, as AltGr with q types "@" on a German keyboard:
     // putOnAltGr("q", "at"). Without AltGr the key types what it did.
     void putOnAltGr(const QString& key, const QString& symbol);
+    // Keeps a chord pressed earlier down until the program has been sent `repeats` repeats of its
+    // last key from now on, then releases it. False when the repeats did not come.
+    bool releaseAfterRepeats(const QString& chord, int repeats);
 
 private:
     struct Private;

@@ -1,0 +1,374 @@
+// A question of the program is answered only by keys pressed once its user could have read it:
+// keys typed on before it came, as it came, or held down from before, never answer it, and
+// nothing they would have chosen happens; the keys typed once it takes keys answer it as ever.
+
+#include "AnswerKeys.h"
+#include "MessageService.h"
+#include "Messages.h"
+#include "ModalWindowCloser.h"
+#include "OpenedWindows.h"
+#include "OptionsRecord.h"
+#include "ProgramState.h"
+#include "ProgramTestCase.h"
+#include "XKeyboard.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// When a word typed on comes, beside the question. Keys typed before it shows go to the
+// window it blocks, where Qt drops them; the keys it can take are those that reach it once it
+// has the activation.
+enum class Ahead
+{
+    // The whole word, as the question takes the activation.
+    AsItShows,
+    // Its first letter as the command that asks comes, the rest as the question takes the
+    // activation.
+    RunGoesOn,
+    // Its first letter pressed as the command comes and held, the keyboard repeating it at the
+    // question, then the rest at once.
+    Held,
+};
+
+// Runs `act` once, when `target` next gets an event of `type`, before it handles it.
+class OnEvent : public QObject
+{
+public:
+    OnEvent(QObject* target, QEvent::Type type, std::function<void()> act)
+        : m_type(type), m_act(std::move(act))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == m_type && m_act) {
+            watched->removeEventFilter(this);
+            std::exchange(m_act, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_act;
+};
+
+// The user of the question that comes up: types `word` on beside it as `ahead` says, and
+// answers with `answer` once the question takes keys, as someone who has read it.
+class QuestionUser : public QObject
+{
+public:
+    QStringList texts;
+    // The question was still up once it took keys, and the answer closed it.
+    bool answered = false;
+    QString trouble;
+
+    QuestionUser(XKeyboard& keys, Ahead ahead, QString word, QString answer)
+        : m_keys(keys), m_ahead(ahead), m_word(std::move(word)), m_answer(std::move(answer)),
+          m_watch(true, [this](QWidget* window) {
+              if (auto* box = qobject_cast<QMessageBox*>(window))
+                  answerWhenRead(box);
+          })
+    {
+        qApp->installEventFilter(this);
+    }
+
+    // The keys typed as the command that asks comes, before the question shows.
+    void commandComes()
+    {
+        if (m_ahead == Ahead::RunGoesOn)
+            m_keys.type(m_word.left(1));
+        else if (m_ahead == Ahead::Held)
+            m_keys.press(m_word.left(1));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowActivate || !qobject_cast<QMessageBox*>(watched) ||
+            std::exchange(m_activated, true))
+            return false;
+        if (TakesKeys(*static_cast<QWidget*>(watched)))
+            trouble = QStringLiteral("the question took keys as it took the activation");
+        if (m_ahead == Ahead::AsItShows)
+            m_keys.type(m_word);
+        else if (m_ahead == Ahead::RunGoesOn)
+            m_keys.type(m_word.mid(1));
+        return false;
+    }
+
+private:
+    void answerWhenRead(QMessageBox* shown)
+    {
+        QPointer<QMessageBox> box = shown;
+        texts << box->text();
+        if (m_ahead == Ahead::Held) {
+            if (!m_keys.releaseAfterRepeats(m_word.left(1), 3))
+                trouble = QStringLiteral("the held key did not repeat");
+            m_keys.type(m_word.mid(1));
+        }
+        const auto up = [&box] { return box && box->isVisible(); };
+        if (!QTest::qWaitFor([&] { return !up() || TakesKeys(*box); }, 10000)) {
+            trouble = QStringLiteral("the question never took keys");
+            box->escapeButton()->click();
+            return;
+        }
+        if (!up()) {
+            trouble = QStringLiteral("the question was answered before it took keys");
+            return;
+        }
+        m_keys.tap(m_answer);
+        answered = QTest::qWaitFor([&] { return !up(); });
+    }
+
+    XKeyboard& m_keys;
+    Ahead m_ahead;
+    QString m_word;
+    QString m_answer;
+    bool m_activated = false;
+    ModalWindowWatch m_watch;
+};
+
+QString queryText(const QString& sql, const QVariant& value)
+{
+    QSqlQuery q(MainConnection());
+    q.prepare(sql);
+    q.addBindValue(value);
+    return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("(no row)");
+}
+
+void addAnswerRows(const QList<std::tuple<const char*, Ahead, const char*, bool>>& rows)
+{
+    QTest::addColumn<Ahead>("ahead");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("yes");
+    for (const auto& [name, ahead, answer, yes] : rows)
+        QTest::newRow(name) << ahead << QString::fromLatin1(answer) << yes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ahead)
+
+class tst_Questions : public ProgramTestCase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_keys.isValid(), qPrintable(m_keys.error()));
+        if (!startProgram())
+            return;
+        // The program's own message boxes, answered here with keys.
+        MessageService::install(nullptr);
+    }
+    void cleanup()
+    {
+        // A question that a failed test left waits for no one.
+        const ModalWindowCloser closer;
+        ProgramTestCase::cleanup();
+    }
+
+    // A customer's First Name changed to "Zora", Alt+F4, and the next search "Nina" typed on:
+    // "Save changes" takes no "N" for No.
+    void customerSaveChanges_data()
+    {
+        addAnswerRows({{"typed as it shows, answered Y", Ahead::AsItShows, "y", true},
+                       {"typed as it shows, answered Esc", Ahead::AsItShows, "Escape", false},
+                       {"typed on as it shows, answered Enter", Ahead::RunGoesOn, "Return", true},
+                       {"typed on as it shows, answered N", Ahead::RunGoesOn, "n", false},
+                       {"N held as it shows, answered Alt+Y", Ahead::Held, "alt+y", true}});
+    }
+    void customerSaveChanges()
+    {
+        QFETCH(Ahead, ahead);
+        QFETCH(QString, answer);
+        QFETCH(bool, yes);
+        const QString key = newCustomer();
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        QPointer<QWidget> window =
+            openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
+        QVERIFY(window);
+        auto* firstName = window->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
+        QTRY_VERIFY(firstName->hasFocus());
+        firstName->selectAll();
+        m_keys.type(QStringLiteral("Zora"));
+        QTRY_COMPARE(firstName->text(), QStringLiteral("Zora"));
+
+        QuestionUser user(m_keys, ahead, QStringLiteral("Nina\n"), answer);
+        const OnEvent typedOn(window, QEvent::Close, [&user] { user.commandComes(); });
+        m_keys.tap(QStringLiteral("alt+F4"));
+        QTRY_VERIFY(!window);
+        QCOMPARE(user.trouble, QString());
+        QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
+        QVERIFY(user.answered);
+        QCOMPARE(
+            queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?", key),
+            yes ? QStringLiteral("Zora") : QStringLiteral("Ivan"));
+        // Nothing typed ahead went on into the list.
+        QTRY_VERIFY(list->isActiveWindow());
+        QVERIFY2(!list->searchBox()->text().contains(QStringLiteral("ina")),
+                 qPrintable(list->searchBox()->text()));
+    }
+
+    // An invoice's Deposit changed, Alt+F4, and the next invoice's ID "INV0000002" typed on.
+    void invoiceSaveChanges_data()
+    {
+        addAnswerRows({{"typed on as it shows, answered Y", Ahead::RunGoesOn, "y", true},
+                       {"typed as it shows, answered Enter", Ahead::AsItShows, "Return", true},
+                       {"I held as it shows, answered Esc", Ahead::Held, "Escape", false}});
+    }
+    void invoiceSaveChanges()
+    {
+        QFETCH(Ahead, ahead);
+        QFETCH(QString, answer);
+        QFETCH(bool, yes);
+        const QString key = newInvoice();
+        ListWindow* list = showList(QStringLiteral("invoice"));
+        QVERIFY(list);
+        QPointer<QWidget> window =
+            openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("Edit"), key, list);
+        QVERIFY(window);
+        auto* deposit = window->findChild<QLineEdit*>(QStringLiteral("txtDeposit"));
+        deposit->setFocus();
+        QTRY_VERIFY(deposit->hasFocus());
+        deposit->selectAll();
+        m_keys.type(QStringLiteral("41"));
+        QTRY_COMPARE(deposit->text(), QStringLiteral("41"));
+
+        QuestionUser user(m_keys, ahead, QStringLiteral("INV0000002"), answer);
+        const OnEvent typedOn(window, QEvent::Close, [&user] { user.commandComes(); });
+        m_keys.tap(QStringLiteral("alt+F4"));
+        QTRY_VERIFY(!window);
+        QCOMPARE(user.trouble, QString());
+        QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
+        QVERIFY(user.answered);
+        QCOMPARE(queryText("SELECT Deposit FROM tblInvoice WHERE InvoiceInternalUniqueID = ?", key)
+                     .toDouble(),
+                 yes ? 41.0 : 0.0);
+        QTRY_VERIFY(list->isActiveWindow());
+        QVERIFY2(!list->searchBox()->text().contains(QStringLiteral("NV")),
+                 qPrintable(list->searchBox()->text()));
+    }
+
+    // A customer row, the Delete key, and the next search "Yvonne" and Enter typed on: the
+    // deletion question, No its default, takes no "Y" for Yes, and Enter opens no record.
+    void deleteQuestion_data()
+    {
+        addAnswerRows({{"typed on as it shows, answered N", Ahead::RunGoesOn, "n", false},
+                       {"typed on as it shows, answered Enter", Ahead::RunGoesOn, "Return", false},
+                       {"typed as it shows, answered Y", Ahead::AsItShows, "y", true},
+                       {"Y held as it shows, answered Esc", Ahead::Held, "Escape", false}});
+    }
+    void deleteQuestion()
+    {
+        QFETCH(Ahead, ahead);
+        QFETCH(QString, answer);
+        QFETCH(bool, yes);
+        const QString key = newCustomer();
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        list->setCurrentKey(key);
+        list->reSort();
+        list->grid()->setFocus();
+        QTRY_VERIFY(list->grid()->hasFocus());
+
+        QuestionUser user(m_keys, ahead, QStringLiteral("Yvonne\n"), answer);
+        m_keys.tap(QStringLiteral("Delete"));
+        user.commandComes();
+        QTRY_COMPARE(user.texts.size(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(user.trouble, QString());
+        QCOMPARE(user.texts.first(), MessageTable::text(138));
+        QVERIFY(user.answered);
+        QCOMPARE(
+            queryText("SELECT COUNT(*) FROM tblCustomer WHERE CustomerInternalUniqueID = ?", key),
+            yes ? QStringLiteral("0") : QStringLiteral("1"));
+        QTRY_VERIFY(list->isActiveWindow());
+        QVERIFY(WindowRegistry::windowsNamed(QStringLiteral("frmCustomerEntryModifier")).isEmpty());
+        QVERIFY2(!list->searchBox()->text().contains(QStringLiteral("vonne")),
+                 qPrintable(list->searchBox()->text()));
+    }
+
+    // The list closed with a changed customer open: the question before the end, with Cancel,
+    // takes no "C" typed on ("Carl"); Esc or C once it takes keys keep the program going.
+    void exitQuestion_data()
+    {
+        addAnswerRows({{"typed as it shows, answered Esc", Ahead::AsItShows, "Escape", false},
+                       {"typed as it shows, answered C", Ahead::AsItShows, "c", false}});
+    }
+    void exitQuestion()
+    {
+        QFETCH(Ahead, ahead);
+        QFETCH(QString, answer);
+        const QString key = newCustomer();
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        QPointer<QWidget> window =
+            openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
+        QVERIFY(window);
+        auto* firstName = window->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
+        QTRY_VERIFY(firstName->hasFocus());
+        firstName->selectAll();
+        m_keys.type(QStringLiteral("Zora"));
+        QTRY_COMPARE(firstName->text(), QStringLiteral("Zora"));
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+
+        QuestionUser user(m_keys, ahead, QStringLiteral("Carl"), answer);
+        // As its title bar's close button does (Alt+F4 could reach the record window, which
+        // the window manager may activate again after the list).
+        QVERIFY(!list->close());
+        QCOMPARE(user.trouble, QString());
+        QVERIFY(user.answered);
+        QVERIFY(list->isVisible());
+        QVERIFY(window);
+        QCOMPARE(firstName->text(), QStringLiteral("Zora"));
+        QCOMPARE(
+            queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?", key),
+            QStringLiteral("Ivan"));
+    }
+
+private:
+    QString newCustomer()
+    {
+        QSqlQuery q(MainConnection());
+        q.prepare(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, "
+                                 "RecipientFirstName) VALUES (?, 'Ivan', 'Petrov', 'Ivan')"));
+        q.addBindValue(QStringLiteral("Q%1").arg(++m_records));
+        return q.exec() ? q.lastInsertId().toString() : QString();
+    }
+
+    // An invoice that its editor saves as it is.
+    QString newInvoice()
+    {
+        QSqlQuery q(MainConnection());
+        q.prepare(QStringLiteral(
+            "INSERT INTO tblInvoice (InvoiceID, OrderDate, OrderYearMonth, OrderYear, "
+            "PaymentDate, PaymentYearMonth, PaymentYear, PaymentTerms, BaseCurrency, "
+            "ReportingCurrency, SpotRate) VALUES (?, '2026/01/05', '2026/01', '2026', "
+            "'2026/02/04', '2026/02', '2026', '30', ?, ?, 1)"));
+        q.addBindValue(QStringLiteral("Q%1").arg(++m_records));
+        q.addBindValue(OptionsRecord.DefaultBaseCurrency);
+        q.addBindValue(OptionsRecord.DefaultReportingCurrency);
+        return q.exec() ? q.lastInsertId().toString() : QString();
+    }
+
+    XKeyboard m_keys;
+    int m_records = 0;
+};
+
+QTEST_MAIN(tst_Questions)
+#include "tst_Questions.moc"
