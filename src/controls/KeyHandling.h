@@ -2,6 +2,6 @@
 
 // Everything the program does to keys on their way from the window system to its windows, put
 // on the application in one place: access keys of labels and buttons, Enter on a button, keys
-// typed ahead of a window. Install once the application object exists; installing again does
-// nothing.
+// typed ahead of a window, keys held down and keys meant for a popup. Install once the
+// application object exists; installing again does nothing.
 void InstallKeyHandling();
