@@ -1,5 +1,6 @@
-// Keys typed through the X server into the program's popups (choice lists, the calendar) act
-// there and nowhere else, and keys typed ahead reach the window that takes them next.
+// Keys typed through the X server into the program's popups (choice lists, the completion of a
+// file name, the calendar) act there and nowhere else, and keys typed ahead reach the window
+// that takes them next.
 
 #include "AppGlobals.h"
 #include "DateBoxes.h"
@@ -13,6 +14,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -278,6 +282,89 @@ private slots:
 
         QVERIFY(stayedInList);
         QVERIFY2(movedX.toInt() > chosenX.toInt(), qPrintable(movedX));
+    }
+
+    // A file name's completion in a file dialog: Enter on an entry of the completion list puts
+    // the name in the box, and the dialog waits for the user's Enter or Open.
+    void completionListEnter()
+    {
+        MessageService::install(nullptr);
+        QFile sample(AppGlobals::defaultDatabaseFolder() + QStringLiteral("cust-2026.csv"));
+        QVERIFY(sample.open(QIODevice::WriteOnly));
+        sample.close();
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        QPointer<QWidget> wizard;
+        QPointer<QWidget> files;
+        QPointer<QLineEdit> path;
+        QPointer<QLineEdit> name;
+        QString pathBefore;
+        QString pathAfter;
+        bool filesUp = false;
+        QString named;
+
+        const auto completionList = [&]() -> QAbstractItemView* {
+            return name && name->completer() ? name->completer()->popup() : nullptr;
+        };
+        UserSteps steps;
+        steps
+            .when(
+                QStringLiteral("start"), [] { return true; },
+                [&] { chooseLater(list, QStringLiteral("Import Data Entry")); })
+            .inWindow(QStringLiteral("frmImportWizard1"),
+                      [&](QWidget* w) {
+                          wizard = w;
+                          path =
+                              w->findChild<QLineEdit*>(QStringLiteral("txtImportFilePathAndName"));
+                          pathBefore = path->text();
+                          w->findChild<QWidget*>(QStringLiteral("cmdBrowseArchivePathAndName"))
+                              ->setFocus();
+                          keys.tap(QStringLiteral("space"));
+                      })
+            .when(
+                QStringLiteral("file dialog"),
+                [&] {
+                    auto* w = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    return w && QApplication::activeWindow() == w;
+                },
+                [&] {
+                    files = QApplication::activeModalWidget();
+                    name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    name->setFocus();
+                    keys.type(QStringLiteral("cust"));
+                })
+            .when(
+                QStringLiteral("completion list"),
+                [&] { return completionList() && completionList()->isVisible(); },
+                [&] { keys.tap(QStringLiteral("Down")); })
+            .when(
+                QStringLiteral("entry reached"),
+                [&] { return completionList() && completionList()->currentIndex().isValid(); },
+                [&] { keys.tap(QStringLiteral("Return")); })
+            .when(
+                QStringLiteral("list closed"),
+                [&] { return !completionList() || !completionList()->isVisible(); },
+                [&] {
+                    filesUp = files && files->isVisible();
+                    named = name ? name->text() : QString();
+                    keys.tap(QStringLiteral("Escape"));
+                })
+            .when(
+                QStringLiteral("back in the wizard"),
+                [&] { return QApplication::activeModalWidget() == wizard; },
+                [&] {
+                    pathAfter = path ? path->text() : QString();
+                    if (wizard)
+                        wizard->close();
+                })
+            .when(QStringLiteral("wizard closed"), [&] { return !wizard || !wizard->isVisible(); });
+        QString stuck;
+        QVERIFY2(steps.run(&stuck), qPrintable(stuck));
+        sample.remove();
+
+        QVERIFY(filesUp);
+        QCOMPARE(named, QStringLiteral("cust-2026.csv"));
+        QCOMPARE(pathAfter, pathBefore);
     }
 
     void calendarEnter_data()
