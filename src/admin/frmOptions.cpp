@@ -1057,8 +1057,7 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
         if (beside != m_additions.cend() &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (!key->isAutoRepeat())
-                (holdsTypedEntry(box) ? beside->button : cmdOK)->click();
+            (holdsTypedEntry(box) ? beside->button : cmdOK)->click();
             return true;
         }
     }

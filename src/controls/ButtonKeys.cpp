@@ -33,9 +33,7 @@ protected:
             !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)) ||
             !button->hasFocus() || !button->isEnabled())
             return false;
-        // A held key presses once.
-        if (!key->isAutoRepeat())
-            button->click();
+        button->click();
         return true;
     }
 };
@@ -63,8 +61,6 @@ protected:
         if (shortcut->isAmbiguous() || (shortcut->key() != QKeySequence::mnemonic(button->text()) &&
                                         shortcut->key() != button->shortcut()))
             return false;
-        // Repeats of a held key no longer reach the button.
-        button->setShortcutAutoRepeat(shortcut->shortcutId(), false);
         clickAtOnce(button);
         return true;
     }
@@ -82,8 +78,7 @@ private:
         });
         if (button == buttons.cend())
             return false;
-        if (!key->isAutoRepeat())
-            clickAtOnce(*button);
+        clickAtOnce(*button);
         return true;
     }
 

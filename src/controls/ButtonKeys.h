@@ -14,7 +14,7 @@ void InstallButtonEnterKey();
 // menu runs at once. Qt clicks a tenth of a second later, to show the button
 // going down; the keys typed meanwhile went into the window that the click then
 // saved or closed, and a command given meanwhile ran first. A check box or radio
-// button takes the focus as it is clicked, as Qt gives it. A key held down
-// clicks once. A letter that two controls of the window show still only moves
-// the focus between them.
+// button takes the focus as it is clicked, as Qt gives it. A letter that two
+// controls of the window show still only moves the focus between them. (The
+// repeats of a key held down reach no button: InstallKeyPressRules.)
 void InstallButtonAccessKeys();

@@ -22,9 +22,7 @@ void LinkLabel::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        // A held key opens the link once.
-        if (!event->isAutoRepeat())
-            emit linkActivated(m_target);
+        emit linkActivated(m_target);
         event->accept();
         return;
     }

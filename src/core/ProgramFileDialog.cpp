@@ -1,10 +1,12 @@
 #include "ProgramFileDialog.h"
 
 #include "AppGlobals.h"
+#include "CompletionLists.h"
 #include "MessageService.h"
 #include "NameOnlyIconProvider.h"
 #include "TypedFileName.h"
 
+#include <QCompleter>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -27,6 +29,9 @@ ProgramFileDialog::ProgramFileDialog(const QString& title) : QFileDialog(nullptr
     setIconProvider(nameOnlyIconProvider());
     // A typed name need not exist: the caller checks it and answers with its own message.
     setFileMode(QFileDialog::AnyFile);
+    if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (QCompleter* completion = nameBox->completer())
+            EnterChoosesCompletion(completion);
 }
 
 void ProgramFileDialog::accept()

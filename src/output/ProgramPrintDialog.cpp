@@ -1,6 +1,7 @@
 #include "ProgramPrintDialog.h"
 
 #include "AppGlobals.h"
+#include "CompletionLists.h"
 #include "FileDialogs.h"
 #include "FileFailure.h"
 #include "MessageService.h"
@@ -29,6 +30,7 @@ ProgramPrintDialog::ProgramPrintDialog(QPrinter* printer) : QPrintDialog(printer
     if (QCompleter* completer = m_outputFile ? m_outputFile->completer() : nullptr) {
         if (auto* files = qobject_cast<QFileSystemModel*>(completer->model()))
             files->setIconProvider(nameOnlyIconProvider());
+        EnterChoosesCompletion(completer);
     }
     if (auto* browser = findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))) {
         disconnect(browser, &QAbstractButton::clicked, nullptr, nullptr);

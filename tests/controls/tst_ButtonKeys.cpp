@@ -111,19 +111,6 @@ private slots:
         QVERIFY(!box.button(QMessageBox::No)->isDown());
     }
 
-    // Held down, the key clicks once, and the repeats type nothing.
-    void heldKeyClicksOnce()
-    {
-        ButtonWindow w(QStringLiteral("push"));
-        QVERIFY(w.ready());
-        QTest::simulateEvent(w.box, true, Qt::Key_S, Qt::AltModifier, QString(), false);
-        for (int i = 0; i < 3; ++i)
-            QTest::simulateEvent(w.box, true, Qt::Key_S, Qt::AltModifier, QString(), true);
-        QTest::simulateEvent(w.box, false, Qt::Key_S, Qt::AltModifier, QString(), false);
-        QCOMPARE(w.seen.size(), 1);
-        QCOMPARE(w.box->text(), QStringLiteral("Ivan"));
-    }
-
     // A letter that two buttons show moves the focus from one to the other and clicks
     // neither, as in Qt.
     void sharedLetterMovesTheFocus()

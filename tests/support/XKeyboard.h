@@ -51,6 +51,12 @@ public:
     // Keeps a chord pressed earlier down until the program has been sent `repeats` repeats of its
     // last key from now on, then releases it. False when the repeats did not come.
     bool releaseAfterRepeats(const QString& chord, int repeats);
+    // The same without waiting, for a key that opens a window with a loop of its own (a
+    // question, a modal window), where the caller cannot wait: the chord comes up once the
+    // repeats have been sent, whatever the program is doing then, or after 20 s. holding() is
+    // true until the program has read the release, and with it every repeat before it.
+    void startHolding(const QString& chord, int repeats);
+    bool holding() const;
 
 private:
     struct Private;

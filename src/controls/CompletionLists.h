@@ -1,0 +1,10 @@
+#pragma once
+
+class QCompleter;
+
+// Enter in a completion's open list, on an entry, puts the entry in the box and closes the
+// list, as a click on the entry does, and does nothing else. Qt hands Enter to the box first,
+// which takes it on what was typed so far: a file dialog's name box went to that folder or
+// chose that file, the user's choice in the list not yet in the box. Enter with no entry
+// chosen goes to the box as ever.
+void EnterChoosesCompletion(QCompleter* completer);

@@ -1,0 +1,197 @@
+#include "KeyPresses.h"
+
+#include "ApplicationFilters.h"
+#include "TextBoxes.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QWindow>
+
+#include <optional>
+
+KeyAction ActionOfKey(const QKeyEvent& key, const QWidget* control)
+{
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return KeyAction::Commands;
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return KeyAction::Moves;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        // Elsewhere Delete deletes a row.
+        return TakesTyping(control) ? KeyAction::Types : KeyAction::Commands;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A new line in a box of several lines; elsewhere Enter runs or opens something.
+        return !(modifiers & Qt::ControlModifier) && TakesTyping(control) &&
+                       (qobject_cast<const QPlainTextEdit*>(control) ||
+                        qobject_cast<const QTextEdit*>(control))
+                   ? KeyAction::Types
+                   : KeyAction::Commands;
+    case Qt::Key_Space:
+        // Elsewhere Space presses a button or opens a list.
+        return !(modifiers & Qt::ControlModifier) && TakesTyping(control) ? KeyAction::Types
+                                                                          : KeyAction::Commands;
+    default:
+        break;
+    }
+    const QString text = key.text();
+    if ((modifiers & Qt::ControlModifier) || text.isEmpty() || !text.at(0).isPrint())
+        return KeyAction::Commands;
+    // A list, or a choice box without typing, chooses the entry that begins with the letters
+    // typed; a letter alone elsewhere is a button's in a question.
+    return TakesTyping(control) || qobject_cast<const QAbstractItemView*>(control) ||
+                   qobject_cast<const QComboBox*>(control)
+               ? KeyAction::Types
+               : KeyAction::Commands;
+}
+
+QWidget* KeyReceiver(QWindow* window)
+{
+    if (QWidget* grabber = QWidget::keyboardGrabber())
+        return grabber;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return window ? qobject_cast<QWidget*>(window->focusObject()) : nullptr;
+}
+
+void KeyRepeats::noteRelease(const QKeyEvent& release)
+{
+    if (release.nativeScanCode() != 0)
+        m_released.insert(release.nativeScanCode(), release.timestamp());
+}
+
+bool KeyRepeats::isRepeat(const QKeyEvent& press) const
+{
+    if (press.isAutoRepeat())
+        return true;
+    const auto released = m_released.constFind(press.nativeScanCode());
+    return press.nativeScanCode() != 0 && released != m_released.cend() &&
+           *released == press.timestamp();
+}
+
+namespace {
+
+// A key by its key code, or by Qt's key where it has none.
+quint32 keyId(const QKeyEvent& key)
+{
+    return key.nativeScanCode() != 0 ? key.nativeScanCode()
+                                     : 0x80000000u | quint32(key.key() & 0x7fffffff);
+}
+
+// A window shown and not closed since.
+bool isOpen(const QWidget* window)
+{
+    return window && window->isVisible();
+}
+
+// Qt sends each press to the window first as a shortcut override, synchronously, then (unless
+// a shortcut took it) as the press itself: the press is judged on the first, and the second
+// goes the same way.
+class KeyPressRules : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        const QEvent::Type type = event->type();
+        if (!window || !event->spontaneous() ||
+            (type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
+             type != QEvent::KeyRelease))
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (type == QEvent::KeyRelease) {
+            m_repeats.noteRelease(*key);
+            return false;
+        }
+        if (type == QEvent::ShortcutOverride || !m_press || !m_press->is(*key))
+            m_press = judge(*key, window);
+        bool stop = m_press->stopped;
+        if (type == QEvent::KeyPress) {
+            // The popup the key was meant for took it as its shortcut override and closed on it.
+            stop = stop || (m_press->wasOpen && !isOpen(m_press->window));
+            m_press.reset();
+        }
+        if (stop)
+            event->accept();
+        return stop;
+    }
+
+private:
+    struct Press
+    {
+        quint64 timestamp = 0;
+        quint32 id = 0;
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        // The window or popup it acts in, as its first event found it.
+        QPointer<QWidget> window;
+        bool wasOpen = false;
+        bool stopped = false;
+
+        bool is(const QKeyEvent& other) const
+        {
+            return other.timestamp() == timestamp && keyId(other) == id && other.key() == key &&
+                   other.modifiers() == modifiers;
+        }
+    };
+
+    Press judge(const QKeyEvent& key, QWindow* target)
+    {
+        QWidget* receiver = KeyReceiver(target);
+        Press press;
+        press.timestamp = key.timestamp();
+        press.id = keyId(key);
+        press.key = key.key();
+        press.modifiers = key.modifiers();
+        press.window = receiver ? receiver->window() : nullptr;
+        press.wasOpen = isOpen(press.window);
+        if (m_repeats.isRepeat(key))
+            press.stopped = !repeatActs(key, receiver, press.window, m_downIn.value(press.id));
+        else
+            m_downIn.insert(press.id, press.window);
+        return press;
+    }
+
+    // A repeat acts as its key does in the window it went down in, and in a popup opened over
+    // that window, as long as it moves or types there.
+    static bool repeatActs(const QKeyEvent& key, const QWidget* receiver, const QWidget* window,
+                           const QWidget* wentDownIn)
+    {
+        if (!isOpen(window) || !isOpen(wentDownIn) ||
+            (window != wentDownIn && window->windowType() != Qt::Popup))
+            return false;
+        return ActionOfKey(key, receiver) != KeyAction::Commands;
+    }
+
+    KeyRepeats m_repeats;
+    // The window each held key went down in, by key.
+    QHash<quint32, QPointer<QWidget>> m_downIn;
+    std::optional<Press> m_press;
+};
+
+} // namespace
+
+void InstallKeyPressRules()
+{
+    InstallApplicationFilter<KeyPressRules>();
+}

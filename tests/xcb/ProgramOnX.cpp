@@ -1,0 +1,144 @@
+#include "ProgramOnX.h"
+
+#include "ListCommandDispatcher.h"
+#include "ListWindow.h"
+#include "ListWindows.h"
+#include "ScriptedMessageService.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+
+bool ProgramOnX::startProgram()
+{
+    if (!keys.isValid()) {
+        QTest::qFail(qPrintable(keys.error()), __FILE__, __LINE__);
+        return false;
+    }
+    return ProgramTestCase::startProgram();
+}
+
+ListWindow* ProgramOnX::showList(const QString& kind)
+{
+    ShowStartList(kind);
+    ListWindow* list = nullptr;
+    const bool up = QTest::qWaitFor(
+        [&] {
+            list = qobject_cast<ListWindow*>(ActiveWindowNamed(listWindowName(kind)));
+            return list && list->searchBox()->hasFocus();
+        },
+        20000);
+    return up ? list : nullptr;
+}
+
+QWidget* ProgramOnX::openRecordWindow(const QString& name, const QString& action,
+                                      const QString& key)
+{
+    QWidget* window = WindowRegistry::create(name);
+    if (!window)
+        return nullptr;
+    const QString kind =
+        QString(action).remove(QRegularExpression(QStringLiteral("(Edit|Copy|AddNew)$")));
+    window->setProperty(qPrintable(QStringLiteral("ms%1Action").arg(kind)), action);
+    window->setProperty(qPrintable(QStringLiteral("ms%1InternalUniqueID").arg(kind)), key);
+    window->show();
+    QPointer<QWidget> shown = window;
+    return QTest::qWaitFor([&] { return shown && ActiveWindowNamed(name) == shown; }, 20000)
+               ? shown.data()
+               : nullptr;
+}
+
+void ProgramOnX::chooseLater(ListWindow* list, const QString& command)
+{
+    QTimer::singleShot(0, list, [list, command] { list->commands()->menuItemChosen(command); });
+}
+
+void ProgramOnX::initTestCase()
+{
+    startProgram();
+}
+
+void ProgramOnX::cleanup()
+{
+    // What a failed test left up: its popups and modal windows, then the program's windows.
+    for (int i = 0;
+         i < 20 && (QApplication::activePopupWidget() || QApplication::activeModalWidget()); ++i) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        else if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        QCoreApplication::processEvents();
+    }
+    // Questions the windows ask as they unload are answered from a script, and the next test
+    // starts with a log of its own.
+    ScriptedMessageService::install();
+    ProgramTestCase::cleanup();
+    ScriptedMessageService::install();
+}
+
+QWidget* ActiveWindowNamed(const QString& name)
+{
+    QWidget* window = QApplication::activeWindow();
+    QWidget* focus = QApplication::focusWidget();
+    return window && window->objectName() == name && window->isVisible() && focus &&
+                   focus->window() == window
+               ? window
+               : nullptr;
+}
+
+UserSteps& UserSteps::when(const QString& what, std::function<bool()> ready,
+                           std::function<void()> act)
+{
+    m_steps.append({what, std::move(ready), std::move(act)});
+    return *this;
+}
+
+UserSteps& UserSteps::inWindow(const QString& name, std::function<void(QWidget*)> act)
+{
+    return when(
+        name + QStringLiteral(" up and active"), [name] { return ActiveWindowNamed(name); },
+        [name, act] { act(ActiveWindowNamed(name)); });
+}
+
+bool UserSteps::run(QString* stuck)
+{
+    qsizetype next = 0;
+    bool failed = false;
+    QDeadlineTimer deadline(30000);
+    // A timer's steps come also while a modal window's own loop runs.
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (failed) {
+            // Every loop that a step opened ends, so that the run can end.
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            else if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
+        if (next < m_steps.size() && m_steps[next].ready()) {
+            const Step& step = m_steps[next++];
+            if (step.act)
+                step.act();
+            deadline.setRemainingTime(30000);
+        } else if (next < m_steps.size() && deadline.hasExpired()) {
+            failed = true;
+            *stuck = m_steps[next].what;
+        }
+    });
+    ticks.start(10);
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            return next == m_steps.size() || (failed && !QApplication::activePopupWidget() &&
+                                              !QApplication::activeModalWidget());
+        },
+        int(m_steps.size() + 1) * 31000);
+    if (!ended && stuck->isEmpty())
+        *stuck = QStringLiteral("the steps' own time");
+    return ended && !failed && next == m_steps.size();
+}

@@ -1,0 +1,351 @@
+// Keys held down, the X server repeating them as every desktop's keyboard does: a command runs
+// once per press, however the key reaches it, and a key that moves or types goes on doing so.
+
+#include "AppGlobals.h"
+#include "ListWindow.h"
+#include "MessageService.h"
+#include "ProgramOnX.h"
+#include "ProgramState.h"
+#include "ScriptedMessageService.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+QVariant scalar(const QString& sql)
+{
+    QSqlQuery q(MainConnection());
+    return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+}
+
+// Invoices saved from their editors: a new invoice's row has no currency until it is saved.
+int savedInvoices()
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM tblInvoice WHERE BaseCurrency <> ''"))
+        .toInt();
+}
+
+int invoiceLines(const QString& invoiceId)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM tblInvoiceProduct p JOIN tblInvoice i ON "
+                                 "i.InvoiceInternalUniqueID = p.InvoiceInternalUniqueID WHERE "
+                                 "i.InvoiceID = '%1'")
+                      .arg(invoiceId))
+        .toInt();
+}
+
+QString keyOf(const QString& table, const QString& idField, const QString& id)
+{
+    return scalar(QStringLiteral("SELECT %1InternalUniqueID FROM tbl%1 WHERE %2 = '%3'")
+                      .arg(table, idField, id))
+        .toString();
+}
+
+// The question up and active, the keyboard's keys going to it.
+QMessageBox* activeQuestion()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && QApplication::activeWindow() == box ? box : nullptr;
+}
+
+} // namespace
+
+class tst_HeldKeys : public ProgramOnX
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!startProgram())
+            return;
+        QSqlQuery q(MainConnection());
+        for (int i = 1; i <= 8; ++i)
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, "
+                                          "LastName, RecipientFirstName) VALUES ('C%1', "
+                                          "'Name%1', 'Last%1', 'Name%1')")
+                               .arg(i)));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO tblProduct (ProductID, BriefDescription, "
+                                      "UnitPrice, Quantity) VALUES ('P1', 'Stapler', 10, 50)")));
+        QVERIFY(q.exec(QStringLiteral(
+            "INSERT INTO tblInvoice (InvoiceID, OrderDate, OrderYearMonth, OrderYear, PaymentDate, "
+            "PaymentYearMonth, PaymentYear, PaymentTerms, BaseCurrency, ReportingCurrency, "
+            "SpotRate) SELECT 'INV1', '2026/01/05', '2026/01', '2026', '2026/02/04', '2026/02', "
+            "'2026', '30', CurrencyName, CurrencyName, 1 FROM tblSettings_Currency_Double_Value "
+            "LIMIT 1")));
+        QVERIFY(q.exec(QStringLiteral(
+            "INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, ProductInternalUniqueID, "
+            "ProductID, BriefDescription, UnitPrice, PurchasedQuantity) SELECT "
+            "(SELECT InvoiceInternalUniqueID FROM tblInvoice WHERE InvoiceID = 'INV1'), "
+            "ProductInternalUniqueID, 'P1', 'Stapler', 10, 2 FROM tblProduct")));
+    }
+
+    // Save and New held: one invoice saved, the editor on the next new one.
+    void saveAndNewHeld()
+    {
+        ListWindow* list = showList(QStringLiteral("invoice"));
+        QVERIFY(list);
+        const int saved = savedInvoices();
+        keys.tap(QStringLiteral("alt+n"));
+        QPointer<QWidget> editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (editor = ActiveWindowNamed(QStringLiteral("frmInvoiceEntryModifier"))), 20000);
+        QVERIFY(keys.hold(QStringLiteral("alt+s"), 10));
+        QTRY_COMPARE_WITH_TIMEOUT(savedInvoices(), saved + 1, 20000);
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->windowTitle().section(QStringLiteral(" — "), 0, 0),
+                 QStringLiteral("New Invoice"));
+    }
+
+    // Save and Close held in the line editor: the line editor saves and closes, and no repeat
+    // saves and closes the invoice below it, whose change typed but not saved stays.
+    void lineEditorSaveAndCloseHeld()
+    {
+        ListWindow* list = showList(QStringLiteral("invoice"));
+        QVERIFY(list);
+        QPointer<QWidget> editor =
+            openRecordWindow(QStringLiteral("frmInvoiceEntryModifier"),
+                             QStringLiteral("InvoiceEdit"), keyOf("Invoice", "InvoiceID", "INV1"));
+        QVERIFY(editor);
+        auto* others = editor->findChild<QLineEdit*>(QStringLiteral("txtOthers"));
+        others->setFocus();
+        keys.tap(QStringLiteral("ctrl+a"));
+        keys.type(QStringLiteral("7"));
+        QTRY_COMPARE(others->text(), QStringLiteral("7"));
+        auto* lines = editor->findChild<QTableView*>(QStringLiteral("dgdInvoiceProductList"));
+        lines->setFocus();
+        lines->setCurrentIndex(lines->model()->index(0, 1));
+
+        UserSteps steps;
+        steps
+            .when(
+                QStringLiteral("start"), [] { return true; },
+                [&] { keys.tap(QStringLiteral("alt+e")); })
+            .inWindow(QStringLiteral("frmInvoiceProductEntryModifier"),
+                      [&](QWidget*) { keys.startHolding(QStringLiteral("alt+c"), 10); })
+            .when(QStringLiteral("Alt+C let go"), [&] { return !keys.holding(); });
+        QString stuck;
+        QVERIFY2(steps.run(&stuck), qPrintable(stuck));
+
+        QTRY_VERIFY(WindowRegistry::windowsNamed(QStringLiteral("frmInvoiceProductEntryModifier"))
+                        .isEmpty() ||
+                    !WindowRegistry::windowsNamed(QStringLiteral("frmInvoiceProductEntryModifier"))
+                         .value(0)
+                         ->isVisible());
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(others->text(), QStringLiteral("7"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Others FROM tblInvoice WHERE InvoiceID = 'INV1'"))
+                     .toDouble(),
+                 0.0);
+    }
+
+    // Add Item... held: the product picker opens, and no repeat adds the product it shows.
+    void addItemHeld()
+    {
+        ListWindow* list = showList(QStringLiteral("invoice"));
+        QVERIFY(list);
+        QPointer<QWidget> editor = openRecordWindow(QStringLiteral("frmInvoiceEntryModifier"),
+                                                    QStringLiteral("InvoiceAddNew"), QString());
+        QVERIFY(editor);
+        const QString id = editor->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->text();
+        bool pickerUp = false;
+
+        UserSteps steps;
+        steps
+            .when(
+                QStringLiteral("start"), [] { return true; },
+                [&] { keys.startHolding(QStringLiteral("alt+a"), 10); })
+            .when(
+                QStringLiteral("Alt+A let go"), [&] { return !keys.holding(); },
+                [&] {
+                    pickerUp = ActiveWindowNamed(QStringLiteral("frmInvoiceProductSelectionList"));
+                    keys.tap(QStringLiteral("Escape"));
+                })
+            .when(QStringLiteral("picker closed"),
+                  [&] { return !QApplication::activeModalWidget(); });
+        QString stuck;
+        QVERIFY2(steps.run(&stuck), qPrintable(stuck));
+
+        QVERIFY(pickerUp);
+        QCOMPARE(invoiceLines(id), 0);
+        const auto& messages = static_cast<ScriptedMessageService&>(MessageService::instance());
+        QVERIFY2(messages.log.isEmpty(), qPrintable(messages.log.value(0).text));
+    }
+
+    // Enter held on a row of the list opens its record window once, and no repeat reaches the
+    // list or the window it opened, also where the program reads the first repeats with the
+    // press, all for the list.
+    void enterHeldOnARow()
+    {
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        list->grid()->setFocus();
+        // The key goes down while the program is busy.
+        keys.startHolding(QStringLiteral("Return"), 10);
+        QThread::msleep(900);
+        QTRY_VERIFY_WITH_TIMEOUT(!keys.holding(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ActiveWindowNamed(QStringLiteral("frmCustomerEntryModifier")),
+                                 20000);
+        QCOMPARE(WindowRegistry::windowsNamed(QStringLiteral("frmCustomerEntryModifier")).size(),
+                 1);
+        const auto& messages = static_cast<ScriptedMessageService&>(MessageService::instance());
+        QVERIFY2(messages.log.isEmpty(), qPrintable(messages.log.value(0).text));
+    }
+
+    // Enter held on the tool bar's Delete asks once, and the question waits for its answer.
+    void enterHeldOnAToolBarButton()
+    {
+        MessageService::install(nullptr);
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        auto* bar = list->findChild<QToolBar*>(QStringLiteral("ctbToolBar"));
+        bar->widgetForAction(bar->findChild<QAction*>(QStringLiteral("Delete Customer")))
+            ->setFocus();
+        const int customers = scalar(QStringLiteral("SELECT COUNT(*) FROM tblCustomer")).toInt();
+        int questions = 0;
+        bool stillAsking = false;
+
+        UserSteps steps;
+        steps
+            .when(
+                QStringLiteral("start"), [] { return true; },
+                [&] { keys.startHolding(QStringLiteral("Return"), 10); })
+            .when(
+                QStringLiteral("Enter let go"),
+                [&] {
+                    if (activeQuestion() && activeQuestion()->property("seen").isNull()) {
+                        activeQuestion()->setProperty("seen", true);
+                        ++questions;
+                    }
+                    return !keys.holding();
+                },
+                [&] {
+                    stillAsking = activeQuestion();
+                    if (stillAsking)
+                        keys.tap(QStringLiteral("Escape"));
+                })
+            .when(QStringLiteral("answered"), [] { return !QApplication::activeModalWidget(); });
+        QString stuck;
+        QVERIFY2(steps.run(&stuck), qPrintable(stuck));
+
+        QVERIFY(stillAsking);
+        QCOMPARE(questions, 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tblCustomer")).toInt(), customers);
+    }
+
+    void movingAndTypingRepeat_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("Down in the list") << "Down"
+                                          << "list";
+        QTest::newRow("a letter in the quick search") << "x"
+                                                      << "search";
+        QTest::newRow("Backspace in the quick search") << "BackSpace"
+                                                       << "search";
+    }
+    // A key that moves or types, held, goes on doing so.
+    void movingAndTypingRepeat()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, where);
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        QLineEdit* search = list->searchBox();
+        if (where == QLatin1String("list")) {
+            list->grid()->setFocus();
+            list->grid()->setCurrentIndex(list->grid()->model()->index(0, 1));
+        } else {
+            search->setText(QStringLiteral("abcdefghij"));
+            search->end(false);
+        }
+        QVERIFY(keys.hold(key, 5));
+        if (where == QLatin1String("list"))
+            QTRY_VERIFY(list->grid()->currentIndex().row() >= 3);
+        else if (key == QLatin1String("x"))
+            QTRY_VERIFY(search->text().startsWith(QStringLiteral("abcdefghijxxxx")));
+        else
+            QTRY_VERIFY(search->text().size() <= 7);
+    }
+
+    // File > Exit with two customers changed, "n" held on the first question: that change is
+    // dropped, and the second question waits for its own answer, Yes. The program ends with
+    // this test: it comes last.
+    void questionLetterHeld()
+    {
+        MessageService::install(nullptr);
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        for (const QString& id : {QStringLiteral("C1"), QStringLiteral("C2")}) {
+            QWidget* record = openRecordWindow(QStringLiteral("frmCustomerEntryModifier"),
+                                               QStringLiteral("CustomerEdit"),
+                                               keyOf("Customer", "CustomerID", id));
+            QVERIFY(record);
+            auto* name = record->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
+            name->setFocus();
+            keys.tap(QStringLiteral("ctrl+a"));
+            keys.type(QStringLiteral("Zora"));
+            QTRY_COMPARE(name->text(), QStringLiteral("Zora"));
+        }
+        list->activateWindow();
+        QTRY_VERIFY(ActiveWindowNamed(QStringLiteral("frmCustomerList")));
+        QPointer<QMessageBox> first;
+
+        UserSteps steps;
+        steps
+            .when(
+                QStringLiteral("start"), [] { return true; },
+                [&] { chooseLater(list, QStringLiteral("Exit")); })
+            .when(
+                QStringLiteral("first question"), [&] { return activeQuestion(); },
+                [&] {
+                    first = activeQuestion();
+                    keys.startHolding(QStringLiteral("n"), 10);
+                })
+            .when(QStringLiteral("n let go"), [&] { return !keys.holding(); })
+            .when(
+                QStringLiteral("second question"),
+                [&] { return activeQuestion() && activeQuestion() != first; },
+                [&] { keys.tap(QStringLiteral("y")); })
+            .when(QStringLiteral("the program ended"), [] {
+                return AppGlobals::MainConnectionName.isEmpty() &&
+                       !QApplication::activeModalWidget();
+            });
+        QString stuck;
+        const bool ran = steps.run(&stuck);
+        QStringList stored;
+        {
+            QSqlDatabase file =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("afterTheEnd"));
+            file.setDatabaseName(AppGlobals::defaultDatabaseFolder() +
+                                 AppGlobals::defaultDatabaseFileName());
+            file.open();
+            QSqlQuery q(file);
+            q.exec(QStringLiteral("SELECT CustomerID FROM tblCustomer WHERE FirstName = 'Zora'"));
+            while (q.next())
+                stored << q.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("afterTheEnd"));
+        // The ended program's loop is run to its end, so that the windows can unload.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+
+        QVERIFY2(ran, qPrintable(stuck));
+        QCOMPARE(stored.size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_HeldKeys)
+#include "tst_HeldKeys.moc"
