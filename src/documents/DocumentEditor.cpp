@@ -1273,7 +1273,7 @@ bool DocumentEditor::runEntry(const EntryBox& entry)
 bool DocumentEditor::commitEntries()
 {
     for (const EntryBox& entry : m_entryBoxes) {
-        if (!runEntry(entry))
+        if (!TakeTypedEntry(entry.box))
             return false;
     }
     return true;

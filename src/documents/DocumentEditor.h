@@ -233,7 +233,8 @@ private:
     // Runs the handler of a box whose typed text has not taken effect yet, as
     // leaving the box would; every command runs this first, so that a save
     // sees the lines, figures and dates that the typed values give. False when
-    // an entry was refused: the command then stops, the message shown.
+    // an entry was refused: the command then stops, the message shown and the
+    // user back in the box.
     bool commitEntries();
 
     void showRateBox(bool shown);
