@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -115,6 +116,9 @@ protected:
             focusGone(static_cast<const QFocusEvent*>(event)->reason());
             break;
         case QEvent::FocusIn:
+            m_focusGoing = false;
+            QObject::disconnect(m_awaitedActivation);
+            break;
         case QEvent::KeyPress:
             m_focusGoing = false;
             break;
@@ -127,23 +131,46 @@ protected:
 private:
     void focusGone(Qt::FocusReason reason)
     {
-        // A window on its way out leaves no entry to take. The menu bar taking the keys (Alt
-        // alone) and another window becoming the active one give the focus back to the box as
-        // the user left it, and a command chosen meanwhile handles the entry first.
-        if (!m_box->window()->isVisible() || reason == Qt::MenuBarFocusReason ||
-            reason == Qt::ActiveWindowFocusReason)
+        // A window on its way out leaves no entry to take.
+        if (!m_box->window()->isVisible() || reason == Qt::MenuBarFocusReason)
             return;
         // The box's own list of completions, as the line edit has it.
         const QWidget* popup = QApplication::activePopupWidget();
         if (reason == Qt::PopupFocusReason && popup && popup->parentWidget() == m_box)
             return;
+        if (reason == Qt::ActiveWindowFocusReason) {
+            const QWidget* active = QApplication::activeWindow();
+            if (!active) {
+                awaitActivation();
+                return;
+            }
+            if (active == m_box->window())
+                return;
+        }
         check(EntryEnd::Left);
+    }
+
+    // Another application has the activation: the box is left when another window of the
+    // program takes it before the box's own window does.
+    void awaitActivation()
+    {
+        QObject::disconnect(m_awaitedActivation);
+        m_awaitedActivation =
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+                const QWidget* active = QApplication::activeWindow();
+                if (!active)
+                    return;
+                QObject::disconnect(m_awaitedActivation);
+                if (active != m_box->window())
+                    focusGone(Qt::ActiveWindowFocusReason);
+            });
     }
 
     QLineEdit* m_box;
     QPointer<QObject> m_context;
     std::function<bool(EntryEnd)> m_check;
     bool m_focusGoing = false;
+    QMetaObject::Connection m_awaitedActivation;
 };
 
 // Holds back a shortcut, or a click on the menu bar or a tool bar button, until the typed entry

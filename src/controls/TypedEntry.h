@@ -10,11 +10,12 @@ enum class EntryEnd
 {
     // Return or Enter in the box: the check may speak at once.
     Confirmed,
-    // The focus has gone to another control of the window (Tab, Shift+Tab, a click, another
-    // tab page, the program), or to a list or a menu opened over the box. Qt reports it from
-    // inside its moving of the focus or its opening of the list: the check runs at once, but
-    // what it has to say must wait until that has ended (HeldMessages), or Qt goes on with
-    // state that a wait for the user changed.
+    // The user has gone elsewhere: the focus has gone to another control of the window (Tab,
+    // Shift+Tab, a click, another tab page, the program), to a list or a menu opened over the
+    // box, or another window of the program has become the active one. Qt reports it from
+    // inside its moving of the focus, its opening of the list or its activation of the window:
+    // the check runs at once, but what it has to say must wait until that has ended
+    // (HeldMessages), or Qt goes on with state that a wait for the user changed.
     Left,
     // A command is about to act: a key that runs a command, opens a menu or takes the focus
     // elsewhere (any shortcut), a click on the menu bar or a tool bar button before it acts, or
@@ -25,11 +26,13 @@ enum class EntryEnd
 
 // A box whose typed text takes effect once the user is done with it: `check` runs for what was
 // typed since the box was last handled or set (the box's modified flag), and returns false
-// when it refused it with a message. The menu bar taking the keys (Alt alone) or another window
-// becoming the active one does not end the editing: the focus comes back to the box from
-// there, and the text waits for the user to leave the box, or for a command, which handles it
-// first. A menu opened from the menu bar, by its key or with the mouse, waits until the check
-// has spoken: when it refuses, the menu does not open.
+// when it refused it with a message. The menu bar taking the keys (Alt alone) does not end the
+// editing, nor does another application taking the activation: back in the box's window, the
+// user finds the box as they left it, and the text waits for them to leave the box, or for a
+// command, which handles it first. Another window of the program becoming the active one first
+// (a window opened over the box, also by a screen reader's press of a button, or one the user
+// clicked) is leaving the box. A menu opened from the menu bar, by its key or with the mouse,
+// waits until the check has spoken: when it refuses, the menu does not open.
 //
 // Whichever way the check refused a value, the user is back in the box with the value it put
 // back selected, so that what is typed next replaces it: at once, or when the box was left,
