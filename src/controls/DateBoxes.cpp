@@ -2,6 +2,7 @@
 
 #include "AccessibleInterfaces.h"
 #include "ControlAlert.h"
+#include "FieldFocus.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -456,8 +457,7 @@ bool DateBox::confirmDate()
     if (takeText())
         return true;
     ControlAlert::tell(this, reading().problem);
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
+    BringToField(this);
     return false;
 }
 

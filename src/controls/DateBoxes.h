@@ -143,7 +143,8 @@ public:
     // Whether the text shown is a date.
     bool holdsDate() const;
     // Reads the text shown: a date becomes the box's date and true; otherwise
-    // says why, takes the focus with the text selected, and returns false.
+    // says why, brings the user back to the box with the text selected, as
+    // every refused value does (BringToField), and returns false.
     bool confirmDate();
 
 signals:

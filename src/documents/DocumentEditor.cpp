@@ -252,9 +252,8 @@ QPushButton* DocumentEditor::optionButton(const QString& name, const QString& ti
     add->setAccessibleName(tip);
     add->setEnabled(WindowRegistry::hasFactory(QStringLiteral("frmOptions")));
     add->setFixedWidth(add->sizeHint().height());
-    CommandGate::connect(add, &QPushButton::clicked, this, [this, category, option, focus] {
-        openSettings(category, option, focus);
-    });
+    connectCommand(add, &QPushButton::clicked,
+                   [this, category, option, focus] { openSettings(category, option, focus); });
     return add;
 }
 
@@ -489,8 +488,8 @@ QWidget* DocumentEditor::buildRightFrame()
         people->addWidget(choose, row, 0);
         people->addWidget(box, row, 1);
         people->addWidget(historyButton, row, 2);
-        CommandGate::connect(historyButton, &QPushButton::clicked, this,
-                             [this, row] { showHistory(row == 1); });
+        connectCommand(historyButton, &QPushButton::clicked,
+                       [this, row] { showHistory(row == 1); });
         return choose;
     };
     const QString historyOf = m_kind.name == QLatin1String("Quotation")
@@ -502,9 +501,8 @@ QWidget* DocumentEditor::buildRightFrame()
     cmdCustomer = person(1, QStringLiteral("Customer"), QStringLiteral("Customer..."), txtCustomer,
                          QStringLiteral("Select customer"),
                          QStringLiteral("Retrieve Customer's %1 History").arg(historyOf));
-    CommandGate::connect(cmdSalesPerson, &QPushButton::clicked, this,
-                         [this] { chooseSalesPerson(); });
-    CommandGate::connect(cmdCustomer, &QPushButton::clicked, this, [this] { chooseCustomer(); });
+    connectCommand(cmdSalesPerson, &QPushButton::clicked, [this] { chooseSalesPerson(); });
+    connectCommand(cmdCustomer, &QPushButton::clicked, [this] { chooseCustomer(); });
     m_rightFrame->addLayout(people);
 
     auto* discount = new QHBoxLayout;
@@ -556,9 +554,8 @@ QWidget* DocumentEditor::buildLinesAndFigures()
 
     m_lines = new DocumentLineGrid(m_kind, this);
     grid->addWidget(m_lines->view(), 0, 0, 1, 4);
-    CommandGate::connect(m_lines, &DocumentLineGrid::editRequested, this, [this] { editLine(); });
-    CommandGate::connect(m_lines, &DocumentLineGrid::deleteRequested, this,
-                         [this] { deleteLine(); });
+    connectCommand(m_lines, &DocumentLineGrid::editRequested, [this] { editLine(); });
+    connectCommand(m_lines, &DocumentLineGrid::deleteRequested, [this] { deleteLine(); });
 
     const QString lower = m_kind.name.toLower();
     cmdSelectProduct = button(QStringLiteral("cmdSelectProduct"), QStringLiteral("&Add Item..."),
@@ -573,10 +570,9 @@ QWidget* DocumentEditor::buildLinesAndFigures()
     items->addWidget(remove);
     items->addStretch();
     grid->addLayout(items, 1, 0, 1, 2);
-    CommandGate::connect(cmdSelectProduct, &QPushButton::clicked, this,
-                         [this] { openProductPicker(); });
-    CommandGate::connect(edit, &QPushButton::clicked, this, [this] { editLine(); });
-    CommandGate::connect(remove, &QPushButton::clicked, this, [this] { deleteLine(); });
+    connectCommand(cmdSelectProduct, &QPushButton::clicked, [this] { openProductPicker(); });
+    connectCommand(edit, &QPushButton::clicked, [this] { editLine(); });
+    connectCommand(remove, &QPushButton::clicked, [this] { deleteLine(); });
 
     txtFooter = new MultiLineBox;
     txtFooter->setObjectName(QStringLiteral("txt%1Footer").arg(m_kind.name));
@@ -1273,7 +1269,7 @@ bool DocumentEditor::runEntry(const EntryBox& entry)
 bool DocumentEditor::commitEntries()
 {
     for (const EntryBox& entry : m_entryBoxes) {
-        if (!runEntry(entry))
+        if (!TakeTypedEntry(entry.box))
             return false;
     }
     return true;

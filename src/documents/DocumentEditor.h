@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandGate.h"
 #include "DocumentOutput.h"
 #include "DocumentRecord.h"
 #include "LayoutStore.h"
@@ -146,6 +147,17 @@ protected:
     void outputCommand(Output output, LayoutKind layoutKind);
     // The window closes without asking (after a save or a deletion).
     void closeWithoutQuestion();
+    // Runs command when signal of sender comes, as a command of the window (CommandGate) that
+    // takes a value typed and not yet handled first, as the menus and the tool bar do: also
+    // when no focus has left the box, as when a screen reader presses a button.
+    template <typename Sender, typename Signal, typename Command>
+    void connectCommand(Sender* sender, Signal signal, Command command)
+    {
+        CommandGate::connect(sender, signal, this, [this, command] {
+            if (commitEntries())
+                command();
+        });
+    }
     // Shows in names the layout's name, or when the layout could not be read, the name the
     // document holds, so that saving keeps it and the document goes out in no other layout.
     static void showLayoutName(QComboBox* names, const PrintLayout& layout, const QString& held);
@@ -233,7 +245,8 @@ private:
     // Runs the handler of a box whose typed text has not taken effect yet, as
     // leaving the box would; every command runs this first, so that a save
     // sees the lines, figures and dates that the typed values give. False when
-    // an entry was refused: the command then stops, the message shown.
+    // an entry was refused: the command then stops, the message shown and the
+    // user back in the box.
     bool commitEntries();
 
     void showRateBox(bool shown);

@@ -59,6 +59,12 @@ int DocumentLineGrid::designedHeight()
 
 DbResult<void> DocumentLineGrid::bind(const QString& documentKey)
 {
+    // The line selected stays selected when the document's lines are shown again (a rate
+    // given to them all), for a command that acts on it next.
+    const int selected = selectedLine();
+    const QString kept =
+        documentKey == m_documentKey && selected >= 0 ? productKey(selected) : QString();
+    m_documentKey = documentKey;
     // By brief description, lines of the same description by product key (the
     // data control's key follows the order): the order, the same after every
     // save and restart, in which the report definitions print the lines.
@@ -68,6 +74,8 @@ DbResult<void> DocumentLineGrid::bind(const QString& documentKey)
     format();
     if (!bound)
         return m_rows->lastFailure();
+    if (!kept.isEmpty())
+        selectProduct(kept);
     return {};
 }
 

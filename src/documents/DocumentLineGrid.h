@@ -22,7 +22,8 @@ public:
     RecordGrid* view() const { return m_view; }
     DataControl* rows() const { return m_rows; }
 
-    // Shows the lines of the document with that key; false when they cannot be read.
+    // Shows the lines of the document with that key; false when they cannot be read. Shown
+    // again, the document's lines keep the line selected.
     DbResult<void> bind(const QString& documentKey);
     // Lays out the columns again (also after the grid changed its height).
     void format();
@@ -47,4 +48,5 @@ private:
     const DocumentKind& m_kind;
     DataControl* m_rows;
     RecordGrid* m_view;
+    QString m_documentKey;
 };

@@ -1,7 +1,6 @@
 #include "frmInvoiceEntryModifier.h"
 
 #include "AppGlobals.h"
-#include "CommandGate.h"
 #include "DatabaseHelpers.h"
 #include "DateBoxes.h"
 #include "DateText.h"
@@ -139,7 +138,7 @@ QWidget* frmInvoiceEntryModifier::buildAssociatedDocuments()
         grid->addWidget(txtQuotationID, 0, 1);
         grid->addWidget(open, 0, 2);
         grid->setRowStretch(1, 1);
-        CommandGate::connect(open, &QPushButton::clicked, this, [this] { openQuotation(); });
+        connectCommand(open, &QPushButton::clicked, [this] { openQuotation(); });
     }
     txtPOID = textBox(QStringLiteral("txtPOID"));
     cboPOPrintLayoutName = choiceBox(QStringLiteral("cboPOPrintLayoutName"), false);
@@ -173,7 +172,7 @@ QWidget* frmInvoiceEntryModifier::buildAssociatedDocuments()
         grid->addWidget(txtCreditNoteID, 0, 1);
         grid->addWidget(open, 0, 2);
         grid->addWidget(description, 1, 0, 1, 3);
-        CommandGate::connect(open, &QPushButton::clicked, this, [this] { openCreditNote(); });
+        connectCommand(open, &QPushButton::clicked, [this] { openCreditNote(); });
     }
     return area;
 }
@@ -203,15 +202,15 @@ void frmInvoiceEntryModifier::associatedDocumentPanel(QWidget* panel, QLineEdit*
     buttons->addWidget(print);
     buttons->addWidget(edit);
     grid->addLayout(buttons, 3, 0, 1, 2);
-    CommandGate::connect(preview, &QPushButton::clicked, this, [this, id, layoutKind] {
+    connectCommand(preview, &QPushButton::clicked, [this, id, layoutKind] {
         id->setFocus();
         outputCommand(Output::Preview, layoutKind);
     });
-    CommandGate::connect(print, &QPushButton::clicked, this, [this, id, layoutKind] {
+    connectCommand(print, &QPushButton::clicked, [this, id, layoutKind] {
         id->setFocus();
         outputCommand(Output::Print, layoutKind);
     });
-    CommandGate::connect(edit, &QPushButton::clicked, this, [this, names, layoutKind] {
+    connectCommand(edit, &QPushButton::clicked, [this, names, layoutKind] {
         editPrintLayout(layoutKind, names,
                         layoutKind == LayoutKind::PurchaseOrder
                             ? OptionsRecord.DefaultPOLayoutName

@@ -1,0 +1,63 @@
+#pragma once
+
+// The rest of the desktop, as tests on Qt's xcb platform meet it (tests/support/x-session):
+// the mouse, the window that has the keyboard, and another application's window.
+
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+// The mouse of the X server that the test's windows are shown on, moved and clicked as a user
+// does (the X test extension): the server sends the click to the window under the pointer, and
+// the window manager and Qt's xcb platform give focus and activation as they do for a user's.
+// For tests run by tests/support/x-session.
+class XMouse
+{
+public:
+    XMouse();
+    ~XMouse();
+    XMouse(const XMouse&) = delete;
+    XMouse& operator=(const XMouse&) = delete;
+
+    // False when there is no X server to click on: the reason is in error().
+    bool isValid() const;
+    QString error() const;
+
+    // A click of the left button at a point of the screen.
+    void click(const QPoint& screenPoint);
+    // A click in the middle of a widget as it stands on the screen.
+    void click(const QWidget* widget);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Whether the X server sends the keys to that window now, as the window manager shows by
+// marking it active. Qt may count a window as the active one a moment before the window
+// manager has given it the keyboard (when a window over it closes), and keys typed in that
+// moment reach no window of the program: a user types once the window shows it has the keys.
+bool HasKeyboard(const QWidget* window);
+
+// A window of another application, as the user switches to one: shown by a client of the X
+// server of its own, it takes the keyboard focus when activated, and the test's program no
+// longer has an active window.
+class OtherApplicationWindow
+{
+public:
+    OtherApplicationWindow();
+    ~OtherApplicationWindow();
+    OtherApplicationWindow(const OtherApplicationWindow&) = delete;
+    OtherApplicationWindow& operator=(const OtherApplicationWindow&) = delete;
+
+    bool isValid() const;
+    // Shows the window if it is not shown yet, and gives it the keyboard focus.
+    void activate();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

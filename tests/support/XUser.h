@@ -1,0 +1,75 @@
+#pragma once
+
+// What a user does at the desktop of the X server the test's windows are shown on
+// (tests/support/x-session): types into a window once it has the keys, answers the program's
+// message boxes with a key, and works in a modal window, which waits in a loop of its own.
+
+#include "XDesktop.h"
+#include "XKeyboard.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+// The window is the active one, and the keys typed reach it.
+inline bool HasTheKeys(const QWidget* window)
+{
+    return QApplication::activeWindow() == window && HasKeyboard(window);
+}
+
+// Answers each message box of the program with Return, once it has come up and has the keys,
+// and keeps its text.
+class MessageBoxAnswers : public QObject
+{
+public:
+    explicit MessageBoxAnswers(XKeyboard& keys) : m_keys(keys)
+    {
+        connect(&m_look, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == m_answered || !HasTheKeys(box))
+                return;
+            m_answered = box;
+            texts << box->text();
+            m_keys.tap(QStringLiteral("Return"));
+        });
+        m_look.start(10);
+    }
+
+    QStringList texts;
+
+private:
+    XKeyboard& m_keys;
+    QTimer m_look;
+    QPointer<QMessageBox> m_answered;
+};
+
+// A user's work in the window of that name, done once it has come up and has the keys: a
+// modal window waits for the user in a loop of its own, from which the work is done.
+class WhenActive : public QObject
+{
+public:
+    WhenActive(const QString& name, std::function<void()> work) : m_work(std::move(work))
+    {
+        connect(&m_look, &QTimer::timeout, this, [this, name] {
+            const QWidget* active = QApplication::activeWindow();
+            if (!active || active->objectName() != name || !HasTheKeys(active))
+                return;
+            m_look.stop();
+            m_work();
+            done = true;
+        });
+        m_look.start(10);
+    }
+
+    bool done = false;
+
+private:
+    std::function<void()> m_work;
+    QTimer m_look;
+};
