@@ -4,6 +4,7 @@
 // (tests/support/x-session): types into a window once it has the keys, answers the program's
 // message boxes with a key, and works in a modal window, which waits in a loop of its own.
 
+#include "AnswerKeys.h"
 #include "XDesktop.h"
 #include "XKeyboard.h"
 
@@ -23,8 +24,8 @@ inline bool HasTheKeys(const QWidget* window)
     return QApplication::activeWindow() == window && HasKeyboard(window);
 }
 
-// Answers each message box of the program with Return, once it has come up and has the keys,
-// and keeps its text.
+// Answers each message box of the program with Return, once it has come up, has the keys and
+// takes them, and keeps its text.
 class MessageBoxAnswers : public QObject
 {
 public:
@@ -32,7 +33,7 @@ public:
     {
         connect(&m_look, &QTimer::timeout, this, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == m_answered || !HasTheKeys(box))
+            if (!box || box == m_answered || !HasTheKeys(box) || !TakesKeys(*box))
                 return;
             m_answered = box;
             texts << box->text();

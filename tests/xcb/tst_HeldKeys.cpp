@@ -1,6 +1,7 @@
 // Keys held down, the X server repeating them as every desktop's keyboard does: a command runs
 // once per press, however the key reaches it, and a key that moves or types goes on doing so.
 
+#include "AnswerKeys.h"
 #include "AppGlobals.h"
 #include "ListWindow.h"
 #include "MessageService.h"
@@ -58,6 +59,13 @@ QMessageBox* activeQuestion()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     return box && QApplication::activeWindow() == box ? box : nullptr;
+}
+
+// The question up, active and read: the keys typed now answer it.
+QMessageBox* readQuestion()
+{
+    QMessageBox* box = activeQuestion();
+    return box && TakesKeys(*box) ? box : nullptr;
 }
 
 } // namespace
@@ -222,15 +230,17 @@ private slots:
             .when(
                 QStringLiteral("start"), [] { return true; },
                 [&] { keys.startHolding(QStringLiteral("Return"), 10); })
+            .when(QStringLiteral("Enter let go"),
+                  [&] {
+                      if (activeQuestion() && activeQuestion()->property("seen").isNull()) {
+                          activeQuestion()->setProperty("seen", true);
+                          ++questions;
+                      }
+                      return !keys.holding();
+                  })
             .when(
-                QStringLiteral("Enter let go"),
-                [&] {
-                    if (activeQuestion() && activeQuestion()->property("seen").isNull()) {
-                        activeQuestion()->setProperty("seen", true);
-                        ++questions;
-                    }
-                    return !keys.holding();
-                },
+                QStringLiteral("the question read"),
+                [&] { return !activeQuestion() || readQuestion(); },
                 [&] {
                     stillAsking = activeQuestion();
                     if (stillAsking)
@@ -309,15 +319,15 @@ private slots:
                 QStringLiteral("start"), [] { return true; },
                 [&] { chooseLater(list, QStringLiteral("Exit")); })
             .when(
-                QStringLiteral("first question"), [&] { return activeQuestion(); },
+                QStringLiteral("first question"), [&] { return readQuestion(); },
                 [&] {
-                    first = activeQuestion();
+                    first = readQuestion();
                     keys.startHolding(QStringLiteral("n"), 10);
                 })
             .when(QStringLiteral("n let go"), [&] { return !keys.holding(); })
             .when(
                 QStringLiteral("second question"),
-                [&] { return activeQuestion() && activeQuestion() != first; },
+                [&] { return readQuestion() && readQuestion() != first; },
                 [&] { keys.tap(QStringLiteral("y")); })
             .when(QStringLiteral("the program ended"), [] {
                 return AppGlobals::MainConnectionName.isEmpty() &&
