@@ -71,6 +71,12 @@ QWidget* KeyReceiver(QWindow* window)
     return window ? qobject_cast<QWidget*>(window->focusObject()) : nullptr;
 }
 
+quint32 KeyId(const QKeyEvent& key)
+{
+    return key.nativeScanCode() != 0 ? key.nativeScanCode()
+                                     : 0x80000000u | quint32(key.key() & 0x7fffffff);
+}
+
 void KeyRepeats::noteRelease(const QKeyEvent& release)
 {
     if (release.nativeScanCode() != 0)
@@ -87,13 +93,6 @@ bool KeyRepeats::isRepeat(const QKeyEvent& press) const
 }
 
 namespace {
-
-// A key by its key code, or by Qt's key where it has none.
-quint32 keyId(const QKeyEvent& key)
-{
-    return key.nativeScanCode() != 0 ? key.nativeScanCode()
-                                     : 0x80000000u | quint32(key.key() & 0x7fffffff);
-}
 
 // A window shown and not closed since.
 bool isOpen(const QWidget* window)
@@ -150,7 +149,7 @@ private:
 
         bool is(const QKeyEvent& other) const
         {
-            return other.timestamp() == timestamp && keyId(other) == id && other.key() == key &&
+            return other.timestamp() == timestamp && KeyId(other) == id && other.key() == key &&
                    other.modifiers() == modifiers;
         }
     };
@@ -160,7 +159,7 @@ private:
         QWidget* receiver = KeyReceiver(target);
         Press press;
         press.timestamp = key.timestamp();
-        press.id = keyId(key);
+        press.id = KeyId(key);
         press.key = key.key();
         press.modifiers = key.modifiers();
         press.window = receiver ? receiver->window() : nullptr;

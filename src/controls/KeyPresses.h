@@ -24,6 +24,9 @@ KeyAction ActionOfKey(const QKeyEvent& key, const QWidget* control);
 // keyboard's grabber, else the open popup's focus, else the focus of the window.
 QWidget* KeyReceiver(QWindow* window);
 
+// A key of the keyboard: the window system's code for it, else (a key a program made up) Qt's.
+quint32 KeyId(const QKeyEvent& key);
+
 // Tells the keyboard's repeats of a key held down from keys pressed. Qt marks a repeat only
 // where it found the repeat's press already read with its release, which a busy program often
 // has not; but the window system gives a repeat's release and press the same time and key

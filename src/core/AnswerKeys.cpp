@@ -1,5 +1,7 @@
 #include "AnswerKeys.h"
 
+#include "KeyPresses.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -64,12 +66,6 @@ private:
     std::optional<quint32> m_server;
     QElapsedTimer m_elapsed;
 };
-
-// A key on the keyboard: the window system's code for it, else Qt's.
-quint32 keyOf(const QKeyEvent& key)
-{
-    return key.nativeScanCode() != 0 ? key.nativeScanCode() : quint32(key.key());
-}
 
 struct Stroke
 {
@@ -138,7 +134,7 @@ private:
         m_quietUntil = std::numeric_limits<qint64>::min();
         m_taken.clear();
         m_lastPress.reset();
-        m_lastRelease.reset();
+        m_repeats = {};
         lookAtReadiness();
     }
 
@@ -149,12 +145,11 @@ private:
         // Not typed: the program's or a test's own.
         if (key.timestamp() == 0)
             return true;
-        const Stroke stroke{keyOf(key), key.timestamp()};
+        const Stroke stroke{KeyId(key), key.timestamp()};
         // The same key again, the KeyPress after its ShortcutOverride.
         if (m_lastPress && m_lastPress->first == stroke)
             return m_lastPress->second;
-        // Qt marks only some of the server's repeats; a repeat is pressed as its release is.
-        const bool repeat = key.isAutoRepeat() || m_lastRelease == stroke;
+        const bool repeat = m_repeats.isRepeat(key);
         const qint64 typed = m_clock.typedAt(key);
         const bool takes = repeat ? m_taken.contains(stroke.key) : m_shownAt && typed >= readyAt();
         if (takes) {
@@ -172,8 +167,8 @@ private:
     {
         if (key.timestamp() == 0)
             return true;
-        m_lastRelease = Stroke{keyOf(key), key.timestamp()};
-        return m_taken.contains(m_lastRelease->key);
+        m_repeats.noteRelease(key);
+        return m_taken.contains(KeyId(key));
     }
 
     void lookAtReadiness()
@@ -197,7 +192,7 @@ private:
     qint64 m_quietUntil = std::numeric_limits<qint64>::min();
     QSet<quint32> m_taken;
     std::optional<std::pair<Stroke, bool>> m_lastPress;
-    std::optional<Stroke> m_lastRelease;
+    KeyRepeats m_repeats;
     QTimer m_readyTimer;
     bool m_takesKeys = false;
 };
