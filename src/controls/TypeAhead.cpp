@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -19,8 +20,13 @@ bool addressedToClosedWindow(QObject* receiver)
 {
     if (auto* widget = qobject_cast<QWidget*>(receiver))
         return HasClosed(widget->window());
-    if (auto* window = qobject_cast<QWindow*>(receiver))
-        return window->isTopLevel() && !window->isVisible() && window->inherits("QWidgetWindow");
+    if (auto* window = qobject_cast<QWindow*>(receiver)) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto widget = std::find_if(windows.cbegin(), windows.cend(), [window](QWidget* top) {
+            return top->windowHandle() == window;
+        });
+        return widget != windows.cend() && HasClosed(*widget);
+    }
     return false;
 }
 
