@@ -1,5 +1,7 @@
 #include "MenuBarKeys.h"
 
+#include "ApplicationFilters.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMenuBar>
@@ -64,10 +66,10 @@ private:
             if (old && old != m_bar && old->window() == m_bar->window())
                 m_box = old;
             if (!m_watching)
-                qApp->installEventFilter(this);
+                AddProgramFilter(this);
             m_watching = true;
         } else if (old == m_bar && m_watching) {
-            qApp->removeEventFilter(this);
+            RemoveProgramFilter(this);
             m_watching = false;
         }
     }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -134,6 +135,7 @@ private:
         m_quietUntil = std::numeric_limits<qint64>::min();
         m_taken.clear();
         m_lastPress.reset();
+        m_judged.clear();
         m_repeats = {};
         lookAtReadiness();
     }
@@ -142,9 +144,8 @@ private:
 
     bool takesPress(const QKeyEvent& key)
     {
-        // Not typed: the program's or a test's own.
         if (key.timestamp() == 0)
-            return true;
+            return !handedOn(key) || m_judged.value(KeyId(key));
         const Stroke stroke{KeyId(key), key.timestamp()};
         // The same key again, the KeyPress after its ShortcutOverride.
         if (m_lastPress && m_lastPress->first == stroke)
@@ -159,14 +160,23 @@ private:
             lookAtReadiness();
         }
         m_lastPress = {stroke, takes};
+        m_judged.insert(stroke.key, takes);
         return takes;
+    }
+
+    // A key without a time of its own is the program's or a test's, not typed, or one typed that
+    // a screen reader's accessibility bridge hands on later without its time: a key of the
+    // keyboard that the box has judged by its shortcut question, which has the time.
+    bool handedOn(const QKeyEvent& key) const
+    {
+        return key.nativeScanCode() != 0 && m_judged.contains(KeyId(key));
     }
 
     // The release of a key whose press the box took.
     bool takesRelease(const QKeyEvent& key)
     {
         if (key.timestamp() == 0)
-            return true;
+            return !handedOn(key) || m_taken.contains(KeyId(key));
         m_repeats.noteRelease(key);
         return m_taken.contains(KeyId(key));
     }
@@ -192,6 +202,8 @@ private:
     qint64 m_quietUntil = std::numeric_limits<qint64>::min();
     QSet<quint32> m_taken;
     std::optional<std::pair<Stroke, bool>> m_lastPress;
+    // Whether the box took the last press of each key, by key.
+    QHash<quint32, bool> m_judged;
     KeyRepeats m_repeats;
     QTimer m_readyTimer;
     bool m_takesKeys = false;

@@ -15,7 +15,8 @@ class QWidget;
 // key read late, with the program busy, is judged by when it was typed. Keys the box refuses
 // are dropped, with their releases and repeats: they were typed for what the user expected to
 // happen, and the question changed that. Keys without a time of their own are the program's or
-// a test's, not typed, and the mouse answers at once, as ever.
+// a test's, not typed, and the mouse answers at once, as ever; but a key that a screen reader's
+// accessibility bridge hands on without its time goes as the box judged it when it was typed.
 void TakeKeysOnceRead(QDialog& box);
 
 // Whether keys typed now answer `box`; false for a box not so made.

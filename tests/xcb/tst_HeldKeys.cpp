@@ -7,6 +7,7 @@
 #include "MessageService.h"
 #include "ProgramOnX.h"
 #include "ProgramState.h"
+#include "ScreenReaderKeys.h"
 #include "ScriptedMessageService.h"
 #include "WindowRegistry.h"
 
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -75,6 +78,28 @@ class tst_HeldKeys : public ProgramOnX
     Q_OBJECT
 
 private slots:
+    // Each case typed on the keyboard, and again through a screen reader's bridge, which hands
+    // the keys on without their time.
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("screenReader");
+        QTest::newRow("keyboard") << false;
+        QTest::newRow("screen reader") << true;
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(bool, screenReader);
+        if (screenReader) {
+            m_reader.emplace(keys);
+            QVERIFY(m_reader->ready);
+        }
+    }
+    void cleanup()
+    {
+        m_reader.reset();
+        ProgramOnX::cleanup();
+    }
+
     void initTestCase()
     {
         if (!startProgram())
@@ -295,6 +320,10 @@ private slots:
     // this test: it comes last.
     void questionLetterHeld()
     {
+        QFETCH_GLOBAL(bool, screenReader);
+        if (screenReader)
+            QSKIP("The keyboard's case ended the program; tst_Questions holds a letter at a "
+                  "question through a screen reader");
         MessageService::install(nullptr);
         ListWindow* list = showList(QStringLiteral("customer"));
         QVERIFY(list);
@@ -355,6 +384,9 @@ private slots:
         QVERIFY2(ran, qPrintable(stuck));
         QCOMPARE(stored.size(), 1);
     }
+
+private:
+    std::optional<ScreenReaderKeys> m_reader;
 };
 
 QTEST_MAIN(tst_HeldKeys)

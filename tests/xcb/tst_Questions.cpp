@@ -10,6 +10,7 @@
 #include "OptionsRecord.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
+#include "ScreenReaderKeys.h"
 #include "XKeyboard.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -173,8 +175,25 @@ private slots:
         // The program's own message boxes, answered here with keys.
         MessageService::install(nullptr);
     }
+    // Each case typed on the keyboard, and again through a screen reader's bridge, which hands
+    // the keys on without their time.
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("screenReader");
+        QTest::newRow("keyboard") << false;
+        QTest::newRow("screen reader") << true;
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(bool, screenReader);
+        if (screenReader) {
+            m_reader.emplace(m_keys);
+            QVERIFY(m_reader->ready);
+        }
+    }
     void cleanup()
     {
+        m_reader.reset();
         // A question that a failed test left waits for no one.
         const ModalWindowCloser closer;
         ProgramTestCase::cleanup();
@@ -367,6 +386,7 @@ private:
     }
 
     XKeyboard m_keys;
+    std::optional<ScreenReaderKeys> m_reader;
     int m_records = 0;
 };
 
