@@ -1,7 +1,7 @@
 #include "AccessibleReader.h"
-#include "ActiveWindow.h"
 #include "AppGlobals.h"
 #include "ListWindows.h"
+#include "OpenedWindows.h"
 #include "OptionsRecord.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
@@ -207,8 +207,7 @@ private slots:
         QFETCH(QString, history);
         QFETCH(QString, document);
         Reading reading;
-        ShowStartList(list);
-        QWidget* listWindow = activeWindowNamed(listWindowName(list));
+        QWidget* listWindow = showList(list);
         QVERIFY(listWindow);
         reading.after(QStringLiteral("list"));
 
@@ -274,9 +273,7 @@ private slots:
 
         QWidget* window = nullptr;
         if (opening.endsWith(QLatin1String(" list"))) {
-            const QString kind = opening.chopped(5);
-            ShowStartList(kind);
-            window = activeWindowNamed(listWindowName(kind));
+            window = showList(opening.chopped(5));
         } else {
             OpenNewRecordWindow(opening);
             window = activeWindowNamed(QStringLiteral("frmInvoiceEntryModifier"));

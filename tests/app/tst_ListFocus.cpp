@@ -1,8 +1,8 @@
-#include "ActiveWindow.h"
 #include "AltKeys.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "ModalWindowCloser.h"
+#include "OpenedWindows.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
 #include "WindowRegistry.h"
@@ -110,15 +110,6 @@ void typingSearches(ListWindow* list)
     QCOMPARE(box->text(), QStringLiteral("1002"));
     QCOMPARE(list->listStatus(), QStringLiteral("search"));
     QCOMPARE(list->sortDirection(), QStringLiteral("Asc"));
-}
-
-ListWindow* showList(const QString& kind)
-{
-    ShowStartList(kind);
-    auto* list = qobject_cast<ListWindow*>(activeWindowNamed(listWindowName(kind)));
-    if (list && !QTest::qWaitFor([list] { return list->searchBox()->hasFocus(); }))
-        return nullptr;
-    return list;
 }
 
 void clickToolButton(ListWindow* list, const QString& command)

@@ -1,9 +1,9 @@
-#include "ActiveWindow.h"
 #include "AltKeys.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "MessageBoxUser.h"
 #include "MessageService.h"
+#include "OpenedWindows.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
 #include "WindowRegistry.h"
@@ -20,26 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-ListWindow* showList(const QString& kind)
-{
-    ShowStartList(kind);
-    return qobject_cast<ListWindow*>(activeWindowNamed(listWindowName(kind)));
-}
-
-// A record window or editor of that kind ("Customer") opened from opener, as a list opens it.
-QWidget* openRecordWindow(const QString& kind, const QString& action, const QString& key,
-                          QWidget* opener)
-{
-    const QString name = QStringLiteral("frm%1EntryModifier").arg(kind);
-    QWidget* window = WindowRegistry::create(name);
-    window->setProperty(qPrintable(QStringLiteral("ms%1Action").arg(kind)), kind + action);
-    window->setProperty(qPrintable(QStringLiteral("ms%1InternalUniqueID").arg(kind)), key);
-    window->setProperty(qPrintable(QStringLiteral("ml%1ListHandle").arg(kind)),
-                        WindowRegistry::handleOf(opener));
-    window->show();
-    return activeWindowNamed(name);
-}
 
 // Offscreen there is no window manager to give the activation to the window below when the
 // active one closes; it is given as a window manager does.

@@ -107,9 +107,8 @@ private slots:
         QVERIFY(list);
         const int saved = savedInvoices();
         keys.tap(QStringLiteral("alt+n"));
-        QPointer<QWidget> editor = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (editor = ActiveWindowNamed(QStringLiteral("frmInvoiceEntryModifier"))), 20000);
+        QPointer<QWidget> editor = activeWindowNamed(QStringLiteral("frmInvoiceEntryModifier"));
+        QVERIFY(editor);
         QVERIFY(keys.hold(QStringLiteral("alt+s"), 10));
         QTRY_COMPARE_WITH_TIMEOUT(savedInvoices(), saved + 1, 20000);
         QVERIFY(editor && editor->isVisible());
@@ -124,8 +123,8 @@ private slots:
         ListWindow* list = showList(QStringLiteral("invoice"));
         QVERIFY(list);
         QPointer<QWidget> editor =
-            openRecordWindow(QStringLiteral("frmInvoiceEntryModifier"),
-                             QStringLiteral("InvoiceEdit"), keyOf("Invoice", "InvoiceID", "INV1"));
+            openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("Edit"),
+                             keyOf("Invoice", "InvoiceID", "INV1"), list);
         QVERIFY(editor);
         auto* others = editor->findChild<QLineEdit*>(QStringLiteral("txtOthers"));
         others->setFocus();
@@ -164,8 +163,8 @@ private slots:
     {
         ListWindow* list = showList(QStringLiteral("invoice"));
         QVERIFY(list);
-        QPointer<QWidget> editor = openRecordWindow(QStringLiteral("frmInvoiceEntryModifier"),
-                                                    QStringLiteral("InvoiceAddNew"), QString());
+        QPointer<QWidget> editor =
+            openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("AddNew"), QString(), list);
         QVERIFY(editor);
         const QString id = editor->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->text();
         bool pickerUp = false;
@@ -178,7 +177,7 @@ private slots:
             .when(
                 QStringLiteral("Alt+A let go"), [&] { return !keys.holding(); },
                 [&] {
-                    pickerUp = ActiveWindowNamed(QStringLiteral("frmInvoiceProductSelectionList"));
+                    pickerUp = windowWithTheKeys(QStringLiteral("frmInvoiceProductSelectionList"));
                     keys.tap(QStringLiteral("Escape"));
                 })
             .when(QStringLiteral("picker closed"),
@@ -204,8 +203,7 @@ private slots:
         keys.startHolding(QStringLiteral("Return"), 10);
         QThread::msleep(900);
         QTRY_VERIFY_WITH_TIMEOUT(!keys.holding(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(ActiveWindowNamed(QStringLiteral("frmCustomerEntryModifier")),
-                                 20000);
+        QVERIFY(activeWindowNamed(QStringLiteral("frmCustomerEntryModifier")));
         QCOMPARE(WindowRegistry::windowsNamed(QStringLiteral("frmCustomerEntryModifier")).size(),
                  1);
         const auto& messages = static_cast<ScriptedMessageService&>(MessageService::instance());
@@ -299,9 +297,8 @@ private slots:
         ListWindow* list = showList(QStringLiteral("customer"));
         QVERIFY(list);
         for (const QString& id : {QStringLiteral("C1"), QStringLiteral("C2")}) {
-            QWidget* record = openRecordWindow(QStringLiteral("frmCustomerEntryModifier"),
-                                               QStringLiteral("CustomerEdit"),
-                                               keyOf("Customer", "CustomerID", id));
+            QWidget* record = openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"),
+                                               keyOf("Customer", "CustomerID", id), list);
             QVERIFY(record);
             auto* name = record->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
             name->setFocus();
@@ -310,7 +307,7 @@ private slots:
             QTRY_COMPARE(name->text(), QStringLiteral("Zora"));
         }
         list->activateWindow();
-        QTRY_VERIFY(ActiveWindowNamed(QStringLiteral("frmCustomerList")));
+        QVERIFY(activeWindowNamed(QStringLiteral("frmCustomerList")));
         QPointer<QMessageBox> first;
 
         UserSteps steps;

@@ -2,11 +2,9 @@
 // with Esc) leaves the cursor in the box it was in: the next keys go on into that box.
 
 #include "ModalWindowCloser.h"
-#include "OpenedWindows.h"
 #include "OptionsRecord.h"
+#include "ProgramOnX.h"
 #include "ProgramState.h"
-#include "ProgramTestCase.h"
-#include "XKeyboard.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,14 +24,13 @@ QString queryText(const QString& sql, const QVariant& value)
 
 } // namespace
 
-class tst_MenuBarFocus : public ProgramTestCase
+class tst_MenuBarFocus : public ProgramOnX
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_keys.isValid(), qPrintable(m_keys.error()));
         if (!startProgram())
             return;
         QSqlQuery q(MainConnection());
@@ -83,13 +80,13 @@ private slots:
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         box->selectAll();
-        m_keys.type(value);
+        keys.type(value);
         QTRY_COMPARE(box->text(), value);
 
         auto* bar = window->findChild<QMenuBar*>();
-        m_keys.tap(menuKeys);
+        keys.tap(menuKeys);
         QTRY_VERIFY(!QApplication::activePopupWidget() && bar->hasFocus());
-        m_keys.tap(QStringLiteral("ctrl+s"));
+        keys.tap(QStringLiteral("ctrl+s"));
         if (invoice)
             QTRY_COMPARE(queryText("SELECT Deposit FROM tblInvoice WHERE "
                                    "InvoiceInternalUniqueID = ?",
@@ -104,7 +101,7 @@ private slots:
 
         QTRY_COMPARE(QApplication::focusWidget(), box);
         const QString saved = box->text();
-        m_keys.type(QStringLiteral("7"));
+        keys.type(QStringLiteral("7"));
         QTRY_COMPARE(box->text().size(), saved.size() + 1);
         QVERIFY2(box->text().contains(QLatin1Char('7')), qPrintable(box->text()));
         // After the pause that follows a menu command, too.
@@ -126,29 +123,28 @@ private slots:
         deposit->setFocus();
         QTRY_VERIFY(deposit->hasFocus());
         deposit->selectAll();
-        m_keys.type(QStringLiteral("52"));
+        keys.type(QStringLiteral("52"));
         QTRY_COMPARE(deposit->text(), QStringLiteral("52"));
         auto* bar = window->findChild<QMenuBar*>();
-        m_keys.tap(QStringLiteral("alt"));
+        keys.tap(QStringLiteral("alt"));
         QTRY_VERIFY(bar->hasFocus());
 
         // The picker waits in a loop of its own: it is closed from there.
         QStringList opened;
         const ModalWindowWatch user(true, [this, &opened](QWidget* picker) {
             opened << QString::fromLatin1(picker->metaObject()->className());
-            m_keys.tap(QStringLiteral("Escape"));
+            keys.tap(QStringLiteral("Escape"));
         });
-        m_keys.tap(QStringLiteral("alt+a"));
+        keys.tap(QStringLiteral("alt+a"));
         QTRY_COMPARE(opened, QStringList(QStringLiteral("frmInvoiceProductSelectionList")));
         QTRY_VERIFY(window->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget(), deposit);
-        m_keys.type(QStringLiteral("7"));
+        keys.type(QStringLiteral("7"));
         QTRY_COMPARE(deposit->text(), QStringLiteral("527"));
         QVERIFY(!QApplication::activePopupWidget());
     }
 
 private:
-    XKeyboard m_keys;
     QString m_customer;
     QString m_invoice;
 };

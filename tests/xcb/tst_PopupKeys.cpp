@@ -441,8 +441,8 @@ private slots:
         QFETCH(bool, held);
         ListWindow* list = showList(QStringLiteral("invoice"));
         QVERIFY(list);
-        QPointer<QWidget> editor = openRecordWindow(QStringLiteral("frmInvoiceEntryModifier"),
-                                                    QStringLiteral("InvoiceAddNew"), QString());
+        QPointer<QWidget> editor =
+            openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("AddNew"), QString(), list);
         QVERIFY(editor);
         auto* chosen = editor->findChild<QLineEdit*>(QStringLiteral("txtCustomer"));
         int pickerShown = 0;
@@ -491,9 +491,8 @@ private slots:
         QSqlQuery customer(QStringLiteral("SELECT CustomerInternalUniqueID FROM tblCustomer"),
                            MainConnection());
         QVERIFY(customer.next());
-        QPointer<QWidget> record =
-            openRecordWindow(QStringLiteral("frmCustomerEntryModifier"),
-                             QStringLiteral("CustomerEdit"), customer.value(0).toString());
+        QPointer<QWidget> record = openRecordWindow(
+            QStringLiteral("Customer"), QStringLiteral("Edit"), customer.value(0).toString(), list);
         QVERIFY(record);
         keys.tap(QStringLiteral("alt+c"));
         keys.type(QStringLiteral("Nina\n"));

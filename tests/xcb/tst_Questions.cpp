@@ -6,11 +6,9 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
-#include "OpenedWindows.h"
 #include "OptionsRecord.h"
+#include "ProgramOnX.h"
 #include "ProgramState.h"
-#include "ProgramTestCase.h"
-#include "XKeyboard.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -160,24 +158,15 @@ void addAnswerRows(const QList<std::tuple<const char*, Ahead, const char*, bool>
 
 Q_DECLARE_METATYPE(Ahead)
 
-class tst_Questions : public ProgramTestCase
+class tst_Questions : public ProgramOnX
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
+    void init()
     {
-        QVERIFY2(m_keys.isValid(), qPrintable(m_keys.error()));
-        if (!startProgram())
-            return;
         // The program's own message boxes, answered here with keys.
         MessageService::install(nullptr);
-    }
-    void cleanup()
-    {
-        // A question that a failed test left waits for no one.
-        const ModalWindowCloser closer;
-        ProgramTestCase::cleanup();
     }
 
     // A customer's First Name changed to "Zora", Alt+F4, and the next search "Nina" typed on:
@@ -204,12 +193,12 @@ private slots:
         auto* firstName = window->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
         QTRY_VERIFY(firstName->hasFocus());
         firstName->selectAll();
-        m_keys.type(QStringLiteral("Zora"));
+        keys.type(QStringLiteral("Zora"));
         QTRY_COMPARE(firstName->text(), QStringLiteral("Zora"));
 
-        QuestionUser user(m_keys, ahead, QStringLiteral("Nina\n"), answer);
+        QuestionUser user(keys, ahead, QStringLiteral("Nina\n"), answer);
         const OnEvent typedOn(window, QEvent::Close, [&user] { user.commandComes(); });
-        m_keys.tap(QStringLiteral("alt+F4"));
+        keys.tap(QStringLiteral("alt+F4"));
         QTRY_VERIFY(!window);
         QCOMPARE(user.trouble, QString());
         QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
@@ -245,12 +234,12 @@ private slots:
         deposit->setFocus();
         QTRY_VERIFY(deposit->hasFocus());
         deposit->selectAll();
-        m_keys.type(QStringLiteral("41"));
+        keys.type(QStringLiteral("41"));
         QTRY_COMPARE(deposit->text(), QStringLiteral("41"));
 
-        QuestionUser user(m_keys, ahead, QStringLiteral("INV0000002"), answer);
+        QuestionUser user(keys, ahead, QStringLiteral("INV0000002"), answer);
         const OnEvent typedOn(window, QEvent::Close, [&user] { user.commandComes(); });
-        m_keys.tap(QStringLiteral("alt+F4"));
+        keys.tap(QStringLiteral("alt+F4"));
         QTRY_VERIFY(!window);
         QCOMPARE(user.trouble, QString());
         QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
@@ -285,8 +274,8 @@ private slots:
         list->grid()->setFocus();
         QTRY_VERIFY(list->grid()->hasFocus());
 
-        QuestionUser user(m_keys, ahead, QStringLiteral("Yvonne\n"), answer);
-        m_keys.tap(QStringLiteral("Delete"));
+        QuestionUser user(keys, ahead, QStringLiteral("Yvonne\n"), answer);
+        keys.tap(QStringLiteral("Delete"));
         user.commandComes();
         QTRY_COMPARE(user.texts.size(), 1);
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -322,12 +311,12 @@ private slots:
         auto* firstName = window->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
         QTRY_VERIFY(firstName->hasFocus());
         firstName->selectAll();
-        m_keys.type(QStringLiteral("Zora"));
+        keys.type(QStringLiteral("Zora"));
         QTRY_COMPARE(firstName->text(), QStringLiteral("Zora"));
         list->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(list));
 
-        QuestionUser user(m_keys, ahead, QStringLiteral("Carl"), answer);
+        QuestionUser user(keys, ahead, QStringLiteral("Carl"), answer);
         // As its title bar's close button does (Alt+F4 could reach the record window, which
         // the window manager may activate again after the list).
         QVERIFY(!list->close());
@@ -366,7 +355,6 @@ private:
         return q.exec() ? q.lastInsertId().toString() : QString();
     }
 
-    XKeyboard m_keys;
     int m_records = 0;
 };
 

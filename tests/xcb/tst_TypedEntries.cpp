@@ -3,12 +3,11 @@
 // a typed value takes effect when the user goes elsewhere, another window included, so that a
 // save stores what the window shows.
 
-#include "ActiveWindow.h"
 #include "FocusedControls.h"
 #include "MessageTable.h"
 #include "OptionsRecord.h"
+#include "ProgramOnX.h"
 #include "ProgramState.h"
-#include "ProgramTestCase.h"
 #include "TypedEntry.h"
 #include "XUser.h"
 
@@ -28,13 +27,6 @@
 namespace {
 
 const QString kCollective = QStringLiteral("this collective rate ->");
-
-// The program's real message boxes for a test's time, answered with real keys.
-struct RealMessageBoxes
-{
-    RealMessageBoxes() { MessageService::install(nullptr); }
-    ~RealMessageBoxes() { ScriptedMessageService::install(); }
-};
 
 QLineEdit* lineEditOf(QWidget* control)
 {
@@ -78,7 +70,7 @@ const double kBetaRate = 0;
 
 } // namespace
 
-class tst_TypedEntries : public ProgramTestCase
+class tst_TypedEntries : public ProgramOnX
 {
     Q_OBJECT
 
@@ -87,7 +79,6 @@ private slots:
     {
         if (!startProgram())
             return;
-        QVERIFY2(m_keys.isValid(), qPrintable(m_keys.error()));
         QVERIFY2(m_pointer.isValid(), qPrintable(m_pointer.error()));
         QSqlQuery query(MainConnection());
         for (const auto& [id, name, price, rate] :
@@ -163,8 +154,7 @@ private slots:
         QFETCH(QString, way);
         QFETCH(QString, clicked);
         QFETCH(QString, column);
-        const RealMessageBoxes realBoxes;
-        const MessageBoxAnswers answers(m_keys);
+        const MessageBoxAnswers answers(keys);
         QPointer<QWidget> window = open(command);
         QVERIFY(window);
         QWidget* control = window->findChild<QWidget*>(box);
@@ -180,12 +170,12 @@ private slots:
             chooseCollectiveRate(window);
 
         enter(control);
-        m_keys.type(typed);
+        keys.type(typed);
         QTRY_COMPARE(shownText(control), typed);
         if (way == QLatin1String("click"))
             m_pointer.click(window->findChild<QWidget*>(clicked));
         else
-            m_keys.tap(way);
+            keys.tap(way);
 
         QTRY_COMPARE(answers.texts, QStringList{MessageText(message)});
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -195,7 +185,7 @@ private slots:
         QCOMPARE(lineEditOf(control)->selectedText(), after);
 
         const QStringList others = otherBoxTexts(window, control);
-        m_keys.type(QStringLiteral("7"));
+        keys.type(QStringLiteral("7"));
         QTRY_COMPARE(shownText(control), QStringLiteral("7"));
         QCOMPARE(otherBoxTexts(window, control), others);
 
@@ -205,7 +195,7 @@ private slots:
         const QString keyColumn = kind + QStringLiteral("InternalUniqueID");
         const QString table = QStringLiteral("tbl") + kind;
         QString key = window->property(("ms" + keyColumn).toLatin1()).toString();
-        m_keys.tap(QStringLiteral("alt+c"));
+        keys.tap(QStringLiteral("alt+c"));
         QTRY_VERIFY(!window || !window->isVisible());
         if (key.isEmpty())
             key = lastKey(table);
@@ -250,8 +240,7 @@ private slots:
         QFETCH(double, alphaRate);
         QFETCH(double, betaRate);
         QFETCH(bool, betaKept);
-        const RealMessageBoxes realBoxes;
-        const MessageBoxAnswers answers(m_keys);
+        const MessageBoxAnswers answers(keys);
         QPointer<QWidget> elsewhere;
         if (way.endsWith(QLatin1String("another window"))) {
             elsewhere = open(QStringLiteral("new customer"));
@@ -267,7 +256,7 @@ private slots:
         }
         chooseCollectiveRate(window);
         if (itemsFirst)
-            addItemsInPicker(window, [this] { m_keys.tap(QStringLiteral("alt+a")); });
+            addItemsInPicker(window, [this] { keys.tap(QStringLiteral("alt+a")); });
         auto* rate =
             window->findChild<QLineEdit*>(QStringLiteral("txtProductUniversalDiscountRate"));
         auto* subtotal = window->findChild<QLineEdit*>(QStringLiteral("txtSubTotal"));
@@ -280,7 +269,7 @@ private slots:
             QTRY_COMPARE(lines->selectionModel()->selectedRows().value(0).row(), 1);
         }
         enter(rate);
-        m_keys.type(QStringLiteral("12.5"));
+        keys.type(QStringLiteral("12.5"));
         QTRY_COMPARE(rate->text(), QStringLiteral("12.5"));
 
         const double before =
@@ -306,7 +295,7 @@ private slots:
                 QTRY_COMPARE(focusedControl(), rate);
                 QCOMPARE(rate->text(), QStringLiteral("12.5"));
                 QCOMPARE(subtotal->text(), QString::number(before, 'f', 2));
-                m_keys.tap(QStringLiteral("Return"));
+                keys.tap(QStringLiteral("Return"));
             }
         } else if (way == QLatin1String("press Delete Item")) {
             press(window->findChild<QPushButton*>(QStringLiteral("cmdDeleteProduct")));
@@ -322,7 +311,7 @@ private slots:
         QCOMPARE(answers.texts, QStringList());
         const QString key = window->property("msQuotationInternalUniqueID").toString();
         const QString shown = subtotal->text();
-        m_keys.tap(QStringLiteral("alt+c"));
+        keys.tap(QStringLiteral("alt+c"));
         QTRY_VERIFY(!window || !window->isVisible());
         QCOMPARE(stored("SELECT SubTotal FROM tblQuotation WHERE QuotationInternalUniqueID = ?",
                         {key.toLongLong()})
@@ -359,7 +348,7 @@ private slots:
         pages.show();
         QVERIFY(QTest::qWaitForWindowActive(&pages));
         enter(box);
-        m_keys.type(QStringLiteral("x"));
+        keys.type(QStringLiteral("x"));
         QTRY_COMPARE(box->text(), QStringLiteral("x"));
         QTabBar* tabs = pages.tabBar();
         m_pointer.click(tabs->mapToGlobal(tabs->tabRect(1).center()));
@@ -367,7 +356,7 @@ private slots:
         QTRY_COMPARE(pages.currentWidget(), first);
         QTRY_COMPARE(QApplication::focusWidget(), box);
         QCOMPARE(box->selectedText(), QStringLiteral("0"));
-        m_keys.type(QStringLiteral("7"));
+        keys.type(QStringLiteral("7"));
         QTRY_COMPARE(box->text(), QStringLiteral("7"));
         QCOMPARE(other->text(), QString());
     }
@@ -382,12 +371,10 @@ private:
                              : kind == QLatin1String("quotation") ? "frmQuotationEntryModifier"
                                                                   : "frmCustomerEntryModifier";
         QWidget* window = WindowRegistry::windowsNamed(name).value(0);
-        if (window) {
-            window->activateWindow();
-            window = activeWindowNamed(name);
-        }
-        return window && QTest::qWaitFor([window] { return HasTheKeys(window); }) ? window
-                                                                                  : nullptr;
+        if (!window)
+            return nullptr;
+        window->activateWindow();
+        return activeWindowNamed(name);
     }
 
     // The mode that shows the rate box, as chosen from the opened list.
@@ -405,7 +392,7 @@ private:
     {
         m_pointer.click(control);
         QTRY_COMPARE(focusedControl(), control);
-        m_keys.tap(QStringLiteral("ctrl+a"));
+        keys.tap(QStringLiteral("ctrl+a"));
         QTRY_COMPARE(lineEditOf(control)->selectedText(), shownText(control));
     }
 
@@ -427,15 +414,15 @@ private:
         const WhenActive inPicker(QStringLiteral("frmQuotationProductSelectionList"), [&] {
             added = true;
             for (const auto& [name, quantity] : {std::pair{"Alpha", "2"}, std::pair{"Beta", "1"}}) {
-                m_keys.type(QString::fromLatin1(name));
-                m_keys.tap(QStringLiteral("Return alt+q"));
-                m_keys.type(QString::fromLatin1(quantity));
+                keys.type(QString::fromLatin1(name));
+                keys.tap(QStringLiteral("Return alt+q"));
+                keys.type(QString::fromLatin1(quantity));
                 const int before = lines->model()->rowCount();
-                m_keys.tap(QStringLiteral("alt+a"));
+                keys.tap(QStringLiteral("alt+a"));
                 added = added &&
                         QTest::qWaitFor([&] { return lines->model()->rowCount() == before + 1; });
             }
-            m_keys.tap(QStringLiteral("alt+o"));
+            keys.tap(QStringLiteral("alt+o"));
         });
         opening();
         QTRY_VERIFY(inPicker.done);
@@ -451,7 +438,6 @@ private:
             .toString();
     }
 
-    XKeyboard m_keys;
     XMouse m_pointer;
 };
 
