@@ -2,10 +2,10 @@
 #include "AppGlobals.h"
 #include "ListWindows.h"
 #include "OpenedWindows.h"
-#include "OptionsRecord.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
 #include "ReportPreviewWidget.h"
+#include "StoredRecords.h"
 #include "WindowRegistry.h"
 #include "frmReportPreview.h"
 
@@ -176,14 +176,7 @@ private slots:
         QSqlQuery q(MainConnection());
         for (const char* sql : kDocuments)
             QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
-        for (const char* table : {"tblInvoice", "tblQuotation"}) {
-            q.prepare(QStringLiteral("UPDATE %1 SET BaseCurrency = ?, ReportingCurrency = ?, "
-                                     "SpotRate = 1")
-                          .arg(QLatin1String(table)));
-            q.addBindValue(OptionsRecord.DefaultBaseCurrency);
-            q.addBindValue(OptionsRecord.DefaultReportingCurrency);
-            QVERIFY(q.exec());
-        }
+        QVERIFY(giveDocumentsTheDefaultCurrencies());
     }
 
     void historyAndItsPreviews_data()

@@ -5,6 +5,7 @@
 #include "OpenedWindows.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
+#include "StoredRecords.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -150,15 +151,7 @@ private slots:
               "PaymentTerms) VALUES ('A1', '2026/01/05', '2026/01', '2026', '2026/02/04', "
               "'2026/02', '2026', '30')"})
             QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
-        // Documents that their editors save as they are.
-        for (const char* table : {"tblInvoice", "tblQuotation"}) {
-            q.prepare(QStringLiteral("UPDATE %1 SET BaseCurrency = ?, ReportingCurrency = ?, "
-                                     "SpotRate = 1")
-                          .arg(QLatin1String(table)));
-            q.addBindValue(OptionsRecord.DefaultBaseCurrency);
-            q.addBindValue(OptionsRecord.DefaultReportingCurrency);
-            QVERIFY(q.exec());
-        }
+        QVERIFY(giveDocumentsTheDefaultCurrencies());
         // The program's own message and input boxes, answered by ModalWindowUser.
         MessageService::install(nullptr);
     }

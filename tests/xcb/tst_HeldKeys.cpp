@@ -8,6 +8,7 @@
 #include "ProgramOnX.h"
 #include "ProgramState.h"
 #include "ScriptedMessageService.h"
+#include "StoredRecords.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractItemView>
@@ -25,33 +26,20 @@
 
 namespace {
 
-QVariant scalar(const QString& sql)
-{
-    QSqlQuery q(MainConnection());
-    return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-}
-
 // Invoices saved from their editors: a new invoice's row has no currency until it is saved.
 int savedInvoices()
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM tblInvoice WHERE BaseCurrency <> ''"))
+    return queryText(QStringLiteral("SELECT COUNT(*) FROM tblInvoice WHERE BaseCurrency <> ''"))
         .toInt();
 }
 
 int invoiceLines(const QString& invoiceId)
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM tblInvoiceProduct p JOIN tblInvoice i ON "
-                                 "i.InvoiceInternalUniqueID = p.InvoiceInternalUniqueID WHERE "
-                                 "i.InvoiceID = '%1'")
-                      .arg(invoiceId))
+    return queryText(QStringLiteral("SELECT COUNT(*) FROM tblInvoiceProduct p JOIN tblInvoice i "
+                                    "ON i.InvoiceInternalUniqueID = p.InvoiceInternalUniqueID "
+                                    "WHERE i.InvoiceID = ?"),
+                     {invoiceId})
         .toInt();
-}
-
-QString keyOf(const QString& table, const QString& idField, const QString& id)
-{
-    return scalar(QStringLiteral("SELECT %1InternalUniqueID FROM tbl%1 WHERE %2 = '%3'")
-                      .arg(table, idField, id))
-        .toString();
 }
 
 // The question up and active, the keyboard's keys going to it.
@@ -79,20 +67,14 @@ private slots:
     {
         if (!startProgram())
             return;
+        for (int i = 1; i <= 8; ++i) {
+            const QString n = QString::number(i);
+            QVERIFY(!storeCustomer("C" + n, "Name" + n, "Last" + n).isEmpty());
+        }
+        QVERIFY(!storeInvoice("INV1").isEmpty());
         QSqlQuery q(MainConnection());
-        for (int i = 1; i <= 8; ++i)
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, "
-                                          "LastName, RecipientFirstName) VALUES ('C%1', "
-                                          "'Name%1', 'Last%1', 'Name%1')")
-                               .arg(i)));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO tblProduct (ProductID, BriefDescription, "
                                       "UnitPrice, Quantity) VALUES ('P1', 'Stapler', 10, 50)")));
-        QVERIFY(q.exec(QStringLiteral(
-            "INSERT INTO tblInvoice (InvoiceID, OrderDate, OrderYearMonth, OrderYear, PaymentDate, "
-            "PaymentYearMonth, PaymentYear, PaymentTerms, BaseCurrency, ReportingCurrency, "
-            "SpotRate) SELECT 'INV1', '2026/01/05', '2026/01', '2026', '2026/02/04', '2026/02', "
-            "'2026', '30', CurrencyName, CurrencyName, 1 FROM tblSettings_Currency_Double_Value "
-            "LIMIT 1")));
         QVERIFY(q.exec(QStringLiteral(
             "INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, ProductInternalUniqueID, "
             "ProductID, BriefDescription, UnitPrice, PurchasedQuantity) SELECT "
@@ -122,9 +104,8 @@ private slots:
     {
         ListWindow* list = showList(QStringLiteral("invoice"));
         QVERIFY(list);
-        QPointer<QWidget> editor =
-            openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("Edit"),
-                             keyOf("Invoice", "InvoiceID", "INV1"), list);
+        QPointer<QWidget> editor = openRecordWindow(
+            QStringLiteral("Invoice"), QStringLiteral("Edit"), keyOf("Invoice", "INV1"), list);
         QVERIFY(editor);
         auto* others = editor->findChild<QLineEdit*>(QStringLiteral("txtOthers"));
         others->setFocus();
@@ -153,7 +134,7 @@ private slots:
                          ->isVisible());
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(others->text(), QStringLiteral("7"));
-        QCOMPARE(scalar(QStringLiteral("SELECT Others FROM tblInvoice WHERE InvoiceID = 'INV1'"))
+        QCOMPARE(queryText(QStringLiteral("SELECT Others FROM tblInvoice WHERE InvoiceID = 'INV1'"))
                      .toDouble(),
                  0.0);
     }
@@ -219,7 +200,7 @@ private slots:
         auto* bar = list->findChild<QToolBar*>(QStringLiteral("ctbToolBar"));
         bar->widgetForAction(bar->findChild<QAction*>(QStringLiteral("Delete Customer")))
             ->setFocus();
-        const int customers = scalar(QStringLiteral("SELECT COUNT(*) FROM tblCustomer")).toInt();
+        const int customers = queryText(QStringLiteral("SELECT COUNT(*) FROM tblCustomer")).toInt();
         int questions = 0;
         bool stillAsking = false;
 
@@ -250,7 +231,7 @@ private slots:
 
         QVERIFY(stillAsking);
         QCOMPARE(questions, 1);
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tblCustomer")).toInt(), customers);
+        QCOMPARE(queryText(QStringLiteral("SELECT COUNT(*) FROM tblCustomer")).toInt(), customers);
     }
 
     void movingAndTypingRepeat_data()
@@ -298,7 +279,7 @@ private slots:
         QVERIFY(list);
         for (const QString& id : {QStringLiteral("C1"), QStringLiteral("C2")}) {
             QWidget* record = openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"),
-                                               keyOf("Customer", "CustomerID", id), list);
+                                               keyOf("Customer", id), list);
             QVERIFY(record);
             auto* name = record->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
             name->setFocus();

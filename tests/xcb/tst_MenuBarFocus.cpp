@@ -2,27 +2,13 @@
 // with Esc) leaves the cursor in the box it was in: the next keys go on into that box.
 
 #include "ModalWindowCloser.h"
-#include "OptionsRecord.h"
 #include "ProgramOnX.h"
-#include "ProgramState.h"
+#include "StoredRecords.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QtTest>
-
-namespace {
-
-QString queryText(const QString& sql, const QVariant& value)
-{
-    QSqlQuery q(MainConnection());
-    q.prepare(sql);
-    q.addBindValue(value);
-    return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("(no row)");
-}
-
-} // namespace
 
 class tst_MenuBarFocus : public ProgramOnX
 {
@@ -33,21 +19,10 @@ private slots:
     {
         if (!startProgram())
             return;
-        QSqlQuery q(MainConnection());
-        QVERIFY(
-            q.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, "
-                                  "RecipientFirstName) VALUES ('M1', 'Ivan', 'Petrov', 'Ivan')")));
-        m_customer = q.lastInsertId().toString();
-        // An invoice that its editor saves as it is.
-        q.prepare(QStringLiteral(
-            "INSERT INTO tblInvoice (InvoiceID, OrderDate, OrderYearMonth, OrderYear, "
-            "PaymentDate, PaymentYearMonth, PaymentYear, PaymentTerms, BaseCurrency, "
-            "ReportingCurrency, SpotRate) VALUES ('M1', '2026/01/05', '2026/01', '2026', "
-            "'2026/02/04', '2026/02', '2026', '30', ?, ?, 1)"));
-        q.addBindValue(OptionsRecord.DefaultBaseCurrency);
-        q.addBindValue(OptionsRecord.DefaultReportingCurrency);
-        QVERIFY(q.exec());
-        m_invoice = q.lastInsertId().toString();
+        m_customer = storeCustomer("M1", "Ivan", "Petrov");
+        QVERIFY(!m_customer.isEmpty());
+        m_invoice = storeInvoice("M1");
+        QVERIFY(!m_invoice.isEmpty());
     }
 
     void saveKeepsTheBox_data()
@@ -90,13 +65,13 @@ private slots:
         if (invoice)
             QTRY_COMPARE(queryText("SELECT Deposit FROM tblInvoice WHERE "
                                    "InvoiceInternalUniqueID = ?",
-                                   m_invoice)
+                                   {m_invoice})
                              .toDouble(),
                          41.0);
         else
             QTRY_COMPARE(queryText("SELECT FirstName FROM tblCustomer WHERE "
                                    "CustomerInternalUniqueID = ?",
-                                   m_customer),
+                                   {m_customer}),
                          value);
 
         QTRY_COMPARE(QApplication::focusWidget(), box);

@@ -6,14 +6,12 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
-#include "OptionsRecord.h"
 #include "ProgramOnX.h"
-#include "ProgramState.h"
+#include "StoredRecords.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
 
@@ -137,14 +135,6 @@ private:
     ModalWindowWatch m_watch;
 };
 
-QString queryText(const QString& sql, const QVariant& value)
-{
-    QSqlQuery q(MainConnection());
-    q.prepare(sql);
-    q.addBindValue(value);
-    return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("(no row)");
-}
-
 void addAnswerRows(const QList<std::tuple<const char*, Ahead, const char*, bool>>& rows)
 {
     QTest::addColumn<Ahead>("ahead");
@@ -203,9 +193,9 @@ private slots:
         QCOMPARE(user.trouble, QString());
         QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
         QVERIFY(user.answered);
-        QCOMPARE(
-            queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?", key),
-            yes ? QStringLiteral("Zora") : QStringLiteral("Ivan"));
+        QCOMPARE(queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?",
+                           {key}),
+                 yes ? QStringLiteral("Zora") : QStringLiteral("Ivan"));
         // Nothing typed ahead went on into the list.
         QTRY_VERIFY(list->isActiveWindow());
         QVERIFY2(!list->searchBox()->text().contains(QStringLiteral("ina")),
@@ -244,9 +234,10 @@ private slots:
         QCOMPARE(user.trouble, QString());
         QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
         QVERIFY(user.answered);
-        QCOMPARE(queryText("SELECT Deposit FROM tblInvoice WHERE InvoiceInternalUniqueID = ?", key)
-                     .toDouble(),
-                 yes ? 41.0 : 0.0);
+        QCOMPARE(
+            queryText("SELECT Deposit FROM tblInvoice WHERE InvoiceInternalUniqueID = ?", {key})
+                .toDouble(),
+            yes ? 41.0 : 0.0);
         QTRY_VERIFY(list->isActiveWindow());
         QVERIFY2(!list->searchBox()->text().contains(QStringLiteral("NV")),
                  qPrintable(list->searchBox()->text()));
@@ -283,7 +274,7 @@ private slots:
         QCOMPARE(user.texts.first(), MessageTable::text(138));
         QVERIFY(user.answered);
         QCOMPARE(
-            queryText("SELECT COUNT(*) FROM tblCustomer WHERE CustomerInternalUniqueID = ?", key),
+            queryText("SELECT COUNT(*) FROM tblCustomer WHERE CustomerInternalUniqueID = ?", {key}),
             yes ? QStringLiteral("0") : QStringLiteral("1"));
         QTRY_VERIFY(list->isActiveWindow());
         QVERIFY(WindowRegistry::windowsNamed(QStringLiteral("frmCustomerEntryModifier")).isEmpty());
@@ -325,35 +316,18 @@ private slots:
         QVERIFY(list->isVisible());
         QVERIFY(window);
         QCOMPARE(firstName->text(), QStringLiteral("Zora"));
-        QCOMPARE(
-            queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?", key),
-            QStringLiteral("Ivan"));
+        QCOMPARE(queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?",
+                           {key}),
+                 QStringLiteral("Ivan"));
     }
 
 private:
     QString newCustomer()
     {
-        QSqlQuery q(MainConnection());
-        q.prepare(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, "
-                                 "RecipientFirstName) VALUES (?, 'Ivan', 'Petrov', 'Ivan')"));
-        q.addBindValue(QStringLiteral("Q%1").arg(++m_records));
-        return q.exec() ? q.lastInsertId().toString() : QString();
+        return storeCustomer(QStringLiteral("Q%1").arg(++m_records), "Ivan", "Petrov");
     }
 
-    // An invoice that its editor saves as it is.
-    QString newInvoice()
-    {
-        QSqlQuery q(MainConnection());
-        q.prepare(QStringLiteral(
-            "INSERT INTO tblInvoice (InvoiceID, OrderDate, OrderYearMonth, OrderYear, "
-            "PaymentDate, PaymentYearMonth, PaymentYear, PaymentTerms, BaseCurrency, "
-            "ReportingCurrency, SpotRate) VALUES (?, '2026/01/05', '2026/01', '2026', "
-            "'2026/02/04', '2026/02', '2026', '30', ?, ?, 1)"));
-        q.addBindValue(QStringLiteral("Q%1").arg(++m_records));
-        q.addBindValue(OptionsRecord.DefaultBaseCurrency);
-        q.addBindValue(OptionsRecord.DefaultReportingCurrency);
-        return q.exec() ? q.lastInsertId().toString() : QString();
-    }
+    QString newInvoice() { return storeInvoice(QStringLiteral("Q%1").arg(++m_records)); }
 
     int m_records = 0;
 };

@@ -8,6 +8,7 @@
 #include "OptionsRecord.h"
 #include "ProgramOnX.h"
 #include "ProgramState.h"
+#include "StoredRecords.h"
 #include "TypedEntry.h"
 #include "XUser.h"
 
@@ -44,17 +45,6 @@ QStringList otherBoxTexts(QWidget* window, QWidget* but)
             texts << box->objectName() + QLatin1Char('=') + box->text();
     }
     return texts;
-}
-
-QVariant stored(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery query(MainConnection());
-    query.prepare(sql);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec() || !query.next())
-        return {};
-    return query.value(0);
 }
 
 // The line amount of a product at a discount rate, worked out here as the user would.
@@ -199,11 +189,11 @@ private slots:
         QTRY_VERIFY(!window || !window->isVisible());
         if (key.isEmpty())
             key = lastKey(table);
-        QCOMPARE(
-            stored(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, keyColumn),
-                   {key.toLongLong()})
-                .toDouble(),
-            7.0);
+        QCOMPARE(queryText(
+                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, keyColumn),
+                     {key.toLongLong()})
+                     .toDouble(),
+                 7.0);
     }
 
     // A collective rate typed into a new quotation, and the user goes elsewhere before the
@@ -313,15 +303,14 @@ private slots:
         const QString shown = subtotal->text();
         keys.tap(QStringLiteral("alt+c"));
         QTRY_VERIFY(!window || !window->isVisible());
-        QCOMPARE(stored("SELECT SubTotal FROM tblQuotation WHERE QuotationInternalUniqueID = ?",
-                        {key.toLongLong()})
+        QCOMPARE(queryText("SELECT SubTotal FROM tblQuotation WHERE QuotationInternalUniqueID = ?",
+                           {key.toLongLong()})
                      .toDouble(),
                  shown.toDouble());
-        QCOMPARE(stored("SELECT GROUP_CONCAT(DiscountRate, '/') FROM (SELECT DiscountRate FROM "
-                        "tblQuotationProduct WHERE QuotationInternalUniqueID = ? ORDER BY "
-                        "ProductID)",
-                        {key.toLongLong()})
-                     .toString(),
+        QCOMPARE(queryText("SELECT GROUP_CONCAT(DiscountRate, '/') FROM (SELECT DiscountRate FROM "
+                           "tblQuotationProduct WHERE QuotationInternalUniqueID = ? ORDER BY "
+                           "ProductID)",
+                           {key.toLongLong()}),
                  betaKept ? QStringLiteral("%1/%2").arg(alphaRate).arg(betaRate)
                           : QString::number(alphaRate));
     }
@@ -434,8 +423,7 @@ private:
     static QString lastKey(const QString& table)
     {
         const QString keyColumn = table.mid(3) + QStringLiteral("InternalUniqueID");
-        return stored(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table), {})
-            .toString();
+        return queryText(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
     }
 
     XMouse m_pointer;

@@ -7,6 +7,7 @@
 #include "ProgramOnX.h"
 #include "ProgramState.h"
 #include "RecordWindow.h"
+#include "StoredRecords.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -26,10 +27,8 @@ private slots:
     {
         if (!startProgram())
             return;
-        QSqlQuery q(MainConnection());
-        QVERIFY(q.exec("INSERT INTO tblCustomer (CustomerID, FirstName, RecipientFirstName) "
-                       "VALUES ('C1', 'Lee', 'Lee')"));
-        m_customer = q.lastInsertId().toString();
+        m_customer = storeCustomer("C1", "Lee", QString());
+        QVERIFY(!m_customer.isEmpty());
         // AltGr+C types ¢, as on a German keyboard, where Alt+C is Save and Close.
         keys.putOnAltGr(QStringLiteral("c"), QStringLiteral("cent"));
         QWidget* window = openCustomer();
@@ -172,9 +171,8 @@ private:
 
     QString storedLastName() const
     {
-        QSqlQuery q(MainConnection());
-        q.exec("SELECT LastName FROM tblCustomer WHERE CustomerInternalUniqueID = " + m_customer);
-        return q.next() ? q.value(0).toString() : QStringLiteral("(no customer)");
+        return queryText("SELECT LastName FROM tblCustomer WHERE CustomerInternalUniqueID = ?",
+                         {m_customer});
     }
 
     QString m_customer;
