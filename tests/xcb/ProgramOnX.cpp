@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,6 +22,16 @@ bool ProgramOnX::startProgram()
 void ProgramOnX::chooseLater(ListWindow* list, const QString& command)
 {
     QTimer::singleShot(0, list, [list, command] { list->commands()->menuItemChosen(command); });
+}
+
+bool ProgramOnX::typeOver(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    if (!QTest::qWaitFor([box] { return box->hasFocus(); }))
+        return false;
+    keys.tap(QStringLiteral("ctrl+a"));
+    keys.type(text);
+    return QTest::qWaitFor([&] { return box->text() == text; });
 }
 
 void ProgramOnX::initTestCase()

@@ -11,6 +11,7 @@
 #include <functional>
 
 class ListWindow;
+class QLineEdit;
 class QWidget;
 
 // A test class over the whole program on the X server that tests/support/x-session runs it
@@ -30,6 +31,9 @@ protected:
     // A command of the list's menus chosen ("Options"), once the caller is back in the event
     // loop: the window it opens may wait in a loop of its own.
     static void chooseLater(ListWindow* list, const QString& command);
+    // `text` typed over what the box shows, as a user does: the box given the focus and its
+    // text selected with Ctrl+A. False when the box did not come to show `text`.
+    bool typeOver(QLineEdit* box, const QString& text);
 
     XKeyboard keys;
 

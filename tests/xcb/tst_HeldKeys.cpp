@@ -108,10 +108,7 @@ private slots:
             QStringLiteral("Invoice"), QStringLiteral("Edit"), keyOf("Invoice", "INV1"), list);
         QVERIFY(editor);
         auto* others = editor->findChild<QLineEdit*>(QStringLiteral("txtOthers"));
-        others->setFocus();
-        keys.tap(QStringLiteral("ctrl+a"));
-        keys.type(QStringLiteral("7"));
-        QTRY_COMPARE(others->text(), QStringLiteral("7"));
+        QVERIFY(typeOver(others, QStringLiteral("7")));
         auto* lines = editor->findChild<QTableView*>(QStringLiteral("dgdInvoiceProductList"));
         lines->setFocus();
         lines->setCurrentIndex(lines->model()->index(0, 1));
@@ -281,11 +278,8 @@ private slots:
             QWidget* record = openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"),
                                                keyOf("Customer", id), list);
             QVERIFY(record);
-            auto* name = record->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
-            name->setFocus();
-            keys.tap(QStringLiteral("ctrl+a"));
-            keys.type(QStringLiteral("Zora"));
-            QTRY_COMPARE(name->text(), QStringLiteral("Zora"));
+            QVERIFY(typeOver(record->findChild<QLineEdit*>(QStringLiteral("txtFirstName")),
+                             QStringLiteral("Zora")));
         }
         list->activateWindow();
         QVERIFY(activeWindowNamed(QStringLiteral("frmCustomerList")));

@@ -52,11 +52,7 @@ private slots:
         QVERIFY(window);
         auto* box = window->findChild<QLineEdit*>(invoice ? QStringLiteral("txtDeposit")
                                                           : QStringLiteral("txtFirstName"));
-        box->setFocus();
-        QTRY_VERIFY(box->hasFocus());
-        box->selectAll();
-        keys.type(value);
-        QTRY_COMPARE(box->text(), value);
+        QVERIFY(typeOver(box, value));
 
         auto* bar = window->findChild<QMenuBar*>();
         keys.tap(menuKeys);
@@ -95,11 +91,7 @@ private slots:
             openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("Edit"), m_invoice, list);
         QVERIFY(window);
         auto* deposit = window->findChild<QLineEdit*>(QStringLiteral("txtDeposit"));
-        deposit->setFocus();
-        QTRY_VERIFY(deposit->hasFocus());
-        deposit->selectAll();
-        keys.type(QStringLiteral("52"));
-        QTRY_COMPARE(deposit->text(), QStringLiteral("52"));
+        QVERIFY(typeOver(deposit, QStringLiteral("52")));
         auto* bar = window->findChild<QMenuBar*>();
         keys.tap(QStringLiteral("alt"));
         QTRY_VERIFY(bar->hasFocus());

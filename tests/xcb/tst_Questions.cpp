@@ -180,26 +180,15 @@ private slots:
         QPointer<QWidget> window =
             openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
         QVERIFY(window);
-        auto* firstName = window->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
-        QTRY_VERIFY(firstName->hasFocus());
-        firstName->selectAll();
-        keys.type(QStringLiteral("Zora"));
-        QTRY_COMPARE(firstName->text(), QStringLiteral("Zora"));
+        QVERIFY(typeOver(window->findChild<QLineEdit*>(QStringLiteral("txtFirstName")),
+                         QStringLiteral("Zora")));
 
-        QuestionUser user(keys, ahead, QStringLiteral("Nina\n"), answer);
-        const OnEvent typedOn(window, QEvent::Close, [&user] { user.commandComes(); });
-        keys.tap(QStringLiteral("alt+F4"));
-        QTRY_VERIFY(!window);
-        QCOMPARE(user.trouble, QString());
-        QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
-        QVERIFY(user.answered);
+        closeTypingOn(window, list, ahead, QStringLiteral("Nina\n"), answer, QStringLiteral("ina"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?",
                            {key}),
                  yes ? QStringLiteral("Zora") : QStringLiteral("Ivan"));
-        // Nothing typed ahead went on into the list.
-        QTRY_VERIFY(list->isActiveWindow());
-        QVERIFY2(!list->searchBox()->text().contains(QStringLiteral("ina")),
-                 qPrintable(list->searchBox()->text()));
     }
 
     // An invoice's Deposit changed, Alt+F4, and the next invoice's ID "INV0000002" typed on.
@@ -220,27 +209,17 @@ private slots:
         QPointer<QWidget> window =
             openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("Edit"), key, list);
         QVERIFY(window);
-        auto* deposit = window->findChild<QLineEdit*>(QStringLiteral("txtDeposit"));
-        deposit->setFocus();
-        QTRY_VERIFY(deposit->hasFocus());
-        deposit->selectAll();
-        keys.type(QStringLiteral("41"));
-        QTRY_COMPARE(deposit->text(), QStringLiteral("41"));
+        QVERIFY(typeOver(window->findChild<QLineEdit*>(QStringLiteral("txtDeposit")),
+                         QStringLiteral("41")));
 
-        QuestionUser user(keys, ahead, QStringLiteral("INV0000002"), answer);
-        const OnEvent typedOn(window, QEvent::Close, [&user] { user.commandComes(); });
-        keys.tap(QStringLiteral("alt+F4"));
-        QTRY_VERIFY(!window);
-        QCOMPARE(user.trouble, QString());
-        QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
-        QVERIFY(user.answered);
+        closeTypingOn(window, list, ahead, QStringLiteral("INV0000002"), answer,
+                      QStringLiteral("NV"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(
             queryText("SELECT Deposit FROM tblInvoice WHERE InvoiceInternalUniqueID = ?", {key})
                 .toDouble(),
             yes ? 41.0 : 0.0);
-        QTRY_VERIFY(list->isActiveWindow());
-        QVERIFY2(!list->searchBox()->text().contains(QStringLiteral("NV")),
-                 qPrintable(list->searchBox()->text()));
     }
 
     // A customer row, the Delete key, and the next search "Yvonne" and Enter typed on: the
@@ -300,10 +279,7 @@ private slots:
             openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
         QVERIFY(window);
         auto* firstName = window->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
-        QTRY_VERIFY(firstName->hasFocus());
-        firstName->selectAll();
-        keys.type(QStringLiteral("Zora"));
-        QTRY_COMPARE(firstName->text(), QStringLiteral("Zora"));
+        QVERIFY(typeOver(firstName, QStringLiteral("Zora")));
         list->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(list));
 
@@ -322,6 +298,25 @@ private slots:
     }
 
 private:
+    // The changed record window closed with Alt+F4, `word` typed on as `ahead` says: "Save
+    // changes" comes once, takes none of the keys typed on, and is answered with `answer`; the
+    // list is active again, and nothing typed ahead (`typedAhead`, letters of the word after its
+    // first) went on into its quick search.
+    void closeTypingOn(QPointer<QWidget> window, ListWindow* list, Ahead ahead, const QString& word,
+                       const QString& answer, const QString& typedAhead)
+    {
+        QuestionUser user(keys, ahead, word, answer);
+        const OnEvent typedOn(window, QEvent::Close, [&user] { user.commandComes(); });
+        keys.tap(QStringLiteral("alt+F4"));
+        QTRY_VERIFY(!window);
+        QCOMPARE(user.trouble, QString());
+        QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
+        QVERIFY(user.answered);
+        QTRY_VERIFY(list->isActiveWindow());
+        QVERIFY2(!list->searchBox()->text().contains(typedAhead),
+                 qPrintable(list->searchBox()->text()));
+    }
+
     QString newCustomer()
     {
         return storeCustomer(QStringLiteral("Q%1").arg(++m_records), "Ivan", "Petrov");
