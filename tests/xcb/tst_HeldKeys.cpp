@@ -46,7 +46,7 @@ int invoiceLines(const QString& invoiceId)
 QMessageBox* activeQuestion()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    return box && QApplication::activeWindow() == box ? box : nullptr;
+    return box && HasTheKeys(box) ? box : nullptr;
 }
 
 // The question up, active and read: the keys typed now answer it.

@@ -104,7 +104,7 @@ private slots:
         });
         keys.tap(QStringLiteral("alt+a"));
         QTRY_COMPARE(opened, QStringList(QStringLiteral("frmInvoiceProductSelectionList")));
-        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_VERIFY(HasTheKeys(window));
         QTRY_COMPARE(QApplication::focusWidget(), deposit);
         keys.type(QStringLiteral("7"));
         QTRY_COMPARE(deposit->text(), QStringLiteral("527"));

@@ -323,7 +323,7 @@ private slots:
                 QStringLiteral("file dialog"),
                 [&] {
                     auto* w = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    return w && QApplication::activeWindow() == w;
+                    return w && HasTheKeys(w);
                 },
                 [&] {
                     files = QApplication::activeModalWidget();

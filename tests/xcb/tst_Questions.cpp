@@ -114,7 +114,8 @@ private:
             m_keys.type(m_word.mid(1));
         }
         const auto up = [&box] { return box && box->isVisible(); };
-        if (!QTest::qWaitFor([&] { return !up() || TakesKeys(*box); }, 10000)) {
+        if (!QTest::qWaitFor([&] { return !up() || (TakesKeys(*box) && HasTheKeys(box)); },
+                             10000)) {
             trouble = QStringLiteral("the question never took keys");
             box->escapeButton()->click();
             return;

@@ -335,7 +335,7 @@ private slots:
             return false;
         });
         pages.show();
-        QVERIFY(QTest::qWaitForWindowActive(&pages));
+        QTRY_VERIFY(HasTheKeys(&pages));
         enter(box);
         keys.type(QStringLiteral("x"));
         QTRY_COMPARE(box->text(), QStringLiteral("x"));
