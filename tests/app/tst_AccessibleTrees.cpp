@@ -1,11 +1,11 @@
 #include "AccessibleReader.h"
-#include "ActiveWindow.h"
 #include "AppGlobals.h"
 #include "ListWindows.h"
-#include "OptionsRecord.h"
+#include "OpenedWindows.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
 #include "ReportPreviewWidget.h"
+#include "StoredRecords.h"
 #include "WindowRegistry.h"
 #include "frmReportPreview.h"
 
@@ -176,14 +176,7 @@ private slots:
         QSqlQuery q(MainConnection());
         for (const char* sql : kDocuments)
             QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
-        for (const char* table : {"tblInvoice", "tblQuotation"}) {
-            q.prepare(QStringLiteral("UPDATE %1 SET BaseCurrency = ?, ReportingCurrency = ?, "
-                                     "SpotRate = 1")
-                          .arg(QLatin1String(table)));
-            q.addBindValue(OptionsRecord.DefaultBaseCurrency);
-            q.addBindValue(OptionsRecord.DefaultReportingCurrency);
-            QVERIFY(q.exec());
-        }
+        QVERIFY(giveDocumentsTheDefaultCurrencies());
     }
 
     void historyAndItsPreviews_data()
@@ -207,8 +200,7 @@ private slots:
         QFETCH(QString, history);
         QFETCH(QString, document);
         Reading reading;
-        ShowStartList(list);
-        QWidget* listWindow = activeWindowNamed(listWindowName(list));
+        QWidget* listWindow = showList(list);
         QVERIFY(listWindow);
         reading.after(QStringLiteral("list"));
 
@@ -274,9 +266,7 @@ private slots:
 
         QWidget* window = nullptr;
         if (opening.endsWith(QLatin1String(" list"))) {
-            const QString kind = opening.chopped(5);
-            ShowStartList(kind);
-            window = activeWindowNamed(listWindowName(kind));
+            window = showList(opening.chopped(5));
         } else {
             OpenNewRecordWindow(opening);
             window = activeWindowNamed(QStringLiteral("frmInvoiceEntryModifier"));

@@ -1,10 +1,11 @@
-#include "ActiveWindow.h"
 #include "AltKeys.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "ModalWindowCloser.h"
+#include "OpenedWindows.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
+#include "StoredRecords.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -112,15 +113,6 @@ void typingSearches(ListWindow* list)
     QCOMPARE(list->sortDirection(), QStringLiteral("Asc"));
 }
 
-ListWindow* showList(const QString& kind)
-{
-    ShowStartList(kind);
-    auto* list = qobject_cast<ListWindow*>(activeWindowNamed(listWindowName(kind)));
-    if (list && !QTest::qWaitFor([list] { return list->searchBox()->hasFocus(); }))
-        return nullptr;
-    return list;
-}
-
 void clickToolButton(ListWindow* list, const QString& command)
 {
     QToolBar* bar = list->findChild<QToolBar*>(QStringLiteral("ctbToolBar"));
@@ -159,15 +151,7 @@ private slots:
               "PaymentTerms) VALUES ('A1', '2026/01/05', '2026/01', '2026', '2026/02/04', "
               "'2026/02', '2026', '30')"})
             QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
-        // Documents that their editors save as they are.
-        for (const char* table : {"tblInvoice", "tblQuotation"}) {
-            q.prepare(QStringLiteral("UPDATE %1 SET BaseCurrency = ?, ReportingCurrency = ?, "
-                                     "SpotRate = 1")
-                          .arg(QLatin1String(table)));
-            q.addBindValue(OptionsRecord.DefaultBaseCurrency);
-            q.addBindValue(OptionsRecord.DefaultReportingCurrency);
-            QVERIFY(q.exec());
-        }
+        QVERIFY(giveDocumentsTheDefaultCurrencies());
         // The program's own message and input boxes, answered by ModalWindowUser.
         MessageService::install(nullptr);
     }

@@ -1,11 +1,12 @@
-#include "ActiveWindow.h"
 #include "AltKeys.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "MessageBoxUser.h"
 #include "MessageService.h"
+#include "OpenedWindows.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
+#include "StoredRecords.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -20,26 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-ListWindow* showList(const QString& kind)
-{
-    ShowStartList(kind);
-    return qobject_cast<ListWindow*>(activeWindowNamed(listWindowName(kind)));
-}
-
-// A record window or editor of that kind ("Customer") opened from opener, as a list opens it.
-QWidget* openRecordWindow(const QString& kind, const QString& action, const QString& key,
-                          QWidget* opener)
-{
-    const QString name = QStringLiteral("frm%1EntryModifier").arg(kind);
-    QWidget* window = WindowRegistry::create(name);
-    window->setProperty(qPrintable(QStringLiteral("ms%1Action").arg(kind)), kind + action);
-    window->setProperty(qPrintable(QStringLiteral("ms%1InternalUniqueID").arg(kind)), key);
-    window->setProperty(qPrintable(QStringLiteral("ml%1ListHandle").arg(kind)),
-                        WindowRegistry::handleOf(opener));
-    window->show();
-    return activeWindowNamed(name);
-}
 
 // Offscreen there is no window manager to give the activation to the window below when the
 // active one closes; it is given as a window manager does.
@@ -57,14 +38,6 @@ QToolButton* toolButton(QWidget* window, const QString& command)
             return qobject_cast<QToolButton*>(bar->widgetForAction(action));
     }
     return nullptr;
-}
-
-QString queryText(const QString& sql, const QVariant& value)
-{
-    QSqlQuery q(MainConnection());
-    q.prepare(sql);
-    q.addBindValue(value);
-    return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("(no row)");
 }
 
 // Answers the question that comes up, once `ready` holds: the question waits meanwhile, as
@@ -102,11 +75,9 @@ private slots:
     {
         if (!startProgram())
             return;
+        m_customer = storeCustomer("CUS9", "Ivan", "Petrov");
+        QVERIFY(!m_customer.isEmpty());
         QSqlQuery q(MainConnection());
-        QVERIFY(q.exec(
-            QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, "
-                           "RecipientFirstName) VALUES ('CUS9', 'Ivan', 'Petrov', 'Ivan')")));
-        m_customer = q.lastInsertId().toString();
         QVERIFY(q.exec(QStringLiteral(
             "INSERT INTO tblProduct (ProductID, BriefDescription) VALUES ('P1', 'Stapler')")));
         m_product = q.lastInsertId().toString();
@@ -160,11 +131,12 @@ private slots:
             QTest::keyClick(busy ? box : QApplication::focusWidget(), key);
         QTRY_VERIFY(!window);
         if (invoice)
-            QCOMPARE(queryText("SELECT COUNT(*) FROM tblInvoice WHERE InvoiceID = ?", shown), "1");
+            QCOMPARE(queryText("SELECT COUNT(*) FROM tblInvoice WHERE InvoiceID = ?", {shown}),
+                     "1");
         else
             QCOMPARE(queryText("SELECT FirstName FROM tblCustomer WHERE "
                                "CustomerInternalUniqueID = ?",
-                               m_customer),
+                               {m_customer}),
                      shown);
 
         giveTheActivationTo(list);
@@ -215,7 +187,7 @@ private slots:
         QCOMPARE(lateClicks.count(), 1);
         QTRY_VERIFY(!window);
         QCOMPARE(queryText("SELECT COUNT(*) FROM tblProduct WHERE ProductInternalUniqueID = ?",
-                           m_product),
+                           {m_product}),
                  "0");
     }
 

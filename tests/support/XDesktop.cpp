@@ -1,5 +1,6 @@
 #include "XDesktop.h"
 
+#include <QGuiApplication>
 #include <QRect>
 #include <QWidget>
 
@@ -82,6 +83,9 @@ void XMouse::click(const QWidget* widget)
 
 bool HasKeyboard(const QWidget* window)
 {
+    // Without a window system the window Qt activates is the one that gets the keys.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
     static QString error;
     static Display* const display = openDisplay(&error);
     if (!display)

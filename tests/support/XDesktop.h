@@ -40,6 +40,7 @@ private:
 // marking it active. Qt may count a window as the active one a moment before the window
 // manager has given it the keyboard (when a window over it closes), and keys typed in that
 // moment reach no window of the program: a user types once the window shows it has the keys.
+// Off Qt's xcb platform (offscreen), the window Qt activates has the keys: true.
 bool HasKeyboard(const QWidget* window);
 
 // A window of another application, as the user switches to one: shown by a client of the X

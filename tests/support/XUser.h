@@ -1,10 +1,13 @@
 #pragma once
 
 // What a user does at the desktop of the X server the test's windows are shown on
-// (tests/support/x-session): types into a window once it has the keys, answers the program's
-// message boxes with a key, and works in a modal window, which waits in a loop of its own.
+// (tests/support/x-session): answers the program's message boxes with a key, and works in a
+// modal window, which waits in a loop of its own, once it has the keys (ActiveWindow.h).
 
+#include "ActiveWindow.h"
 #include "AnswerKeys.h"
+#include "MessageService.h"
+#include "ScriptedMessageService.h"
 #include "XDesktop.h"
 #include "XKeyboard.h"
 
@@ -18,19 +21,15 @@
 #include <functional>
 #include <utility>
 
-// The window is the active one, and the keys typed reach it.
-inline bool HasTheKeys(const QWidget* window)
-{
-    return QApplication::activeWindow() == window && HasKeyboard(window);
-}
-
-// Answers each message box of the program with Return, once it has come up, has the keys and
-// takes them, and keeps its text.
+// The program's own message boxes for its time, each answered with Return once it has come
+// up, has the keys and takes them, its text kept; after it, the program's messages are
+// answered from a script again.
 class MessageBoxAnswers : public QObject
 {
 public:
     explicit MessageBoxAnswers(XKeyboard& keys) : m_keys(keys)
     {
+        MessageService::install(nullptr);
         connect(&m_look, &QTimer::timeout, this, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || box == m_answered || !HasTheKeys(box) || !TakesKeys(*box))
@@ -41,6 +40,7 @@ public:
         });
         m_look.start(10);
     }
+    ~MessageBoxAnswers() override { ScriptedMessageService::install(); }
 
     QStringList texts;
 
@@ -58,8 +58,7 @@ public:
     WhenActive(const QString& name, std::function<void()> work) : m_work(std::move(work))
     {
         connect(&m_look, &QTimer::timeout, this, [this, name] {
-            const QWidget* active = QApplication::activeWindow();
-            if (!active || active->objectName() != name || !HasTheKeys(active))
+            if (!windowWithTheKeys(name))
                 return;
             m_look.stop();
             m_work();

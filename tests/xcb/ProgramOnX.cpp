@@ -2,15 +2,11 @@
 
 #include "ListCommandDispatcher.h"
 #include "ListWindow.h"
-#include "ListWindows.h"
 #include "ScriptedMessageService.h"
-#include "WindowRegistry.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
-#include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -23,39 +19,19 @@ bool ProgramOnX::startProgram()
     return ProgramTestCase::startProgram();
 }
 
-ListWindow* ProgramOnX::showList(const QString& kind)
-{
-    ShowStartList(kind);
-    ListWindow* list = nullptr;
-    const bool up = QTest::qWaitFor(
-        [&] {
-            list = qobject_cast<ListWindow*>(ActiveWindowNamed(listWindowName(kind)));
-            return list && list->searchBox()->hasFocus();
-        },
-        20000);
-    return up ? list : nullptr;
-}
-
-QWidget* ProgramOnX::openRecordWindow(const QString& name, const QString& action,
-                                      const QString& key)
-{
-    QWidget* window = WindowRegistry::create(name);
-    if (!window)
-        return nullptr;
-    const QString kind =
-        QString(action).remove(QRegularExpression(QStringLiteral("(Edit|Copy|AddNew)$")));
-    window->setProperty(qPrintable(QStringLiteral("ms%1Action").arg(kind)), action);
-    window->setProperty(qPrintable(QStringLiteral("ms%1InternalUniqueID").arg(kind)), key);
-    window->show();
-    QPointer<QWidget> shown = window;
-    return QTest::qWaitFor([&] { return shown && ActiveWindowNamed(name) == shown; }, 20000)
-               ? shown.data()
-               : nullptr;
-}
-
 void ProgramOnX::chooseLater(ListWindow* list, const QString& command)
 {
     QTimer::singleShot(0, list, [list, command] { list->commands()->menuItemChosen(command); });
+}
+
+bool ProgramOnX::typeOver(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    if (!QTest::qWaitFor([box] { return box->hasFocus(); }))
+        return false;
+    keys.tap(QStringLiteral("ctrl+a"));
+    keys.type(text);
+    return QTest::qWaitFor([&] { return box->text() == text; });
 }
 
 void ProgramOnX::initTestCase()
@@ -65,6 +41,8 @@ void ProgramOnX::initTestCase()
 
 void ProgramOnX::cleanup()
 {
+    // A key that a failed test left held down.
+    keys.releaseAll();
     // What a failed test left up: its popups and modal windows, then the program's windows.
     for (int i = 0;
          i < 20 && (QApplication::activePopupWidget() || QApplication::activeModalWidget()); ++i) {
@@ -81,16 +59,6 @@ void ProgramOnX::cleanup()
     ScriptedMessageService::install();
 }
 
-QWidget* ActiveWindowNamed(const QString& name)
-{
-    QWidget* window = QApplication::activeWindow();
-    QWidget* focus = QApplication::focusWidget();
-    return window && window->objectName() == name && window->isVisible() && focus &&
-                   focus->window() == window
-               ? window
-               : nullptr;
-}
-
 UserSteps& UserSteps::when(const QString& what, std::function<bool()> ready,
                            std::function<void()> act)
 {
@@ -101,8 +69,8 @@ UserSteps& UserSteps::when(const QString& what, std::function<bool()> ready,
 UserSteps& UserSteps::inWindow(const QString& name, std::function<void(QWidget*)> act)
 {
     return when(
-        name + QStringLiteral(" up and active"), [name] { return ActiveWindowNamed(name); },
-        [name, act] { act(ActiveWindowNamed(name)); });
+        name + QStringLiteral(" up and active"), [name] { return windowWithTheKeys(name); },
+        [name, act] { act(windowWithTheKeys(name)); });
 }
 
 bool UserSteps::run(QString* stuck)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OpenedWindows.h"
 #include "ProgramTestCase.h"
 #include "XKeyboard.h"
 
@@ -10,12 +11,14 @@
 #include <functional>
 
 class ListWindow;
+class QLineEdit;
 class QWidget;
 
 // A test class over the whole program on the X server that tests/support/x-session runs it
-// on: the program started once for all its tests (ProgramTestCase), and a keyboard that types
-// through the server as a user types (XKeyboard). Each test starts with the program's messages
-// answered from a script (ScriptedMessageService). A class with more to set up declares its own
+// on: the program started once for all its tests (ProgramTestCase), a keyboard that types
+// through the server as a user types (XKeyboard), and the windows opened as a user opens them
+// (OpenedWindows.h). Each test starts with the program's messages answered from a script
+// (ScriptedMessageService), and no key held down. A class with more to set up declares its own
 // initTestCase, which starts with startProgram().
 class ProgramOnX : public ProgramTestCase
 {
@@ -25,16 +28,12 @@ protected:
     // False, the test failed with the reason, when there is no X server or no program.
     bool startProgram();
 
-    // The start list of that kind, up and active with the focus in its quick search; null
-    // when it did not come up.
-    static ListWindow* showList(const QString& kind);
-    // A record window as its opener shows it ("CustomerEdit" and the record's key), up and
-    // active with its focus; null when it did not come up.
-    static QWidget* openRecordWindow(const QString& name, const QString& action,
-                                     const QString& key);
     // A command of the list's menus chosen ("Options"), once the caller is back in the event
     // loop: the window it opens may wait in a loop of its own.
     static void chooseLater(ListWindow* list, const QString& command);
+    // `text` typed over what the box shows, as a user does: the box given the focus and its
+    // text selected with Ctrl+A. False when the box did not come to show `text`.
+    bool typeOver(QLineEdit* box, const QString& text);
 
     XKeyboard keys;
 
@@ -42,9 +41,6 @@ protected slots:
     void initTestCase();
     void cleanup();
 };
-
-// The active window when it has that name and the focus; null otherwise.
-QWidget* ActiveWindowNamed(const QString& name);
 
 // What a user does, one step after another, each once the program shows what the step waits
 // for: also inside a modal window that an earlier step opened, where the test's code waits for
@@ -58,7 +54,7 @@ public:
     // `act` runs once `ready` holds; `what` names the step in a failure.
     UserSteps& when(const QString& what, std::function<bool()> ready,
                     std::function<void()> act = {});
-    // `act` runs once the window of that name is up and active, with its focus.
+    // `act` runs once the window of that name is up, active and has the keys.
     UserSteps& inWindow(const QString& name, std::function<void(QWidget*)> act);
     // Runs the steps, the event loop turning; false, with the step that never came in `stuck`.
     bool run(QString* stuck);

@@ -9,6 +9,7 @@
 #include "ProgramState.h"
 #include "ScreenReaderKeys.h"
 #include "ScriptedMessageService.h"
+#include "StoredRecords.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractItemView>
@@ -28,40 +29,27 @@
 
 namespace {
 
-QVariant scalar(const QString& sql)
-{
-    QSqlQuery q(MainConnection());
-    return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-}
-
 // Invoices saved from their editors: a new invoice's row has no currency until it is saved.
 int savedInvoices()
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM tblInvoice WHERE BaseCurrency <> ''"))
+    return queryText(QStringLiteral("SELECT COUNT(*) FROM tblInvoice WHERE BaseCurrency <> ''"))
         .toInt();
 }
 
 int invoiceLines(const QString& invoiceId)
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM tblInvoiceProduct p JOIN tblInvoice i ON "
-                                 "i.InvoiceInternalUniqueID = p.InvoiceInternalUniqueID WHERE "
-                                 "i.InvoiceID = '%1'")
-                      .arg(invoiceId))
+    return queryText(QStringLiteral("SELECT COUNT(*) FROM tblInvoiceProduct p JOIN tblInvoice i "
+                                    "ON i.InvoiceInternalUniqueID = p.InvoiceInternalUniqueID "
+                                    "WHERE i.InvoiceID = ?"),
+                     {invoiceId})
         .toInt();
-}
-
-QString keyOf(const QString& table, const QString& idField, const QString& id)
-{
-    return scalar(QStringLiteral("SELECT %1InternalUniqueID FROM tbl%1 WHERE %2 = '%3'")
-                      .arg(table, idField, id))
-        .toString();
 }
 
 // The question up and active, the keyboard's keys going to it.
 QMessageBox* activeQuestion()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    return box && QApplication::activeWindow() == box ? box : nullptr;
+    return box && HasTheKeys(box) ? box : nullptr;
 }
 
 // The question up, active and read: the keys typed now answer it.
@@ -104,20 +92,14 @@ private slots:
     {
         if (!startProgram())
             return;
+        for (int i = 1; i <= 8; ++i) {
+            const QString n = QString::number(i);
+            QVERIFY(!storeCustomer("C" + n, "Name" + n, "Last" + n).isEmpty());
+        }
+        QVERIFY(!storeInvoice("INV1").isEmpty());
         QSqlQuery q(MainConnection());
-        for (int i = 1; i <= 8; ++i)
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, "
-                                          "LastName, RecipientFirstName) VALUES ('C%1', "
-                                          "'Name%1', 'Last%1', 'Name%1')")
-                               .arg(i)));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO tblProduct (ProductID, BriefDescription, "
                                       "UnitPrice, Quantity) VALUES ('P1', 'Stapler', 10, 50)")));
-        QVERIFY(q.exec(QStringLiteral(
-            "INSERT INTO tblInvoice (InvoiceID, OrderDate, OrderYearMonth, OrderYear, PaymentDate, "
-            "PaymentYearMonth, PaymentYear, PaymentTerms, BaseCurrency, ReportingCurrency, "
-            "SpotRate) SELECT 'INV1', '2026/01/05', '2026/01', '2026', '2026/02/04', '2026/02', "
-            "'2026', '30', CurrencyName, CurrencyName, 1 FROM tblSettings_Currency_Double_Value "
-            "LIMIT 1")));
         QVERIFY(q.exec(QStringLiteral(
             "INSERT INTO tblInvoiceProduct (InvoiceInternalUniqueID, ProductInternalUniqueID, "
             "ProductID, BriefDescription, UnitPrice, PurchasedQuantity) SELECT "
@@ -132,9 +114,8 @@ private slots:
         QVERIFY(list);
         const int saved = savedInvoices();
         keys.tap(QStringLiteral("alt+n"));
-        QPointer<QWidget> editor = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (editor = ActiveWindowNamed(QStringLiteral("frmInvoiceEntryModifier"))), 20000);
+        QPointer<QWidget> editor = activeWindowNamed(QStringLiteral("frmInvoiceEntryModifier"));
+        QVERIFY(editor);
         QVERIFY(keys.hold(QStringLiteral("alt+s"), 10));
         QTRY_COMPARE_WITH_TIMEOUT(savedInvoices(), saved + 1, 20000);
         QVERIFY(editor && editor->isVisible());
@@ -148,15 +129,11 @@ private slots:
     {
         ListWindow* list = showList(QStringLiteral("invoice"));
         QVERIFY(list);
-        QPointer<QWidget> editor =
-            openRecordWindow(QStringLiteral("frmInvoiceEntryModifier"),
-                             QStringLiteral("InvoiceEdit"), keyOf("Invoice", "InvoiceID", "INV1"));
+        QPointer<QWidget> editor = openRecordWindow(
+            QStringLiteral("Invoice"), QStringLiteral("Edit"), keyOf("Invoice", "INV1"), list);
         QVERIFY(editor);
         auto* others = editor->findChild<QLineEdit*>(QStringLiteral("txtOthers"));
-        others->setFocus();
-        keys.tap(QStringLiteral("ctrl+a"));
-        keys.type(QStringLiteral("7"));
-        QTRY_COMPARE(others->text(), QStringLiteral("7"));
+        QVERIFY(typeOver(others, QStringLiteral("7")));
         auto* lines = editor->findChild<QTableView*>(QStringLiteral("dgdInvoiceProductList"));
         lines->setFocus();
         lines->setCurrentIndex(lines->model()->index(0, 1));
@@ -179,7 +156,7 @@ private slots:
                          ->isVisible());
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(others->text(), QStringLiteral("7"));
-        QCOMPARE(scalar(QStringLiteral("SELECT Others FROM tblInvoice WHERE InvoiceID = 'INV1'"))
+        QCOMPARE(queryText(QStringLiteral("SELECT Others FROM tblInvoice WHERE InvoiceID = 'INV1'"))
                      .toDouble(),
                  0.0);
     }
@@ -189,8 +166,8 @@ private slots:
     {
         ListWindow* list = showList(QStringLiteral("invoice"));
         QVERIFY(list);
-        QPointer<QWidget> editor = openRecordWindow(QStringLiteral("frmInvoiceEntryModifier"),
-                                                    QStringLiteral("InvoiceAddNew"), QString());
+        QPointer<QWidget> editor =
+            openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("AddNew"), QString(), list);
         QVERIFY(editor);
         const QString id = editor->findChild<QLineEdit*>(QStringLiteral("txtInvoiceID"))->text();
         bool pickerUp = false;
@@ -203,7 +180,7 @@ private slots:
             .when(
                 QStringLiteral("Alt+A let go"), [&] { return !keys.holding(); },
                 [&] {
-                    pickerUp = ActiveWindowNamed(QStringLiteral("frmInvoiceProductSelectionList"));
+                    pickerUp = windowWithTheKeys(QStringLiteral("frmInvoiceProductSelectionList"));
                     keys.tap(QStringLiteral("Escape"));
                 })
             .when(QStringLiteral("picker closed"),
@@ -229,8 +206,7 @@ private slots:
         keys.startHolding(QStringLiteral("Return"), 10);
         QThread::msleep(900);
         QTRY_VERIFY_WITH_TIMEOUT(!keys.holding(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(ActiveWindowNamed(QStringLiteral("frmCustomerEntryModifier")),
-                                 20000);
+        QVERIFY(activeWindowNamed(QStringLiteral("frmCustomerEntryModifier")));
         QCOMPARE(WindowRegistry::windowsNamed(QStringLiteral("frmCustomerEntryModifier")).size(),
                  1);
         const auto& messages = static_cast<ScriptedMessageService&>(MessageService::instance());
@@ -246,7 +222,7 @@ private slots:
         auto* bar = list->findChild<QToolBar*>(QStringLiteral("ctbToolBar"));
         bar->widgetForAction(bar->findChild<QAction*>(QStringLiteral("Delete Customer")))
             ->setFocus();
-        const int customers = scalar(QStringLiteral("SELECT COUNT(*) FROM tblCustomer")).toInt();
+        const int customers = queryText(QStringLiteral("SELECT COUNT(*) FROM tblCustomer")).toInt();
         int questions = 0;
         bool stillAsking = false;
 
@@ -277,7 +253,7 @@ private slots:
 
         QVERIFY(stillAsking);
         QCOMPARE(questions, 1);
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tblCustomer")).toInt(), customers);
+        QCOMPARE(queryText(QStringLiteral("SELECT COUNT(*) FROM tblCustomer")).toInt(), customers);
     }
 
     void movingAndTypingRepeat_data()
@@ -328,18 +304,14 @@ private slots:
         ListWindow* list = showList(QStringLiteral("customer"));
         QVERIFY(list);
         for (const QString& id : {QStringLiteral("C1"), QStringLiteral("C2")}) {
-            QWidget* record = openRecordWindow(QStringLiteral("frmCustomerEntryModifier"),
-                                               QStringLiteral("CustomerEdit"),
-                                               keyOf("Customer", "CustomerID", id));
+            QWidget* record = openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"),
+                                               keyOf("Customer", id), list);
             QVERIFY(record);
-            auto* name = record->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
-            name->setFocus();
-            keys.tap(QStringLiteral("ctrl+a"));
-            keys.type(QStringLiteral("Zora"));
-            QTRY_COMPARE(name->text(), QStringLiteral("Zora"));
+            QVERIFY(typeOver(record->findChild<QLineEdit*>(QStringLiteral("txtFirstName")),
+                             QStringLiteral("Zora")));
         }
         list->activateWindow();
-        QTRY_VERIFY(ActiveWindowNamed(QStringLiteral("frmCustomerList")));
+        QVERIFY(activeWindowNamed(QStringLiteral("frmCustomerList")));
         QPointer<QMessageBox> first;
 
         UserSteps steps;

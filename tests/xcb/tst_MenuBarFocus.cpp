@@ -2,55 +2,27 @@
 // with Esc) leaves the cursor in the box it was in: the next keys go on into that box.
 
 #include "ModalWindowCloser.h"
-#include "OpenedWindows.h"
-#include "OptionsRecord.h"
-#include "ProgramState.h"
-#include "ProgramTestCase.h"
-#include "XKeyboard.h"
+#include "ProgramOnX.h"
+#include "StoredRecords.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QtTest>
 
-namespace {
-
-QString queryText(const QString& sql, const QVariant& value)
-{
-    QSqlQuery q(MainConnection());
-    q.prepare(sql);
-    q.addBindValue(value);
-    return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("(no row)");
-}
-
-} // namespace
-
-class tst_MenuBarFocus : public ProgramTestCase
+class tst_MenuBarFocus : public ProgramOnX
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_keys.isValid(), qPrintable(m_keys.error()));
         if (!startProgram())
             return;
-        QSqlQuery q(MainConnection());
-        QVERIFY(
-            q.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, "
-                                  "RecipientFirstName) VALUES ('M1', 'Ivan', 'Petrov', 'Ivan')")));
-        m_customer = q.lastInsertId().toString();
-        // An invoice that its editor saves as it is.
-        q.prepare(QStringLiteral(
-            "INSERT INTO tblInvoice (InvoiceID, OrderDate, OrderYearMonth, OrderYear, "
-            "PaymentDate, PaymentYearMonth, PaymentYear, PaymentTerms, BaseCurrency, "
-            "ReportingCurrency, SpotRate) VALUES ('M1', '2026/01/05', '2026/01', '2026', "
-            "'2026/02/04', '2026/02', '2026', '30', ?, ?, 1)"));
-        q.addBindValue(OptionsRecord.DefaultBaseCurrency);
-        q.addBindValue(OptionsRecord.DefaultReportingCurrency);
-        QVERIFY(q.exec());
-        m_invoice = q.lastInsertId().toString();
+        m_customer = storeCustomer("M1", "Ivan", "Petrov");
+        QVERIFY(!m_customer.isEmpty());
+        m_invoice = storeInvoice("M1");
+        QVERIFY(!m_invoice.isEmpty());
     }
 
     void saveKeepsTheBox_data()
@@ -80,31 +52,27 @@ private slots:
         QVERIFY(window);
         auto* box = window->findChild<QLineEdit*>(invoice ? QStringLiteral("txtDeposit")
                                                           : QStringLiteral("txtFirstName"));
-        box->setFocus();
-        QTRY_VERIFY(box->hasFocus());
-        box->selectAll();
-        m_keys.type(value);
-        QTRY_COMPARE(box->text(), value);
+        QVERIFY(typeOver(box, value));
 
         auto* bar = window->findChild<QMenuBar*>();
-        m_keys.tap(menuKeys);
+        keys.tap(menuKeys);
         QTRY_VERIFY(!QApplication::activePopupWidget() && bar->hasFocus());
-        m_keys.tap(QStringLiteral("ctrl+s"));
+        keys.tap(QStringLiteral("ctrl+s"));
         if (invoice)
             QTRY_COMPARE(queryText("SELECT Deposit FROM tblInvoice WHERE "
                                    "InvoiceInternalUniqueID = ?",
-                                   m_invoice)
+                                   {m_invoice})
                              .toDouble(),
                          41.0);
         else
             QTRY_COMPARE(queryText("SELECT FirstName FROM tblCustomer WHERE "
                                    "CustomerInternalUniqueID = ?",
-                                   m_customer),
+                                   {m_customer}),
                          value);
 
         QTRY_COMPARE(QApplication::focusWidget(), box);
         const QString saved = box->text();
-        m_keys.type(QStringLiteral("7"));
+        keys.type(QStringLiteral("7"));
         QTRY_COMPARE(box->text().size(), saved.size() + 1);
         QVERIFY2(box->text().contains(QLatin1Char('7')), qPrintable(box->text()));
         // After the pause that follows a menu command, too.
@@ -123,32 +91,27 @@ private slots:
             openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("Edit"), m_invoice, list);
         QVERIFY(window);
         auto* deposit = window->findChild<QLineEdit*>(QStringLiteral("txtDeposit"));
-        deposit->setFocus();
-        QTRY_VERIFY(deposit->hasFocus());
-        deposit->selectAll();
-        m_keys.type(QStringLiteral("52"));
-        QTRY_COMPARE(deposit->text(), QStringLiteral("52"));
+        QVERIFY(typeOver(deposit, QStringLiteral("52")));
         auto* bar = window->findChild<QMenuBar*>();
-        m_keys.tap(QStringLiteral("alt"));
+        keys.tap(QStringLiteral("alt"));
         QTRY_VERIFY(bar->hasFocus());
 
         // The picker waits in a loop of its own: it is closed from there.
         QStringList opened;
         const ModalWindowWatch user(true, [this, &opened](QWidget* picker) {
             opened << QString::fromLatin1(picker->metaObject()->className());
-            m_keys.tap(QStringLiteral("Escape"));
+            keys.tap(QStringLiteral("Escape"));
         });
-        m_keys.tap(QStringLiteral("alt+a"));
+        keys.tap(QStringLiteral("alt+a"));
         QTRY_COMPARE(opened, QStringList(QStringLiteral("frmInvoiceProductSelectionList")));
-        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_VERIFY(HasTheKeys(window));
         QTRY_COMPARE(QApplication::focusWidget(), deposit);
-        m_keys.type(QStringLiteral("7"));
+        keys.type(QStringLiteral("7"));
         QTRY_COMPARE(deposit->text(), QStringLiteral("527"));
         QVERIFY(!QApplication::activePopupWidget());
     }
 
 private:
-    XKeyboard m_keys;
     QString m_customer;
     QString m_invoice;
 };

@@ -9,6 +9,7 @@
 #include "ProgramOnX.h"
 #include "ProgramState.h"
 #include "ScriptedMessageService.h"
+#include "StoredRecords.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractItemView>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -44,9 +44,7 @@ private slots:
     {
         if (!startProgram())
             return;
-        QSqlQuery q(MainConnection());
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, "
-                                      "RecipientFirstName) VALUES ('C1', 'Ann', 'Lee', 'Ann')")));
+        QVERIFY(!storeCustomer("C1", "Ann", "Lee").isEmpty());
     }
 
     void choiceListKeys_data()
@@ -325,7 +323,7 @@ private slots:
                 QStringLiteral("file dialog"),
                 [&] {
                     auto* w = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    return w && QApplication::activeWindow() == w;
+                    return w && HasTheKeys(w);
                 },
                 [&] {
                     files = QApplication::activeModalWidget();
@@ -441,8 +439,8 @@ private slots:
         QFETCH(bool, held);
         ListWindow* list = showList(QStringLiteral("invoice"));
         QVERIFY(list);
-        QPointer<QWidget> editor = openRecordWindow(QStringLiteral("frmInvoiceEntryModifier"),
-                                                    QStringLiteral("InvoiceAddNew"), QString());
+        QPointer<QWidget> editor =
+            openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("AddNew"), QString(), list);
         QVERIFY(editor);
         auto* chosen = editor->findChild<QLineEdit*>(QStringLiteral("txtCustomer"));
         int pickerShown = 0;
@@ -488,12 +486,8 @@ private slots:
     {
         ListWindow* list = showList(QStringLiteral("customer"));
         QVERIFY(list);
-        QSqlQuery customer(QStringLiteral("SELECT CustomerInternalUniqueID FROM tblCustomer"),
-                           MainConnection());
-        QVERIFY(customer.next());
-        QPointer<QWidget> record =
-            openRecordWindow(QStringLiteral("frmCustomerEntryModifier"),
-                             QStringLiteral("CustomerEdit"), customer.value(0).toString());
+        QPointer<QWidget> record = openRecordWindow(
+            QStringLiteral("Customer"), QStringLiteral("Edit"), keyOf("Customer", "C1"), list);
         QVERIFY(record);
         keys.tap(QStringLiteral("alt+c"));
         keys.type(QStringLiteral("Nina\n"));

@@ -6,17 +6,13 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
-#include "OpenedWindows.h"
-#include "OptionsRecord.h"
-#include "ProgramState.h"
-#include "ProgramTestCase.h"
+#include "ProgramOnX.h"
 #include "ScreenReaderKeys.h"
-#include "XKeyboard.h"
+#include "StoredRecords.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
 
@@ -120,7 +116,8 @@ private:
             m_keys.type(m_word.mid(1));
         }
         const auto up = [&box] { return box && box->isVisible(); };
-        if (!QTest::qWaitFor([&] { return !up() || TakesKeys(*box); }, 10000)) {
+        if (!QTest::qWaitFor([&] { return !up() || (TakesKeys(*box) && HasTheKeys(box)); },
+                             10000)) {
             trouble = QStringLiteral("the question never took keys");
             box->escapeButton()->click();
             return;
@@ -141,14 +138,6 @@ private:
     ModalWindowWatch m_watch;
 };
 
-QString queryText(const QString& sql, const QVariant& value)
-{
-    QSqlQuery q(MainConnection());
-    q.prepare(sql);
-    q.addBindValue(value);
-    return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("(no row)");
-}
-
 void addAnswerRows(const QList<std::tuple<const char*, Ahead, const char*, bool>>& rows)
 {
     QTest::addColumn<Ahead>("ahead");
@@ -162,19 +151,11 @@ void addAnswerRows(const QList<std::tuple<const char*, Ahead, const char*, bool>
 
 Q_DECLARE_METATYPE(Ahead)
 
-class tst_Questions : public ProgramTestCase
+class tst_Questions : public ProgramOnX
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(m_keys.isValid(), qPrintable(m_keys.error()));
-        if (!startProgram())
-            return;
-        // The program's own message boxes, answered here with keys.
-        MessageService::install(nullptr);
-    }
     // Each case typed on the keyboard, and again through a screen reader's bridge, which hands
     // the keys on without their time.
     void initTestCase_data()
@@ -185,18 +166,18 @@ private slots:
     }
     void init()
     {
+        // The program's own message boxes, answered here with keys.
+        MessageService::install(nullptr);
         QFETCH_GLOBAL(bool, screenReader);
         if (screenReader) {
-            m_reader.emplace(m_keys);
+            m_reader.emplace(keys);
             QVERIFY(m_reader->ready);
         }
     }
     void cleanup()
     {
         m_reader.reset();
-        // A question that a failed test left waits for no one.
-        const ModalWindowCloser closer;
-        ProgramTestCase::cleanup();
+        ProgramOnX::cleanup();
     }
 
     // A customer's First Name changed to "Zora", Alt+F4, and the next search "Nina" typed on:
@@ -220,26 +201,15 @@ private slots:
         QPointer<QWidget> window =
             openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
         QVERIFY(window);
-        auto* firstName = window->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
-        QTRY_VERIFY(firstName->hasFocus());
-        firstName->selectAll();
-        m_keys.type(QStringLiteral("Zora"));
-        QTRY_COMPARE(firstName->text(), QStringLiteral("Zora"));
+        QVERIFY(typeOver(window->findChild<QLineEdit*>(QStringLiteral("txtFirstName")),
+                         QStringLiteral("Zora")));
 
-        QuestionUser user(m_keys, ahead, QStringLiteral("Nina\n"), answer);
-        const OnEvent typedOn(window, QEvent::Close, [&user] { user.commandComes(); });
-        m_keys.tap(QStringLiteral("alt+F4"));
-        QTRY_VERIFY(!window);
-        QCOMPARE(user.trouble, QString());
-        QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
-        QVERIFY(user.answered);
-        QCOMPARE(
-            queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?", key),
-            yes ? QStringLiteral("Zora") : QStringLiteral("Ivan"));
-        // Nothing typed ahead went on into the list.
-        QTRY_VERIFY(list->isActiveWindow());
-        QVERIFY2(!list->searchBox()->text().contains(QStringLiteral("ina")),
-                 qPrintable(list->searchBox()->text()));
+        closeTypingOn(window, list, ahead, QStringLiteral("Nina\n"), answer, QStringLiteral("ina"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?",
+                           {key}),
+                 yes ? QStringLiteral("Zora") : QStringLiteral("Ivan"));
     }
 
     // An invoice's Deposit changed, Alt+F4, and the next invoice's ID "INV0000002" typed on.
@@ -260,26 +230,17 @@ private slots:
         QPointer<QWidget> window =
             openRecordWindow(QStringLiteral("Invoice"), QStringLiteral("Edit"), key, list);
         QVERIFY(window);
-        auto* deposit = window->findChild<QLineEdit*>(QStringLiteral("txtDeposit"));
-        deposit->setFocus();
-        QTRY_VERIFY(deposit->hasFocus());
-        deposit->selectAll();
-        m_keys.type(QStringLiteral("41"));
-        QTRY_COMPARE(deposit->text(), QStringLiteral("41"));
+        QVERIFY(typeOver(window->findChild<QLineEdit*>(QStringLiteral("txtDeposit")),
+                         QStringLiteral("41")));
 
-        QuestionUser user(m_keys, ahead, QStringLiteral("INV0000002"), answer);
-        const OnEvent typedOn(window, QEvent::Close, [&user] { user.commandComes(); });
-        m_keys.tap(QStringLiteral("alt+F4"));
-        QTRY_VERIFY(!window);
-        QCOMPARE(user.trouble, QString());
-        QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
-        QVERIFY(user.answered);
-        QCOMPARE(queryText("SELECT Deposit FROM tblInvoice WHERE InvoiceInternalUniqueID = ?", key)
-                     .toDouble(),
-                 yes ? 41.0 : 0.0);
-        QTRY_VERIFY(list->isActiveWindow());
-        QVERIFY2(!list->searchBox()->text().contains(QStringLiteral("NV")),
-                 qPrintable(list->searchBox()->text()));
+        closeTypingOn(window, list, ahead, QStringLiteral("INV0000002"), answer,
+                      QStringLiteral("NV"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(
+            queryText("SELECT Deposit FROM tblInvoice WHERE InvoiceInternalUniqueID = ?", {key})
+                .toDouble(),
+            yes ? 41.0 : 0.0);
     }
 
     // A customer row, the Delete key, and the next search "Yvonne" and Enter typed on: the
@@ -304,8 +265,8 @@ private slots:
         list->grid()->setFocus();
         QTRY_VERIFY(list->grid()->hasFocus());
 
-        QuestionUser user(m_keys, ahead, QStringLiteral("Yvonne\n"), answer);
-        m_keys.tap(QStringLiteral("Delete"));
+        QuestionUser user(keys, ahead, QStringLiteral("Yvonne\n"), answer);
+        keys.tap(QStringLiteral("Delete"));
         user.commandComes();
         QTRY_COMPARE(user.texts.size(), 1);
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -313,7 +274,7 @@ private slots:
         QCOMPARE(user.texts.first(), MessageTable::text(138));
         QVERIFY(user.answered);
         QCOMPARE(
-            queryText("SELECT COUNT(*) FROM tblCustomer WHERE CustomerInternalUniqueID = ?", key),
+            queryText("SELECT COUNT(*) FROM tblCustomer WHERE CustomerInternalUniqueID = ?", {key}),
             yes ? QStringLiteral("0") : QStringLiteral("1"));
         QTRY_VERIFY(list->isActiveWindow());
         QVERIFY(WindowRegistry::windowsNamed(QStringLiteral("frmCustomerEntryModifier")).isEmpty());
@@ -339,14 +300,11 @@ private slots:
             openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
         QVERIFY(window);
         auto* firstName = window->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
-        QTRY_VERIFY(firstName->hasFocus());
-        firstName->selectAll();
-        m_keys.type(QStringLiteral("Zora"));
-        QTRY_COMPARE(firstName->text(), QStringLiteral("Zora"));
+        QVERIFY(typeOver(firstName, QStringLiteral("Zora")));
         list->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(list));
 
-        QuestionUser user(m_keys, ahead, QStringLiteral("Carl"), answer);
+        QuestionUser user(keys, ahead, QStringLiteral("Carl"), answer);
         // As its title bar's close button does (Alt+F4 could reach the record window, which
         // the window manager may activate again after the list).
         QVERIFY(!list->close());
@@ -355,37 +313,38 @@ private slots:
         QVERIFY(list->isVisible());
         QVERIFY(window);
         QCOMPARE(firstName->text(), QStringLiteral("Zora"));
-        QCOMPARE(
-            queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?", key),
-            QStringLiteral("Ivan"));
+        QCOMPARE(queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?",
+                           {key}),
+                 QStringLiteral("Ivan"));
     }
 
 private:
+    // The changed record window closed with Alt+F4, `word` typed on as `ahead` says: "Save
+    // changes" comes once, takes none of the keys typed on, and is answered with `answer`; the
+    // list is active again, and nothing typed ahead (`typedAhead`, letters of the word after its
+    // first) went on into its quick search.
+    void closeTypingOn(QPointer<QWidget> window, ListWindow* list, Ahead ahead, const QString& word,
+                       const QString& answer, const QString& typedAhead)
+    {
+        QuestionUser user(keys, ahead, word, answer);
+        const OnEvent typedOn(window, QEvent::Close, [&user] { user.commandComes(); });
+        keys.tap(QStringLiteral("alt+F4"));
+        QTRY_VERIFY(!window);
+        QCOMPARE(user.trouble, QString());
+        QCOMPARE(user.texts, QStringList(MessageTable::text(135)));
+        QVERIFY(user.answered);
+        QTRY_VERIFY(list->isActiveWindow());
+        QVERIFY2(!list->searchBox()->text().contains(typedAhead),
+                 qPrintable(list->searchBox()->text()));
+    }
+
     QString newCustomer()
     {
-        QSqlQuery q(MainConnection());
-        q.prepare(QStringLiteral("INSERT INTO tblCustomer (CustomerID, FirstName, LastName, "
-                                 "RecipientFirstName) VALUES (?, 'Ivan', 'Petrov', 'Ivan')"));
-        q.addBindValue(QStringLiteral("Q%1").arg(++m_records));
-        return q.exec() ? q.lastInsertId().toString() : QString();
+        return storeCustomer(QStringLiteral("Q%1").arg(++m_records), "Ivan", "Petrov");
     }
 
-    // An invoice that its editor saves as it is.
-    QString newInvoice()
-    {
-        QSqlQuery q(MainConnection());
-        q.prepare(QStringLiteral(
-            "INSERT INTO tblInvoice (InvoiceID, OrderDate, OrderYearMonth, OrderYear, "
-            "PaymentDate, PaymentYearMonth, PaymentYear, PaymentTerms, BaseCurrency, "
-            "ReportingCurrency, SpotRate) VALUES (?, '2026/01/05', '2026/01', '2026', "
-            "'2026/02/04', '2026/02', '2026', '30', ?, ?, 1)"));
-        q.addBindValue(QStringLiteral("Q%1").arg(++m_records));
-        q.addBindValue(OptionsRecord.DefaultBaseCurrency);
-        q.addBindValue(OptionsRecord.DefaultReportingCurrency);
-        return q.exec() ? q.lastInsertId().toString() : QString();
-    }
+    QString newInvoice() { return storeInvoice(QStringLiteral("Q%1").arg(++m_records)); }
 
-    XKeyboard m_keys;
     std::optional<ScreenReaderKeys> m_reader;
     int m_records = 0;
 };

@@ -3,12 +3,12 @@
 // a typed value takes effect when the user goes elsewhere, another window included, so that a
 // save stores what the window shows.
 
-#include "ActiveWindow.h"
 #include "FocusedControls.h"
 #include "MessageTable.h"
 #include "OptionsRecord.h"
+#include "ProgramOnX.h"
 #include "ProgramState.h"
-#include "ProgramTestCase.h"
+#include "StoredRecords.h"
 #include "TypedEntry.h"
 #include "XUser.h"
 
@@ -29,13 +29,6 @@ namespace {
 
 const QString kCollective = QStringLiteral("this collective rate ->");
 
-// The program's real message boxes for a test's time, answered with real keys.
-struct RealMessageBoxes
-{
-    RealMessageBoxes() { MessageService::install(nullptr); }
-    ~RealMessageBoxes() { ScriptedMessageService::install(); }
-};
-
 QLineEdit* lineEditOf(QWidget* control)
 {
     if (auto* choice = qobject_cast<QComboBox*>(control))
@@ -54,17 +47,6 @@ QStringList otherBoxTexts(QWidget* window, QWidget* but)
     return texts;
 }
 
-QVariant stored(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery query(MainConnection());
-    query.prepare(sql);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec() || !query.next())
-        return {};
-    return query.value(0);
-}
-
 // The line amount of a product at a discount rate, worked out here as the user would.
 double lineAmount(double price, int quantity, double rate)
 {
@@ -78,7 +60,7 @@ const double kBetaRate = 0;
 
 } // namespace
 
-class tst_TypedEntries : public ProgramTestCase
+class tst_TypedEntries : public ProgramOnX
 {
     Q_OBJECT
 
@@ -87,7 +69,6 @@ private slots:
     {
         if (!startProgram())
             return;
-        QVERIFY2(m_keys.isValid(), qPrintable(m_keys.error()));
         QVERIFY2(m_pointer.isValid(), qPrintable(m_pointer.error()));
         QSqlQuery query(MainConnection());
         for (const auto& [id, name, price, rate] :
@@ -163,8 +144,7 @@ private slots:
         QFETCH(QString, way);
         QFETCH(QString, clicked);
         QFETCH(QString, column);
-        const RealMessageBoxes realBoxes;
-        const MessageBoxAnswers answers(m_keys);
+        const MessageBoxAnswers answers(keys);
         QPointer<QWidget> window = open(command);
         QVERIFY(window);
         QWidget* control = window->findChild<QWidget*>(box);
@@ -180,12 +160,12 @@ private slots:
             chooseCollectiveRate(window);
 
         enter(control);
-        m_keys.type(typed);
+        keys.type(typed);
         QTRY_COMPARE(shownText(control), typed);
         if (way == QLatin1String("click"))
             m_pointer.click(window->findChild<QWidget*>(clicked));
         else
-            m_keys.tap(way);
+            keys.tap(way);
 
         QTRY_COMPARE(answers.texts, QStringList{MessageText(message)});
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -195,7 +175,7 @@ private slots:
         QCOMPARE(lineEditOf(control)->selectedText(), after);
 
         const QStringList others = otherBoxTexts(window, control);
-        m_keys.type(QStringLiteral("7"));
+        keys.type(QStringLiteral("7"));
         QTRY_COMPARE(shownText(control), QStringLiteral("7"));
         QCOMPARE(otherBoxTexts(window, control), others);
 
@@ -205,15 +185,15 @@ private slots:
         const QString keyColumn = kind + QStringLiteral("InternalUniqueID");
         const QString table = QStringLiteral("tbl") + kind;
         QString key = window->property(("ms" + keyColumn).toLatin1()).toString();
-        m_keys.tap(QStringLiteral("alt+c"));
+        keys.tap(QStringLiteral("alt+c"));
         QTRY_VERIFY(!window || !window->isVisible());
         if (key.isEmpty())
             key = lastKey(table);
-        QCOMPARE(
-            stored(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, keyColumn),
-                   {key.toLongLong()})
-                .toDouble(),
-            7.0);
+        QCOMPARE(queryText(
+                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, keyColumn),
+                     {key.toLongLong()})
+                     .toDouble(),
+                 7.0);
     }
 
     // A collective rate typed into a new quotation, and the user goes elsewhere before the
@@ -250,8 +230,7 @@ private slots:
         QFETCH(double, alphaRate);
         QFETCH(double, betaRate);
         QFETCH(bool, betaKept);
-        const RealMessageBoxes realBoxes;
-        const MessageBoxAnswers answers(m_keys);
+        const MessageBoxAnswers answers(keys);
         QPointer<QWidget> elsewhere;
         if (way.endsWith(QLatin1String("another window"))) {
             elsewhere = open(QStringLiteral("new customer"));
@@ -267,7 +246,7 @@ private slots:
         }
         chooseCollectiveRate(window);
         if (itemsFirst)
-            addItemsInPicker(window, [this] { m_keys.tap(QStringLiteral("alt+a")); });
+            addItemsInPicker(window, [this] { keys.tap(QStringLiteral("alt+a")); });
         auto* rate =
             window->findChild<QLineEdit*>(QStringLiteral("txtProductUniversalDiscountRate"));
         auto* subtotal = window->findChild<QLineEdit*>(QStringLiteral("txtSubTotal"));
@@ -280,7 +259,7 @@ private slots:
             QTRY_COMPARE(lines->selectionModel()->selectedRows().value(0).row(), 1);
         }
         enter(rate);
-        m_keys.type(QStringLiteral("12.5"));
+        keys.type(QStringLiteral("12.5"));
         QTRY_COMPARE(rate->text(), QStringLiteral("12.5"));
 
         const double before =
@@ -306,7 +285,7 @@ private slots:
                 QTRY_COMPARE(focusedControl(), rate);
                 QCOMPARE(rate->text(), QStringLiteral("12.5"));
                 QCOMPARE(subtotal->text(), QString::number(before, 'f', 2));
-                m_keys.tap(QStringLiteral("Return"));
+                keys.tap(QStringLiteral("Return"));
             }
         } else if (way == QLatin1String("press Delete Item")) {
             press(window->findChild<QPushButton*>(QStringLiteral("cmdDeleteProduct")));
@@ -322,17 +301,16 @@ private slots:
         QCOMPARE(answers.texts, QStringList());
         const QString key = window->property("msQuotationInternalUniqueID").toString();
         const QString shown = subtotal->text();
-        m_keys.tap(QStringLiteral("alt+c"));
+        keys.tap(QStringLiteral("alt+c"));
         QTRY_VERIFY(!window || !window->isVisible());
-        QCOMPARE(stored("SELECT SubTotal FROM tblQuotation WHERE QuotationInternalUniqueID = ?",
-                        {key.toLongLong()})
+        QCOMPARE(queryText("SELECT SubTotal FROM tblQuotation WHERE QuotationInternalUniqueID = ?",
+                           {key.toLongLong()})
                      .toDouble(),
                  shown.toDouble());
-        QCOMPARE(stored("SELECT GROUP_CONCAT(DiscountRate, '/') FROM (SELECT DiscountRate FROM "
-                        "tblQuotationProduct WHERE QuotationInternalUniqueID = ? ORDER BY "
-                        "ProductID)",
-                        {key.toLongLong()})
-                     .toString(),
+        QCOMPARE(queryText("SELECT GROUP_CONCAT(DiscountRate, '/') FROM (SELECT DiscountRate FROM "
+                           "tblQuotationProduct WHERE QuotationInternalUniqueID = ? ORDER BY "
+                           "ProductID)",
+                           {key.toLongLong()}),
                  betaKept ? QStringLiteral("%1/%2").arg(alphaRate).arg(betaRate)
                           : QString::number(alphaRate));
     }
@@ -357,9 +335,9 @@ private slots:
             return false;
         });
         pages.show();
-        QVERIFY(QTest::qWaitForWindowActive(&pages));
+        QTRY_VERIFY(HasTheKeys(&pages));
         enter(box);
-        m_keys.type(QStringLiteral("x"));
+        keys.type(QStringLiteral("x"));
         QTRY_COMPARE(box->text(), QStringLiteral("x"));
         QTabBar* tabs = pages.tabBar();
         m_pointer.click(tabs->mapToGlobal(tabs->tabRect(1).center()));
@@ -367,7 +345,7 @@ private slots:
         QTRY_COMPARE(pages.currentWidget(), first);
         QTRY_COMPARE(QApplication::focusWidget(), box);
         QCOMPARE(box->selectedText(), QStringLiteral("0"));
-        m_keys.type(QStringLiteral("7"));
+        keys.type(QStringLiteral("7"));
         QTRY_COMPARE(box->text(), QStringLiteral("7"));
         QCOMPARE(other->text(), QString());
     }
@@ -382,12 +360,10 @@ private:
                              : kind == QLatin1String("quotation") ? "frmQuotationEntryModifier"
                                                                   : "frmCustomerEntryModifier";
         QWidget* window = WindowRegistry::windowsNamed(name).value(0);
-        if (window) {
-            window->activateWindow();
-            window = activeWindowNamed(name);
-        }
-        return window && QTest::qWaitFor([window] { return HasTheKeys(window); }) ? window
-                                                                                  : nullptr;
+        if (!window)
+            return nullptr;
+        window->activateWindow();
+        return activeWindowNamed(name);
     }
 
     // The mode that shows the rate box, as chosen from the opened list.
@@ -405,7 +381,7 @@ private:
     {
         m_pointer.click(control);
         QTRY_COMPARE(focusedControl(), control);
-        m_keys.tap(QStringLiteral("ctrl+a"));
+        keys.tap(QStringLiteral("ctrl+a"));
         QTRY_COMPARE(lineEditOf(control)->selectedText(), shownText(control));
     }
 
@@ -427,15 +403,15 @@ private:
         const WhenActive inPicker(QStringLiteral("frmQuotationProductSelectionList"), [&] {
             added = true;
             for (const auto& [name, quantity] : {std::pair{"Alpha", "2"}, std::pair{"Beta", "1"}}) {
-                m_keys.type(QString::fromLatin1(name));
-                m_keys.tap(QStringLiteral("Return alt+q"));
-                m_keys.type(QString::fromLatin1(quantity));
+                keys.type(QString::fromLatin1(name));
+                keys.tap(QStringLiteral("Return alt+q"));
+                keys.type(QString::fromLatin1(quantity));
                 const int before = lines->model()->rowCount();
-                m_keys.tap(QStringLiteral("alt+a"));
+                keys.tap(QStringLiteral("alt+a"));
                 added = added &&
                         QTest::qWaitFor([&] { return lines->model()->rowCount() == before + 1; });
             }
-            m_keys.tap(QStringLiteral("alt+o"));
+            keys.tap(QStringLiteral("alt+o"));
         });
         opening();
         QTRY_VERIFY(inPicker.done);
@@ -447,11 +423,9 @@ private:
     static QString lastKey(const QString& table)
     {
         const QString keyColumn = table.mid(3) + QStringLiteral("InternalUniqueID");
-        return stored(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table), {})
-            .toString();
+        return queryText(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
     }
 
-    XKeyboard m_keys;
     XMouse m_pointer;
 };
 

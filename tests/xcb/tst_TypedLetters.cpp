@@ -4,12 +4,11 @@
 // after being busy.
 
 #include "AccessKeyClashes.h"
-#include "ActiveWindow.h"
+#include "ProgramOnX.h"
 #include "ProgramState.h"
-#include "ProgramTestCase.h"
 #include "RecordWindow.h"
+#include "StoredRecords.h"
 #include "WindowRegistry.h"
-#include "XKeyboard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,22 +18,19 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-class tst_TypedLetters : public ProgramTestCase
+class tst_TypedLetters : public ProgramOnX
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_keys.isValid(), qPrintable(m_keys.error()));
         if (!startProgram())
             return;
-        QSqlQuery q(MainConnection());
-        QVERIFY(q.exec("INSERT INTO tblCustomer (CustomerID, FirstName, RecipientFirstName) "
-                       "VALUES ('C1', 'Lee', 'Lee')"));
-        m_customer = q.lastInsertId().toString();
+        m_customer = storeCustomer("C1", "Lee", QString());
+        QVERIFY(!m_customer.isEmpty());
         // AltGr+C types ¢, as on a German keyboard, where Alt+C is Save and Close.
-        m_keys.putOnAltGr(QStringLiteral("c"), QStringLiteral("cent"));
+        keys.putOnAltGr(QStringLiteral("c"), QStringLiteral("cent"));
         QWidget* window = openCustomer();
         QVERIFY(window);
         const QSet<QChar> taken = takenLetters(window);
@@ -46,14 +42,6 @@ private slots:
         ProgramTestFixture::unloadWindows();
     }
 
-    void cleanup()
-    {
-        m_keys.releaseAll();
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        ProgramTestCase::cleanup();
-    }
-
     // The box is typed into, then the keys tapped, the last one with its modifier held until
     // the window has done what it does with it (let go at once where it should do nothing).
     // Busy: the program reads all of them at once, as after half a second of work; else each
@@ -63,7 +51,7 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("tapped");
         QTest::addColumn<bool>("busy");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("after");
@@ -110,7 +98,7 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(QString, typed);
-        QFETCH(QString, keys);
+        QFETCH(QString, tapped);
         QFETCH(bool, busy);
         QFETCH(QString, shown);
         QFETCH(QString, after);
@@ -129,19 +117,19 @@ private slots:
             if (!busy)
                 QGuiApplication::sync();
         };
-        m_keys.type(typed);
+        keys.type(typed);
         read();
-        QStringList chords = keys.split(QLatin1Char(' '));
+        QStringList chords = tapped.split(QLatin1Char(' '));
         QStringList held = chords.takeLast().split(QLatin1Char('+'));
         const QString key = held.takeLast();
         for (const QString& chord : std::as_const(chords)) {
-            m_keys.tap(chord);
+            keys.tap(chord);
             read();
         }
         const QString modifiers = held.join(QLatin1Char('+'));
         if (!modifiers.isEmpty())
-            m_keys.press(modifiers);
-        m_keys.tap(key);
+            keys.press(modifiers);
+        keys.tap(key);
 
         if (after == QLatin1String("saved and closed")) {
             QTRY_VERIFY(!window);
@@ -153,9 +141,9 @@ private slots:
                      QStringLiteral("&File"));
         }
         if (!modifiers.isEmpty())
-            m_keys.release(modifiers);
+            keys.release(modifiers);
         if (after == QLatin1String("nothing")) {
-            m_keys.type(QStringLiteral("."));
+            keys.type(QStringLiteral("."));
             QTRY_COMPARE(text(), shown + QLatin1Char('.'));
         } else if (window) {
             QCOMPARE(text(), shown);
@@ -183,12 +171,10 @@ private:
 
     QString storedLastName() const
     {
-        QSqlQuery q(MainConnection());
-        q.exec("SELECT LastName FROM tblCustomer WHERE CustomerInternalUniqueID = " + m_customer);
-        return q.next() ? q.value(0).toString() : QStringLiteral("(no customer)");
+        return queryText("SELECT LastName FROM tblCustomer WHERE CustomerInternalUniqueID = ?",
+                         {m_customer});
     }
 
-    XKeyboard m_keys;
     QString m_customer;
     // A letter that no control of the customer's window takes with Alt.
     QString m_free;
