@@ -110,3 +110,25 @@ bool UserSteps::run(QString* stuck)
         *stuck = QStringLiteral("the steps' own time");
     return ended && !failed && next == m_steps.size();
 }
+
+void ProgramOnXAndReader::initTestCase_data()
+{
+    QTest::addColumn<bool>("screenReader");
+    QTest::newRow("keyboard") << false;
+    QTest::newRow("screen reader") << true;
+}
+
+void ProgramOnXAndReader::init()
+{
+    QFETCH_GLOBAL(bool, screenReader);
+    if (screenReader) {
+        m_reader.emplace(keys);
+        QVERIFY(m_reader->ready);
+    }
+}
+
+void ProgramOnXAndReader::cleanup()
+{
+    m_reader.reset();
+    ProgramOnX::cleanup();
+}

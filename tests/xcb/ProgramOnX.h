@@ -2,6 +2,7 @@
 
 #include "OpenedWindows.h"
 #include "ProgramTestCase.h"
+#include "ScreenReaderKeys.h"
 #include "XKeyboard.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class ListWindow;
 class QLineEdit;
@@ -40,6 +42,22 @@ protected:
 protected slots:
     void initTestCase();
     void cleanup();
+};
+
+// A ProgramOnX whose every test runs twice: typed on the keyboard, and again through a screen
+// reader's accessibility bridge, which hands the keys on without their time. A class with more
+// to do before or after each test calls these from its own.
+class ProgramOnXAndReader : public ProgramOnX
+{
+    Q_OBJECT
+
+protected slots:
+    void initTestCase_data();
+    void init();
+    void cleanup();
+
+private:
+    std::optional<ScreenReaderKeys> m_reader;
 };
 
 // What a user does, one step after another, each once the program shows what the step waits

@@ -7,7 +7,6 @@
 #include "MessageService.h"
 #include "ProgramOnX.h"
 #include "ProgramState.h"
-#include "ScreenReaderKeys.h"
 #include "ScriptedMessageService.h"
 #include "StoredRecords.h"
 #include "WindowRegistry.h"
@@ -24,8 +23,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
-
-#include <optional>
 
 namespace {
 
@@ -61,32 +58,11 @@ QMessageBox* readQuestion()
 
 } // namespace
 
-class tst_HeldKeys : public ProgramOnX
+class tst_HeldKeys : public ProgramOnXAndReader
 {
     Q_OBJECT
 
 private slots:
-    // Each case typed on the keyboard, and again through a screen reader's bridge, which hands
-    // the keys on without their time.
-    void initTestCase_data()
-    {
-        QTest::addColumn<bool>("screenReader");
-        QTest::newRow("keyboard") << false;
-        QTest::newRow("screen reader") << true;
-    }
-    void init()
-    {
-        QFETCH_GLOBAL(bool, screenReader);
-        if (screenReader) {
-            m_reader.emplace(keys);
-            QVERIFY(m_reader->ready);
-        }
-    }
-    void cleanup()
-    {
-        m_reader.reset();
-        ProgramOnX::cleanup();
-    }
 
     void initTestCase()
     {
@@ -356,9 +332,6 @@ private slots:
         QVERIFY2(ran, qPrintable(stuck));
         QCOMPARE(stored.size(), 1);
     }
-
-private:
-    std::optional<ScreenReaderKeys> m_reader;
 };
 
 QTEST_MAIN(tst_HeldKeys)

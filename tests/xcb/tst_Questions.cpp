@@ -7,7 +7,6 @@
 #include "Messages.h"
 #include "ModalWindowCloser.h"
 #include "ProgramOnX.h"
-#include "ScreenReaderKeys.h"
 #include "StoredRecords.h"
 
 #include <QAbstractButton>
@@ -17,7 +16,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -151,33 +149,16 @@ void addAnswerRows(const QList<std::tuple<const char*, Ahead, const char*, bool>
 
 Q_DECLARE_METATYPE(Ahead)
 
-class tst_Questions : public ProgramOnX
+class tst_Questions : public ProgramOnXAndReader
 {
     Q_OBJECT
 
 private slots:
-    // Each case typed on the keyboard, and again through a screen reader's bridge, which hands
-    // the keys on without their time.
-    void initTestCase_data()
-    {
-        QTest::addColumn<bool>("screenReader");
-        QTest::newRow("keyboard") << false;
-        QTest::newRow("screen reader") << true;
-    }
     void init()
     {
         // The program's own message boxes, answered here with keys.
         MessageService::install(nullptr);
-        QFETCH_GLOBAL(bool, screenReader);
-        if (screenReader) {
-            m_reader.emplace(keys);
-            QVERIFY(m_reader->ready);
-        }
-    }
-    void cleanup()
-    {
-        m_reader.reset();
-        ProgramOnX::cleanup();
+        ProgramOnXAndReader::init();
     }
 
     // A customer's First Name changed to "Zora", Alt+F4, and the next search "Nina" typed on:
@@ -345,7 +326,6 @@ private:
 
     QString newInvoice() { return storeInvoice(QStringLiteral("Q%1").arg(++m_records)); }
 
-    std::optional<ScreenReaderKeys> m_reader;
     int m_records = 0;
 };
 
