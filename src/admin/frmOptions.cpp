@@ -92,7 +92,7 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
     button->setGeometry(at);
     // OK alone is the default button, which Enter in a box presses: a button
     // does not take that part when it has the focus, and still answers Enter
-    // itself (InstallButtonEnterKey).
+    // itself (ButtonEnterKeyRule).
     button->setAutoDefault(false);
     if (!accessibleName.isEmpty()) {
         button->setAccessibleName(accessibleName);

@@ -1,14 +1,13 @@
 #include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
 #include "KeyHandling.h"
+#include "ProgramApplication.h"
 #include "ProgramWindows.h"
 #include "StartUp.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     InstallAccessibleInterfaces();
     InstallKeyHandling();
     QApplication::setApplicationName(AppGlobals::applicationTitle());

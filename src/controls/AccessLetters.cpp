@@ -1,6 +1,5 @@
 #include "AccessLetters.h"
 
-#include "ApplicationFilters.h"
 #include "ControlPartNames.h"
 #include "MenuLetters.h"
 #include "TextBoxes.h"
@@ -58,13 +57,10 @@ bool goesIntoBox(QObject* receiver)
 // The menu bar that Alt alone (or a menu's key) gives the focus to takes a box's selection
 // with it, and gives the focus back without it: what is typed next would go in after the
 // text it was to replace. The box gets its selection back with the focus.
-class BoxAccessKeys : public QObject
+class BoxAccessKeys : public KeyRule
 {
 public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool take(QObject* watched, QEvent* event) override
     {
         if ((event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) &&
             static_cast<const QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
@@ -230,7 +226,7 @@ void KeyMenuItemsWhenShown(QMenu* menu)
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { GiveMenuItemsAccessKeys(menu); });
 }
 
-void InstallBoxAccessKeys()
+KeyRulePtr BoxAccessKeysRule()
 {
-    InstallApplicationFilter<BoxAccessKeys>();
+    return std::make_unique<BoxAccessKeys>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyRule.h"
+
 #include <QChar>
 #include <QString>
 
@@ -49,6 +51,4 @@ void KeyMenuItemsWhenShown(QMenu* menu);
 // A box whose text is selected has it selected again when the menu bar (Alt
 // alone, or a menu opened by its key) gives the focus back, unless a command
 // changed the text meanwhile: what is typed then replaces it, as before.
-//
-// Install once the application object exists; installing again does nothing.
-void InstallBoxAccessKeys();
+KeyRulePtr BoxAccessKeysRule();

@@ -1,4 +1,5 @@
 #include "AccessibleInterfaces.h"
+#include "AnswerKeys.h"
 
 #include "ChoiceBoxes.h"
 #include "ControlPartNames.h"
@@ -7,6 +8,7 @@
 #include "StateButton.h"
 #include "WaitNote.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
@@ -14,9 +16,11 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -390,6 +394,56 @@ public:
 
 private:
     StateButton* button() const { return static_cast<StateButton*>(object()); }
+};
+
+// A button of a question that takes keys only once it could be read (TakeKeysOnceRead): told as
+// unavailable until keys answer it. A screen reader's press answers at once, as a click does.
+class AccessibleQuestionButton : public QAccessibleWidget
+{
+public:
+    explicit AccessibleQuestionButton(QAbstractButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return withoutAccessKey(button()->text());
+        if (t == QAccessible::Accelerator)
+            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const auto* push = qobject_cast<const QPushButton*>(button()); push && push->isDefault())
+            state.defaultButton = true;
+        state.pressed = button()->isDown();
+        state.disabled = state.disabled || AwaitsKeys(*button());
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        const QKeySequence key = QKeySequence::mnemonic(button()->text());
+        if (action == pressAction() && !key.isEmpty())
+            return {key.toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
 };
 
 // A part of a grid that is no widget of its own: a header cell or a cell,
@@ -957,6 +1011,11 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
             return new AccessibleStateButton(button);
         if (auto* control = qobject_cast<QWidget*>(object))
             return new AccessibleStateWords(control);
+    }
+    if (className == QLatin1String("QPushButton")) {
+        auto* button = qobject_cast<QPushButton*>(object);
+        if (button && TakesKeysOnceRead(*button->window()))
+            return new AccessibleQuestionButton(button);
     }
     if (className == QLatin1String("LinkLabel")) {
         if (auto* link = qobject_cast<LinkLabel*>(object))

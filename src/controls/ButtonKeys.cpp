@@ -1,6 +1,5 @@
 #include "ButtonKeys.h"
 
-#include "ApplicationFilters.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,13 +13,10 @@
 
 namespace {
 
-class EnterPressesButton : public QObject
+class EnterPressesButton : public KeyRule
 {
 public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool take(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -41,13 +37,10 @@ protected:
 // Takes over QAbstractButton's answer to its shortcut event, and QMessageBox's answer to a
 // button's letter typed alone: both animateClick(), whose click comes from a timer 100 ms
 // later.
-class AccessKeyClicksAtOnce : public QObject
+class AccessKeyClicksAtOnce : public KeyRule
 {
 public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool take(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress)
             return messageBoxLetter(watched, static_cast<const QKeyEvent*>(event));
@@ -66,10 +59,13 @@ protected:
     }
 
 private:
+    // The key reaches the box's button with the focus, which hands a letter on to the box.
     static bool messageBoxLetter(QObject* watched, const QKeyEvent* key)
     {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (!box || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* box = widget ? qobject_cast<QMessageBox*>(widget->window()) : nullptr;
+        if (!box || (widget != box && !qobject_cast<QAbstractButton*>(widget)) ||
+            (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
             return false;
         const QList<QAbstractButton*> buttons = box->buttons();
         const auto button = std::find_if(buttons.cbegin(), buttons.cend(), [key](const auto* b) {
@@ -95,12 +91,12 @@ private:
 
 } // namespace
 
-void InstallButtonEnterKey()
+KeyRulePtr ButtonEnterKeyRule()
 {
-    InstallApplicationFilter<EnterPressesButton>();
+    return std::make_unique<EnterPressesButton>();
 }
 
-void InstallButtonAccessKeys()
+KeyRulePtr ButtonAccessKeysRule()
 {
-    InstallApplicationFilter<AccessKeyClicksAtOnce>();
+    return std::make_unique<AccessKeyClicksAtOnce>();
 }

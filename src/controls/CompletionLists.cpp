@@ -22,10 +22,14 @@ public:
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
-            !list->currentIndex().isValid())
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        emit list->clicked(list->currentIndex());
+        // The list may have lost its entry under the cursor as it filled (a folder read late):
+        // the list closes, and what was typed stays in the box.
+        if (list->currentIndex().isValid())
+            emit list->clicked(list->currentIndex());
+        else
+            list->hide();
         return true;
     }
 };

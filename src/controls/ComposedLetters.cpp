@@ -1,13 +1,12 @@
 #include "ComposedLetters.h"
 
-#include "ApplicationFilters.h"
+#include "KeyboardHistory.h"
 
-#include <QAbstractEventDispatcher>
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QObject>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatforminputcontext.h>
@@ -25,45 +24,31 @@ namespace {
 // key as it is read, and sends the letter it completes to the focused box at once. Seeing the
 // keys as X gives them, before Qt reads them, tells which key completes a letter and with
 // which modifiers it was typed.
-class ComposedLetters : public QObject, public QAbstractNativeEventFilter
+class ComposedLetters : public QObject, public KeyRule
 {
 public:
-    explicit ComposedLetters(QObject* parent) : QObject(parent)
+    ComposedLetters()
     {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-    // Also as a child of the application that is going: its dispatcher is still there.
-    ~ComposedLetters() override
-    {
-        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-            dispatcher->removeNativeEventFilter(this);
-    }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_KEY_PRESS)
-            return false;
-        m_read = *reinterpret_cast<const xcb_key_press_event_t*>(event);
-        // As GTK's and ibus's own composing do: Alt (Mod1), Ctrl and the logo key (Mod4) make a
-        // command's key. AltGr (Mod5) types characters, composed ones too.
-        if (m_read.state & (XCB_MOD_MASK_1 | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_4))
-            QGuiApplication::inputMethod()->reset();
-        return false;
+        WatchKeyStrokes(this, [this](const KeyStroke& stroke) {
+            if (!stroke.press)
+                return;
+            m_read = stroke;
+            // As GTK's and ibus's own composing do: Alt (Mod1), Ctrl and the logo key (Mod4)
+            // make a command's key. AltGr (Mod5) types characters, composed ones too.
+            if (stroke.state & (XCB_MOD_MASK_1 | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_4))
+                QGuiApplication::inputMethod()->reset();
+        });
     }
 
-protected:
     // The input method's letter, sent while Qt reads the key that completed it (the one read
     // last), goes into the queue behind the keys read before it, as that key typing it.
-    bool eventFilter(QObject*, QEvent* event) override
+    bool take(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::InputMethod)
             return false;
         const auto* input = static_cast<const QInputMethodEvent*>(event);
         const QString letter = input->commitString();
-        QWindow* window = windowOf(m_read.event);
+        QWindow* window = windowOf(m_read.window);
         if (letter.isEmpty() || !input->preeditString().isEmpty() ||
             !input->attributes().isEmpty() || !window)
             return false;
@@ -72,13 +57,13 @@ protected:
         const Qt::KeyboardModifiers shift =
             m_read.state & XCB_MOD_MASK_SHIFT ? Qt::ShiftModifier : Qt::NoModifier;
         QWindowSystemInterface::handleExtendedKeyEvent(window, m_read.time, QEvent::KeyPress, key,
-                                                       shift, m_read.detail, 0, m_read.state,
+                                                       shift, m_read.code, 0, m_read.state,
                                                        letter);
         return true;
     }
 
 private:
-    static QWindow* windowOf(xcb_window_t id)
+    static QWindow* windowOf(quint32 id)
     {
         const QWindowList windows = QGuiApplication::allWindows();
         const auto found = std::find_if(windows.cbegin(), windows.cend(), [id](QWindow* window) {
@@ -88,7 +73,7 @@ private:
     }
 
     // The key press Qt reads now or read last.
-    xcb_key_press_event_t m_read{};
+    KeyStroke m_read;
 };
 
 bool composesOnX()
@@ -102,8 +87,9 @@ bool composesOnX()
 
 } // namespace
 
-void InstallComposedLetters()
+KeyRulePtr ComposedLettersRule()
 {
-    if (composesOnX())
-        InstallApplicationFilter<ComposedLetters>();
+    if (!composesOnX())
+        return nullptr;
+    return std::make_unique<ComposedLetters>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyRule.h"
+
 // Letters made by the window system's compose input method from a dead key and the key after
 // it (a German ´ then e types "é"), on X:
 //
@@ -15,6 +17,5 @@
 // waits with them, as a key typed into the window they go to.
 //
 // Other input methods (ibus) keep their keys in order and leave keys with Alt, Ctrl or the
-// logo key uncomposed themselves: nothing is installed for them. Install once the application
-// object exists; installing again does nothing.
-void InstallComposedLetters();
+// logo key uncomposed themselves: there is no rule for them (null).
+KeyRulePtr ComposedLettersRule();

@@ -109,7 +109,7 @@ private:
 // date, and the box keeps the date it last held. Reaching the box by a key
 // selects its whole text, so that a date typed or pasted replaces it (its
 // label's access key on the box that has the focus already does so too, as in
-// every box: InstallBoxAccessKeys); a whole date pasted replaces the text
+// every box: BoxAccessKeysRule); a whole date pasted replaces the text
 // wherever the caret is. Up and Down step the
 // day, month or year under the caret.
 //

@@ -1,36 +1,55 @@
 #include "KeyHandling.h"
 
 #include "AccessLetters.h"
+#include "AnswerKeys.h"
 #include "ButtonKeys.h"
 #include "ComposedLetters.h"
 #include "KeyPresses.h"
+#include "KeyboardHistory.h"
+#include "MenuBarKeys.h"
+#include "ProgramApplication.h"
+#include "ReaderKeys.h"
 #include "TypeAhead.h"
 #include "TypedEntry.h"
 
+#include <QtGlobal>
+
 void InstallKeyHandling()
 {
-    // Qt shows an event to the filter installed last first, so the order below is the order
-    // back to front in which they see an event, whatever is built later. The rules of key
-    // presses see every key first: a repeat, or a key that its popup closed on, is gone before
-    // anything acts on it, and a release is seen, to tell the next press, before type-ahead takes
-    // it. A shortcut or a click that runs a command waits for the check of what was typed into
-    // the box with the focus before anything acts on it (a button's access key clicks at once).
-    // Keys typed for a window that has closed are taken before anything acts on them in that
-    // window; a box's access key, and Alt with a letter meant for no box, are seen before
-    // type-ahead hands a key on.
-    //
-    // The program's other filters take events of their own kinds, which none of these takes:
-    // the session manager's read notices (ReadSessionManagerOnlyWhen), the session's order to
-    // end (WatchEndRequests), the deletion of a window whose command runs (CommandGate, on
-    // that window alone), a message box's keys before it can be read (on that box alone); the
-    // database trouble box only looks at keys and clicks.
-    InstallButtonEnterKey();
-    InstallButtonAccessKeys();
-    InstallTypeAhead();
-    InstallBoxAccessKeys();
-    InstallEntryChecksBeforeCommands();
-    InstallKeyPressRules();
-    // Takes only the compose input method's letters, which no other filter takes, and turns them
-    // into keys that the filters above then see as any other: its place does not matter.
-    InstallComposedLetters();
+    auto* app = qobject_cast<ProgramApplication*>(QCoreApplication::instance());
+    if (!app)
+        qFatal("The program's key handling needs its application object, ProgramApplication.");
+    if (app->hasKeyRules())
+        return;
+    StartKeyboardHistory();
+
+    // The order in which the rules see an event, first to last:
+    std::vector<KeyRulePtr> rules;
+    // - A screen reader that listens has each typed key before the program: every other rule
+    //   sees the key once the reader has let it through, with the time it was typed.
+    rules.push_back(ReaderKeysRule());
+    // - The compose input method's letters become keys, which the rules below then see as any
+    //   other.
+    rules.push_back(ComposedLettersRule());
+    // - A question sees every key typed at it, also those that a rule below stops, since each
+    //   of them tells that the user is typing on.
+    rules.push_back(QuestionKeysRule());
+    // - A repeat, or a key that its popup closed on, is gone before anything acts on it.
+    rules.push_back(KeyPressRule());
+    // - A command given while the menu bar holds the keys gives them back to the box first, so
+    //   that the check of what was typed there (next) finds the box as the user left it.
+    rules.push_back(MenuBarKeysRule());
+    // - A shortcut or a click that runs a command waits for the check of what was typed into
+    //   the box with the focus before anything acts on it.
+    rules.push_back(EntryChecksBeforeCommandsRule());
+    // - A box's access key, and Alt with a letter meant for no box, before type-ahead hands a
+    //   key on.
+    rules.push_back(BoxAccessKeysRule());
+    // - Keys typed for a window that has closed, before anything acts on them in that window.
+    rules.push_back(TypeAheadRule());
+    // - A button's access key clicks at once; Enter presses the focused button.
+    rules.push_back(ButtonAccessKeysRule());
+    rules.push_back(ButtonEnterKeyRule());
+    std::erase(rules, nullptr);
+    app->setKeyRules(std::move(rules));
 }

@@ -1,6 +1,6 @@
 #include "KeyPresses.h"
 
-#include "ApplicationFilters.h"
+#include "ReaderKeys.h"
 #include "TextBoxes.h"
 
 #include <QAbstractItemView>
@@ -100,46 +100,45 @@ bool isOpen(const QWidget* window)
     return window && window->isVisible();
 }
 
-// Qt sends each press to the window first as a shortcut override, synchronously, then (unless
-// a shortcut took it) as the press itself: the press is judged on the first, and the second
-// goes the same way.
-class KeyPressRules : public QObject
+// Qt sends a typed key to the window first as a shortcut override, synchronously, then (unless
+// a shortcut took it) as the press itself, which the window hands to the widget with the focus.
+// A key that a screen reader has seen first comes without the override: the window gets the
+// press, and the widget its override and then its press. The press is judged at its first event
+// in the window, and its later events go the same way.
+class KeyPressRules : public KeyRule
 {
 public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool take(QObject* receiver, QEvent* event) override
     {
-        auto* window = qobject_cast<QWindow*>(watched);
         const QEvent::Type type = event->type();
-        if (!window || !event->spontaneous() ||
-            (type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
-             type != QEvent::KeyRelease))
+        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
+             type != QEvent::KeyRelease) ||
+            !TypedByUser(*event))
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
+        auto* window = qobject_cast<QWindow*>(receiver);
+        if (!window) {
+            // The widget's part of a typed key that its window let through.
+            if (type != QEvent::KeyPress || key->timestamp() == 0 || !m_press ||
+                !m_press->is(*key))
+                return false;
+            return stop(event, m_press->wasOpen && !isOpen(m_press->window));
+        }
         if (type == QEvent::KeyRelease) {
             m_repeats.noteRelease(*key);
             return false;
         }
         if (type == QEvent::ShortcutOverride || !m_press || !m_press->is(*key))
             m_press = judge(*key, window);
-        bool stop = m_press->stopped;
-        if (type == QEvent::KeyPress) {
-            // The popup the key was meant for took it as its shortcut override and closed on it.
-            stop = stop || (m_press->wasOpen && !isOpen(m_press->window));
-            m_press.reset();
-        }
-        if (stop)
-            event->accept();
-        return stop;
+        // The popup the key was meant for took it as its shortcut override and closed on it.
+        return stop(event, m_press->stopped || (type == QEvent::KeyPress && m_press->wasOpen &&
+                                                !isOpen(m_press->window)));
     }
 
 private:
     struct Press
     {
         quint64 timestamp = 0;
-        quint32 id = 0;
         int key = 0;
         Qt::KeyboardModifiers modifiers;
         // The window or popup it acts in, as its first event found it.
@@ -147,27 +146,35 @@ private:
         bool wasOpen = false;
         bool stopped = false;
 
+        // The widget's override of a key a screen reader saw first has no key code of its own.
         bool is(const QKeyEvent& other) const
         {
-            return other.timestamp() == timestamp && KeyId(other) == id && other.key() == key &&
+            return other.timestamp() == timestamp && other.key() == key &&
                    other.modifiers() == modifiers;
         }
     };
+
+    static bool stop(QEvent* event, bool stopped)
+    {
+        if (stopped)
+            event->accept();
+        return stopped;
+    }
 
     Press judge(const QKeyEvent& key, QWindow* target)
     {
         QWidget* receiver = KeyReceiver(target);
         Press press;
         press.timestamp = key.timestamp();
-        press.id = KeyId(key);
         press.key = key.key();
         press.modifiers = key.modifiers();
         press.window = receiver ? receiver->window() : nullptr;
         press.wasOpen = isOpen(press.window);
+        const quint32 id = KeyId(key);
         if (m_repeats.isRepeat(key))
-            press.stopped = !repeatActs(key, receiver, press.window, m_downIn.value(press.id));
+            press.stopped = !repeatActs(key, receiver, press.window, m_downIn.value(id));
         else
-            m_downIn.insert(press.id, press.window);
+            m_downIn.insert(id, press.window);
         return press;
     }
 
@@ -190,7 +197,7 @@ private:
 
 } // namespace
 
-void InstallKeyPressRules()
+KeyRulePtr KeyPressRule()
 {
-    InstallApplicationFilter<KeyPressRules>();
+    return std::make_unique<KeyPressRules>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyRule.h"
+
 #include <QHash>
 
 class QKeyEvent;
@@ -52,5 +54,4 @@ private:
 //   no command: a key held on Save and New saves once, however the key reaches the command. A
 //   repeat reaches only the window its key went down in, or a popup opened over it: never a
 //   window that opened or came up since, nor one whose window has closed.
-// Install once the application object exists; installing again does nothing.
-void InstallKeyPressRules();
+KeyRulePtr KeyPressRule();

@@ -1,7 +1,5 @@
 #include "MenuBarKeys.h"
 
-#include "ApplicationFilters.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QMenuBar>
@@ -11,6 +9,7 @@ namespace {
 
 const char* const kWatchName = "zapMenuBarKeys";
 
+// The box each bar took the keys from.
 class MenuBarKeys : public QObject
 {
 public:
@@ -36,47 +35,41 @@ public:
         m_box->setFocus(Qt::MenuBarFocusReason);
     }
 
-protected:
-    // Sees the application's events only while the bar holds the keys.
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Shortcut:
-            // The bar's own titles (Alt+F) open its menus.
-            if (watched != m_bar)
-                giveBack();
-            break;
-        case QEvent::MouseButtonPress: {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget != m_bar && widget->window() == m_bar->window())
-                giveBack();
-            break;
-        }
-        default:
-            break;
-        }
-        return false;
-    }
-
 private:
+    // From a box of its window; back from one of its menus, it keeps the box it had.
     void focusChanged(QWidget* old, QWidget* now)
     {
-        if (now == m_bar) {
-            // From a box of its window; back from one of its menus, it keeps the box it had.
-            if (old && old != m_bar && old->window() == m_bar->window())
-                m_box = old;
-            if (!m_watching)
-                AddProgramFilter(this);
-            m_watching = true;
-        } else if (old == m_bar && m_watching) {
-            RemoveProgramFilter(this);
-            m_watching = false;
-        }
+        if (now == m_bar && old && old != m_bar && old->window() == m_bar->window())
+            m_box = old;
     }
 
     QMenuBar* m_bar;
     QPointer<QWidget> m_box;
-    bool m_watching = false;
+};
+
+// Looks at commands and clicks while a bar holds the keys, before they act.
+class GiveBackOnCommand : public KeyRule
+{
+public:
+    bool take(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Shortcut && type != QEvent::MouseButtonPress)
+            return false;
+        auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        MenuBarKeys* keys = bar ? MenuBarKeys::of(bar) : nullptr;
+        if (!keys)
+            return false;
+        if (type == QEvent::Shortcut) {
+            // The bar's own titles (Alt+F) open its menus.
+            if (watched != bar)
+                keys->giveBack();
+        } else if (auto* widget = qobject_cast<QWidget*>(watched);
+                   widget && widget != bar && widget->window() == bar->window()) {
+            keys->giveBack();
+        }
+        return false;
+    }
 };
 
 } // namespace
@@ -91,4 +84,9 @@ void GiveKeysBackFromMenuBar(QMenuBar* bar)
 {
     if (MenuBarKeys* keys = MenuBarKeys::of(bar))
         keys->giveBack();
+}
+
+KeyRulePtr MenuBarKeysRule()
+{
+    return std::make_unique<GiveBackOnCommand>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyRule.h"
+
 class QMenuBar;
 
 // The menu bar that Alt alone (or a menu's key, then Esc) has given the keys to gives them back
@@ -13,3 +15,6 @@ void KeysBackFromMenuBar(QMenuBar* bar);
 
 // Gives the keys back now when the bar holds them; a window calls it before it disables the bar.
 void GiveKeysBackFromMenuBar(QMenuBar* bar);
+
+// The rule that gives the keys back before such a command acts.
+KeyRulePtr MenuBarKeysRule();

@@ -1,6 +1,6 @@
 #include "TypeAhead.h"
 
-#include "ApplicationFilters.h"
+#include "ReaderKeys.h"
 #include "WindowClosed.h"
 
 #include <QApplication>
@@ -20,20 +20,17 @@ bool addressedToClosedWindow(QObject* receiver)
 {
     if (auto* widget = qobject_cast<QWidget*>(receiver))
         return HasClosed(widget->window());
-    if (auto* window = qobject_cast<QWindow*>(receiver)) {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        const auto widget = std::find_if(windows.cbegin(), windows.cend(), [window](QWidget* top) {
-            return top->windowHandle() == window;
-        });
-        return widget != windows.cend() && HasClosed(*widget);
+    if (auto* window = qobject_cast<QWindow*>(receiver); window && window->handle()) {
+        QWidget* widget = QWidget::find(window->winId());
+        return widget && HasClosed(widget);
     }
     return false;
 }
 
-class TypeAhead : public QObject
+class TypeAhead : public QObject, public KeyRule
 {
 public:
-    explicit TypeAhead(QObject* parent) : QObject(parent)
+    TypeAhead()
     {
         m_expiry.setSingleShot(true);
         m_expiry.setInterval(2000);
@@ -44,12 +41,12 @@ public:
                 Qt::QueuedConnection);
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool take(QObject* watched, QEvent* event) override
     {
-        // Keys the window system delivers; those handed on here come again unmarked.
+        // Keys typed; those handed on here come again as the program's (or, handed on by the
+        // screen reader's rule, to a window that is open).
         if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
-            !event->spontaneous())
+            !TypedByUser(*event))
             return false;
         if (!addressedToClosedWindow(watched)) {
             // Keys held for a window that has gone were typed before this one.
@@ -88,7 +85,7 @@ private:
 
 } // namespace
 
-void InstallTypeAhead()
+KeyRulePtr TypeAheadRule()
 {
-    InstallApplicationFilter<TypeAhead>();
+    return std::make_unique<TypeAhead>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyRule.h"
+
 // Keys typed for a window that has closed meanwhile go where the focus is once
 // the window has gone, as type-ahead does. A program busy with a command keeps
 // the keys typed meanwhile, each addressed to the window that had the focus when
@@ -8,5 +10,4 @@
 // that takes the focus next (the window manager's choice), once it has it; keys
 // that no window takes within two seconds are dropped.
 //
-// Install once the application object exists; installing again does nothing.
-void InstallTypeAhead();
+KeyRulePtr TypeAheadRule();

@@ -1,6 +1,5 @@
 #include "TypedEntry.h"
 
-#include "ApplicationFilters.h"
 #include "FieldFocus.h"
 #include "TextBoxes.h"
 
@@ -175,13 +174,10 @@ private:
 
 // Holds back a shortcut, or a click on the menu bar or a tool bar button, until the typed entry
 // of the box with the focus has been checked; one the check refuses goes no further.
-class CommandsAfterEntry : public QObject
+class CommandsAfterEntry : public KeyRule
 {
 public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool take(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::Shortcut && event->type() != QEvent::MouseButtonPress)
             return false;
@@ -207,9 +203,9 @@ void WatchTypedEntry(QLineEdit* box, QObject* context, std::function<bool(EntryE
     new EntryWatch(box, context, std::move(check));
 }
 
-void InstallEntryChecksBeforeCommands()
+KeyRulePtr EntryChecksBeforeCommandsRule()
 {
-    InstallApplicationFilter<CommandsAfterEntry>();
+    return std::make_unique<CommandsAfterEntry>();
 }
 
 bool TakeTypedEntry(QLineEdit* box)

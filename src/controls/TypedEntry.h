@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyRule.h"
+
 #include <functional>
 
 class QLineEdit;
@@ -45,7 +47,7 @@ void WatchTypedEntry(QLineEdit* box, QObject* context, std::function<bool(EntryE
 
 // A shortcut, or a click on the menu bar or a tool bar button, waits until the entry typed into
 // the box with the focus has been checked, and goes no further when the check refuses it.
-void InstallEntryChecksBeforeCommands();
+KeyRulePtr EntryChecksBeforeCommandsRule();
 
 // What was typed into a watched box and not yet handled is taken, as before a command: its
 // check runs as for EntryEnd::BeforeCommand. False when it refused it.

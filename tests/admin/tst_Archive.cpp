@@ -1,3 +1,5 @@
+#include "ProgramTestMain.h"
+#include "KeyHandling.h"
 #include "AppGlobals.h"
 #include "ArchiveSwitch.h"
 #include "ButtonKeys.h"
@@ -822,7 +824,7 @@ void tst_Archive::windowBrowsesAndArchivesWithThePickersDate()
 void tst_Archive::enterAfterBrowseArchives()
 {
     ArchiveFixture f;
-    InstallButtonEnterKey();
+    InstallKeyHandling();
     int dialogs = 0;
     RealFileDialog::answerScriptedQuestions(f.messages, [&](QFileDialog& dialog) {
         ++dialogs;
@@ -1050,5 +1052,5 @@ void tst_Archive::archiveCommandOpensTheRegisteredWindow()
     QCOMPARE(f.folderEntries(), QStringList{});
 }
 
-QTEST_MAIN(tst_Archive)
+ZAP_TEST_MAIN(tst_Archive)
 #include "tst_Archive.moc"

@@ -1,3 +1,5 @@
+#include "ProgramTestMain.h"
+#include "KeyHandling.h"
 #include "AccessibleInterfaces.h"
 #include "AppGlobals.h"
 #include "ButtonKeys.h"
@@ -906,7 +908,7 @@ void tst_CsvImport::wizardRunsAnImportAndShowsTheResults()
 void tst_CsvImport::enterAfterBrowseImports()
 {
     ImportFixture f;
-    InstallButtonEnterKey();
+    InstallKeyHandling();
     const QString path = writeFile(f.files, lines({productLine("P100")}));
     int dialogs = 0;
     RealFileDialog::answerScriptedQuestions(f.messages, [&](QFileDialog& dialog) {
@@ -1162,5 +1164,5 @@ void tst_CsvImport::importCommandOpensTheRegisteredWizard()
     QCOMPARE(CountOpenForms(), 0);
 }
 
-QTEST_MAIN(tst_CsvImport)
+ZAP_TEST_MAIN(tst_CsvImport)
 #include "tst_CsvImport.moc"

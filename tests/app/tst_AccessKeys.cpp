@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "AccessKeyClashes.h"
 #include "AccessLetters.h"
 #include "ControlPartNames.h"
@@ -345,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_AccessKeys)
+ZAP_TEST_MAIN(tst_AccessKeys)
 #include "tst_AccessKeys.moc"

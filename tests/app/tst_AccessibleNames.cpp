@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "EveryWindow.h"
 #include "ProgramTestCase.h"
 #include "SpokenWords.h"
@@ -388,5 +389,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_AccessibleNames)
+ZAP_TEST_MAIN(tst_AccessibleNames)
 #include "tst_AccessibleNames.moc"

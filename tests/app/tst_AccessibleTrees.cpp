@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "AccessibleReader.h"
 #include "AppGlobals.h"
 #include "ListWindows.h"
@@ -291,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_AccessibleTrees)
+ZAP_TEST_MAIN(tst_AccessibleTrees)
 #include "tst_AccessibleTrees.moc"

@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "AccessLetters.h"
 #include "ControlPartNames.h"
 #include "EveryWindow.h"
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ButtonAccessKeys)
+ZAP_TEST_MAIN(tst_ButtonAccessKeys)
 #include "tst_ButtonAccessKeys.moc"

@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "TroubleFixture.h"
 
 #include "DataControl.h"
@@ -277,5 +278,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DamagedDocuments)
+ZAP_TEST_MAIN(tst_DamagedDocuments)
 #include "tst_DamagedDocuments.moc"

@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "TroubleFixture.h"
 
 #include "DataControl.h"
@@ -230,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DamagedLists)
+ZAP_TEST_MAIN(tst_DamagedLists)
 #include "tst_DamagedLists.moc"

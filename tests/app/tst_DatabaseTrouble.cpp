@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "TroubleFixture.h"
 
 #include "ArchiveSwitch.h"
@@ -396,5 +397,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DatabaseTrouble)
+ZAP_TEST_MAIN(tst_DatabaseTrouble)
 #include "tst_DatabaseTrouble.moc"

@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "AccessKeyClashes.h"
 #include "AltKeys.h"
 #include "DateBoxes.h"
@@ -498,5 +499,5 @@ private:
     QHash<QString, QString> m_keys;
 };
 
-QTEST_MAIN(tst_Keyboard)
+ZAP_TEST_MAIN(tst_Keyboard)
 #include "tst_Keyboard.moc"

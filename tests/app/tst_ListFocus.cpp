@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "AltKeys.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
@@ -284,5 +285,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ListFocus)
+ZAP_TEST_MAIN(tst_ListFocus)
 #include "tst_ListFocus.moc"

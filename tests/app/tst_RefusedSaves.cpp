@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "DocumentKind.h"
 #include "FocusedControls.h"
 #include "MessageBoxUser.h"
@@ -165,5 +166,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_RefusedSaves)
+ZAP_TEST_MAIN(tst_RefusedSaves)
 #include "tst_RefusedSaves.moc"

@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "ProgramTestCase.h"
 
 #include <QComboBox>
@@ -121,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_TypedChoices)
+ZAP_TEST_MAIN(tst_TypedChoices)
 #include "tst_TypedChoices.moc"

@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "AltKeys.h"
 #include "FocusedControls.h"
 #include "Messages.h"
@@ -290,5 +291,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_TypedEntriesAndMenus)
+ZAP_TEST_MAIN(tst_TypedEntriesAndMenus)
 #include "tst_TypedEntriesAndMenus.moc"

@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "AltKeys.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
@@ -196,5 +197,5 @@ private:
     QString m_product;
 };
 
-QTEST_MAIN(tst_WindowCommands)
+ZAP_TEST_MAIN(tst_WindowCommands)
 #include "tst_WindowCommands.moc"

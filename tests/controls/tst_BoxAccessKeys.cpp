@@ -1,3 +1,5 @@
+#include "ProgramTestMain.h"
+#include "KeyHandling.h"
 #include "AccessLetters.h"
 #include "ChoiceBoxes.h"
 #include "DateBoxes.h"
@@ -127,7 +129,7 @@ class TestBoxAccessKeys : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallBoxAccessKeys(); }
+    void initTestCase() { InstallKeyHandling(); }
 
     // A label's access key selects its box's text, so that what is typed then replaces
     // it, whether the key moves the focus to the box or the box has it already with the
@@ -359,5 +361,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBoxAccessKeys)
+ZAP_TEST_MAIN(TestBoxAccessKeys)
 #include "tst_BoxAccessKeys.moc"

@@ -1,3 +1,5 @@
+#include "ProgramTestMain.h"
+#include "KeyHandling.h"
 #include "ButtonKeys.h"
 
 #include <QAction>
@@ -69,7 +71,7 @@ class tst_ButtonKeys : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallButtonAccessKeys(); }
+    void initTestCase() { InstallKeyHandling(); }
 
     void accessKeyClicksAtOnce_data()
     {
@@ -129,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ButtonKeys)
+ZAP_TEST_MAIN(tst_ButtonKeys)
 #include "tst_ButtonKeys.moc"

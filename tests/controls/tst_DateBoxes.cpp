@@ -1,3 +1,5 @@
+#include "ProgramTestMain.h"
+#include "KeyHandling.h"
 #include "AccessLetters.h"
 #include "AccessibleInterfaces.h"
 #include "DateBoxes.h"
@@ -263,7 +265,7 @@ private slots:
     void initTestCase()
     {
         InstallAccessibleInterfaces();
-        InstallBoxAccessKeys();
+        InstallKeyHandling();
     }
 
     // What a typed text means, without a window, on 6/15/2026.
@@ -856,5 +858,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDateBoxes)
+ZAP_TEST_MAIN(TestDateBoxes)
 #include "tst_DateBoxes.moc"

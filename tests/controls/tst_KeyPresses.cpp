@@ -1,3 +1,5 @@
+#include "ProgramTestMain.h"
+#include "KeyHandling.h"
 #include "ButtonKeys.h"
 #include "KeyPresses.h"
 #include "TypeAhead.h"
@@ -91,10 +93,7 @@ class tst_KeyPresses : public QObject
 private slots:
     void initTestCase()
     {
-        InstallButtonEnterKey();
-        InstallButtonAccessKeys();
-        InstallTypeAhead();
-        InstallKeyPressRules();
+        InstallKeyHandling();
     }
 
     void actionOfKey_data()
@@ -283,5 +282,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_KeyPresses)
+ZAP_TEST_MAIN(tst_KeyPresses)
 #include "tst_KeyPresses.moc"

@@ -1,3 +1,5 @@
+#include "ProgramTestMain.h"
+#include "KeyHandling.h"
 #include "TypeAhead.h"
 
 #include <QApplication>
@@ -41,7 +43,7 @@ class tst_TypeAhead : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallTypeAhead(); }
+    void initTestCase() { InstallKeyHandling(); }
 
     void keysGoToTheNextWindow_data()
     {
@@ -106,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_TypeAhead)
+ZAP_TEST_MAIN(tst_TypeAhead)
 #include "tst_TypeAhead.moc"

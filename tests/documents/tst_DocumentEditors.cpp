@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "DocumentEditorFixture.h"
 
 #include "AccessKeyClashes.h"
@@ -597,5 +598,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DocumentEditors)
+ZAP_TEST_MAIN(tst_DocumentEditors)
 #include "tst_DocumentEditors.moc"

@@ -1,5 +1,6 @@
 // The keyboard's way through an invoice or quotation window: a document first saved in the
 // window that wrote it, and the same document opened again, are walked with Tab and Shift+Tab.
+#include "ProgramTestMain.h"
 #include "DocumentEditorFixture.h"
 
 #include <QAction>
@@ -111,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DocumentTabOrderTest)
+ZAP_TEST_MAIN(DocumentTabOrderTest)
 #include "tst_DocumentTabOrder.moc"

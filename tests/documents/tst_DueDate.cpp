@@ -1,3 +1,5 @@
+#include "ProgramTestMain.h"
+#include "KeyHandling.h"
 #include "DocumentEditorFixture.h"
 
 #include "AccessLetters.h"
@@ -157,8 +159,7 @@ class tst_DueDate : public QObject
 private slots:
     void initTestCase()
     {
-        InstallButtonEnterKey();
-        InstallBoxAccessKeys();
+        InstallKeyHandling();
     }
 
     // Through a day's work in the window: a calendar opened and closed, other
@@ -482,5 +483,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DueDate)
+ZAP_TEST_MAIN(tst_DueDate)
 #include "tst_DueDate.moc"

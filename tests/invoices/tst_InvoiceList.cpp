@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "DocumentListFixture.h"
 #include "InvoiceServices.h"
 #include "InvoiceWindows.h"
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_InvoiceList)
+ZAP_TEST_MAIN(tst_InvoiceList)
 #include "tst_InvoiceList.moc"

@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "LayoutControl.h"
 #include "LayoutEditorFixture.h"
 #include "MessageTable.h"
@@ -517,5 +518,5 @@ void tst_LayoutEditor::storedPicturesAreReadAsEveryPicture()
     QCOMPARE(witnesses.dropped(), QStringList());
 }
 
-QTEST_MAIN(tst_LayoutEditor)
+ZAP_TEST_MAIN(tst_LayoutEditor)
 #include "tst_LayoutEditor.moc"

@@ -1,3 +1,5 @@
+#include "ProgramTestMain.h"
+#include "KeyHandling.h"
 #include "AccessibleInterfaces.h"
 #include "ButtonKeys.h"
 #include "LayoutControl.h"
@@ -80,7 +82,7 @@ private slots:
     void initTestCase()
     {
         InstallAccessibleInterfaces();
-        InstallButtonEnterKey();
+        InstallKeyHandling();
     }
     void init()
     {
@@ -449,5 +451,5 @@ private:
     std::unique_ptr<LayoutEditorFixture> m_fixture;
 };
 
-QTEST_MAIN(tst_LayoutEditorKeys)
+ZAP_TEST_MAIN(tst_LayoutEditorKeys)
 #include "tst_LayoutEditorKeys.moc"

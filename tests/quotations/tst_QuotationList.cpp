@@ -1,3 +1,4 @@
+#include "ProgramTestMain.h"
 #include "DatabaseHelpers.h"
 #include "DocumentListFixture.h"
 #include "DocumentOutput.h"
@@ -98,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_QuotationList)
+ZAP_TEST_MAIN(tst_QuotationList)
 #include "tst_QuotationList.moc"

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -144,4 +145,55 @@ void OtherApplicationWindow::activate()
     XRaiseWindow(d->display, d->window);
     XSetInputFocus(d->display, d->window, RevertToParent, CurrentTime);
     XSync(d->display, False);
+}
+
+struct XBell::Private
+{
+    Display* display = nullptr;
+    int xkbEvents = 0;
+    int rings = 0;
+};
+
+XBell::XBell() : d(std::make_unique<Private>())
+{
+    QString error;
+    d->display = openDisplay(&error);
+    int opcode = 0;
+    int errors = 0;
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    if (d->display &&
+        (!XkbQueryExtension(d->display, &opcode, &d->xkbEvents, &errors, &major, &minor) ||
+         !XkbSelectEvents(d->display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask))) {
+        XCloseDisplay(d->display);
+        d->display = nullptr;
+    }
+    if (d->display)
+        XSync(d->display, False);
+}
+
+XBell::~XBell()
+{
+    if (d->display)
+        XCloseDisplay(d->display);
+}
+
+bool XBell::isValid() const
+{
+    return d->display;
+}
+
+int XBell::rings()
+{
+    if (!d->display)
+        return 0;
+    XSync(d->display, False);
+    while (XPending(d->display)) {
+        XEvent event;
+        XNextEvent(d->display, &event);
+        if (event.type == d->xkbEvents &&
+            reinterpret_cast<const XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
+            ++d->rings;
+    }
+    return d->rings;
 }

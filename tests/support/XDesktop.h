@@ -1,7 +1,7 @@
 #pragma once
 
 // The rest of the desktop, as tests on Qt's xcb platform meet it (tests/support/x-session):
-// the mouse, the window that has the keyboard, and another application's window.
+// the mouse, the window that has the keyboard, another application's window, and the bell.
 
 #include <QPoint>
 #include <QString>
@@ -57,6 +57,25 @@ public:
     bool isValid() const;
     // Shows the window if it is not shown yet, and gives it the keyboard focus.
     void activate();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// The desktop's bell, as a client of the X server hears it ring (the keyboard extension's bell
+// notices): each ring a program asks of the server, from when the watch starts.
+class XBell
+{
+public:
+    XBell();
+    ~XBell();
+    XBell(const XBell&) = delete;
+    XBell& operator=(const XBell&) = delete;
+
+    bool isValid() const;
+    // The rings heard so far.
+    int rings();
 
 private:
     struct Private;

@@ -122,8 +122,9 @@ void ProgramOnXAndReader::init()
 {
     QFETCH_GLOBAL(bool, screenReader);
     if (screenReader) {
-        m_reader.emplace(keys);
-        QVERIFY(m_reader->ready);
+        // A reader that answers at once, as Orca does on a machine that has time for it.
+        m_reader.emplace(keys, 20);
+        QVERIFY2(m_reader->isValid(), qPrintable(m_reader->error()));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "OpenedWindows.h"
 #include "ProgramTestCase.h"
-#include "ScreenReaderKeys.h"
+#include "ScreenReaderStandIn.h"
 #include "XKeyboard.h"
 
 #include <QList>
@@ -44,9 +44,10 @@ protected slots:
     void cleanup();
 };
 
-// A ProgramOnX whose every test runs twice: typed on the keyboard, and again through a screen
-// reader's accessibility bridge, which hands the keys on without their time. A class with more
-// to do before or after each test calls these from its own.
+// A ProgramOnX whose every test runs twice: typed on the keyboard, and again with a screen reader
+// listening to the keys (ScreenReaderStandIn), which has each key before the program does. For
+// tests that x-session runs with --a11y. A class with more to do before or after each test calls
+// these from its own.
 class ProgramOnXAndReader : public ProgramOnX
 {
     Q_OBJECT
@@ -57,7 +58,7 @@ protected slots:
     void cleanup();
 
 private:
-    std::optional<ScreenReaderKeys> m_reader;
+    std::optional<ScreenReaderStandIn> m_reader;
 };
 
 // What a user does, one step after another, each once the program shows what the step waits

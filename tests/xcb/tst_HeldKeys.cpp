@@ -1,6 +1,7 @@
 // Keys held down, the X server repeating them as every desktop's keyboard does: a command runs
 // once per press, however the key reaches it, and a key that moves or types goes on doing so.
 
+#include "ProgramTestMain.h"
 #include "AnswerKeys.h"
 #include "AppGlobals.h"
 #include "ListWindow.h"
@@ -334,5 +335,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_HeldKeys)
+ZAP_TEST_MAIN(tst_HeldKeys)
 #include "tst_HeldKeys.moc"

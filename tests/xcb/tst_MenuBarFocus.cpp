@@ -1,16 +1,47 @@
 // A command given while the menu bar holds the keys (Alt alone, or a menu opened and closed
-// with Esc) leaves the cursor in the box it was in: the next keys go on into that box.
+// with Esc) leaves the cursor in the box it was in: the next keys go on into that box. Alt with
+// a letter runs that letter's command and leaves the keys where they were, also with a screen
+// reader listening to the keys: the menu bar takes them only after Alt pressed alone.
 
+#include "ProgramTestMain.h"
 #include "ModalWindowCloser.h"
 #include "ProgramOnX.h"
 #include "StoredRecords.h"
+#include "WindowRegistry.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QtTest>
 
-class tst_MenuBarFocus : public ProgramOnX
+namespace {
+
+// Whether a key has reached a widget of the program, however it was delivered: a key that a
+// screen reader hears first reaches it later than the server sends it.
+class KeySeen : public QObject
+{
+public:
+    explicit KeySeen(int key) : m_key(key) { qApp->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+            static_cast<const QKeyEvent*>(event)->key() == m_key)
+            seen = true;
+        return false;
+    }
+
+private:
+    int m_key;
+};
+
+} // namespace
+
+class tst_MenuBarFocus : public ProgramOnXAndReader
 {
     Q_OBJECT
 
@@ -111,10 +142,79 @@ private slots:
         QVERIFY(!QApplication::activePopupWidget());
     }
 
+    void altCommandLeavesTheKeys_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("Alt and S at once") << true;
+        QTest::newRow("Alt, then S") << false;
+    }
+    // A customer changed, Alt+S (Save and New), whether Alt and S come in one batch (an
+    // on-screen keyboard, a macro) or one after the other, then a name typed: saved once, and
+    // the name goes into the new customer; no menu opens, and no menu item runs.
+    void altCommandLeavesTheKeys()
+    {
+        QFETCH(bool, batch);
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        QPointer<QWidget> window =
+            openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), m_customer, list);
+        QVERIFY(window);
+        auto* firstName = window->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
+        QVERIFY(typeOver(firstName, QStringLiteral("Vera")));
+        // A menu item that ran would ask (Delete) or open a window: closed, and named.
+        ModalWindowCloser unasked;
+        bool menuOpened = false;
+        const QMetaObject::Connection menus =
+            connect(qApp, &QApplication::focusChanged, [&menuOpened](QWidget*, QWidget* now) {
+                menuOpened = menuOpened || qobject_cast<QMenu*>(now);
+            });
+
+        if (batch) {
+            keys.tap(QStringLiteral("alt+s"));
+        } else {
+            const KeySeen alt(Qt::Key_Alt);
+            keys.press(QStringLiteral("alt"));
+            QTRY_VERIFY(alt.seen);
+            keys.tap(QStringLiteral("s"));
+            keys.release(QStringLiteral("alt"));
+        }
+        QTRY_COMPARE(queryText("SELECT FirstName FROM tblCustomer WHERE "
+                               "CustomerInternalUniqueID = ?",
+                               {m_customer}),
+                     QStringLiteral("Vera"));
+        QTRY_VERIFY(window && firstName->text().isEmpty());
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        auto* box = static_cast<QLineEdit*>(QApplication::focusWidget());
+        keys.type(QStringLiteral("Fred"));
+        QTRY_COMPARE(box->text(), QStringLiteral("Fred"));
+        disconnect(menus);
+        QCOMPARE(unasked.closed, QStringList());
+        QVERIFY(!menuOpened);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!window->findChild<QMenuBar*>()->hasFocus());
+        WindowRegistry::unload(window);
+    }
+
+    // The first Alt command in a window just opened: Alt+F opens its File menu.
+    void altCommandInNewWindow()
+    {
+        ListWindow* list = showList(QStringLiteral("invoice"));
+        QVERIFY(list);
+        keys.tap(QStringLiteral("alt+n"));
+        QPointer<QWidget> editor = activeWindowNamed(QStringLiteral("frmInvoiceEntryModifier"));
+        QVERIFY(editor);
+        keys.tap(QStringLiteral("alt+f"));
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = static_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(menu->title(), editor->findChild<QMenuBar*>()->actions().first()->text());
+        keys.tap(QStringLiteral("Escape Escape"));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
 private:
     QString m_customer;
     QString m_invoice;
 };
 
-QTEST_MAIN(tst_MenuBarFocus)
+ZAP_TEST_MAIN(tst_MenuBarFocus)
 #include "tst_MenuBarFocus.moc"

@@ -2,6 +2,7 @@
 // file name, the calendar) act there and nowhere else, and keys typed ahead reach the window
 // that takes them next.
 
+#include "ProgramTestMain.h"
 #include "AppGlobals.h"
 #include "DateBoxes.h"
 #include "ListWindow.h"
@@ -320,10 +321,15 @@ private slots:
                           keys.tap(QStringLiteral("space"));
                       })
             .when(
-                QStringLiteral("file dialog"),
+                QStringLiteral("file dialog, its folder listed"),
                 [&] {
+                    // As a user sees the folder's files before typing a name: the list of names
+                    // to complete from is the folder's, read by Qt in the background.
                     auto* w = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    return w && HasTheKeys(w);
+                    auto* shown = w ? w->findChild<QAbstractItemView*>(QStringLiteral("listView"))
+                                    : nullptr;
+                    return w && HasTheKeys(w) && shown &&
+                           shown->model()->rowCount(shown->rootIndex()) > 0;
                 },
                 [&] {
                     files = QApplication::activeModalWidget();
@@ -497,5 +503,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_PopupKeys)
+ZAP_TEST_MAIN(tst_PopupKeys)
 #include "tst_PopupKeys.moc"

@@ -2,14 +2,18 @@
 // keys typed on before it came, as it came, or held down from before, never answer it, and
 // nothing they would have chosen happens; the keys typed once it takes keys answer it as ever.
 
+#include "ProgramTestMain.h"
 #include "AnswerKeys.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
 #include "ProgramOnX.h"
 #include "StoredRecords.h"
+#include "XDesktop.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
@@ -30,9 +34,15 @@ enum class Ahead
     // activation.
     RunGoesOn,
     // Its first letter pressed as the command comes and held, the keyboard repeating it at the
-    // question, then the rest at once.
+    // question for longer than a question waits for a quiet keyboard, then the rest at once.
     Held,
+    // The command's own key held, the keyboard repeating it at the question as long, then the
+    // whole word at once.
+    CommandHeld,
 };
+
+// Longer than the quiet a question waits for, at x-session's repeat rate.
+constexpr int kLongHold = 25;
 
 // Runs `act` once, when `target` next gets an event of `type`, before it handles it.
 class OnEvent : public QObject
@@ -88,6 +98,17 @@ public:
             m_keys.press(m_word.left(1));
     }
 
+    // The key of the command that asks: tapped, or held down.
+    void giveCommand(const QString& key)
+    {
+        if (m_ahead == Ahead::CommandHeld) {
+            m_held = key;
+            m_keys.press(key);
+        } else {
+            m_keys.tap(key);
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -108,10 +129,11 @@ private:
     {
         QPointer<QMessageBox> box = shown;
         texts << box->text();
-        if (m_ahead == Ahead::Held) {
-            if (!m_keys.releaseAfterRepeats(m_word.left(1), 3))
+        if (m_ahead == Ahead::Held || m_ahead == Ahead::CommandHeld) {
+            const bool letter = m_ahead == Ahead::Held;
+            if (!m_keys.releaseAfterRepeats(letter ? m_word.left(1) : m_held, kLongHold))
                 trouble = QStringLiteral("the held key did not repeat");
-            m_keys.type(m_word.mid(1));
+            m_keys.type(letter ? m_word.mid(1) : m_word);
         }
         const auto up = [&box] { return box && box->isVisible(); };
         if (!QTest::qWaitFor([&] { return !up() || (TakesKeys(*box) && HasTheKeys(box)); },
@@ -132,6 +154,7 @@ private:
     Ahead m_ahead;
     QString m_word;
     QString m_answer;
+    QString m_held;
     bool m_activated = false;
     ModalWindowWatch m_watch;
 };
@@ -231,7 +254,8 @@ private slots:
         addAnswerRows({{"typed on as it shows, answered N", Ahead::RunGoesOn, "n", false},
                        {"typed on as it shows, answered Enter", Ahead::RunGoesOn, "Return", false},
                        {"typed as it shows, answered Y", Ahead::AsItShows, "y", true},
-                       {"Y held as it shows, answered Esc", Ahead::Held, "Escape", false}});
+                       {"Y held as it shows, answered Esc", Ahead::Held, "Escape", false},
+                       {"Delete held as it shows, answered N", Ahead::CommandHeld, "n", false}});
     }
     void deleteQuestion()
     {
@@ -247,7 +271,7 @@ private slots:
         QTRY_VERIFY(list->grid()->hasFocus());
 
         QuestionUser user(keys, ahead, QStringLiteral("Yvonne\n"), answer);
-        keys.tap(QStringLiteral("Delete"));
+        user.giveCommand(QStringLiteral("Delete"));
         user.commandComes();
         QTRY_COMPARE(user.texts.size(), 1);
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -299,7 +323,77 @@ private slots:
                  QStringLiteral("Ivan"));
     }
 
+    // Until it takes keys, a question shows that it does not: its buttons' captions are not
+    // drawn in the buttons' text colour, a screen reader is told they are unavailable, and a key
+    // pressed at it rings the bell and answers nothing. Then it looks and answers as ever.
+    void waitShown()
+    {
+        const QString key = newCustomer();
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        list->setCurrentKey(key);
+        list->reSort();
+        list->grid()->setFocus();
+        QTRY_VERIFY(list->grid()->hasFocus());
+        XBell bell;
+        QVERIFY(bell.isValid());
+
+        QStringList trouble;
+        const auto check = [&trouble](bool ok, const char* what) {
+            if (!ok)
+                trouble << QString::fromLatin1(what);
+        };
+        ModalWindowWatch watch(true, [&](QWidget* window) {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(window);
+            if (!box)
+                return;
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            check(QTest::qWaitFor([&] { return !box || HasTheKeys(box); }) && box,
+                  "the question never had the keys");
+            if (!box)
+                return;
+            check(!TakesKeys(*box), "the question took keys as it came");
+            check(!inTextColour(yes), "a waiting button's caption was drawn as available");
+            check(QAccessible::queryAccessibleInterface(yes)->state().disabled,
+                  "a screen reader was told a waiting button is available");
+            const int rings = bell.rings();
+            keys.tap(QStringLiteral("y"));
+            check(QTest::qWaitFor([&] { return bell.rings() > rings; }),
+                  "a key the question dropped rang no bell");
+            check(QTest::qWaitFor([&] { return !box || TakesKeys(*box); }, 10000) && box,
+                  "the question never took keys, or a key typed too soon answered it");
+            if (!box)
+                return;
+            check(inTextColour(yes), "a button that takes keys was not drawn as available");
+            check(!QAccessible::queryAccessibleInterface(yes)->state().disabled,
+                  "a screen reader was told a button that takes keys is unavailable");
+            keys.tap(QStringLiteral("Escape"));
+        });
+        keys.tap(QStringLiteral("Delete"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(trouble, QStringList());
+        QCOMPARE(
+            queryText("SELECT COUNT(*) FROM tblCustomer WHERE CustomerInternalUniqueID = ?", {key}),
+            QStringLiteral("1"));
+    }
+
 private:
+    // Whether some pixel of the button is painted in its text colour, as its caption is when
+    // it is available.
+    static bool inTextColour(QAbstractButton* button)
+    {
+        const QColor text = QApplication::palette(button).color(QPalette::Active,
+                                                                QPalette::ButtonText);
+        const QImage painted = button->grab().toImage();
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                if (painted.pixelColor(x, y).rgb() == text.rgb())
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // The changed record window closed with Alt+F4, `word` typed on as `ahead` says: "Save
     // changes" comes once, takes none of the keys typed on, and is answered with `answer`; the
     // list is active again, and nothing typed ahead (`typedAhead`, letters of the word after its
@@ -329,5 +423,5 @@ private:
     int m_records = 0;
 };
 
-QTEST_MAIN(tst_Questions)
+ZAP_TEST_MAIN(tst_Questions)
 #include "tst_Questions.moc"

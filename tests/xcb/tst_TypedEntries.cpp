@@ -3,6 +3,7 @@
 // a typed value takes effect when the user goes elsewhere, another window included, so that a
 // save stores what the window shows.
 
+#include "ProgramTestMain.h"
 #include "FocusedControls.h"
 #include "MessageTable.h"
 #include "OptionsRecord.h"
@@ -429,5 +430,5 @@ private:
     XMouse m_pointer;
 };
 
-QTEST_MAIN(tst_TypedEntries)
+ZAP_TEST_MAIN(tst_TypedEntries)
 #include "tst_TypedEntries.moc"

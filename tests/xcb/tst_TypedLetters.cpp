@@ -3,6 +3,7 @@
 // stays a command, whether the program reads each key as it comes or all of them at once
 // after being busy.
 
+#include "ProgramTestMain.h"
 #include "AccessKeyClashes.h"
 #include "ProgramOnX.h"
 #include "ProgramState.h"
@@ -180,5 +181,5 @@ private:
     QString m_free;
 };
 
-QTEST_MAIN(tst_TypedLetters)
+ZAP_TEST_MAIN(tst_TypedLetters)
 #include "tst_TypedLetters.moc"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "KeyRule.h"
+
+#include <QApplication>
+
+#include <vector>
+
+// The program's application object. Every event first passes the program's key rules, in the
+// order that InstallKeyHandling gives them, before Qt hands it on to any filter, Qt's own
+// (its accessibility bridge, the menu bar's) among them: the rules judge each key once, and
+// nothing installed later can come before them.
+class ProgramApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    ProgramApplication(int& argc, char** argv);
+    ~ProgramApplication() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    bool hasKeyRules() const { return !m_rules.empty(); }
+    void setKeyRules(std::vector<KeyRulePtr> rules);
+
+private:
+    std::vector<KeyRulePtr> m_rules;
+};
