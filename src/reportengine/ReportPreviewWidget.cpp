@@ -29,11 +29,29 @@ class ReportPreviewWidget::Desk : public QScrollArea
 public:
     explicit Desk(ReportPreviewWidget* owner) : QScrollArea(owner), m_owner(owner) {}
 
+    // The viewport's size with neither bar shown.
+    QSize room() const
+    {
+        QSize room = maximumViewportSize();
+        if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            room.rwidth() += barExtents().width();
+        if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            room.rheight() += barExtents().height();
+        return room;
+    }
+    // What the vertical bar takes from the viewport's width, and the horizontal from its height.
+    QSize barExtents() const
+    {
+        return {verticalScrollBar()->sizeHint().width(),
+                horizontalScrollBar()->sizeHint().height()};
+    }
+
 protected:
+    // Also told when a bar shown or hidden resizes the viewport.
     void resizeEvent(QResizeEvent* event) override
     {
         QScrollArea::resizeEvent(event);
-        m_owner->relayout();
+        m_owner->deskResized();
     }
     void wheelEvent(QWheelEvent* event) override
     {
@@ -199,7 +217,7 @@ void ReportPreviewWidget::setZoom(int code)
 
 void ReportPreviewWidget::zoomIn()
 {
-    const double shown = m_factor * 100.0;
+    const double shown = m_fit.factor * 100.0;
     for (int step : ZoomSteps) {
         if (step > shown + 0.5) {
             setZoom(step);
@@ -210,7 +228,7 @@ void ReportPreviewWidget::zoomIn()
 
 void ReportPreviewWidget::zoomOut()
 {
-    const double shown = m_factor * 100.0;
+    const double shown = m_fit.factor * 100.0;
     for (auto it = ZoomSteps.rbegin(); it != ZoomSteps.rend(); ++it) {
         if (*it < shown - 0.5) {
             setZoom(*it);
@@ -236,25 +254,25 @@ void ReportPreviewWidget::setCurrentPage(int pageNumber)
 void ReportPreviewWidget::relayout()
 {
     const QSize pageTwips = m_document ? m_document->pageSize : QSize(11906, 16838);
-    const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
-    const double naturalW = pageTwips.width() * dpiX / TwipsPerInch;
-    const double naturalH = pageTwips.height() * dpiY / TwipsPerInch;
-    const QSize room = viewport()->size() - QSize(16, 16);
-    switch (m_mode) {
-    case ZoomMode::WholePage:
-        m_factor = std::min(room.width() / naturalW, room.height() / naturalH);
-        break;
-    case ZoomMode::PageWidth:
-        m_factor = room.width() / naturalW;
-        break;
-    case ZoomMode::Percent:
-        m_factor = m_percent / 100.0;
-        break;
-    }
-    m_factor = std::max(m_factor, 0.05);
-    m_view->resize(std::max(1, int(naturalW * m_factor)), std::max(1, int(naturalH * m_factor)));
+    const QSizeF natural(pageTwips.width() * logicalDpiX() / double(TwipsPerInch),
+                         pageTwips.height() * logicalDpiY() / double(TwipsPerInch));
+    m_room = m_desk->room();
+    m_fit = PageFit::of(m_mode, m_percent, natural, m_room, m_desk->barExtents());
+    // The bars are set, not left to the desk: showing one as needed narrows the viewport,
+    // and a page fitted to the narrower viewport may no longer need it.
+    m_desk->setVerticalScrollBarPolicy(m_fit.verticalBar ? Qt::ScrollBarAlwaysOn
+                                                         : Qt::ScrollBarAlwaysOff);
+    m_desk->setHorizontalScrollBarPolicy(m_fit.horizontalBar ? Qt::ScrollBarAlwaysOn
+                                                             : Qt::ScrollBarAlwaysOff);
+    m_view->resize(m_fit.page);
     m_view->update();
     updateControls();
+}
+
+void ReportPreviewWidget::deskResized()
+{
+    if (m_desk->room() != m_room)
+        relayout();
 }
 
 void ReportPreviewWidget::updateControls()
@@ -265,7 +283,7 @@ void ReportPreviewWidget::updateControls()
     m_next->setEnabled(page < pages);
     m_last->setEnabled(page < pages);
     m_pageText->setText(pages > 0 ? tr("Page %1 of %2").arg(page).arg(pages) : QString());
-    const double shown = m_factor * 100.0;
+    const double shown = m_fit.factor * 100.0;
     m_zoomText->setText(tr("%1 %").arg(std::lround(shown)));
     m_zoomIn->setEnabled(shown < ZoomSteps.back() - 0.5);
     m_zoomOut->setEnabled(shown > ZoomSteps.front() + 0.5);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageFit.h"
 #include "ReportPage.h"
 
 #include <QWidget>
@@ -25,12 +26,7 @@ class ReportPreviewWidget : public QWidget
     Q_OBJECT
 
 public:
-    enum class ZoomMode
-    {
-        WholePage,
-        PageWidth,
-        Percent
-    };
+    using ZoomMode = PageFit::Zoom;
 
     explicit ReportPreviewWidget(QWidget* parent = nullptr);
     ~ReportPreviewWidget() override;
@@ -47,7 +43,7 @@ public:
     // Zoom codes as the settings store them: 1 page width, 2 whole page, 25..400 a percentage.
     void setZoom(int code);
     // Scale of the page against its real size (1.0 = 100 %) as now shown.
-    double zoomFactor() const { return m_factor; }
+    double zoomFactor() const { return m_fit.factor; }
 
     // The bar of page and zoom controls.
     QToolBar* controlBar() const { return m_bar; }
@@ -73,6 +69,7 @@ private:
     QAction* addCommand(const QString& text, const QIcon& icon, const QKeySequence& key,
                         const std::function<void()>& run);
     void relayout();
+    void deskResized();
     void updateControls();
 
     std::shared_ptr<const ReportDocument> m_document;
@@ -90,5 +87,7 @@ private:
     int m_page = 0;
     ZoomMode m_mode = ZoomMode::WholePage;
     double m_percent = 100.0;
-    double m_factor = 1.0;
+    PageFit m_fit;
+    // The desk's room with no bar shown, as the page was last laid out for.
+    QSize m_room;
 };

@@ -1,3 +1,4 @@
+#include "AccessibleReader.h"
 #include "AppGlobals.h"
 #include "FileHeldByAnotherProgram.h"
 #include "InstanceLock.h"
@@ -13,15 +14,18 @@
 #include "WindowRegistry.h"
 #include "frmReportPreview.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QToolBar>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -71,6 +75,84 @@ void collectAccessible(QAccessibleInterface* from, QSet<QObject*>& found)
     }
 }
 
+// Counts what a preview does: the page laid out anew, a scroll bar shown or hidden, and the
+// changes a screen reader is told (the zoom label's among them).
+class PreviewActivity : public QObject
+{
+public:
+    explicit PreviewActivity(ReportPreviewWidget& preview)
+        : page(preview.findChild<QWidget*>("reportPage"))
+    {
+        page->installEventFilter(this);
+        for (QScrollBar* bar : preview.findChildren<QScrollBar*>())
+            bar->installEventFilter(this);
+    }
+
+    QWidget* const page;
+    int layouts = 0;
+    QHash<QObject*, int> barChanges;
+
+    int mostChangesOfABar() const
+    {
+        int most = 0;
+        for (int changes : barChanges)
+            most = std::max(most, changes);
+        return most;
+    }
+
+    // Runs the event loop until it has nothing more to do: a marker posted behind all else
+    // comes back three times running with nothing done meanwhile. False when the preview
+    // keeps it busy.
+    bool settle()
+    {
+        int quiet = 0;
+        for (int round = 0; round < 50 && quiet < 3; ++round) {
+            const int before = done();
+            m_markerBack = false;
+            QCoreApplication::postEvent(this, new QEvent(markerType()));
+            while (!m_markerBack)
+                QCoreApplication::processEvents();
+            quiet = done() == before ? quiet + 1 : 0;
+        }
+        return quiet == 3;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == page) {
+            layouts += event->type() == QEvent::Resize;
+        } else if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            ++barChanges[watched];
+        }
+        return false;
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() != markerType())
+            return QObject::event(event);
+        m_markerBack = true;
+        return true;
+    }
+
+private:
+    static QEvent::Type markerType()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    int done() const
+    {
+        int all = layouts + m_reader.changesTold();
+        for (int changes : barChanges)
+            all += changes;
+        return all;
+    }
+
+    AccessibleReader m_reader;
+    bool m_markerBack = false;
+};
+
 } // namespace
 
 class TestReportPreview : public QObject
@@ -80,6 +162,8 @@ class TestReportPreview : public QObject
 private slots:
     void windowLayout();
     void pageAndZoomBarIsReachable();
+    void settlesAtEveryZoomAndSize_data();
+    void settlesAtEveryZoomAndSize();
     void showsTheWholeFirstPage();
     void enterPrintsThroughThePrinterDialog();
     void exportButton_data();
@@ -180,6 +264,101 @@ void TestReportPreview::pageAndZoomBarIsReachable()
     QVERIFY(w->crViewer->zoomFactor() > before);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestReportPreview::settlesAtEveryZoomAndSize_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("landscape") << int(ReportPageSetup::Landscape);
+    QTest::newRow("portrait") << int(ReportPageSetup::Portrait);
+}
+
+// Each zoom and each size of the window lays the page out once and leaves the program idle,
+// with the scroll bars the page needs and no other; also at the heights where the page at
+// its full width just overflows, and would have the vertical bar come and go.
+void TestReportPreview::settlesAtEveryZoomAndSize()
+{
+    QFETCH(int, orientation);
+    ListingFixture fx;
+    std::unique_ptr<ReportInstance> report = ReportInstance::create("crpListInvoice");
+    QVERIFY(report);
+    report->setOrientation(orientation);
+    const ReportInstance::RunResult run = report->run();
+    QVERIFY(run.ok());
+
+    ReportPreviewWidget preview;
+    auto* zoomText = preview.findChild<QLabel*>("lblZoom");
+    auto* pageText = preview.findChild<QLabel*>("lblPageNofM");
+    const QSize viewer = Twips::toPixels(QSize(13455, 9855)); // as the preview window has it
+    preview.resize(viewer.width(), 2000);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto* desk = qobject_cast<QAbstractScrollArea*>(preview.viewport()->parentWidget());
+    QScrollBar* down = desk->verticalScrollBar();
+    QScrollBar* across = desk->horizontalScrollBar();
+    PreviewActivity activity(preview);
+    preview.setDocument(run.document);
+    preview.setZoom(1);
+    QVERIFY(activity.settle());
+    // The height at which the page, fitted to the viewport's width, just fits its height.
+    const int fitting = activity.page->height() + preview.height() - preview.viewport()->height();
+
+    QList<QSize> sizes{viewer, {640, 480}, {1280, 1000}, {300, 200}};
+    for (int height = fitting - 30; height <= fitting + 1; ++height)
+        sizes << QSize(viewer.width(), height);
+    struct Zoom
+    {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Zoom zooms[] = {{"Page Width", [&] { preview.setZoom(1); }},
+                          {"Whole Page", [&] { preview.setZoom(2); }},
+                          {"100 %", [&] { preview.setZoom(100); }},
+                          {"Zoom In", [&] { preview.zoomIn(); }},
+                          {"Zoom Out", [&] { preview.zoomOut(); }},
+                          {"Page Width again", [&] { preview.setZoom(1); }}};
+    for (const QSize& size : sizes) {
+        activity.layouts = 0;
+        activity.barChanges.clear();
+        preview.resize(size);
+        QVERIFY2(
+            activity.settle(),
+            qPrintable(QStringLiteral("resized to %1 x %2").arg(size.width()).arg(size.height())));
+        QVERIFY(activity.layouts <= 1);
+        for (const Zoom& zoom : zooms) {
+            const QString where = QStringLiteral("%1 at %2 x %3")
+                                      .arg(QLatin1String(zoom.name))
+                                      .arg(size.width())
+                                      .arg(size.height());
+            activity.layouts = 0;
+            activity.barChanges.clear();
+            zoom.apply();
+            QVERIFY2(activity.settle(), qPrintable(where));
+            QVERIFY2(activity.layouts <= 1, qPrintable(where));
+            QVERIFY2(activity.mostChangesOfABar() <= 1, qPrintable(where));
+
+            // The bars shown are those the page needs in the viewport they leave.
+            const QSize page = activity.page->size();
+            const QSize room = preview.viewport()->size();
+            QCOMPARE(down->isVisible(), page.height() > room.height());
+            QCOMPARE(across->isVisible(), page.width() > room.width());
+            QCOMPARE(zoomText->text(),
+                     QStringLiteral("%1 %").arg(std::lround(preview.zoomFactor() * 100)));
+            QCOMPARE(pageText->text(), QStringLiteral("Page %1 of %2")
+                                           .arg(preview.currentPage())
+                                           .arg(preview.pageCount()));
+            if (preview.zoomMode() == ReportPreviewWidget::ZoomMode::WholePage)
+                QVERIFY2(!down->isVisible() && !across->isVisible(), qPrintable(where));
+            if (preview.zoomMode() == ReportPreviewWidget::ZoomMode::PageWidth) {
+                // As wide as the viewport less a margin, or as the viewport beside a
+                // vertical bar that the page at the full width would need.
+                QVERIFY2(!across->isVisible(), qPrintable(where));
+                QVERIFY2(page.width() <= room.width() &&
+                             page.width() > room.width() - down->sizeHint().width() - 40,
+                         qPrintable(where));
+            }
+        }
+    }
 }
 
 void TestReportPreview::showsTheWholeFirstPage()

@@ -2,6 +2,7 @@
 
 #include "ReportFixture.h"
 
+#include "PageFit.h"
 #include "ReportExporter.h"
 #include "ReportInstance.h"
 #include "ReportPainter.h"
@@ -109,6 +110,8 @@ class TestReportPreview : public QObject
 private slots:
     void navigationAndZoom();
     void controlsByMouseAndKeyboard();
+    void pageFitShowsTheBarsItsPageNeeds_data();
+    void pageFitShowsTheBarsItsPageNeeds();
     void pagePicture();
     void printToPdfPrinter();
     void printerSettingsReachThePdfFile_data();
@@ -225,6 +228,55 @@ void TestReportPreview::controlsByMouseAndKeyboard()
     QVERIFY(preview.viewport()->mapTo(&preview, QPoint(0, 0)).y() >=
             preview.controlBar()->geometry().bottom());
     QVERIFY(page->isVisible());
+}
+
+void TestReportPreview::pageFitShowsTheBarsItsPageNeeds_data()
+{
+    QTest::addColumn<PageFit::Zoom>("zoom");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<QSizeF>("natural"); // A4 at 96 dpi
+    QTest::newRow("page width, landscape") << PageFit::Zoom::PageWidth << 0.0 << QSizeF(1123, 794);
+    QTest::newRow("page width, portrait") << PageFit::Zoom::PageWidth << 0.0 << QSizeF(794, 1123);
+    QTest::newRow("whole page, landscape") << PageFit::Zoom::WholePage << 0.0 << QSizeF(1123, 794);
+    QTest::newRow("whole page, portrait") << PageFit::Zoom::WholePage << 0.0 << QSizeF(794, 1123);
+    QTest::newRow("75 %, landscape") << PageFit::Zoom::Percent << 75.0 << QSizeF(1123, 794);
+    QTest::newRow("100 %, portrait") << PageFit::Zoom::Percent << 100.0 << QSizeF(794, 1123);
+}
+
+// At every size of the desk the bars chosen are exactly those the page needs in the viewport
+// they leave, so neither would come or go once shown; whole page needs none, page width no
+// horizontal one.
+void TestReportPreview::pageFitShowsTheBarsItsPageNeeds()
+{
+    QFETCH(PageFit::Zoom, zoom);
+    QFETCH(double, percent);
+    QFETCH(QSizeF, natural);
+    const QSize bars(15, 15);
+    for (int width = 100; width <= 1400; width += 3) {
+        for (int height = 80; height <= 1400; height += 2) {
+            const QSize room(width, height);
+            const PageFit fit = PageFit::of(zoom, percent, natural, room, bars);
+            const QSize viewport = room - QSize(fit.verticalBar ? bars.width() : 0,
+                                                fit.horizontalBar ? bars.height() : 0);
+            const QString where = QStringLiteral("%1 x %2").arg(width).arg(height);
+            QVERIFY2(fit.verticalBar == (fit.page.height() > viewport.height()), qPrintable(where));
+            QVERIFY2(fit.horizontalBar == (fit.page.width() > viewport.width()), qPrintable(where));
+            switch (zoom) {
+            case PageFit::Zoom::WholePage:
+                QVERIFY2(!fit.verticalBar && !fit.horizontalBar, qPrintable(where));
+                break;
+            case PageFit::Zoom::PageWidth:
+                QVERIFY2(fit.page.width() <= viewport.width() - PageFit::Margin &&
+                             fit.page.width() >=
+                                 viewport.width() - PageFit::Margin - bars.width() - 1,
+                         qPrintable(where));
+                break;
+            case PageFit::Zoom::Percent:
+                QCOMPARE(fit.factor, percent / 100);
+                break;
+            }
+        }
+    }
 }
 
 void TestReportPreview::pagePicture()

@@ -93,8 +93,11 @@ AccessibleReader::~AccessibleReader()
 // reads the state or text that it sends with the change.
 void AccessibleReader::takeChange(QAccessibleEvent* event)
 {
+    if (!g_reader)
+        return;
+    ++g_reader->m_changesTold;
     QAccessibleInterface* iface = event->accessibleInterface();
-    if (!g_reader || !iface)
+    if (!iface)
         return;
     readNamed(iface);
     if (QAccessibleTextInterface* text = iface->textInterface())

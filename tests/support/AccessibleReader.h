@@ -24,6 +24,8 @@ public:
     // What was wrong in this read: a table without a cell it counts. An interface that names
     // an object gone ends the program, as it would under a reader; the sanitizer says where.
     QStringList read();
+    // How many changes the program has told since the reader began.
+    int changesTold() const { return m_changesTold; }
 
 private:
     struct Seen
@@ -45,4 +47,5 @@ private:
     QSet<QAccessibleInterface*> m_visited;
     QList<QAccessible::Id> m_told;
     QStringList m_faults;
+    int m_changesTold = 0;
 };
