@@ -31,6 +31,9 @@ void InstallKeyHandling()
     // - The compose input method's letters become keys, which the rules below then see as any
     //   other.
     rules.push_back(ComposedLettersRule());
+    // - Alt let go after a key went down with it is no key of its own: it must not leave the
+    //   menu bar holding the keys, whatever a rule below does to that key.
+    rules.push_back(AltAloneRule());
     // - A question sees every key typed at it, also those that a rule below stops, since each
     //   of them tells that the user is typing on.
     rules.push_back(QuestionKeysRule());

@@ -1,9 +1,15 @@
 #include "MenuBarKeys.h"
 
+#include "ReaderKeys.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -72,6 +78,42 @@ public:
     }
 };
 
+// Qt's menu bar takes the keys when Alt comes up after it went down, unless it saw a key or a
+// command in between; a command that a rule of the program gave at once (a button's access key)
+// or stopped, it never saw, and Alt let go after Alt+S left the bar holding the keys, most often
+// when Alt came up before S (a chord sent at once). Alt let go after another key is no key of
+// its own.
+class AltAlone : public KeyRule
+{
+public:
+    bool take(QObject* receiver, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
+             type != QEvent::KeyRelease) ||
+            !qobject_cast<QWindow*>(receiver) || !TypedByUser(*event))
+            return false;
+        const bool alt = static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt;
+        if (type == QEvent::KeyRelease) {
+            if (!alt || !std::exchange(m_altDown, false) || !std::exchange(m_withOther, false))
+                return false;
+            event->accept();
+            return true;
+        }
+        if (alt && !static_cast<const QKeyEvent*>(event)->isAutoRepeat()) {
+            m_altDown = true;
+            m_withOther = false;
+        } else if (!alt && m_altDown) {
+            m_withOther = true;
+        }
+        return false;
+    }
+
+private:
+    bool m_altDown = false;
+    bool m_withOther = false;
+};
+
 } // namespace
 
 void KeysBackFromMenuBar(QMenuBar* bar)
@@ -89,4 +131,9 @@ void GiveKeysBackFromMenuBar(QMenuBar* bar)
 KeyRulePtr MenuBarKeysRule()
 {
     return std::make_unique<GiveBackOnCommand>();
+}
+
+KeyRulePtr AltAloneRule()
+{
+    return std::make_unique<AltAlone>();
 }

@@ -18,3 +18,9 @@ void GiveKeysBackFromMenuBar(QMenuBar* bar);
 
 // The rule that gives the keys back before such a command acts.
 KeyRulePtr MenuBarKeysRule();
+
+// The menu bar takes the keys when Alt is let go alone, never when Alt is let go after another
+// key went down with it (Alt+S, whatever acted on the S): Alt+S sent at once, Alt coming up
+// before S, left the bar holding the keys, and the letters typed next opened its menus and ran
+// their items.
+KeyRulePtr AltAloneRule();

@@ -15,11 +15,13 @@
 
 namespace {
 
-// The keys reach the window's QWindow first, then the box Qt forwards them to.
+// The keys reach the window's QWindow first, then the box Qt forwards them to. A popup (a
+// choice box's list, a menu) is no window that keys are typed for: they come to the window under
+// it, which hands them on to the popup while it is open.
 bool addressedToClosedWindow(QObject* receiver)
 {
     if (auto* widget = qobject_cast<QWidget*>(receiver))
-        return HasClosed(widget->window());
+        return widget->window()->windowType() != Qt::Popup && HasClosed(widget->window());
     if (auto* window = qobject_cast<QWindow*>(receiver); window && window->handle()) {
         QWidget* widget = QWidget::find(window->winId());
         return widget && HasClosed(widget);

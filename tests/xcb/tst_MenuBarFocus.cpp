@@ -144,16 +144,18 @@ private slots:
 
     void altCommandLeavesTheKeys_data()
     {
-        QTest::addColumn<bool>("batch");
-        QTest::newRow("Alt and S at once") << true;
-        QTest::newRow("Alt, then S") << false;
+        QTest::addColumn<QString>("chord");
+        QTest::newRow("Alt and S at once, S up first") << "at once";
+        QTest::newRow("Alt and S at once, Alt up first") << "at once, Alt up first";
+        QTest::newRow("Alt, then S") << "Alt first";
     }
     // A customer changed, Alt+S (Save and New), whether Alt and S come in one batch (an
-    // on-screen keyboard, a macro) or one after the other, then a name typed: saved once, and
-    // the name goes into the new customer; no menu opens, and no menu item runs.
+    // on-screen keyboard, a macro), Alt let go before or after S, or one after the other, then a
+    // name typed: saved once, and the name goes into the new customer; no menu opens, and no
+    // menu item runs.
     void altCommandLeavesTheKeys()
     {
-        QFETCH(bool, batch);
+        QFETCH(QString, chord);
         ListWindow* list = showList(QStringLiteral("customer"));
         QVERIFY(list);
         QPointer<QWidget> window =
@@ -169,8 +171,14 @@ private slots:
                 menuOpened = menuOpened || qobject_cast<QMenu*>(now);
             });
 
-        if (batch) {
+        if (chord == QLatin1String("at once")) {
             keys.tap(QStringLiteral("alt+s"));
+        } else if (chord == QLatin1String("at once, Alt up first")) {
+            // As xdotool's "key alt+s" and some on-screen keyboards send it.
+            keys.press(QStringLiteral("alt"));
+            keys.press(QStringLiteral("s"));
+            keys.release(QStringLiteral("alt"));
+            keys.release(QStringLiteral("s"));
         } else {
             const KeySeen alt(Qt::Key_Alt);
             keys.press(QStringLiteral("alt"));
