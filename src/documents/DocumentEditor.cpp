@@ -726,10 +726,14 @@ bool DocumentEditor::formLoad()
     if (a == m_kind.addNewAction())
         discountModeChosen();
     calculateTotal();
-    // Typing starts in the first box that takes it: the ID of a new document.
-    FocusFirstEntryBox(ReadingOrder(centralWidget()));
+    focusFirstEntryBox();
     keepAsUnchanged();
     return true;
+}
+
+void DocumentEditor::focusFirstEntryBox()
+{
+    FocusFirstEntryBox(ReadingOrder(centralWidget()));
 }
 
 bool DocumentEditor::insertHeader(const QString& linesOf)
@@ -1502,7 +1506,6 @@ void DocumentEditor::saveAndNew()
     txtID->setText(nextId(m_kind));
     m_loadedId = txtID->text();
     txtID->setEnabled(true);
-    txtID->setFocus();
     // The new row is inserted first: a failed insert leaves no window on a saved document.
     setAction(m_kind.addNewAction());
     followTerms();
@@ -1514,6 +1517,7 @@ void DocumentEditor::saveAndNew()
     bindLines(documentKey());
     setWindowTitle(QStringLiteral("New ") + m_kind.name);
     calculateTotal();
+    focusFirstEntryBox();
     keepAsUnchanged();
 }
 

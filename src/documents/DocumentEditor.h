@@ -272,6 +272,9 @@ private:
     void chooseSalesPerson();
     void showHistory(bool customer);
 
+    // Typing starts in the first box that takes it, its text selected so that what is typed
+    // replaces it: the proposed number of a new document, opened or started by Save and New.
+    void focusFirstEntryBox();
     void saveAndClose();
     void saveAndNew();
     bool discardChanges();

@@ -551,6 +551,32 @@ private slots:
         QVERIFY(f.messages.log.isEmpty());
     }
 
+    // A new document's proposed number has the cursor with its whole text selected, after
+    // Save and New as in a window opened new: what the user types replaces it.
+    void typingReplacesTheProposedNumber_data() { addKinds(); }
+    void typingReplacesTheProposedNumber()
+    {
+        QFETCH(QString, kind);
+        Fixture f(kind);
+        DocumentEditor* editor = f.open("AddNew");
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        auto* id = child<QLineEdit>(editor, QStringLiteral("txt") + f.kind.idField);
+        const auto typedOver = [id](const QString& text) {
+            if (QApplication::focusWidget() != id || id->text().isEmpty() ||
+                id->selectedText() != id->text())
+                return false;
+            QTest::keyClicks(id, text);
+            return id->text() == text;
+        };
+
+        QVERIFY(typedOver(QStringLiteral("D9001")));
+        editor->processMenuCommand("Save and New");
+        QCOMPARE(id->text(), QStringLiteral("D9002"));
+        QVERIFY2(typedOver(QStringLiteral("X")), qPrintable(id->text()));
+        QVERIFY(f.messages.log.isEmpty());
+    }
+
     // Lines print, preview and export in the order the editor shows them: by
     // brief description, and lines of one description by product, whatever
     // order they were added in and the table keeps them in, after every save,
