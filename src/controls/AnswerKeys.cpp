@@ -204,8 +204,8 @@ private:
             // The server repeats a key held down as a release and a press at the same time, or
             // as a press alone.
             judged.repeat = key.down || (key.releasedAt && *key.releasedAt == stroke.time);
-            judged.taken = judged.repeat ? key.taken
-                                         : typed >= readyAt() && !heldBesides(stroke.code);
+            judged.taken =
+                judged.repeat ? key.taken : typed >= readyAt() && !heldBesides(stroke.code);
             key = KeyState{judged.taken, true, std::nullopt};
         } else {
             judged.taken = key.taken;

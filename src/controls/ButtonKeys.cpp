@@ -1,6 +1,5 @@
 #include "ButtonKeys.h"
 
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>

@@ -57,8 +57,7 @@ public:
         const Qt::KeyboardModifiers shift =
             m_read.state & XCB_MOD_MASK_SHIFT ? Qt::ShiftModifier : Qt::NoModifier;
         QWindowSystemInterface::handleExtendedKeyEvent(window, m_read.time, QEvent::KeyPress, key,
-                                                       shift, m_read.code, 0, m_read.state,
-                                                       letter);
+                                                       shift, m_read.code, 0, m_read.state, letter);
         return true;
     }
 

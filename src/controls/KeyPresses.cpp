@@ -119,8 +119,7 @@ public:
         auto* window = qobject_cast<QWindow*>(receiver);
         if (!window) {
             // The widget's part of a typed key that its window let through.
-            if (type != QEvent::KeyPress || key->timestamp() == 0 || !m_press ||
-                !m_press->is(*key))
+            if (type != QEvent::KeyPress || key->timestamp() == 0 || !m_press || !m_press->is(*key))
                 return false;
             return stop(event, m_press->wasOpen && !isOpen(m_press->window));
         }

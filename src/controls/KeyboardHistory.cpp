@@ -25,8 +25,8 @@ bool onX()
 xcb_connection_t* xConnection()
 {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    return native && onX() ? static_cast<xcb_connection_t*>(
-                                 native->nativeResourceForIntegration(QByteArrayLiteral("connection")))
+    return native && onX() ? static_cast<xcb_connection_t*>(native->nativeResourceForIntegration(
+                                 QByteArrayLiteral("connection")))
                            : nullptr;
 }
 
@@ -42,7 +42,8 @@ public:
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
             return false;
         const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
-        const KeyStroke stroke{key->detail, key->time, kind == XCB_KEY_PRESS, key->state, key->event};
+        const KeyStroke stroke{key->detail, key->time, kind == XCB_KEY_PRESS, key->state,
+                               key->event};
         if (stroke.press)
             m_down.insert(stroke.code, stroke.time);
         else

@@ -35,8 +35,7 @@ ProgramApplication::~ProgramApplication()
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event)
 {
-    if (mayConcernKeys(event->type()) && !m_rules.empty() &&
-        QThread::currentThread() == thread()) {
+    if (mayConcernKeys(event->type()) && !m_rules.empty() && QThread::currentThread() == thread()) {
         for (const KeyRulePtr& rule : m_rules) {
             if (rule->take(receiver, event))
                 return true;

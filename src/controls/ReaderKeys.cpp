@@ -230,8 +230,8 @@ private:
             QStringLiteral("org.a11y.atspi.DeviceEventController"),
             QStringLiteral("NotifyListenersSync"));
         question << QVariant::fromValue(busKey(held->key));
-        auto* answer =
-            new QDBusPendingCallWatcher(bridge->dBusConnection().asyncCall(question, kReaderWait), this);
+        auto* answer = new QDBusPendingCallWatcher(
+            bridge->dBusConnection().asyncCall(question, kReaderWait), this);
         connect(answer, &QDBusPendingCallWatcher::finished, this, [this, held](auto* call) {
             call->deleteLater();
             const QDBusPendingReply<bool> reply = *call;

@@ -1,4 +1,3 @@
-#include "ProgramTestMain.h"
 #include "AccessKeyClashes.h"
 #include "AccessLetters.h"
 #include "ControlPartNames.h"
@@ -8,6 +7,7 @@
 #include "ModalWindowCloser.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
+#include "ProgramTestMain.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

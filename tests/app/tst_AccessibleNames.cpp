@@ -1,6 +1,6 @@
-#include "ProgramTestMain.h"
 #include "EveryWindow.h"
 #include "ProgramTestCase.h"
+#include "ProgramTestMain.h"
 #include "SpokenWords.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
-#include "ProgramTestMain.h"
 #include "AccessLetters.h"
 #include "ControlPartNames.h"
 #include "EveryWindow.h"
 #include "FocusedControls.h"
 #include "ProgramTestCase.h"
+#include "ProgramTestMain.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,3 @@
-#include "ProgramTestMain.h"
 #include "AccessKeyClashes.h"
 #include "AltKeys.h"
 #include "DateBoxes.h"
@@ -7,6 +6,7 @@
 #include "NavigationBar.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
+#include "ProgramTestMain.h"
 #include "TypedDates.h"
 #include "WindowRegistry.h"
 

@@ -1,10 +1,10 @@
-#include "ProgramTestMain.h"
 #include "DocumentKind.h"
 #include "FocusedControls.h"
 #include "MessageBoxUser.h"
 #include "Messages.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
+#include "ProgramTestMain.h"
 #include "frmInvoiceProductEntryModifier.h"
 
 #include <QComboBox>

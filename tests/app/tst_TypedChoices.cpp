@@ -1,5 +1,5 @@
-#include "ProgramTestMain.h"
 #include "ProgramTestCase.h"
+#include "ProgramTestMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,3 @@
-#include "ProgramTestMain.h"
 #include "AltKeys.h"
 #include "FocusedControls.h"
 #include "Messages.h"
@@ -6,6 +5,7 @@
 #include "OptionsRecord.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
+#include "ProgramTestMain.h"
 #include "TextBoxes.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,3 @@
-#include "ProgramTestMain.h"
 #include "AltKeys.h"
 #include "ListWindow.h"
 #include "ListWindows.h"
@@ -7,6 +6,7 @@
 #include "OpenedWindows.h"
 #include "ProgramState.h"
 #include "ProgramTestCase.h"
+#include "ProgramTestMain.h"
 #include "StoredRecords.h"
 #include "WindowRegistry.h"
 

@@ -1,8 +1,8 @@
-#include "ProgramTestMain.h"
-#include "KeyHandling.h"
 #include "AccessLetters.h"
 #include "ChoiceBoxes.h"
 #include "DateBoxes.h"
+#include "KeyHandling.h"
+#include "ProgramTestMain.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,6 +1,5 @@
-#include "ProgramTestMain.h"
 #include "KeyHandling.h"
-#include "ButtonKeys.h"
+#include "ProgramTestMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "ProgramTestMain.h"
-#include "KeyHandling.h"
 #include "AccessLetters.h"
 #include "AccessibleInterfaces.h"
 #include "DateBoxes.h"
+#include "KeyHandling.h"
 #include "MessageBoxUser.h"
+#include "ProgramTestMain.h"
 #include "ScriptedMessageService.h"
 
 #include <QAbstractItemView>

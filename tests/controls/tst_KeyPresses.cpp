@@ -1,8 +1,6 @@
-#include "ProgramTestMain.h"
 #include "KeyHandling.h"
-#include "ButtonKeys.h"
 #include "KeyPresses.h"
-#include "TypeAhead.h"
+#include "ProgramTestMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -91,10 +89,7 @@ class tst_KeyPresses : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        InstallKeyHandling();
-    }
+    void initTestCase() { InstallKeyHandling(); }
 
     void actionOfKey_data()
     {

@@ -1,6 +1,5 @@
-#include "ProgramTestMain.h"
 #include "KeyHandling.h"
-#include "TypeAhead.h"
+#include "ProgramTestMain.h"
 
 #include <QApplication>
 #include <QLineEdit>

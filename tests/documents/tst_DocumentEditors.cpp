@@ -1,5 +1,5 @@
-#include "ProgramTestMain.h"
 #include "DocumentEditorFixture.h"
+#include "ProgramTestMain.h"
 
 #include "AccessKeyClashes.h"
 #include "AccessKeys.h"

@@ -1,7 +1,7 @@
 // The keyboard's way through an invoice or quotation window: a document first saved in the
 // window that wrote it, and the same document opened again, are walked with Tab and Shift+Tab.
-#include "ProgramTestMain.h"
 #include "DocumentEditorFixture.h"
+#include "ProgramTestMain.h"
 
 #include <QAction>
 #include <QApplication>

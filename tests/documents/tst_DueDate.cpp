@@ -1,9 +1,8 @@
-#include "ProgramTestMain.h"
-#include "KeyHandling.h"
 #include "DocumentEditorFixture.h"
+#include "KeyHandling.h"
+#include "ProgramTestMain.h"
 
 #include "AccessLetters.h"
-#include "ButtonKeys.h"
 #include "DateBoxes.h"
 #include "DateText.h"
 #include "FocusedControls.h"
@@ -157,10 +156,7 @@ class tst_DueDate : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        InstallKeyHandling();
-    }
+    void initTestCase() { InstallKeyHandling(); }
 
     // Through a day's work in the window: a calendar opened and closed, other
     // boxes typed into, Tab rounds through the order date and the terms, the

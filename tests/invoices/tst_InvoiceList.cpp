@@ -1,8 +1,8 @@
-#include "ProgramTestMain.h"
 #include "DocumentListFixture.h"
 #include "InvoiceServices.h"
 #include "InvoiceWindows.h"
 #include "Messages.h"
+#include "ProgramTestMain.h"
 
 #include <QLineEdit>
 #include <QTableView>

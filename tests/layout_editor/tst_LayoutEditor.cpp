@@ -1,8 +1,8 @@
-#include "ProgramTestMain.h"
 #include "LayoutControl.h"
 #include "LayoutEditorFixture.h"
 #include "MessageTable.h"
 #include "PosixLocks.h"
+#include "ProgramTestMain.h"
 #include "frmFieldChooser.h"
 
 #include <QAccessible>

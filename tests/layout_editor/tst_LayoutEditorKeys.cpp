@@ -1,9 +1,8 @@
-#include "ProgramTestMain.h"
-#include "KeyHandling.h"
 #include "AccessibleInterfaces.h"
-#include "ButtonKeys.h"
+#include "KeyHandling.h"
 #include "LayoutControl.h"
 #include "LayoutEditorFixture.h"
+#include "ProgramTestMain.h"
 #include "SpokenWords.h"
 #include "frmLayoutEditorHelp.h"
 

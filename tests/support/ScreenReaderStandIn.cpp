@@ -42,8 +42,8 @@ struct EventMode
 const QDBusArgument& operator>>(const QDBusArgument& argument, DeviceEvent& event)
 {
     argument.beginStructure();
-    argument >> event.type >> event.keysym >> event.keycode >> event.modifiers >>
-        event.timestamp >> event.text >> event.isText;
+    argument >> event.type >> event.keysym >> event.keycode >> event.modifiers >> event.timestamp >>
+        event.text >> event.isText;
     argument.endStructure();
     return argument;
 }
@@ -220,8 +220,8 @@ ScreenReaderStandIn::~ScreenReaderStandIn()
     QDBusConnection::disconnectFromBus(m_bus.name());
 }
 
-bool ScreenReaderStandIn::call(const QString& path, const QString& interface,
-                               const QString& method, const QVariantList& arguments)
+bool ScreenReaderStandIn::call(const QString& path, const QString& interface, const QString& method,
+                               const QVariantList& arguments)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(kRegistry, path, interface, method);
     message.setArguments(arguments);

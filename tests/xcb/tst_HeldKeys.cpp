@@ -1,13 +1,13 @@
 // Keys held down, the X server repeating them as every desktop's keyboard does: a command runs
 // once per press, however the key reaches it, and a key that moves or types goes on doing so.
 
-#include "ProgramTestMain.h"
 #include "AnswerKeys.h"
 #include "AppGlobals.h"
 #include "ListWindow.h"
 #include "MessageService.h"
 #include "ProgramOnX.h"
 #include "ProgramState.h"
+#include "ProgramTestMain.h"
 #include "ScriptedMessageService.h"
 #include "StoredRecords.h"
 #include "WindowRegistry.h"

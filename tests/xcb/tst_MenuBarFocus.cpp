@@ -3,9 +3,9 @@
 // a letter runs that letter's command and leaves the keys where they were, also with a screen
 // reader listening to the keys: the menu bar takes them only after Alt pressed alone.
 
-#include "ProgramTestMain.h"
 #include "ModalWindowCloser.h"
 #include "ProgramOnX.h"
+#include "ProgramTestMain.h"
 #include "StoredRecords.h"
 #include "WindowRegistry.h"
 

@@ -2,13 +2,13 @@
 // file name, the calendar) act there and nowhere else, and keys typed ahead reach the window
 // that takes them next.
 
-#include "ProgramTestMain.h"
 #include "AppGlobals.h"
 #include "DateBoxes.h"
 #include "ListWindow.h"
 #include "OptionsRecord.h"
 #include "ProgramOnX.h"
 #include "ProgramState.h"
+#include "ProgramTestMain.h"
 #include "ScriptedMessageService.h"
 #include "StoredRecords.h"
 #include "WindowRegistry.h"
@@ -326,8 +326,8 @@ private slots:
                     // As a user sees the folder's files before typing a name: the list of names
                     // to complete from is the folder's, read by Qt in the background.
                     auto* w = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    auto* shown = w ? w->findChild<QAbstractItemView*>(QStringLiteral("listView"))
-                                    : nullptr;
+                    auto* shown =
+                        w ? w->findChild<QAbstractItemView*>(QStringLiteral("listView")) : nullptr;
                     return w && HasTheKeys(w) && shown &&
                            shown->model()->rowCount(shown->rootIndex()) > 0;
                 },

@@ -2,12 +2,12 @@
 // keys typed on before it came, as it came, or held down from before, never answer it, and
 // nothing they would have chosen happens; the keys typed once it takes keys answer it as ever.
 
-#include "ProgramTestMain.h"
 #include "AnswerKeys.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
 #include "ProgramOnX.h"
+#include "ProgramTestMain.h"
 #include "StoredRecords.h"
 #include "XDesktop.h"
 
@@ -382,8 +382,8 @@ private:
     // it is available.
     static bool inTextColour(QAbstractButton* button)
     {
-        const QColor text = QApplication::palette(button).color(QPalette::Active,
-                                                                QPalette::ButtonText);
+        const QColor text =
+            QApplication::palette(button).color(QPalette::Active, QPalette::ButtonText);
         const QImage painted = button->grab().toImage();
         for (int y = 0; y < painted.height(); ++y) {
             for (int x = 0; x < painted.width(); ++x) {

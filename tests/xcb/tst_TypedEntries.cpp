@@ -3,12 +3,12 @@
 // a typed value takes effect when the user goes elsewhere, another window included, so that a
 // save stores what the window shows.
 
-#include "ProgramTestMain.h"
 #include "FocusedControls.h"
 #include "MessageTable.h"
 #include "OptionsRecord.h"
 #include "ProgramOnX.h"
 #include "ProgramState.h"
+#include "ProgramTestMain.h"
 #include "StoredRecords.h"
 #include "TypedEntry.h"
 #include "XUser.h"

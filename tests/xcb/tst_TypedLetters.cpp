@@ -3,10 +3,10 @@
 // stays a command, whether the program reads each key as it comes or all of them at once
 // after being busy.
 
-#include "ProgramTestMain.h"
 #include "AccessKeyClashes.h"
 #include "ProgramOnX.h"
 #include "ProgramState.h"
+#include "ProgramTestMain.h"
 #include "RecordWindow.h"
 #include "StoredRecords.h"
 #include "WindowRegistry.h"
