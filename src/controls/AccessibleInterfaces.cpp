@@ -364,47 +364,12 @@ private:
     QRect textField() const override { return widget()->rect(); }
 };
 
-// A button that says its state (StateButton): a push button whose state
-// words are its text.
-class AccessibleStateButton : public AccessibleStateWords
+// What a push button of the program's tells a screen reader beside what its kind tells: its
+// caption without the access key's mark as its name, that key, and the press that clicks it.
+template <typename Base> class AccessibleButtonOf : public Base
 {
 public:
-    explicit AccessibleStateButton(StateButton* button)
-        : AccessibleStateWords(button, QAccessible::Button)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
-            return withoutAccessKey(button()->text());
-        return QAccessibleWidget::text(t);
-    }
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-private:
-    StateButton* button() const { return static_cast<StateButton*>(object()); }
-};
-
-// A button of a question that takes keys only once it could be read (TakeKeysOnceRead): told as
-// unavailable until keys answer it. A screen reader's press answers at once, as a click does.
-class AccessibleQuestionButton : public QAccessibleWidget
-{
-public:
-    explicit AccessibleQuestionButton(QAbstractButton* button)
-        : QAccessibleWidget(button, QAccessible::Button)
-    {
-    }
+    using Base::Base;
 
     QString text(QAccessible::Text t) const override
     {
@@ -414,6 +379,50 @@ public:
             return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
         return QAccessibleWidget::text(t);
     }
+    QStringList actionNames() const override
+    {
+        return QStringList{Base::pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == Base::pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        const QKeySequence key = QKeySequence::mnemonic(button()->text());
+        if (action == Base::pressAction() && !key.isEmpty())
+            return {key.toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+protected:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(this->object()); }
+};
+
+// A button that says its state (StateButton): a push button whose state
+// words are its text.
+class AccessibleStateButton : public AccessibleButtonOf<AccessibleStateWords>
+{
+public:
+    explicit AccessibleStateButton(StateButton* button)
+        : AccessibleButtonOf<AccessibleStateWords>(button, QAccessible::Button)
+    {
+    }
+};
+
+// A button of a question that takes keys only once it could be read (TakeKeysOnceRead): told as
+// unavailable until keys answer it. A screen reader's press answers at once, as a click does.
+class AccessibleQuestionButton : public AccessibleButtonOf<QAccessibleWidget>
+{
+public:
+    explicit AccessibleQuestionButton(QAbstractButton* button)
+        : AccessibleButtonOf<QAccessibleWidget>(button, QAccessible::Button)
+    {
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
@@ -424,27 +433,6 @@ public:
         state.disabled = state.disabled || AwaitsKeys(*button());
         return state;
     }
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-    QStringList keyBindingsForAction(const QString& action) const override
-    {
-        const QKeySequence key = QKeySequence::mnemonic(button()->text());
-        if (action == pressAction() && !key.isEmpty())
-            return {key.toString(QKeySequence::NativeText)};
-        return QAccessibleWidget::keyBindingsForAction(action);
-    }
-
-private:
-    QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
 };
 
 // A part of a grid that is no widget of its own: a header cell or a cell,

@@ -291,9 +291,7 @@ class QuestionKeys : public KeyRule
 public:
     bool take(QObject* receiver, QEvent* event) override
     {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
-            type != QEvent::KeyRelease)
+        if (!IsKeyEvent(*event))
             return false;
         // Every key reaches the box's window first, before any of its buttons or shortcuts.
         AnswerKeys* keys = AnswerKeys::ofWindow(receiver);

@@ -111,9 +111,7 @@ public:
     bool take(QObject* receiver, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
-             type != QEvent::KeyRelease) ||
-            !TypedByUser(*event))
+        if (!IsKeyEvent(*event) || !TypedByUser(*event))
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         auto* window = qobject_cast<QWindow*>(receiver);

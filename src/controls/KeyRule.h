@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QEvent>
+
 #include <memory>
 
-class QEvent;
 class QObject;
 
 // One rule of what a key, and the command or click it may give, does on its way from the window
@@ -18,3 +19,11 @@ public:
 };
 
 using KeyRulePtr = std::unique_ptr<KeyRule>;
+
+// The events of a key: the question whether it is a shortcut, its press, its release.
+inline bool IsKeyEvent(const QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    return type == QEvent::ShortcutOverride || type == QEvent::KeyPress ||
+           type == QEvent::KeyRelease;
+}

@@ -89,9 +89,7 @@ public:
     bool take(QObject* receiver, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
-             type != QEvent::KeyRelease) ||
-            !qobject_cast<QWindow*>(receiver) || !TypedByUser(*event))
+        if (!IsKeyEvent(*event) || !qobject_cast<QWindow*>(receiver) || !TypedByUser(*event))
             return false;
         const bool alt = static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Alt;
         if (type == QEvent::KeyRelease) {

@@ -177,9 +177,7 @@ public:
     {
         const QEvent::Type type = event->type();
         auto* window = qobject_cast<QWindow*>(receiver);
-        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
-             type != QEvent::KeyRelease) ||
-            !event->spontaneous() || !window || handingOn(*event))
+        if (!IsKeyEvent(*event) || !event->spontaneous() || !window || handingOn(*event))
             return false;
         // Keys typed once the reader has stopped listening wait for those it still has.
         const bool listens = readerListens();
@@ -297,9 +295,7 @@ bool TypedByUser(const QEvent& event)
 {
     if (event.spontaneous())
         return true;
-    const QEvent::Type type = event.type();
-    if (g_handedOn.isEmpty() || (type != QEvent::ShortcutOverride && type != QEvent::KeyPress &&
-                                 type != QEvent::KeyRelease))
+    if (g_handedOn.isEmpty() || !IsKeyEvent(event))
         return false;
     const auto& key = static_cast<const QKeyEvent&>(event);
     return g_handedOn.contains(Signature{key.timestamp(), key.key()});

@@ -263,12 +263,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, yes);
         const QString key = newCustomer();
-        ListWindow* list = showList(QStringLiteral("customer"));
+        ListWindow* list = customerRowWithTheKeys(key);
         QVERIFY(list);
-        list->setCurrentKey(key);
-        list->reSort();
-        list->grid()->setFocus();
-        QTRY_VERIFY(list->grid()->hasFocus());
 
         QuestionUser user(keys, ahead, QStringLiteral("Yvonne\n"), answer);
         user.giveCommand(QStringLiteral("Delete"));
@@ -329,12 +325,8 @@ private slots:
     void waitShown()
     {
         const QString key = newCustomer();
-        ListWindow* list = showList(QStringLiteral("customer"));
+        ListWindow* list = customerRowWithTheKeys(key);
         QVERIFY(list);
-        list->setCurrentKey(key);
-        list->reSort();
-        list->grid()->setFocus();
-        QTRY_VERIFY(list->grid()->hasFocus());
         XBell bell;
         QVERIFY(bell.isValid());
 
@@ -411,6 +403,19 @@ private:
         QTRY_VERIFY(list->isActiveWindow());
         QVERIFY2(!list->searchBox()->text().contains(typedAhead),
                  qPrintable(list->searchBox()->text()));
+    }
+
+    // The customer list with that customer's row current and the keys in its grid; null when it
+    // did not come so.
+    static ListWindow* customerRowWithTheKeys(const QString& key)
+    {
+        ListWindow* list = showList(QStringLiteral("customer"));
+        if (!list)
+            return nullptr;
+        list->setCurrentKey(key);
+        list->reSort();
+        list->grid()->setFocus();
+        return QTest::qWaitFor([list] { return list->grid()->hasFocus(); }) ? list : nullptr;
     }
 
     QString newCustomer()
