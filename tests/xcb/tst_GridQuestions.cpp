@@ -372,6 +372,8 @@ private slots:
 
         // A row that comes is read as it shows: the view's change reached its table.
         addRow();
+        // A tree lays its rows out on a later turn of the event loop.
+        QVERIFY(QTest::qWaitFor([grid] { return grid->tableInterface()->rowCount() == 1; }));
         QCOMPARE(m_bridge->property(grid, kTable, QStringLiteral("NRows")).toInt(), 1);
         QAccessibleInterface* first = BridgeQuestions::named(
             m_bridge->ask(grid, kTable, QStringLiteral("GetAccessibleAt"), {0, 0}));
