@@ -427,6 +427,14 @@ private:
                       : QString();
             if (!first || name != table->cellAt(0, 0)->text(QAccessible::Name))
                 wrong << nameOf(view) + QStringLiteral(": its first cell reads \"%1\"").arg(name);
+            // The cell finds itself in its table, as the table finds it.
+            const QDBusMessage inParent =
+                m_bridge->ask(first, kAccessible, QStringLiteral("GetIndexInParent"));
+            const QDBusMessage index =
+                m_bridge->ask(grid, kTable, QStringLiteral("GetIndexAt"), {0, 0});
+            if (shown(inParent) != shown(index) || index.arguments().value(0).toInt() < 0)
+                wrong << nameOf(view) + QStringLiteral(": its first cell is child %1 of %2")
+                                            .arg(shown(inParent), shown(index));
         }
         return wrong;
     }
