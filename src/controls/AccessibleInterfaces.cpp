@@ -417,8 +417,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (const auto* push = qobject_cast<const QPushButton*>(button());
-            push && push->isDefault())
+        if (const auto* push = qobject_cast<const QPushButton*>(button()); push && push->isDefault())
             state.defaultButton = true;
         state.pressed = button()->isDown();
         state.disabled = state.disabled || AwaitsKeys(*button());
