@@ -509,13 +509,18 @@ private:
 
 class GridTable;
 
-// A cell of a shown column, read as the grid paints it.
+// A cell of a shown column, read as the grid paints it. Its table (the grid's interface) is
+// the one that screen readers meet, which need not be the GridTable that made it and holds its
+// header cells.
 class GridCell : public GridPart,
                  public QAccessibleTableCellInterface,
                  public QAccessibleActionInterface
 {
 public:
-    GridCell(RecordGrid* grid, const QModelIndex& index) : GridPart(grid), m_index(index) {}
+    GridCell(RecordGrid* grid, const GridTable* maker, const QModelIndex& index)
+        : GridPart(grid), m_maker(maker), m_index(index)
+    {
+    }
 
     const QPersistentModelIndex& index() const { return m_index; }
 
@@ -599,6 +604,8 @@ private:
         return delegate ? delegate->displayText(value, m_grid->locale()) : value.toString();
     }
 
+    // The GridTable deletes its cells before it goes.
+    const GridTable* m_maker;
     QPersistentModelIndex m_index;
 };
 
@@ -781,7 +788,7 @@ private:
                 return known;
             forget(key);
         }
-        return remember(key, new GridCell(grid(), index));
+        return remember(key, new GridCell(grid(), this, index));
     }
     QAccessibleInterface* remember(const Key& key, QAccessibleInterface* child) const
     {
@@ -804,11 +811,174 @@ private:
 
 QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
 {
-    const auto* grid = dynamic_cast<const GridTable*>(table());
-    if (!isValid() || !grid)
+    if (!isValid())
         return {};
-    return {grid->headerCell(m_index.column())};
+    return {m_maker->headerCell(m_index.column())};
 }
+
+// What a view's table gives for a cell outside it: a row past its end or before its start, a
+// column past its last or before its first. It is never valid, so that Qt's bridge names it to
+// no screen reader; it spans no row and no column, stands at none, is not selected and has no
+// headers.
+class NoCell : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
+public:
+    explicit NoCell(QAccessibleInterface* table) : m_table(table) {}
+
+    bool isValid() const override { return false; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return m_table; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invalid = true;
+        s.invisible = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface* table() const override { return m_table; }
+
+private:
+    QAccessibleInterface* m_table;
+};
+
+// An item view's table as Qt gives it (GridTable for a record grid), answering every question
+// about a row, column, cell or child outside it. Qt 6.4's AT-SPI bridge takes the cell that
+// cellAt gives for GetRowExtentAt, GetColumnExtentAt, IsSelected and GetRowColumnExtentsAtIndex
+// without asking whether there is one, and Qt's tables give none outside them: Orca asks row by
+// row up to a count it read before a search, a deletion or a refresh took rows away, and the
+// program died. Here such a cell is a NoCell (of which GetIndexAt says -1). A table without
+// columns has neither rows nor children: Qt's gives a table view's row headers as its children
+// then, and the bridge divides by the column count for a row header (GetRowAtIndex). A child
+// at a negative index is none (Qt's table makes up a header cell for one).
+//
+// Everything else is the inner table's: the view's changes reach it through modelChange, and
+// its cells name this table as theirs, since they ask Qt for the view's interface. Qt's cache
+// holds both for the view (this one is found first, as the newer) and deletes both when the
+// view goes; this one owns the inner table all the same, so that neither outlives the other.
+class BoundedTable : public QAccessibleInterface, public QAccessibleTableInterface
+{
+public:
+    explicit BoundedTable(QAccessibleInterface* inner)
+        : m_inner(inner), m_innerId(QAccessible::uniqueId(inner))
+    {
+    }
+    ~BoundedTable() override
+    {
+        if (m_noCell)
+            QAccessible::deleteAccessibleInterface(m_noCell);
+        QAccessible::deleteAccessibleInterface(m_innerId);
+    }
+
+    bool isValid() const override { return m_inner->isValid(); }
+    QObject* object() const override { return m_inner->object(); }
+    QWindow* window() const override { return m_inner->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return m_inner->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return m_inner->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return m_inner->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return m_inner->parent(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index >= 0 && hasColumns() ? m_inner->child(index) : nullptr;
+    }
+    int childCount() const override { return hasColumns() ? m_inner->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || child == QAccessible::accessibleInterface(m_noCell))
+            return -1;
+        return m_inner->indexOfChild(child);
+    }
+    QString text(QAccessible::Text t) const override { return m_inner->text(t); }
+    void setText(QAccessible::Text t, const QString& text) override { m_inner->setText(t, text); }
+    QRect rect() const override { return m_inner->rect(); }
+    QAccessible::Role role() const override { return m_inner->role(); }
+    QAccessible::State state() const override { return m_inner->state(); }
+    QColor foregroundColor() const override { return m_inner->foregroundColor(); }
+    QColor backgroundColor() const override { return m_inner->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return inner() ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+        return m_inner->interface_cast(type);
+    }
+    void virtual_hook(int id, void* data) override { m_inner->virtual_hook(id, data); }
+
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        if (row >= 0 && column >= 0 && row < rowCount() && column < columnCount()) {
+            QAccessibleInterface* cell = inner()->cellAt(row, column);
+            if (cell && cell->tableCellInterface())
+                return cell;
+        }
+        return noCell();
+    }
+    int rowCount() const override { return hasColumns() ? inner()->rowCount() : 0; }
+    int columnCount() const override { return inner()->columnCount(); }
+    QAccessibleInterface* caption() const override { return inner()->caption(); }
+    QAccessibleInterface* summary() const override { return inner()->summary(); }
+    int selectedCellCount() const override { return inner()->selectedCellCount(); }
+    QList<QAccessibleInterface*> selectedCells() const override { return inner()->selectedCells(); }
+    QString columnDescription(int column) const override
+    {
+        return inner()->columnDescription(column);
+    }
+    QString rowDescription(int row) const override { return inner()->rowDescription(row); }
+    int selectedColumnCount() const override { return inner()->selectedColumnCount(); }
+    int selectedRowCount() const override { return inner()->selectedRowCount(); }
+    QList<int> selectedColumns() const override { return inner()->selectedColumns(); }
+    QList<int> selectedRows() const override { return inner()->selectedRows(); }
+    bool isColumnSelected(int column) const override { return inner()->isColumnSelected(column); }
+    bool isRowSelected(int row) const override { return inner()->isRowSelected(row); }
+    bool selectRow(int row) override { return inner()->selectRow(row); }
+    bool selectColumn(int column) override { return inner()->selectColumn(column); }
+    bool unselectRow(int row) override { return inner()->unselectRow(row); }
+    bool unselectColumn(int column) override { return inner()->unselectColumn(column); }
+    void modelChange(QAccessibleTableModelChangeEvent* event) override
+    {
+        inner()->modelChange(event);
+    }
+
+private:
+    QAccessibleTableInterface* inner() const { return m_inner->tableInterface(); }
+    bool hasColumns() const { return !inner() || inner()->columnCount() > 0; }
+    QAccessibleInterface* noCell() const
+    {
+        if (QAccessibleInterface* known = QAccessible::accessibleInterface(m_noCell))
+            return known;
+        auto* cell = new NoCell(const_cast<BoundedTable*>(this));
+        m_noCell = QAccessible::registerAccessibleInterface(cell);
+        return cell;
+    }
+
+    QAccessibleInterface* m_inner;
+    QAccessible::Id m_innerId;
+    mutable QAccessible::Id m_noCell = 0;
+};
 
 // A text box (a date box, the field of an editable combo box among them),
 // named by its label, its text its value. Qt's own view of a text box gives
@@ -978,8 +1148,30 @@ private:
     }
 };
 
+// The item view whose interface is being asked of Qt, or of this factory, for a BoundedTable.
+QObject* g_viewInside = nullptr;
+
+// The classes whose tables Qt's own factory gives, and the program's record grid.
+bool isTableViewClass(const QString& className)
+{
+    return className == QLatin1String("QTableView") || className == QLatin1String("QListView") ||
+           className == QLatin1String("QTreeView") || className == QLatin1String("RecordGrid");
+}
+
+// The view's table as Qt (or, for a record grid, this factory) would give it, bounded.
+QAccessibleInterface* boundedTable(QObject* view)
+{
+    QObject* const outer = std::exchange(g_viewInside, view);
+    QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(view);
+    g_viewInside = outer;
+    return inner ? new BoundedTable(inner) : nullptr;
+}
+
 QAccessibleInterface* programInterface(const QString& className, QObject* object)
 {
+    if (object != g_viewInside && isTableViewClass(className) &&
+        qobject_cast<QAbstractItemView*>(object))
+        return boundedTable(object);
     // Reached only by a scroll area that no view of its own (a table's, a text box's) takes.
     if (className == QLatin1String("QScrollArea") ||
         className == QLatin1String("QAbstractScrollArea")) {

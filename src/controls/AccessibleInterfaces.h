@@ -13,7 +13,9 @@ class QWidget;
 // a control that says its state in words (a StateButton, or any widget with a
 // QString property "stateWords") gives its words so; a text box gives its
 // whole text as one run, which a screen reader reads to its last character;
-// a record grid offers only the columns the user sees; a WaitNote is a
+// a record grid offers only the columns the user sees; every grid, table,
+// list and tree answers a question about a row, column or cell outside it
+// (past its end, as rows go) as about no cell; a WaitNote is a
 // notification, said when it shows; a scroll area answers only for the parts
 // it has now, whatever index a screen reader asks for. Install once the
 // application object exists and before the first window is built; installing

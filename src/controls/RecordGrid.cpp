@@ -86,7 +86,8 @@ QAccessibleInterface* RecordGrid::accessibleCell(const QModelIndex& index)
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
     if (!index.isValid() || column < 0 || !table || !table->tableInterface())
         return nullptr;
-    return table->tableInterface()->cellAt(index.row(), int(column));
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(index.row(), int(column));
+    return cell->isValid() ? cell : nullptr;
 }
 
 void RecordGrid::tellScreenReaders(const QModelIndex& index, QAccessible::Event event)

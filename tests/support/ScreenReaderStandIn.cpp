@@ -1,5 +1,6 @@
 #include "ScreenReaderStandIn.h"
 
+#include "AccessibilityBus.h"
 #include "XKeyboard.h"
 
 #include <QDBusArgument>
@@ -111,17 +112,6 @@ constexpr uint kModifierSets = 1u << 5;
 // The kinds of key events a listener hears, as bits: presses and releases.
 constexpr uint kPressAndRelease = 0x3;
 
-QString a11yBusAddress()
-{
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-    const QDBusMessage answer = QDBusConnection::sessionBus().call(ask);
-    return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty()
-               ? answer.arguments().first().toString()
-               : QString();
-}
-
 } // namespace
 
 class ScreenReaderStandIn::Listener : public QDBusVirtualObject
@@ -163,7 +153,7 @@ ScreenReaderStandIn::ScreenReaderStandIn(XKeyboard& keys, int answerAfter)
     qDBusRegisterMetaType<KeyDefinition>();
     qDBusRegisterMetaType<QList<KeyDefinition>>();
     qDBusRegisterMetaType<EventMode>();
-    const QString address = a11yBusAddress();
+    const QString address = accessibilityBusAddress();
     if (address.isEmpty()) {
         m_error = QStringLiteral("no accessibility bus (run under x-session --a11y)");
         return;

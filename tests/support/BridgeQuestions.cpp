@@ -1,0 +1,126 @@
+#include "BridgeQuestions.h"
+
+#include "AccessibilityBus.h"
+
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kConnection = QStringLiteral("bridge questions");
+// The connection Qt's bridge makes to the accessibility bus.
+const QString kBridgeConnection = QStringLiteral("a11y");
+const QString kPathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
+const QString kNullPath = QStringLiteral("/org/a11y/atspi/null");
+// The bridge answers at once unless the program hangs, or is gone.
+constexpr int kAnswerTimeout = 20000;
+
+// The bridge's path of an interface.
+QString pathOf(QAccessibleInterface* iface)
+{
+    return iface->role() == QAccessible::Application
+               ? kPathPrefix + QStringLiteral("root")
+               : kPathPrefix + QString::number(QAccessible::uniqueId(iface));
+}
+
+// The object path of a reference "(so)"; "" for an answer that is none.
+QString referencedPath(const QDBusMessage& answer)
+{
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
+        return QString();
+    const auto reference = answer.arguments().constFirst().value<QDBusArgument>();
+    if (reference.currentSignature() != QLatin1String("(so)"))
+        return QString();
+    QString service;
+    QDBusObjectPath path;
+    reference.beginStructure();
+    reference >> service >> path;
+    reference.endStructure();
+    return path.path();
+}
+
+} // namespace
+
+BridgeQuestions::BridgeQuestions() : m_bus(kConnection)
+{
+    const QString address = accessibilityBusAddress();
+    if (address.isEmpty()) {
+        m_error = QStringLiteral("no accessibility bus (run under x-session --a11y)");
+        return;
+    }
+    m_bus = QDBusConnection::connectToBus(address, kConnection);
+    // Qt's platform starts its bridge when first asked whether it is on, and the bridge
+    // connects once it found the bus; it answers from then on.
+    QAccessible::isActive();
+    const bool up = QTest::qWaitFor(
+        [this] {
+            const QDBusConnection bridge(kBridgeConnection);
+            if (!bridge.isConnected())
+                return false;
+            m_program = bridge.baseService();
+            return ask(QAccessible::queryAccessibleInterface(qApp),
+                       QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRole"))
+                       .type() == QDBusMessage::ReplyMessage;
+        },
+        kAnswerTimeout);
+    if (!m_bus.isConnected())
+        m_error = QStringLiteral("the accessibility bus took no connection");
+    else if (!up)
+        m_error = QStringLiteral("Qt's accessibility bridge does not answer on the bus");
+}
+
+BridgeQuestions::~BridgeQuestions()
+{
+    QDBusConnection::disconnectFromBus(kConnection);
+}
+
+QDBusMessage BridgeQuestions::ask(QAccessibleInterface* iface, const QString& interface,
+                                  const QString& method, const QVariantList& arguments)
+{
+    if (m_program.isEmpty() || !iface)
+        return QDBusMessage::createError(QStringLiteral("NoBridge"), m_error);
+    QDBusMessage question =
+        QDBusMessage::createMethodCall(m_program, pathOf(iface), interface, method);
+    question.setArguments(arguments);
+    QDBusPendingCallWatcher pending(m_bus.asyncCall(question, kAnswerTimeout));
+    if (!pending.isFinished()) {
+        // Ends as the answer comes (QTest::qWaitFor would sleep 10 ms between its looks).
+        QEventLoop loop;
+        QObject::connect(&pending, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kAnswerTimeout + 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!pending.isFinished())
+        return QDBusMessage::createError(QStringLiteral("NoAnswer"),
+                                         QStringLiteral("the program did not answer"));
+    return pending.reply();
+}
+
+QVariant BridgeQuestions::property(QAccessibleInterface* iface, const QString& interface,
+                                   const QString& name)
+{
+    const QDBusMessage answer = ask(iface, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                    QStringLiteral("Get"), {interface, name});
+    return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty()
+               ? answer.arguments().constFirst().value<QDBusVariant>().variant()
+               : QVariant();
+}
+
+QAccessibleInterface* BridgeQuestions::named(const QDBusMessage& answer)
+{
+    const QString path = referencedPath(answer);
+    if (!path.startsWith(kPathPrefix))
+        return nullptr;
+    return QAccessible::accessibleInterface(path.mid(kPathPrefix.size()).toUInt());
+}
+
+bool BridgeQuestions::namesNothing(const QDBusMessage& answer)
+{
+    return referencedPath(answer) == kNullPath;
+}
