@@ -876,23 +876,26 @@ private:
 // Everything else is the inner table's: the view's changes reach it through modelChange, and
 // its cells name this table as theirs, since they ask Qt for the view's interface. Qt's cache
 // holds both for the view (this one is found first, as the newer) and deletes both when the
-// view goes; this one owns the inner table all the same, so that neither outlives the other.
+// view goes, or when the program ends, in either order: this one owns the inner table all the
+// same, so that neither outlives the other, and its object is its own, since the cache asks it
+// after deleting the inner one at the end.
 class BoundedTable : public QAccessibleInterface, public QAccessibleTableInterface
 {
 public:
     explicit BoundedTable(QAccessibleInterface* inner)
-        : m_inner(inner), m_innerId(QAccessible::uniqueId(inner))
+        : m_inner(inner), m_innerId(QAccessible::uniqueId(inner)), m_view(inner->object())
     {
     }
     ~BoundedTable() override
     {
-        if (m_noCell)
+        if (m_noCell && QAccessible::accessibleInterface(m_noCell) == m_noCellInterface)
             QAccessible::deleteAccessibleInterface(m_noCell);
-        QAccessible::deleteAccessibleInterface(m_innerId);
+        if (QAccessible::accessibleInterface(m_innerId) == m_inner)
+            QAccessible::deleteAccessibleInterface(m_innerId);
     }
 
     bool isValid() const override { return m_inner->isValid(); }
-    QObject* object() const override { return m_inner->object(); }
+    QObject* object() const override { return m_view; }
     QWindow* window() const override { return m_inner->window(); }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
@@ -970,14 +973,16 @@ private:
     {
         if (QAccessibleInterface* known = QAccessible::accessibleInterface(m_noCell))
             return known;
-        auto* cell = new NoCell(const_cast<BoundedTable*>(this));
-        m_noCell = QAccessible::registerAccessibleInterface(cell);
-        return cell;
+        m_noCellInterface = new NoCell(const_cast<BoundedTable*>(this));
+        m_noCell = QAccessible::registerAccessibleInterface(m_noCellInterface);
+        return m_noCellInterface;
     }
 
     QAccessibleInterface* m_inner;
     QAccessible::Id m_innerId;
+    QPointer<QObject> m_view;
     mutable QAccessible::Id m_noCell = 0;
+    mutable QAccessibleInterface* m_noCellInterface = nullptr;
 };
 
 // A text box (a date box, the field of an editable combo box among them),

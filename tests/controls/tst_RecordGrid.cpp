@@ -1,10 +1,13 @@
+#include "AccessibleInterfaces.h"
 #include "GridTextDelegate.h"
 #include "RecordGrid.h"
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QListView>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -58,6 +61,8 @@ private slots:
     void gridLinesAreLightGrey();
     void screenReadersFindTheShownColumnsOnly();
     void screenReadersHearOfTheCurrentRowByAShownCell();
+    void tablesEndInEitherOrder_data();
+    void tablesEndInEitherOrder();
 };
 
 void tst_RecordGrid::cellsPaintAsTheStylePaintsThem_data()
@@ -226,6 +231,63 @@ void tst_RecordGrid::screenReadersHearOfTheCurrentRowByAShownCell()
     current();
     QCOMPARE(grid->focusChild()->text(QAccessible::Name), QStringLiteral("مرحبا بالعالم"));
     QCOMPARE(grid->tableInterface()->selectedRows(), QList<int>{2});
+}
+
+void tst_RecordGrid::tablesEndInEitherOrder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("innerFirst");
+    for (const char* kind : {"RecordGrid", "QTableView", "QListView", "QTreeView"}) {
+        QTest::addRow("%s, Qt's table first", kind) << QString::fromLatin1(kind) << true;
+        QTest::addRow("%s, the bounded table first", kind) << QString::fromLatin1(kind) << false;
+    }
+}
+
+// A view's table stands in front of the one Qt made for it, and Qt's cache deletes the two in
+// no set order when the program ends: whichever goes first, the other goes without touching it,
+// and the view is asked of afresh as before.
+void tst_RecordGrid::tablesEndInEitherOrder()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, innerFirst);
+    InstallAccessibleInterfaces();
+    const auto model = cells();
+    QWidget window;
+    QAbstractItemView* view = nullptr;
+    if (kind == QLatin1String("RecordGrid"))
+        view = grid(model.get(), &window);
+    else if (kind == QLatin1String("QTableView"))
+        view = new QTableView(&window);
+    else if (kind == QLatin1String("QListView"))
+        view = new QListView(&window);
+    else
+        view = new QTreeView(&window);
+    view->setModel(model.get());
+    window.show();
+
+    QAccessibleInterface* outer = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(outer && outer->tableInterface());
+    QVERIFY(outer->tableInterface()->cellAt(99, 0));
+    const QAccessible::Id outerId = QAccessible::uniqueId(outer);
+    // Qt's own table for the view was registered just before the one in front of it.
+    QAccessible::Id innerId = 0;
+    for (QAccessible::Id id = outerId - 1; id + 8 > outerId && !innerId; --id) {
+        QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
+        if (iface && iface != outer && iface->object() == view)
+            innerId = id;
+    }
+    QVERIFY(innerId);
+
+    QAccessible::deleteAccessibleInterface(innerFirst ? innerId : outerId);
+    QAccessible::deleteAccessibleInterface(innerFirst ? outerId : innerId);
+    QVERIFY(!QAccessible::accessibleInterface(outerId));
+    QVERIFY(!QAccessible::accessibleInterface(innerId));
+
+    QAccessibleInterface* again = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(again && again->tableInterface());
+    QCOMPARE(again->tableInterface()->rowCount(), 3);
+    QCOMPARE(again->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+             QStringLiteral("AVA Toys, WAVE"));
 }
 
 QTEST_MAIN(tst_RecordGrid)
