@@ -27,12 +27,6 @@ bool mayConcernKeys(QEvent::Type type)
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-// The rules go before the application object does: they refer to its windows.
-ProgramApplication::~ProgramApplication()
-{
-    m_rules.clear();
-}
-
 bool ProgramApplication::notify(QObject* receiver, QEvent* event)
 {
     if (mayConcernKeys(event->type()) && !m_rules.empty() && QThread::currentThread() == thread()) {

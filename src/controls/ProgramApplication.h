@@ -16,7 +16,6 @@ class ProgramApplication : public QApplication
 
 public:
     ProgramApplication(int& argc, char** argv);
-    ~ProgramApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -24,5 +23,6 @@ public:
     void setKeyRules(std::vector<KeyRulePtr> rules);
 
 private:
+    // Destroyed before the application object is: the rules refer to its windows.
     std::vector<KeyRulePtr> m_rules;
 };

@@ -74,6 +74,15 @@ struct Signature
 };
 QList<Signature> g_handedOn;
 
+// Whether `key` is one the program hands on now.
+bool handingOn(const QEvent& key)
+{
+    if (g_handedOn.isEmpty() || !IsKeyEvent(key))
+        return false;
+    const auto& typed = static_cast<const QKeyEvent&>(key);
+    return g_handedOn.contains(Signature{typed.timestamp(), typed.key()});
+}
+
 // The names the readers know the keys by that type no text.
 QString busText(const QKeyEvent& key)
 {
@@ -268,15 +277,9 @@ private:
                 window, key.timestamp(), key.key(), key.modifiers(), key.nativeScanCode(),
                 key.nativeVirtualKey(), key.nativeModifiers(), key.text(), key.isAutoRepeat(),
                 ushort(key.count()));
-        if (!shortcut && window)
+        if (!shortcut)
             QCoreApplication::sendEvent(window, &held.key);
         g_handedOn.removeOne(signature);
-    }
-
-    static bool handingOn(const QEvent& event)
-    {
-        const auto& key = static_cast<const QKeyEvent&>(event);
-        return g_handedOn.contains(Signature{key.timestamp(), key.key()});
     }
 
     // Typed and not yet handed on; a key may be handed on, and a reader answer, while one that
@@ -293,10 +296,5 @@ KeyRulePtr ReaderKeysRule()
 
 bool TypedByUser(const QEvent& event)
 {
-    if (event.spontaneous())
-        return true;
-    if (g_handedOn.isEmpty() || !IsKeyEvent(event))
-        return false;
-    const auto& key = static_cast<const QKeyEvent&>(event);
-    return g_handedOn.contains(Signature{key.timestamp(), key.key()});
+    return event.spontaneous() || handingOn(event);
 }

@@ -103,6 +103,9 @@ using standin::EventMode;
 using standin::KeyDefinition;
 
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
+const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
+const QString kController = QStringLiteral("org.a11y.atspi.DeviceEventController");
+const QString kControllerPath = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
 const QString kListenerPath = QStringLiteral("/org/a11y/atspi/listeners/standin");
 // What a reader listens to: its registration makes Qt's bridge send the program's keys.
 const QString kEvent = QStringLiteral("object:state-changed:focused");
@@ -164,13 +167,11 @@ ScreenReaderStandIn::ScreenReaderStandIn(XKeyboard& keys, int answerAfter)
         m_error = QStringLiteral("the accessibility bus took no listener");
         return;
     }
-    if (!call(QStringLiteral("/org/a11y/atspi/registry"), QStringLiteral("org.a11y.atspi.Registry"),
-              QStringLiteral("RegisterEvent"), {kEvent, QStringList(), QString()}))
+    if (!call(kRegistryPath, kRegistry, QStringLiteral("RegisterEvent"),
+              {kEvent, QStringList(), QString()}))
         return;
     for (uint modifiers = 0; modifiers < kModifierSets; ++modifiers) {
-        if (!call(QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
-                  QStringLiteral("org.a11y.atspi.DeviceEventController"),
-                  QStringLiteral("RegisterKeystrokeListener"),
+        if (!call(kControllerPath, kController, QStringLiteral("RegisterKeystrokeListener"),
                   {QVariant::fromValue(QDBusObjectPath(kListenerPath)),
                    QVariant::fromValue(QList<KeyDefinition>()), modifiers, kPressAndRelease,
                    QVariant::fromValue(EventMode())}))
@@ -198,12 +199,9 @@ ScreenReaderStandIn::~ScreenReaderStandIn()
 {
     if (!m_bus.isConnected())
         return;
-    call(QStringLiteral("/org/a11y/atspi/registry"), QStringLiteral("org.a11y.atspi.Registry"),
-         QStringLiteral("DeregisterEvent"), {kEvent});
+    call(kRegistryPath, kRegistry, QStringLiteral("DeregisterEvent"), {kEvent});
     for (uint modifiers = 0; modifiers < kModifierSets; ++modifiers)
-        call(QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
-             QStringLiteral("org.a11y.atspi.DeviceEventController"),
-             QStringLiteral("DeregisterKeystrokeListener"),
+        call(kControllerPath, kController, QStringLiteral("DeregisterKeystrokeListener"),
              {QVariant::fromValue(QDBusObjectPath(kListenerPath)),
               QVariant::fromValue(QList<KeyDefinition>()), modifiers, kPressAndRelease});
     m_bus.unregisterObject(kListenerPath);
