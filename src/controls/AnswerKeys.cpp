@@ -1,5 +1,6 @@
 #include "AnswerKeys.h"
 
+#include "KeyPresses.h"
 #include "KeyboardHistory.h"
 
 #include <QAbstractButton>
@@ -144,7 +145,6 @@ private:
     {
         bool taken = false;
         bool down = false;
-        std::optional<quint32> releasedAt;
     };
 
     void shown()
@@ -159,11 +159,12 @@ private:
         m_shownAt.reset();
         m_quietUntil = std::numeric_limits<qint64>::min();
         m_keys.clear();
+        m_repeats = KeyRepeats();
         m_judged.clear();
         // Keys held down from before: the box takes none of their repeats, nor any key while
         // they are down.
         for (const quint32 code : KeysDown())
-            m_keys.insert(code, KeyState{false, true, std::nullopt});
+            m_keys.insert(code, KeyState{false, true});
         if (!m_watching) {
             m_watching = true;
             WatchKeyStrokes(this, [this](const KeyStroke& stroke) {
@@ -203,14 +204,14 @@ private:
         if (stroke.press) {
             // The server repeats a key held down as a release and a press at the same time, or
             // as a press alone.
-            judged.repeat = key.down || (key.releasedAt && *key.releasedAt == stroke.time);
+            judged.repeat = key.down || m_repeats.isRepeat(stroke.code, stroke.time);
             judged.taken =
                 judged.repeat ? key.taken : typed >= readyAt() && !heldBesides(stroke.code);
-            key = KeyState{judged.taken, true, std::nullopt};
+            key = KeyState{judged.taken, true};
         } else {
             judged.taken = key.taken;
             key.down = false;
-            key.releasedAt = stroke.time;
+            m_repeats.noteRelease(stroke.code, stroke.time);
         }
         if (!judged.taken)
             m_quietUntil = std::max(m_quietUntil, typed + kQuiet);
@@ -279,6 +280,7 @@ private:
     std::optional<qint64> m_shownAt;
     qint64 m_quietUntil = std::numeric_limits<qint64>::min();
     QHash<quint32, KeyState> m_keys;
+    KeyRepeats m_repeats;
     QHash<Stroke, Judged> m_judged;
     QHash<QAbstractButton*, QPalette> m_palettes;
     QTimer m_readyTimer;

@@ -80,16 +80,24 @@ quint32 KeyId(const QKeyEvent& key)
 void KeyRepeats::noteRelease(const QKeyEvent& release)
 {
     if (release.nativeScanCode() != 0)
-        m_released.insert(release.nativeScanCode(), release.timestamp());
+        noteRelease(release.nativeScanCode(), release.timestamp());
+}
+
+void KeyRepeats::noteRelease(quint32 code, quint64 time)
+{
+    m_released.insert(code, time);
 }
 
 bool KeyRepeats::isRepeat(const QKeyEvent& press) const
 {
-    if (press.isAutoRepeat())
-        return true;
-    const auto released = m_released.constFind(press.nativeScanCode());
-    return press.nativeScanCode() != 0 && released != m_released.cend() &&
-           *released == press.timestamp();
+    return press.isAutoRepeat() ||
+           (press.nativeScanCode() != 0 && isRepeat(press.nativeScanCode(), press.timestamp()));
+}
+
+bool KeyRepeats::isRepeat(quint32 code, quint64 time) const
+{
+    const auto released = m_released.constFind(code);
+    return released != m_released.cend() && *released == time;
 }
 
 namespace {

@@ -38,8 +38,12 @@ class KeyRepeats
 public:
     // A release the window system delivered.
     void noteRelease(const QKeyEvent& release);
+    // The same, by the window system's key code and time.
+    void noteRelease(quint32 code, quint64 time);
     // Whether a press the window system delivered repeats a key held down.
     bool isRepeat(const QKeyEvent& press) const;
+    // Whether a press, by the window system's key code and time, comes with a release.
+    bool isRepeat(quint32 code, quint64 time) const;
 
 private:
     // The time of each key's last release, by key code.
