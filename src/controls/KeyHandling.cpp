@@ -28,6 +28,9 @@ void InstallKeyHandling()
     // - A screen reader that listens has each typed key before the program: every other rule
     //   sees the key once the reader has let it through, with the time it was typed.
     rules.push_back(ReaderKeysRule());
+    // - Keys typed for a window that no longer takes them (one opens over it, or it has closed)
+    //   wait for the window that takes the keyboard next: every rule below sees them there.
+    rules.push_back(TypeAheadRule());
     // - The compose input method's letters become keys, which the rules below then see as any
     //   other.
     rules.push_back(ComposedLettersRule());
@@ -45,11 +48,8 @@ void InstallKeyHandling()
     // - A shortcut or a click that runs a command waits for the check of what was typed into
     //   the box with the focus before anything acts on it.
     rules.push_back(EntryChecksBeforeCommandsRule());
-    // - A box's access key, and Alt with a letter meant for no box, before type-ahead hands a
-    //   key on.
+    // - A box's access key, and Alt with a letter meant for no box.
     rules.push_back(BoxAccessKeysRule());
-    // - Keys typed for a window that has closed, before anything acts on them in that window.
-    rules.push_back(TypeAheadRule());
     // - A button's access key clicks at once; Enter presses the focused button.
     rules.push_back(ButtonAccessKeysRule());
     rules.push_back(ButtonEnterKeyRule());

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <xcb/xcb.h>
@@ -140,4 +141,18 @@ std::optional<quint32> ServerTimeNow()
     if (time == 0)
         return std::nullopt;
     return time;
+}
+
+void GiveKeyboardTo(QWindow* window)
+{
+    xcb_connection_t* connection = xConnection();
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    QScreen* screen = window ? window->screen() : nullptr;
+    if (!connection || !native || !screen || !window->handle())
+        return;
+    // The time of the last event the program read, as Qt itself gives the focus to a window.
+    const auto time =
+        quint32(reinterpret_cast<quintptr>(native->nativeResourceForScreen("apptime", screen)));
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window->winId()), time);
+    xcb_flush(connection);
 }

@@ -38,3 +38,9 @@ bool KeyHeldNow(quint32 code);
 
 // The X server's time now, the clock of a stroke's time; none off X.
 std::optional<quint32> ServerTimeNow();
+
+class QWindow;
+// Gives `window`, a shown top-level window of the program's, the keyboard now, as the X server
+// sends it keys: the keys typed from now on go to it, whatever the window manager does next.
+// Nothing off X.
+void GiveKeyboardTo(QWindow* window);

@@ -17,6 +17,9 @@ bool mayConcernKeys(QEvent::Type type)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::InputMethod:
+    // A window opening or going, which the keys typed meanwhile are meant for.
+    case QEvent::Show:
+    case QEvent::Hide:
         return true;
     default:
         return false;

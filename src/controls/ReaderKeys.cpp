@@ -1,5 +1,7 @@
 #include "ReaderKeys.h"
 
+#include "TypeAhead.h"
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -260,26 +262,14 @@ private:
         }
     }
 
-    // As the window it was typed for gets a key from the window system: a press is tried as a
-    // shortcut first, and goes on only when no shortcut took it. A window that has gone meanwhile
-    // leaves the key to the one with the focus now.
+    // To the window it was typed for; a window that has gone meanwhile leaves the key to the one
+    // that takes the keyboard next.
     static void handOn(Held& held)
     {
-        QWindow* window = held.window ? held.window.data() : QGuiApplication::focusWindow();
-        if (!window)
-            return;
-        const QKeyEvent& key = held.key;
-        const Signature signature{key.timestamp(), key.key()};
-        g_handedOn.append(signature);
-        const bool shortcut =
-            key.type() == QEvent::KeyPress &&
-            QWindowSystemInterface::handleShortcutEvent(
-                window, key.timestamp(), key.key(), key.modifiers(), key.nativeScanCode(),
-                key.nativeVirtualKey(), key.nativeModifiers(), key.text(), key.isAutoRepeat(),
-                ushort(key.count()));
-        if (!shortcut)
-            QCoreApplication::sendEvent(window, &held.key);
-        g_handedOn.removeOne(signature);
+        if (held.window)
+            HandOnTyped(held.window, held.key);
+        else
+            HoldForTheNextWindow(held.key);
     }
 
     // Typed and not yet handed on; a key may be handed on, and a reader answer, while one that
@@ -297,4 +287,18 @@ KeyRulePtr ReaderKeysRule()
 bool TypedByUser(const QEvent& event)
 {
     return event.spontaneous() || handingOn(event);
+}
+
+void HandOnTyped(QWindow* window, QKeyEvent& key)
+{
+    const Signature signature{key.timestamp(), key.key()};
+    g_handedOn.append(signature);
+    const bool shortcut = key.type() == QEvent::KeyPress &&
+                          QWindowSystemInterface::handleShortcutEvent(
+                              window, key.timestamp(), key.key(), key.modifiers(),
+                              key.nativeScanCode(), key.nativeVirtualKey(), key.nativeModifiers(),
+                              key.text(), key.isAutoRepeat(), ushort(key.count()));
+    if (!shortcut)
+        QCoreApplication::sendEvent(window, &key);
+    g_handedOn.removeOne(signature);
 }

@@ -3,6 +3,8 @@
 #include "KeyRule.h"
 
 class QEvent;
+class QKeyEvent;
+class QWindow;
 
 // Keys typed while a screen reader listens to the keyboard through the accessibility bus (Qt's
 // AT-SPI bridge on, a reader such as Orca registered) go to the reader first, as the desktop's
@@ -21,3 +23,8 @@ KeyRulePtr ReaderKeysRule();
 // Whether `event` is a key the user typed: one the window system delivered, or one handed on
 // once the screen reader let it through.
 bool TypedByUser(const QEvent& event);
+
+// Hands a key the user typed to `window` as the window system gives a window its keys: a press is
+// tried as a shortcut first, and goes on only when no shortcut took it. The rules see it as typed
+// (TypedByUser).
+void HandOnTyped(QWindow* window, QKeyEvent& key);

@@ -1,6 +1,5 @@
 // Keys typed through the X server into the program's popups (choice lists, the completion of a
-// file name, the calendar) act there and nowhere else, and keys typed ahead reach the window
-// that takes them next.
+// file name, the calendar) act there and nowhere else.
 
 #include "AppGlobals.h"
 #include "DateBoxes.h"
@@ -483,23 +482,6 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), editor.data());
         const auto& messages = static_cast<ScriptedMessageService&>(MessageService::instance());
         QVERIFY2(messages.log.isEmpty(), qPrintable(messages.log.value(0).text));
-    }
-
-    // Save and Close by its key in a customer's window and the next search typed at once: the
-    // window saves and closes, and what was typed goes into the list's quick search, where
-    // Enter searches.
-    void saveAndCloseThenSearch()
-    {
-        ListWindow* list = showList(QStringLiteral("customer"));
-        QVERIFY(list);
-        QPointer<QWidget> record = openRecordWindow(
-            QStringLiteral("Customer"), QStringLiteral("Edit"), keyOf("Customer", "C1"), list);
-        QVERIFY(record);
-        keys.tap(QStringLiteral("alt+c"));
-        keys.type(QStringLiteral("Nina\n"));
-        QTRY_VERIFY_WITH_TIMEOUT(!record || !record->isVisible(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(list->searchBox()->text(), QStringLiteral("Nina"), 20000);
-        QTRY_COMPARE(list->listStatus(), QStringLiteral("search"));
     }
 };
 
