@@ -41,6 +41,20 @@ enum class Ahead
     CommandHeld,
 };
 
+// How the user tries to be rid of a question without choosing an answer.
+enum class Leaving
+{
+    Escape,
+    // Alt+F4 tapped twice at the question, as it came up after the first.
+    AltF4Twice,
+    // The Alt+F4 that closed the record window held down, repeating at the question.
+    AltF4Held,
+    // The window manager's request to close the question's window.
+    SentClose,
+    // A task bar's request that the window manager close it.
+    AskedClose,
+};
+
 // Longer than the quiet a question waits for, at x-session's repeat rate.
 constexpr int kLongHold = 25;
 
@@ -171,6 +185,7 @@ void addAnswerRows(const QList<std::tuple<const char*, Ahead, const char*, bool>
 } // namespace
 
 Q_DECLARE_METATYPE(Ahead)
+Q_DECLARE_METATYPE(Leaving)
 
 class tst_Questions : public ProgramOnXAndReader
 {
@@ -189,7 +204,7 @@ private slots:
     void customerSaveChanges_data()
     {
         addAnswerRows({{"typed as it shows, answered Y", Ahead::AsItShows, "y", true},
-                       {"typed as it shows, answered Esc", Ahead::AsItShows, "Escape", false},
+                       {"typed as it shows, answered Alt+N", Ahead::AsItShows, "alt+n", false},
                        {"typed on as it shows, answered Enter", Ahead::RunGoesOn, "Return", true},
                        {"typed on as it shows, answered N", Ahead::RunGoesOn, "n", false},
                        {"N held as it shows, answered Alt+Y", Ahead::Held, "alt+y", true}});
@@ -221,7 +236,7 @@ private slots:
     {
         addAnswerRows({{"typed on as it shows, answered Y", Ahead::RunGoesOn, "y", true},
                        {"typed as it shows, answered Enter", Ahead::AsItShows, "Return", true},
-                       {"I held as it shows, answered Esc", Ahead::Held, "Escape", false}});
+                       {"I held as it shows, answered N", Ahead::Held, "n", false}});
     }
     void invoiceSaveChanges()
     {
@@ -245,6 +260,105 @@ private slots:
             queryText("SELECT Deposit FROM tblInvoice WHERE InvoiceInternalUniqueID = ?", {key})
                 .toDouble(),
             yes ? 41.0 : 0.0);
+    }
+
+    // "Save changes" drops the change on No, so only the user's own choice answers it: Esc, Alt+F4
+    // pressed twice or held down, and a close that the window manager sends or is asked for
+    // leave it up, the record window and the list open and the record as it was. Then Y saves,
+    // N drops the change.
+    void saveChangesOnlyByChoice_data()
+    {
+        QTest::addColumn<Leaving>("leaving");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Esc, then Y") << Leaving::Escape << "y" << true;
+        QTest::newRow("Alt+F4 twice, then N") << Leaving::AltF4Twice << "n" << false;
+        QTest::newRow("Alt+F4 held, then Y") << Leaving::AltF4Held << "y" << true;
+        QTest::newRow("Alt+F4 held, then N") << Leaving::AltF4Held << "n" << false;
+        QTest::newRow("the window manager's close, then N") << Leaving::SentClose << "n" << false;
+        QTest::newRow("a close asked of the window manager, then Y")
+            << Leaving::AskedClose << "y" << true;
+    }
+    void saveChangesOnlyByChoice()
+    {
+        QFETCH(Leaving, leaving);
+        QFETCH(QString, answer);
+        QFETCH(bool, yes);
+        const QString key = newCustomer();
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        QPointer<QWidget> window =
+            openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
+        QVERIFY(window);
+        QVERIFY(typeOver(window->findChild<QLineEdit*>(QStringLiteral("txtFirstName")),
+                         QStringLiteral("Zora")));
+        XBell bell;
+        QVERIFY(bell.isValid());
+        XWindowManager windowManager;
+        QVERIFY(windowManager.isValid());
+        const auto firstName = [this, &key] {
+            return queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?",
+                             {key});
+        };
+
+        QStringList trouble;
+        const auto check = [&trouble](bool ok, const char* what) {
+            if (!ok)
+                trouble << QString::fromLatin1(what);
+        };
+        bool answered = false;
+        const auto leaveThenAnswer = [&](QPointer<QMessageBox> box) {
+            const auto takesKeys = [&box] {
+                return QTest::qWaitFor([&] { return !box || (TakesKeys(*box) && HasTheKeys(box)); },
+                                       10000) &&
+                       box;
+            };
+            if (leaving == Leaving::AltF4Held) {
+                check(keys.releaseAfterServerRepeats(QStringLiteral("alt+F4"), kLongHold),
+                      "Alt+F4 did not repeat");
+            } else if (!takesKeys()) {
+                trouble << QStringLiteral("the question never took keys");
+                return;
+            } else if (leaving == Leaving::Escape) {
+                const int rings = bell.rings();
+                keys.tap(QStringLiteral("Escape"));
+                check(QTest::qWaitFor([&] { return bell.rings() > rings; }),
+                      "a refused Esc rang no bell");
+            } else if (leaving == Leaving::AltF4Twice) {
+                keys.tap(QStringLiteral("alt+F4 alt+F4"));
+            } else if (leaving == Leaving::SentClose) {
+                windowManager.sendClose(box);
+            } else {
+                windowManager.askToClose(box);
+            }
+            check(box && windowManager.caughtUp(box), "the window manager did not catch up");
+            check(box && box->isVisible(), "the question closed without a choice");
+            check(window && window->isVisible(), "the record window closed");
+            check(list->isVisible(), "the list closed");
+            check(firstName() == QLatin1String("Ivan"), "the record changed");
+            if (!takesKeys()) {
+                trouble << QStringLiteral("the question never took keys");
+                return;
+            }
+            keys.tap(answer);
+            answered = QTest::qWaitFor([&box] { return !box || !box->isVisible(); });
+        };
+        bool done = false;
+        ModalWindowWatch watch(true, [&](QWidget* shown) {
+            if (auto* box = qobject_cast<QMessageBox*>(shown))
+                leaveThenAnswer(box);
+            done = true;
+        });
+        if (leaving == Leaving::AltF4Held)
+            keys.press(QStringLiteral("alt+F4"));
+        else
+            keys.tap(QStringLiteral("alt+F4"));
+        QTRY_VERIFY_WITH_TIMEOUT(done || !window, 30000);
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble.join(QStringLiteral("; "))));
+        QVERIFY(answered);
+        QTRY_VERIFY(!window);
+        QVERIFY(list->isVisible());
+        QCOMPARE(firstName(), yes ? QStringLiteral("Zora") : QStringLiteral("Ivan"));
     }
 
     // A customer row, the Delete key, and the next search "Yvonne" and Enter typed on: the
