@@ -284,7 +284,8 @@ private:
     QHash<Stroke, Judged> m_judged;
     QHash<QAbstractButton*, QPalette> m_palettes;
     QTimer m_readyTimer;
-    bool m_takesKeys = true;
+    // From when it is made until it has been read.
+    bool m_takesKeys = false;
     bool m_watching = false;
 };
 
@@ -310,11 +311,6 @@ void TakeKeysOnceRead(QDialog& box)
 {
     if (!AnswerKeys::of(box))
         new AnswerKeys(box);
-}
-
-bool TakesKeysOnceRead(const QWidget& box)
-{
-    return AnswerKeys::of(box);
 }
 
 bool TakesKeys(const QWidget& box)

@@ -3,6 +3,7 @@
 // nothing they would have chosen happens; the keys typed once it takes keys answer it as ever.
 
 #include "AnswerKeys.h"
+#include "BridgeQuestions.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
@@ -434,8 +435,9 @@ private slots:
     }
 
     // Until it takes keys, a question shows that it does not: its buttons' captions are not
-    // drawn in the buttons' text colour, a screen reader is told they are unavailable, and a key
-    // pressed at it rings the bell and answers nothing. Then it looks and answers as ever.
+    // drawn in the buttons' text colour, a screen reader that asks is told over the bus that they
+    // are not available and hears them become so, and a key pressed at it rings the bell and
+    // answers nothing. Then it looks and answers as ever.
     void waitShown()
     {
         const QString key = newCustomer();
@@ -443,41 +445,70 @@ private slots:
         QVERIFY(list);
         XBell bell;
         QVERIFY(bell.isValid());
+        BridgeQuestions reader;
+        QVERIFY2(reader.isValid(), qPrintable(reader.error()));
+        QVERIFY2(reader.listenToStateChanges(), qPrintable(reader.error()));
+        // The states of a button's that the bridge tells of its being available, of
+        // ATSPI_STATE_ENABLED and ATSPI_STATE_SENSITIVE; {-1} when it does not answer.
+        const QSet<int> available{8, 24};
+        const auto availability = [&reader, &available](QAbstractButton* button) {
+            const std::optional<QSet<int>> states =
+                reader.states(QAccessible::queryAccessibleInterface(button));
+            return states ? *states & available : QSet<int>{-1};
+        };
+        const auto heard = [&reader](QAbstractButton* button, const char* change) {
+            return QTest::qWaitFor([&] {
+                return reader.stateChangesOf(QAccessible::queryAccessibleInterface(button))
+                    .contains(QLatin1String(change));
+            });
+        };
 
         QStringList trouble;
         const auto check = [&trouble](bool ok, const char* what) {
             if (!ok)
                 trouble << QString::fromLatin1(what);
         };
+        bool asked = false;
         ModalWindowWatch watch(true, [&](QWidget* window) {
             QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(window);
             if (!box)
                 return;
+            asked = true;
             QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QAbstractButton* no = box->button(QMessageBox::No);
             check(QTest::qWaitFor([&] { return !box || HasTheKeys(box); }) && box,
                   "the question never had the keys");
             if (!box)
                 return;
             check(!TakesKeys(*box), "the question took keys as it came");
             check(!inTextColour(yes), "a waiting button's caption was drawn as available");
-            check(QAccessible::queryAccessibleInterface(yes)->state().disabled,
+            check(availability(yes).isEmpty() && availability(no).isEmpty(),
                   "a screen reader was told a waiting button is available");
+            check(heard(yes, "enabled 0") && heard(no, "enabled 0"),
+                  "a screen reader did not hear that the buttons wait");
             const int rings = bell.rings();
             keys.tap(QStringLiteral("y"));
             check(QTest::qWaitFor([&] { return bell.rings() > rings; }),
                   "a key the question dropped rang no bell");
+            keys.release(QStringLiteral("shift"));
             check(QTest::qWaitFor([&] { return !box || TakesKeys(*box); }, 10000) && box,
                   "the question never took keys, or a key typed too soon answered it");
             if (!box)
                 return;
             check(inTextColour(yes), "a button that takes keys was not drawn as available");
-            check(!QAccessible::queryAccessibleInterface(yes)->state().disabled,
+            check(heard(yes, "enabled 1") && heard(no, "enabled 1"),
+                  "a screen reader did not hear that the buttons are available");
+            check(availability(yes) == available && availability(no) == available,
                   "a screen reader was told a button that takes keys is unavailable");
             keys.tap(QStringLiteral("Escape"));
         });
+        // Shift, held down from before the question until it has been looked at, keeps it
+        // waiting however long that takes.
+        keys.press(QStringLiteral("shift"));
         keys.tap(QStringLiteral("Delete"));
+        QTRY_VERIFY_WITH_TIMEOUT(asked, kWindowUpTimeout);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(trouble, QStringList());
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble.join(QStringLiteral("; "))));
         QCOMPARE(
             queryText("SELECT COUNT(*) FROM tblCustomer WHERE CustomerInternalUniqueID = ?", {key}),
             QStringLiteral("1"));
