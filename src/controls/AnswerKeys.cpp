@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
@@ -28,6 +29,8 @@ const char* const kWatchName = "zapAnswerKeys";
 constexpr qint64 kQuiet = 500;
 // How often a box whose keys wait for a key held down asks the server whether it still is.
 constexpr int kHeldPoll = 100;
+// How much of a waiting button shows through.
+constexpr qreal kWaitingOpacity = 0.45;
 
 // Milliseconds from when it is started: now, and when a key was typed.
 class TypingClock
@@ -243,6 +246,8 @@ private:
     }
 
     // The buttons look, and are told to a screen reader, as available only while keys answer.
+    // They are faded while they wait: a palette of their own would be a new one for each
+    // question, and the style keeps the pictures it draws a button with for each palette.
     void setTakesKeys(bool takes)
     {
         if (takes == m_takesKeys)
@@ -251,17 +256,11 @@ private:
         const QList<QAbstractButton*> buttons = m_box.findChildren<QAbstractButton*>();
         for (QAbstractButton* button : buttons) {
             if (takes) {
-                button->setPalette(m_palettes.value(button, QPalette()));
+                button->setGraphicsEffect(nullptr);
             } else {
-                m_palettes.insert(button, button->palette());
-                QPalette waiting = button->palette();
-                for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-                    waiting.setBrush(group, QPalette::ButtonText,
-                                     waiting.brush(QPalette::Disabled, QPalette::ButtonText));
-                    waiting.setBrush(group, QPalette::Button,
-                                     waiting.brush(QPalette::Disabled, QPalette::Button));
-                }
-                button->setPalette(waiting);
+                auto* faded = new QGraphicsOpacityEffect;
+                faded->setOpacity(kWaitingOpacity);
+                button->setGraphicsEffect(faded);
             }
             if (QAccessible::isActive()) {
                 QAccessible::State changed;
@@ -270,8 +269,6 @@ private:
                 QAccessible::updateAccessibility(&event);
             }
         }
-        if (takes)
-            m_palettes.clear();
     }
 
     QDialog& m_box;
@@ -282,7 +279,6 @@ private:
     QHash<quint32, KeyState> m_keys;
     KeyRepeats m_repeats;
     QHash<Stroke, Judged> m_judged;
-    QHash<QAbstractButton*, QPalette> m_palettes;
     QTimer m_readyTimer;
     // From when it is made until it has been read.
     bool m_takesKeys = false;

@@ -515,13 +515,15 @@ private slots:
     }
 
 private:
-    // Whether some pixel of the button is painted in its text colour, as its caption is when
-    // it is available.
+    // Whether some pixel of the button, as its window shows it, is painted in its text colour,
+    // as its caption is when it is available.
     static bool inTextColour(QAbstractButton* button)
     {
         const QColor text =
             QApplication::palette(button).color(QPalette::Active, QPalette::ButtonText);
-        const QImage painted = button->grab().toImage();
+        QWidget* window = button->window();
+        const QImage painted =
+            window->grab(QRect(button->mapTo(window, QPoint()), button->size())).toImage();
         for (int y = 0; y < painted.height(); ++y) {
             for (int x = 0; x < painted.width(); ++x) {
                 if (painted.pixelColor(x, y).rgb() == text.rgb())
