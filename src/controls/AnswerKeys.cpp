@@ -228,8 +228,11 @@ private:
         bool held = heldBesides(0);
         if (held && askServer) {
             // A key released while another application had the keyboard never came up here.
+            // Where the window system cannot be asked (off X), a key whose release never came
+            // counts as up, the box waiting the quiet time from then: it must never wait for
+            // good. A key still held goes on repeating, and each repeat is a key refused anew.
             for (auto key = m_keys.begin(); key != m_keys.end(); ++key) {
-                if (key->down && !key->taken && !KeyHeldNow(key.key())) {
+                if (key->down && !key->taken && !KeyHeldNow(key.key()).value_or(false)) {
                     key->down = false;
                     m_quietUntil = std::max(m_quietUntil, m_clock.now() + kQuiet);
                 }

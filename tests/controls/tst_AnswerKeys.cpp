@@ -1,17 +1,30 @@
-// A question that takes keys only once it could be read: what its wait leaves behind.
+// A question that takes keys only once it could be read, on a window system that cannot be asked
+// which keys are down (offscreen): the keys it refuses, and what its wait leaves behind.
 
 // How much the pixmap cache holds (QPixmapCache::totalUsed).
 #define Q_TEST_QPIXMAPCACHE
 
 #include "AnswerKeys.h"
+#include "KeyHandling.h"
 #include "ProgramTestMain.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
+
+// N pressed at the window, with a time and a code as a window system gives a typed key.
+void pressN(QWindow* window)
+{
+    static ulong time = 1000;
+    time += 100;
+    QWindowSystemInterface::handleExtendedKeyEvent(window, time, QEvent::KeyPress, Qt::Key_N,
+                                                   Qt::NoModifier, 57, 'n', 0, QStringLiteral("n"));
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
 
 // What Qt's pixmap cache holds, in kB. It tells only whole MB (QPixmapCache::totalUsed()): a
 // pixmap of the test's own is put in beside the rest, the largest that keeps the total in the MB
@@ -56,6 +69,24 @@ class tst_AnswerKeys : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallKeyHandling(); }
+
+    // A key pressed as the question came is refused, and its release may never reach the
+    // question (another program took the keyboard): nothing here can tell whether it is still
+    // down, and the question does not wait for it for good.
+    void keyNeverReleased()
+    {
+        Question box;
+        box.show();
+        pressN(box.windowHandle());
+        QVERIFY(box.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTRY_VERIFY_WITH_TIMEOUT(TakesKeys(box), 10000);
+        pressN(box.windowHandle());
+        QVERIFY(!box.isVisible());
+        QCOMPARE(box.standardButton(box.clickedButton()), QMessageBox::No);
+    }
+
     // The wait is drawn without leaving pictures in Qt's pixmap cache: after several questions,
     // each drawn as it waits and as it takes keys, the cache holds no more than after the first.
     void waitLeavesNothingBehind()
