@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPushButton>
@@ -413,8 +414,8 @@ public:
     }
 };
 
-// A button of a question that takes keys only once it could be read (TakeKeysOnceRead): told as
-// unavailable until keys answer it. A screen reader's press answers at once, as a click does.
+// A message box's button: told as unavailable while the box does not take keys yet
+// (TakeKeysOnceRead). A screen reader's press answers at once, as a click does.
 class AccessibleQuestionButton : public AccessibleButtonOf<QAccessibleWidget>
 {
 public:
@@ -1198,9 +1199,12 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
         if (auto* control = qobject_cast<QWidget*>(object))
             return new AccessibleStateWords(control);
     }
+    // Every message box's buttons: Qt asks for them, with a screen reader, as the box adds
+    // them, before the box can be made one that takes keys only once read. A button of a box
+    // not so made is told as ever.
     if (className == QLatin1String("QPushButton")) {
         auto* button = qobject_cast<QPushButton*>(object);
-        if (button && TakesKeysOnceRead(*button->window()))
+        if (button && qobject_cast<QMessageBox*>(button->window()))
             return new AccessibleQuestionButton(button);
     }
     if (className == QLatin1String("LinkLabel")) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
@@ -28,6 +29,8 @@ const char* const kWatchName = "zapAnswerKeys";
 constexpr qint64 kQuiet = 500;
 // How often a box whose keys wait for a key held down asks the server whether it still is.
 constexpr int kHeldPoll = 100;
+// How much of a waiting button shows through.
+constexpr qreal kWaitingOpacity = 0.45;
 
 // Milliseconds from when it is started: now, and when a key was typed.
 class TypingClock
@@ -225,8 +228,11 @@ private:
         bool held = heldBesides(0);
         if (held && askServer) {
             // A key released while another application had the keyboard never came up here.
+            // Where the window system cannot be asked (off X), a key whose release never came
+            // counts as up, the box waiting the quiet time from then: it must never wait for
+            // good. A key still held goes on repeating, and each repeat is a key refused anew.
             for (auto key = m_keys.begin(); key != m_keys.end(); ++key) {
-                if (key->down && !key->taken && !KeyHeldNow(key.key())) {
+                if (key->down && !key->taken && !KeyHeldNow(key.key()).value_or(false)) {
                     key->down = false;
                     m_quietUntil = std::max(m_quietUntil, m_clock.now() + kQuiet);
                 }
@@ -243,6 +249,8 @@ private:
     }
 
     // The buttons look, and are told to a screen reader, as available only while keys answer.
+    // They are faded while they wait: a palette of their own would be a new one for each
+    // question, and the style keeps the pictures it draws a button with for each palette.
     void setTakesKeys(bool takes)
     {
         if (takes == m_takesKeys)
@@ -251,17 +259,11 @@ private:
         const QList<QAbstractButton*> buttons = m_box.findChildren<QAbstractButton*>();
         for (QAbstractButton* button : buttons) {
             if (takes) {
-                button->setPalette(m_palettes.value(button, QPalette()));
+                button->setGraphicsEffect(nullptr);
             } else {
-                m_palettes.insert(button, button->palette());
-                QPalette waiting = button->palette();
-                for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-                    waiting.setBrush(group, QPalette::ButtonText,
-                                     waiting.brush(QPalette::Disabled, QPalette::ButtonText));
-                    waiting.setBrush(group, QPalette::Button,
-                                     waiting.brush(QPalette::Disabled, QPalette::Button));
-                }
-                button->setPalette(waiting);
+                auto* faded = new QGraphicsOpacityEffect;
+                faded->setOpacity(kWaitingOpacity);
+                button->setGraphicsEffect(faded);
             }
             if (QAccessible::isActive()) {
                 QAccessible::State changed;
@@ -270,8 +272,6 @@ private:
                 QAccessible::updateAccessibility(&event);
             }
         }
-        if (takes)
-            m_palettes.clear();
     }
 
     QDialog& m_box;
@@ -282,9 +282,9 @@ private:
     QHash<quint32, KeyState> m_keys;
     KeyRepeats m_repeats;
     QHash<Stroke, Judged> m_judged;
-    QHash<QAbstractButton*, QPalette> m_palettes;
     QTimer m_readyTimer;
-    bool m_takesKeys = true;
+    // From when it is made until it has been read.
+    bool m_takesKeys = false;
     bool m_watching = false;
 };
 
@@ -310,11 +310,6 @@ void TakeKeysOnceRead(QDialog& box)
 {
     if (!AnswerKeys::of(box))
         new AnswerKeys(box);
-}
-
-bool TakesKeysOnceRead(const QWidget& box)
-{
-    return AnswerKeys::of(box);
 }
 
 bool TakesKeys(const QWidget& box)

@@ -122,9 +122,12 @@ QList<quint32> KeysDown()
     return g_history->m_down.keys();
 }
 
-bool KeyHeldNow(quint32 code)
+std::optional<bool> KeyHeldNow(quint32 code)
 {
-    return heldIn(keymapNow(), code);
+    const auto keymap = keymapNow();
+    if (!keymap)
+        return std::nullopt;
+    return heldIn(keymap, code);
 }
 
 std::optional<quint32> ServerTimeNow()

@@ -32,9 +32,9 @@ void WatchKeyStrokes(QObject* owner, std::function<void(const KeyStroke&)> seen)
 // released since.
 QList<quint32> KeysDown();
 
-// Whether the keyboard holds the key down now, asked of the server; true off X, or when the
+// Whether the keyboard holds the key down now, asked of the server; none off X, or when the
 // server does not answer.
-bool KeyHeldNow(quint32 code);
+std::optional<bool> KeyHeldNow(quint32 code);
 
 // The X server's time now, the clock of a stroke's time; none off X.
 std::optional<quint32> ServerTimeNow();

@@ -71,7 +71,7 @@ void ReportDatabaseFailure(const QString& what, const DbFailure& dbFailure)
 
 bool AskAfterFailure(Failure failure, const QString& subject)
 {
-    return MessageService::instance().askYesNo(AppGlobals::applicationTitle(),
-                                               FailureText(failure, subject),
-                                               MessageService::Icon::Exclamation, false);
+    return MessageService::instance().askYesNo(
+        AppGlobals::applicationTitle(), FailureText(failure, subject),
+        MessageService::Icon::Exclamation, false, MessageService::NoDrops::Nothing);
 }

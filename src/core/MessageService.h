@@ -25,6 +25,16 @@ public:
         No,
         Cancel
     };
+    // What the answer No of a Yes/No box drops.
+    enum class NoDrops
+    {
+        // Nothing: Esc and closing the box answer No.
+        Nothing,
+        // The user's work: only a choice of Yes or No answers, by key, click or a screen reader's
+        // press. Esc and a close asked of the box by the window system leave it waiting, and its
+        // title bar asks for no close button.
+        Work
+    };
     enum class FileMode
     {
         Open,
@@ -59,8 +69,8 @@ public:
     // (HeldMessages) is kept back until the user can read it.
     void showMessageBox(const QString& title, const QString& text, Icon icon);
     // A Yes/No box; true exactly when the user chose Yes.
-    virtual bool askYesNo(const QString& title, const QString& text, Icon icon,
-                          bool yesIsDefault) = 0;
+    virtual bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault,
+                          NoDrops noDrops) = 0;
     // A Yes/No/Cancel box standing over `window` (the active window when null), Yes the
     // default; Esc or closing the box answers Cancel.
     virtual Answer askYesNoCancel(const QString& title, const QString& text, Icon icon,

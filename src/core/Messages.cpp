@@ -57,9 +57,9 @@ bool ConfirmSaveChanges()
 {
     if (answeredBySetting(OptionsRecord.DefaultActionBeforeClosing, "save immediately"))
         return true;
-    return MessageService::instance().askYesNo(QStringLiteral("Save changes"),
-                                               MessageTable::text(135),
-                                               MessageService::Icon::Exclamation, true);
+    return MessageService::instance().askYesNo(
+        QStringLiteral("Save changes"), MessageTable::text(135), MessageService::Icon::Exclamation,
+        true, MessageService::NoDrops::Work);
 }
 
 MessageService::Answer ConfirmSaveChangesBeforeExit(QWidget* window)
@@ -90,7 +90,7 @@ bool ConfirmSaveBeforePrinting(SaveBeforeOutput purpose)
                                         "to an invoice.  Proceed to save?");
     }
     return MessageService::instance().askYesNo(title, question, MessageService::Icon::Exclamation,
-                                               false);
+                                               false, MessageService::NoDrops::Nothing);
 }
 
 bool ConfirmRecordDeletion()
@@ -98,7 +98,8 @@ bool ConfirmRecordDeletion()
     if (answeredBySetting(OptionsRecord.DefaultActionForRecordDeletion, "delete immediately"))
         return true;
     return MessageService::instance().askYesNo(MessageTable::text(139), MessageTable::text(138),
-                                               MessageService::Icon::Exclamation, false);
+                                               MessageService::Icon::Exclamation, false,
+                                               MessageService::NoDrops::Nothing);
 }
 
 void ShowOverflowMessage(bool isOverflow)

@@ -80,7 +80,7 @@ bool ProgramFileDialog::agreesToReplace(const QString& title, const QString& pat
         title,
         QStringLiteral("%1 already exists.\nDo you want to replace it?")
             .arg(QFileInfo(path).fileName()),
-        MessageService::Icon::Exclamation, false);
+        MessageService::Icon::Exclamation, false, MessageService::NoDrops::Nothing);
 }
 
 void ProgramFileDialog::startIn(const QString& folder)

@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -30,6 +31,36 @@ QMessageBox::Icon boxIcon(MessageService::Icon icon)
 {
     return icon == MessageService::Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
 }
+
+// A Yes/No box whose No drops the user's work: only a choice answers it. Esc rings the bell, as
+// a key the box refuses does, and a close that the window system asks for (the window manager's
+// Alt+F4, its close button, a task bar's close) leaves it waiting. Its title bar asks for no close
+// button, which most window managers heed; openbox shows one all the same. A close that the
+// program itself asks for answers No, as Qt's box does.
+class ChoiceOnlyBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!event->matches(QKeySequence::Cancel)) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        if (!event->isAutoRepeat())
+            QApplication::beep();
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (event->spontaneous())
+            event->ignore();
+        else
+            QMessageBox::closeEvent(event);
+    }
+};
 
 // How wide a window must be for the window manager to show its whole title, which Qt follows
 // with the program's name, in bold beside its buttons (it cut "Copy an invoice" to
@@ -103,12 +134,19 @@ std::unique_ptr<QMessageBox> QtMessageService::makeMessageBox(const QString& tit
 
 std::unique_ptr<QMessageBox> QtMessageService::makeYesNoBox(const QString& title,
                                                             const QString& text, Icon icon,
-                                                            bool yesIsDefault)
+                                                            bool yesIsDefault, NoDrops noDrops)
 {
-    auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text,
-                                             QMessageBox::Yes | QMessageBox::No);
+    const auto buttons = QMessageBox::Yes | QMessageBox::No;
+    std::unique_ptr<QMessageBox> box;
+    if (noDrops == NoDrops::Work) {
+        box = std::make_unique<ChoiceOnlyBox>(boxIcon(icon), title, text, buttons);
+        box->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    } else {
+        box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, buttons);
+    }
     box->setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
-    // Closing the box or pressing Esc answers No, never Yes.
+    // Closing the box, or Esc where it answers, gives No, never Yes.
     box->setEscapeButton(QMessageBox::No);
     return showingItsTitle(std::move(box));
 }
@@ -132,9 +170,9 @@ void QtMessageService::showMessageBoxNow(const QString& title, const QString& te
 }
 
 bool QtMessageService::askYesNo(const QString& title, const QString& text, Icon icon,
-                                bool yesIsDefault)
+                                bool yesIsDefault, NoDrops noDrops)
 {
-    return execOver(*makeYesNoBox(title, text, icon, yesIsDefault)) == QMessageBox::Yes;
+    return execOver(*makeYesNoBox(title, text, icon, yesIsDefault, noDrops)) == QMessageBox::Yes;
 }
 
 MessageService::Answer QtMessageService::askYesNoCancel(const QString& title, const QString& text,

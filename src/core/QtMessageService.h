@@ -15,7 +15,8 @@ class QMessageBox;
 class QtMessageService final : public MessageService
 {
 public:
-    bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
+    bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault,
+                  NoDrops noDrops) override;
     Answer askYesNoCancel(const QString& title, const QString& text, Icon icon,
                           QWidget* window) override;
     QString inputBox(const QString& prompt, const QString& title) override;
@@ -27,7 +28,7 @@ public:
     static std::unique_ptr<QMessageBox> makeMessageBox(const QString& title, const QString& text,
                                                        Icon icon);
     static std::unique_ptr<QMessageBox> makeYesNoBox(const QString& title, const QString& text,
-                                                     Icon icon, bool yesIsDefault);
+                                                     Icon icon, bool yesIsDefault, NoDrops noDrops);
     static std::unique_ptr<QMessageBox> makeYesNoCancelBox(const QString& title,
                                                            const QString& text, Icon icon);
     // The file dialog of a request, built but not yet executed. A save dialog offers a name

@@ -23,7 +23,8 @@ void showFailure(const QString& text)
 bool askSaving(int message)
 {
     return MessageService::instance().askYesNo(MessageText(1206), MessageText(message),
-                                               MessageService::Icon::None, true);
+                                               MessageService::Icon::None, true,
+                                               MessageService::NoDrops::Nothing);
 }
 
 // Tabs and line breaks would make a name that no list can show.

@@ -10,5 +10,6 @@ bool ConfirmInventoryUpdate()
         QLatin1String("update inventory"))
         return true;
     return MessageService::instance().askYesNo(MessageText(153), MessageText(152),
-                                               MessageService::Icon::Exclamation, true);
+                                               MessageService::Icon::Exclamation, true,
+                                               MessageService::NoDrops::Nothing);
 }

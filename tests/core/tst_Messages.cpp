@@ -8,6 +8,7 @@
 
 using Kind = ScriptedMessageService::Kind;
 using Icon = MessageService::Icon;
+using NoDrops = MessageService::NoDrops;
 
 namespace {
 
@@ -58,6 +59,7 @@ void setSetting(Confirmation which, const QString& text)
 } // namespace
 
 Q_DECLARE_METATYPE(Confirmation)
+Q_DECLARE_METATYPE(MessageService::NoDrops)
 
 class TestMessages : public QObject
 {
@@ -204,27 +206,31 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("yesIsDefault");
+        // Only the No of "Save changes" drops the user's work: no Esc or close gives it.
+        QTest::addColumn<NoDrops>("noDrops");
         QTest::newRow("save changes")
             << Confirmation::SaveChanges << QStringLiteral("Save changes")
-            << QStringLiteral("Do you want to save changes made since last saving?") << true;
+            << QStringLiteral("Do you want to save changes made since last saving?") << true
+            << NoDrops::Work;
         QTest::newRow("save before printing")
             << Confirmation::SaveBeforePrinting << QStringLiteral("Invoice Saving")
             << QStringLiteral("The invoice should be saved before being printed, previewed or "
                               "exported.  Proceed to save?")
-            << false;
+            << false << NoDrops::Nothing;
         QTest::newRow("save a quotation before printing")
             << Confirmation::SaveQuotationBeforePrinting << QStringLiteral("Quotation Saving")
             << QStringLiteral("The quotation should be saved before being printed, previewed "
                               "or exported.  Proceed to save?")
-            << false;
+            << false << NoDrops::Nothing;
         QTest::newRow("save a quotation before converting it")
             << Confirmation::SaveQuotationBeforeConversion << QStringLiteral("Quotation Saving")
             << QStringLiteral("The quotation should be saved before being converted to an "
                               "invoice.  Proceed to save?")
-            << false;
+            << false << NoDrops::Nothing;
         QTest::newRow("deletion, for every kind of record")
             << Confirmation::RecordDeletion << QStringLiteral("Invoice Deletion")
-            << QStringLiteral("Do you want to delete the selected record ?") << false;
+            << QStringLiteral("Do you want to delete the selected record ?") << false
+            << NoDrops::Nothing;
     }
     void confirmationBoxes()
     {
@@ -232,6 +238,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
         QFETCH(bool, yesIsDefault);
+        QFETCH(NoDrops, noDrops);
         auto& messages = ScriptedMessageService::install();
         setSetting(which, QString());
         QVERIFY(!confirm(which)); // no answer queued: No
@@ -242,6 +249,7 @@ private slots:
         QCOMPARE(r.text, text);
         QCOMPARE(r.icon, Icon::Exclamation);
         QCOMPARE(r.yesIsDefault, yesIsDefault);
+        QCOMPARE(r.noDrops, noDrops);
         QCOMPARE(r.answer, QStringLiteral("no"));
         QVERIFY(r.ranDry);
     }
@@ -330,7 +338,8 @@ private slots:
     {
         auto& messages = ScriptedMessageService::install();
         MessageService& service = MessageService::instance();
-        QVERIFY(!service.askYesNo(QStringLiteral("t"), QStringLiteral("q"), Icon::None, true));
+        QVERIFY(!service.askYesNo(QStringLiteral("t"), QStringLiteral("q"), Icon::None, true,
+                                  NoDrops::Nothing));
         QCOMPARE(service.inputBox(QStringLiteral("p"), QStringLiteral("t")), QString());
         QCOMPARE(service.fileDialog(MessageService::FileRequest{}), QString());
         QVERIFY(!service.openWithShell(QStringLiteral("x"), QString(), {}));
@@ -347,8 +356,8 @@ private slots:
         messages.fileAnswers << QStringLiteral("/tmp/a.pdf");
         messages.inputAnswers << QStringLiteral("x") << QStringLiteral("unused");
         MessageService& service = MessageService::instance();
-        QVERIFY(service.askYesNo({}, {}, Icon::None, false));
-        QVERIFY(!service.askYesNo({}, {}, Icon::None, false));
+        QVERIFY(service.askYesNo({}, {}, Icon::None, false, NoDrops::Nothing));
+        QVERIFY(!service.askYesNo({}, {}, Icon::None, false, NoDrops::Nothing));
         QCOMPARE(service.fileDialog({}), QStringLiteral("/tmp/a.pdf"));
         QCOMPARE(service.inputBox({}, {}), QStringLiteral("x"));
         QVERIFY(!messages.ranDry());

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 
@@ -34,6 +35,8 @@ void whenModal(const std::function<void(QWidget*)>& act, int triesLeft = 250)
 
 } // namespace
 
+Q_DECLARE_METATYPE(MessageService::NoDrops)
+
 class TestQtMessageService : public QObject
 {
     Q_OBJECT
@@ -50,9 +53,9 @@ private slots:
     {
         QFETCH(bool, yesIsDefault);
         QFETCH(int, expectedDefault);
-        auto box = QtMessageService::makeYesNoBox(QStringLiteral("Invoice Deletion"),
-                                                  QStringLiteral("Delete?"),
-                                                  MessageService::Icon::Exclamation, yesIsDefault);
+        auto box = QtMessageService::makeYesNoBox(
+            QStringLiteral("Invoice Deletion"), QStringLiteral("Delete?"),
+            MessageService::Icon::Exclamation, yesIsDefault, MessageService::NoDrops::Nothing);
         QCOMPARE(box->windowTitle(), QStringLiteral("Invoice Deletion"));
         QCOMPARE(box->text(), QStringLiteral("Delete?"));
         QCOMPARE(box->icon(), QMessageBox::Warning);
@@ -133,16 +136,50 @@ private slots:
         QtMessageService service;
         whenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
         QCOMPARE(service.askYesNo(QStringLiteral("t"), QStringLiteral("q"),
-                                  MessageService::Icon::Exclamation, yesIsDefault),
+                                  MessageService::Icon::Exclamation, yesIsDefault,
+                                  MessageService::NoDrops::Nothing),
                  yesIsDefault);
     }
 
-    void escapeAnswersNo()
+    // Esc, and a close that the window system asks for, answer No where No drops nothing; where
+    // it drops the user's work they leave the question up, without a close button in its title
+    // bar, until Yes or No is chosen.
+    void leftWithoutAChoice_data()
     {
+        QTest::addColumn<MessageService::NoDrops>("noDrops");
+        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<bool>("stays");
+        const auto nothing = MessageService::NoDrops::Nothing;
+        const auto work = MessageService::NoDrops::Work;
+        QTest::newRow("No drops nothing: Esc") << nothing << true << false;
+        QTest::newRow("No drops nothing: closed") << nothing << false << false;
+        QTest::newRow("No drops work: Esc") << work << true << true;
+        QTest::newRow("No drops work: closed") << work << false << true;
+    }
+    void leftWithoutAChoice()
+    {
+        QFETCH(MessageService::NoDrops, noDrops);
+        QFETCH(bool, byEscape);
+        QFETCH(bool, stays);
         QtMessageService service;
-        whenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
-        QVERIFY(!service.askYesNo(QStringLiteral("t"), QStringLiteral("q"),
-                                  MessageService::Icon::Exclamation, true));
+        bool stayed = false;
+        bool closeButton = true;
+        whenModal([&](QWidget* box) {
+            closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            if (byEscape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QWindowSystemInterface::handleCloseEvent<
+                    QWindowSystemInterface::SynchronousDelivery>(box->windowHandle());
+            stayed = box->isVisible();
+            if (stayed)
+                static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+        });
+        QCOMPARE(service.askYesNo(QStringLiteral("t"), QStringLiteral("q"),
+                                  MessageService::Icon::Exclamation, true, noDrops),
+                 stays);
+        QCOMPARE(stayed, stays);
+        QCOMPARE(closeButton, !stays);
     }
 
     // Every box is wide enough for the window manager to show its whole title, with the
@@ -173,7 +210,8 @@ private slots:
         if (buttons == 1)
             service.showMessageBox(title, QStringLiteral("q"), icon);
         else if (buttons == 2)
-            service.askYesNo(title, QStringLiteral("q"), icon, true);
+            service.askYesNo(title, QStringLiteral("q"), icon, true,
+                             MessageService::NoDrops::Nothing);
         else
             service.askYesNoCancel(title, QStringLiteral("q"), icon, nullptr);
         // The window manager's icon and its three buttons stand beside the title.
@@ -286,7 +324,8 @@ private slots:
                                    MessageService::Icon::Exclamation);
         } else if (box == QLatin1String("question")) {
             answered = service.askYesNo(QStringLiteral("t"), QStringLiteral("q"),
-                                        MessageService::Icon::Exclamation, true)
+                                        MessageService::Icon::Exclamation, true,
+                                        MessageService::NoDrops::Nothing)
                            ? QStringLiteral("yes")
                            : QStringLiteral("no");
         } else if (box == QLatin1String("input box")) {

@@ -8,6 +8,7 @@
 #include <QDBusVariant>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,6 +21,9 @@ const QString kPathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
 const QString kNullPath = QStringLiteral("/org/a11y/atspi/null");
 // The bridge answers at once unless the program hangs, or is gone.
 constexpr int kAnswerTimeout = 20000;
+// The events a reader listens to for changes of state, and the signal that tells one.
+const QString kStateChangedEvent = QStringLiteral("object:state-changed");
+const QString kObjectEvents = QStringLiteral("org.a11y.atspi.Event.Object");
 
 // The bridge's path of an interface.
 QString pathOf(QAccessibleInterface* iface)
@@ -44,6 +48,27 @@ QString referencedPath(const QDBusMessage& answer)
     reference.endStructure();
     return path.path();
 }
+
+// Hears the changes of state the bridge tells, by the path of the object they are about.
+class StateChangeListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StateChangeListener(QHash<QString, QStringList>& told) : m_told(told) {}
+
+public slots:
+    void take(const QDBusMessage& signal)
+    {
+        const QVariantList arguments = signal.arguments();
+        if (arguments.size() >= 2)
+            m_told[signal.path()] << arguments.at(0).toString() + QLatin1Char(' ') +
+                                         QString::number(arguments.at(1).toInt());
+    }
+
+private:
+    QHash<QString, QStringList>& m_told;
+};
 
 } // namespace
 
@@ -77,6 +102,8 @@ BridgeQuestions::BridgeQuestions() : m_bus(kConnection)
 
 BridgeQuestions::~BridgeQuestions()
 {
+    if (m_listener)
+        listenToEvents(m_bus, kStateChangedEvent, false);
     QDBusConnection::disconnectFromBus(kConnection);
 }
 
@@ -124,3 +151,63 @@ bool BridgeQuestions::namesNothing(const QDBusMessage& answer)
 {
     return referencedPath(answer) == kNullPath;
 }
+
+std::optional<QSet<int>> BridgeQuestions::states(QAccessibleInterface* iface)
+{
+    const QDBusMessage answer =
+        ask(iface, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
+        return std::nullopt;
+    QList<uint> words;
+    answer.arguments().constFirst().value<QDBusArgument>() >> words;
+    QSet<int> states;
+    for (int word = 0; word < words.size(); ++word) {
+        for (int bit = 0; bit < 32; ++bit) {
+            if (words.at(word) & (1u << bit))
+                states.insert(word * 32 + bit);
+        }
+    }
+    return states;
+}
+
+bool BridgeQuestions::listenToStateChanges()
+{
+    if (!isValid())
+        return false;
+    auto listener = std::make_unique<StateChangeListener>(m_stateChanges);
+    if (!m_bus.connect(m_program, QString(), kObjectEvents, QStringLiteral("StateChanged"),
+                       listener.get(), SLOT(take(QDBusMessage)))) {
+        m_error = QStringLiteral("the bus took no listener to the bridge's changes of state");
+        return false;
+    }
+    m_listener = std::move(listener);
+    if (const QString refused = listenToEvents(m_bus, kStateChangedEvent, true);
+        !refused.isEmpty()) {
+        m_error = QStringLiteral("RegisterEvent: ") + refused;
+        return false;
+    }
+    // The bridge tells them once it has heard of the listener: a change of the application's
+    // state is told until one comes.
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    const QString applicationPath = pathOf(application);
+    const bool heard = QTest::qWaitFor(
+        [&] {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent probe(qApp, changed);
+            QAccessible::updateAccessibility(&probe);
+            return QTest::qWaitFor([&] { return m_stateChanges.contains(applicationPath); }, 500);
+        },
+        kAnswerTimeout);
+    m_stateChanges.clear();
+    if (!heard)
+        m_error = QStringLiteral("the bridge told no change of state");
+    return heard;
+}
+
+QStringList BridgeQuestions::stateChangesOf(QAccessibleInterface* iface) const
+{
+    return iface ? m_stateChanges.value(pathOf(iface)) : QStringList();
+}
+
+#include "BridgeQuestions.moc"

@@ -3,9 +3,15 @@
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+
+#include <memory>
+#include <optional>
 
 // Questions to the program's accessibility bridge (Qt's AT-SPI bridge), asked as a screen reader
 // asks them: over the accessibility bus that tests/support/x-session --a11y starts, from a
@@ -37,8 +43,21 @@ public:
     // Whether an answer is a reference to no object.
     static bool namesNothing(const QDBusMessage& answer);
 
+    // The states the bridge tells of `iface` (GetState), by their AT-SPI numbers
+    // (ATSPI_STATE_ENABLED 8, ATSPI_STATE_SENSITIVE 24); none for an error.
+    std::optional<QSet<int>> states(QAccessibleInterface* iface);
+
+    // From now on hears the changes of state the bridge tells (object:state-changed), as a screen
+    // reader that listens to them; false, with the reason in error(), when they never came.
+    bool listenToStateChanges();
+    // The changes of state told of `iface` since, in order: "enabled 0", "sensitive 1".
+    QStringList stateChangesOf(QAccessibleInterface* iface) const;
+
 private:
     QDBusConnection m_bus;
     QString m_program;
     QString m_error;
+    // The changes of state heard, by the bridge's path of the object they are about.
+    QHash<QString, QStringList> m_stateChanges;
+    std::unique_ptr<QObject> m_listener;
 };

@@ -102,8 +102,6 @@ using standin::DeviceEvent;
 using standin::EventMode;
 using standin::KeyDefinition;
 
-const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
-const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
 const QString kController = QStringLiteral("org.a11y.atspi.DeviceEventController");
 const QString kControllerPath = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
 const QString kListenerPath = QStringLiteral("/org/a11y/atspi/listeners/standin");
@@ -167,9 +165,10 @@ ScreenReaderStandIn::ScreenReaderStandIn(XKeyboard& keys, int answerAfter)
         m_error = QStringLiteral("the accessibility bus took no listener");
         return;
     }
-    if (!call(kRegistryPath, kRegistry, QStringLiteral("RegisterEvent"),
-              {kEvent, QStringList(), QString()}))
+    if (const QString refused = listenToEvents(m_bus, kEvent, true); !refused.isEmpty()) {
+        m_error = QStringLiteral("RegisterEvent: ") + refused;
         return;
+    }
     for (uint modifiers = 0; modifiers < kModifierSets; ++modifiers) {
         if (!call(kControllerPath, kController, QStringLiteral("RegisterKeystrokeListener"),
                   {QVariant::fromValue(QDBusObjectPath(kListenerPath)),
@@ -199,7 +198,7 @@ ScreenReaderStandIn::~ScreenReaderStandIn()
 {
     if (!m_bus.isConnected())
         return;
-    call(kRegistryPath, kRegistry, QStringLiteral("DeregisterEvent"), {kEvent});
+    listenToEvents(m_bus, kEvent, false);
     for (uint modifiers = 0; modifiers < kModifierSets; ++modifiers)
         call(kControllerPath, kController, QStringLiteral("DeregisterKeystrokeListener"),
              {QVariant::fromValue(QDBusObjectPath(kListenerPath)),
@@ -211,7 +210,7 @@ ScreenReaderStandIn::~ScreenReaderStandIn()
 bool ScreenReaderStandIn::call(const QString& path, const QString& interface, const QString& method,
                                const QVariantList& arguments)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(kRegistry, path, interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(kAtSpiRegistry, path, interface, method);
     message.setArguments(arguments);
     const QDBusMessage answer = m_bus.call(message);
     if (answer.type() == QDBusMessage::ErrorMessage) {

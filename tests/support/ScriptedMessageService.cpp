@@ -22,10 +22,11 @@ void ScriptedMessageService::showMessageBoxNow(const QString& title, const QStri
 }
 
 bool ScriptedMessageService::askYesNo(const QString& title, const QString& text, Icon icon,
-                                      bool yesIsDefault)
+                                      bool yesIsDefault, NoDrops noDrops)
 {
     Request& r = record(Kind::YesNo, title, text, icon);
     r.yesIsDefault = yesIsDefault;
+    r.noDrops = noDrops;
     bool yes = false;
     if (yesNoAnswers.isEmpty())
         r.ranDry = true;

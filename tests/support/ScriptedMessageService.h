@@ -39,9 +39,10 @@ public:
         // Message or question text, input prompt, or the shell target.
         QString text;
         Icon icon = Icon::None;
-        bool yesIsDefault = false; // YesNo only
-        QWidget* window = nullptr; // YesNoCancel only: the window it stands over
-        FileRequest file;          // File only
+        bool yesIsDefault = false;          // YesNo only
+        NoDrops noDrops = NoDrops::Nothing; // YesNo only
+        QWidget* window = nullptr;          // YesNoCancel only: the window it stands over
+        FileRequest file;                   // File only
         // What the service answered: "yes"/"no" ("cancel"), the input text, the file
         // path, "true"/"false" for a shell request; "" for a message box.
         QString answer;
@@ -65,7 +66,8 @@ public:
     // Runs while a message box is up, with its text: what another program could do meanwhile.
     std::function<void(const QString&)> whileMessageOpen;
 
-    bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
+    bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault,
+                  NoDrops noDrops) override;
     Answer askYesNoCancel(const QString& title, const QString& text, Icon icon,
                           QWidget* window) override;
     QString inputBox(const QString& prompt, const QString& title) override;

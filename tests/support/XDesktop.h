@@ -1,7 +1,8 @@
 #pragma once
 
 // The rest of the desktop, as tests on Qt's xcb platform meet it (tests/support/x-session):
-// the mouse, the window that has the keyboard, another application's window, and the bell.
+// the mouse, the window that has the keyboard, another application's window, the bell, and the
+// window manager.
 
 #include <QPoint>
 #include <QString>
@@ -81,3 +82,37 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// The window manager (tests/support/x-session --wm), as it closes the program's windows: a close
+// it sends a window, one that a task bar asks of it, and the wait until it, and then the
+// program, have dealt with all that came before.
+class XWindowManager
+{
+public:
+    XWindowManager();
+    ~XWindowManager();
+    XWindowManager(const XWindowManager&) = delete;
+    XWindowManager& operator=(const XWindowManager&) = delete;
+
+    bool isValid() const;
+    // The request to close that a window manager sends the window (WM_DELETE_WINDOW), as for
+    // its close button or Alt+F4.
+    void sendClose(const QWidget* window);
+    // A task bar's request that the window manager close the window (_NET_CLOSE_WINDOW): the
+    // window manager decides.
+    void askToClose(const QWidget* window);
+    // Waits until the window manager has handled all that came before, the keys typed and the
+    // requests made, and the program all that the server sent it meanwhile, a close of `window`
+    // among it. False when they did not come to it.
+    bool caughtUp(const QWidget* window);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Waits until the window manager, where there is one, has handled all that came before through
+// `display` and the keyboard: it answers a request for a window's frame only then. False when
+// it did not answer.
+typedef struct _XDisplay Display;
+bool WindowManagerCaughtUp(Display* display);

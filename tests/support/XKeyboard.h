@@ -51,6 +51,10 @@ public:
     // Keeps a chord pressed earlier down until the program has been sent `repeats` repeats of its
     // last key from now on, then releases it. False when the repeats did not come.
     bool releaseAfterRepeats(const QString& chord, int repeats);
+    // The same for a chord that the program is not sent, the window manager's own (Alt+F4):
+    // released once the server has repeated its last key `repeats` times from now on, to
+    // whichever client.
+    bool releaseAfterServerRepeats(const QString& chord, int repeats);
     // The same without waiting, for a key that opens a window with a loop of its own (a
     // question, a modal window), where the caller cannot wait: the chord comes up once the
     // repeats have been sent, whatever the program is doing then, or after 20 s. holding() is

@@ -3,6 +3,7 @@
 // nothing they would have chosen happens; the keys typed once it takes keys answer it as ever.
 
 #include "AnswerKeys.h"
+#include "BridgeQuestions.h"
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
@@ -39,6 +40,20 @@ enum class Ahead
     // The command's own key held, the keyboard repeating it at the question as long, then the
     // whole word at once.
     CommandHeld,
+};
+
+// How the user tries to be rid of a question without choosing an answer.
+enum class Leaving
+{
+    Escape,
+    // Alt+F4 tapped twice at the question, as it came up after the first.
+    AltF4Twice,
+    // The Alt+F4 that closed the record window held down, repeating at the question.
+    AltF4Held,
+    // The window manager's request to close the question's window.
+    SentClose,
+    // A task bar's request that the window manager close it.
+    AskedClose,
 };
 
 // Longer than the quiet a question waits for, at x-session's repeat rate.
@@ -171,6 +186,7 @@ void addAnswerRows(const QList<std::tuple<const char*, Ahead, const char*, bool>
 } // namespace
 
 Q_DECLARE_METATYPE(Ahead)
+Q_DECLARE_METATYPE(Leaving)
 
 class tst_Questions : public ProgramOnXAndReader
 {
@@ -189,7 +205,7 @@ private slots:
     void customerSaveChanges_data()
     {
         addAnswerRows({{"typed as it shows, answered Y", Ahead::AsItShows, "y", true},
-                       {"typed as it shows, answered Esc", Ahead::AsItShows, "Escape", false},
+                       {"typed as it shows, answered Alt+N", Ahead::AsItShows, "alt+n", false},
                        {"typed on as it shows, answered Enter", Ahead::RunGoesOn, "Return", true},
                        {"typed on as it shows, answered N", Ahead::RunGoesOn, "n", false},
                        {"N held as it shows, answered Alt+Y", Ahead::Held, "alt+y", true}});
@@ -221,7 +237,7 @@ private slots:
     {
         addAnswerRows({{"typed on as it shows, answered Y", Ahead::RunGoesOn, "y", true},
                        {"typed as it shows, answered Enter", Ahead::AsItShows, "Return", true},
-                       {"I held as it shows, answered Esc", Ahead::Held, "Escape", false}});
+                       {"I held as it shows, answered N", Ahead::Held, "n", false}});
     }
     void invoiceSaveChanges()
     {
@@ -245,6 +261,105 @@ private slots:
             queryText("SELECT Deposit FROM tblInvoice WHERE InvoiceInternalUniqueID = ?", {key})
                 .toDouble(),
             yes ? 41.0 : 0.0);
+    }
+
+    // "Save changes" drops the change on No, so only the user's own choice answers it: Esc, Alt+F4
+    // pressed twice or held down, and a close that the window manager sends or is asked for
+    // leave it up, the record window and the list open and the record as it was. Then Y saves,
+    // N drops the change.
+    void saveChangesOnlyByChoice_data()
+    {
+        QTest::addColumn<Leaving>("leaving");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Esc, then Y") << Leaving::Escape << "y" << true;
+        QTest::newRow("Alt+F4 twice, then N") << Leaving::AltF4Twice << "n" << false;
+        QTest::newRow("Alt+F4 held, then Y") << Leaving::AltF4Held << "y" << true;
+        QTest::newRow("Alt+F4 held, then N") << Leaving::AltF4Held << "n" << false;
+        QTest::newRow("the window manager's close, then N") << Leaving::SentClose << "n" << false;
+        QTest::newRow("a close asked of the window manager, then Y")
+            << Leaving::AskedClose << "y" << true;
+    }
+    void saveChangesOnlyByChoice()
+    {
+        QFETCH(Leaving, leaving);
+        QFETCH(QString, answer);
+        QFETCH(bool, yes);
+        const QString key = newCustomer();
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QVERIFY(list);
+        QPointer<QWidget> window =
+            openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
+        QVERIFY(window);
+        QVERIFY(typeOver(window->findChild<QLineEdit*>(QStringLiteral("txtFirstName")),
+                         QStringLiteral("Zora")));
+        XBell bell;
+        QVERIFY(bell.isValid());
+        XWindowManager windowManager;
+        QVERIFY(windowManager.isValid());
+        const auto firstName = [this, &key] {
+            return queryText("SELECT FirstName FROM tblCustomer WHERE CustomerInternalUniqueID = ?",
+                             {key});
+        };
+
+        QStringList trouble;
+        const auto check = [&trouble](bool ok, const char* what) {
+            if (!ok)
+                trouble << QString::fromLatin1(what);
+        };
+        bool answered = false;
+        const auto leaveThenAnswer = [&](QPointer<QMessageBox> box) {
+            const auto takesKeys = [&box] {
+                return QTest::qWaitFor([&] { return !box || (TakesKeys(*box) && HasTheKeys(box)); },
+                                       10000) &&
+                       box;
+            };
+            if (leaving == Leaving::AltF4Held) {
+                check(keys.releaseAfterServerRepeats(QStringLiteral("alt+F4"), kLongHold),
+                      "Alt+F4 did not repeat");
+            } else if (!takesKeys()) {
+                trouble << QStringLiteral("the question never took keys");
+                return;
+            } else if (leaving == Leaving::Escape) {
+                const int rings = bell.rings();
+                keys.tap(QStringLiteral("Escape"));
+                check(QTest::qWaitFor([&] { return bell.rings() > rings; }),
+                      "a refused Esc rang no bell");
+            } else if (leaving == Leaving::AltF4Twice) {
+                keys.tap(QStringLiteral("alt+F4 alt+F4"));
+            } else if (leaving == Leaving::SentClose) {
+                windowManager.sendClose(box);
+            } else {
+                windowManager.askToClose(box);
+            }
+            check(box && windowManager.caughtUp(box), "the window manager did not catch up");
+            check(box && box->isVisible(), "the question closed without a choice");
+            check(window && window->isVisible(), "the record window closed");
+            check(list->isVisible(), "the list closed");
+            check(firstName() == QLatin1String("Ivan"), "the record changed");
+            if (!takesKeys()) {
+                trouble << QStringLiteral("the question never took keys");
+                return;
+            }
+            keys.tap(answer);
+            answered = QTest::qWaitFor([&box] { return !box || !box->isVisible(); });
+        };
+        bool done = false;
+        ModalWindowWatch watch(true, [&](QWidget* shown) {
+            if (auto* box = qobject_cast<QMessageBox*>(shown))
+                leaveThenAnswer(box);
+            done = true;
+        });
+        if (leaving == Leaving::AltF4Held)
+            keys.press(QStringLiteral("alt+F4"));
+        else
+            keys.tap(QStringLiteral("alt+F4"));
+        QTRY_VERIFY_WITH_TIMEOUT(done || !window, 30000);
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble.join(QStringLiteral("; "))));
+        QVERIFY(answered);
+        QTRY_VERIFY(!window);
+        QVERIFY(list->isVisible());
+        QCOMPARE(firstName(), yes ? QStringLiteral("Zora") : QStringLiteral("Ivan"));
     }
 
     // A customer row, the Delete key, and the next search "Yvonne" and Enter typed on: the
@@ -320,8 +435,9 @@ private slots:
     }
 
     // Until it takes keys, a question shows that it does not: its buttons' captions are not
-    // drawn in the buttons' text colour, a screen reader is told they are unavailable, and a key
-    // pressed at it rings the bell and answers nothing. Then it looks and answers as ever.
+    // drawn in the buttons' text colour, a screen reader that asks is told over the bus that they
+    // are not available and hears them become so, and a key pressed at it rings the bell and
+    // answers nothing. Then it looks and answers as ever.
     void waitShown()
     {
         const QString key = newCustomer();
@@ -329,54 +445,85 @@ private slots:
         QVERIFY(list);
         XBell bell;
         QVERIFY(bell.isValid());
+        BridgeQuestions reader;
+        QVERIFY2(reader.isValid(), qPrintable(reader.error()));
+        QVERIFY2(reader.listenToStateChanges(), qPrintable(reader.error()));
+        // The states of a button's that the bridge tells of its being available, of
+        // ATSPI_STATE_ENABLED and ATSPI_STATE_SENSITIVE; {-1} when it does not answer.
+        const QSet<int> available{8, 24};
+        const auto availability = [&reader, &available](QAbstractButton* button) {
+            const std::optional<QSet<int>> states =
+                reader.states(QAccessible::queryAccessibleInterface(button));
+            return states ? *states & available : QSet<int>{-1};
+        };
+        const auto heard = [&reader](QAbstractButton* button, const char* change) {
+            return QTest::qWaitFor([&] {
+                return reader.stateChangesOf(QAccessible::queryAccessibleInterface(button))
+                    .contains(QLatin1String(change));
+            });
+        };
 
         QStringList trouble;
         const auto check = [&trouble](bool ok, const char* what) {
             if (!ok)
                 trouble << QString::fromLatin1(what);
         };
+        bool asked = false;
         ModalWindowWatch watch(true, [&](QWidget* window) {
             QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(window);
             if (!box)
                 return;
+            asked = true;
             QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QAbstractButton* no = box->button(QMessageBox::No);
             check(QTest::qWaitFor([&] { return !box || HasTheKeys(box); }) && box,
                   "the question never had the keys");
             if (!box)
                 return;
             check(!TakesKeys(*box), "the question took keys as it came");
             check(!inTextColour(yes), "a waiting button's caption was drawn as available");
-            check(QAccessible::queryAccessibleInterface(yes)->state().disabled,
+            check(availability(yes).isEmpty() && availability(no).isEmpty(),
                   "a screen reader was told a waiting button is available");
+            check(heard(yes, "enabled 0") && heard(no, "enabled 0"),
+                  "a screen reader did not hear that the buttons wait");
             const int rings = bell.rings();
             keys.tap(QStringLiteral("y"));
             check(QTest::qWaitFor([&] { return bell.rings() > rings; }),
                   "a key the question dropped rang no bell");
+            keys.release(QStringLiteral("shift"));
             check(QTest::qWaitFor([&] { return !box || TakesKeys(*box); }, 10000) && box,
                   "the question never took keys, or a key typed too soon answered it");
             if (!box)
                 return;
             check(inTextColour(yes), "a button that takes keys was not drawn as available");
-            check(!QAccessible::queryAccessibleInterface(yes)->state().disabled,
+            check(heard(yes, "enabled 1") && heard(no, "enabled 1"),
+                  "a screen reader did not hear that the buttons are available");
+            check(availability(yes) == available && availability(no) == available,
                   "a screen reader was told a button that takes keys is unavailable");
             keys.tap(QStringLiteral("Escape"));
         });
+        // Shift, held down from before the question until it has been looked at, keeps it
+        // waiting however long that takes.
+        keys.press(QStringLiteral("shift"));
         keys.tap(QStringLiteral("Delete"));
+        QTRY_VERIFY_WITH_TIMEOUT(asked, kWindowUpTimeout);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(trouble, QStringList());
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble.join(QStringLiteral("; "))));
         QCOMPARE(
             queryText("SELECT COUNT(*) FROM tblCustomer WHERE CustomerInternalUniqueID = ?", {key}),
             QStringLiteral("1"));
     }
 
 private:
-    // Whether some pixel of the button is painted in its text colour, as its caption is when
-    // it is available.
+    // Whether some pixel of the button, as its window shows it, is painted in its text colour,
+    // as its caption is when it is available.
     static bool inTextColour(QAbstractButton* button)
     {
         const QColor text =
             QApplication::palette(button).color(QPalette::Active, QPalette::ButtonText);
-        const QImage painted = button->grab().toImage();
+        QWidget* window = button->window();
+        const QImage painted =
+            window->grab(QRect(button->mapTo(window, QPoint()), button->size())).toImage();
         for (int y = 0; y < painted.height(); ++y) {
             for (int x = 0; x < painted.width(); ++x) {
                 if (painted.pixelColor(x, y).rgb() == text.rgb())
