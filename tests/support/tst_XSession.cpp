@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -70,9 +71,9 @@ QString lockOf(const QString& display)
 
 // The run's side: it tells its process, its X server's socket and lock as they are while the
 // server runs, and its environment, one variable a line, then an empty line; then ends with
-// the status it was given ("end 3"), or stays on the X server until the server goes, as a test
-// program does ("stay"). Staying, it does not end on SIGTERM, as a test program whose handler
-// of it hangs.
+// the status it was given ("end 3"), waits for its input to close ("wait"), or stays on the X
+// server until the server goes, as a test program does ("stay"). Staying, it does not end on
+// SIGTERM, as a test program whose handler of it hangs.
 int runAsTold(const QString& how)
 {
     const QString display = qEnvironmentVariable("DISPLAY");
@@ -84,6 +85,11 @@ int runAsTold(const QString& how)
     std::cout << std::endl;
     if (how.startsWith(QLatin1String("end ")))
         return how.mid(4).toInt();
+    if (how == QLatin1String("wait")) {
+        // Until its input closes.
+        std::cin.ignore(std::numeric_limits<std::streamsize>::max());
+        return 0;
+    }
     std::signal(SIGTERM, SIG_IGN);
     Display* server = XOpenDisplay(nullptr);
     if (!server)
@@ -93,12 +99,18 @@ int runAsTold(const QString& how)
         XNextEvent(server, &event);
 }
 
-// x-session around a run of this program, with a developer's own Qt variables and desktop in
-// its environment.
+// x-session, or another script given, around a run of this program, with a developer's own Qt
+// variables and desktop in its environment.
 class Session
 {
 public:
     Session(bool windowManager, const QString& how)
+        : Session(QStringLiteral(X_SESSION),
+                  windowManager ? QStringList{QStringLiteral("--wm")} : QStringList(), how)
+    {
+    }
+    Session(const QString& script, const QStringList& options, const QString& how)
+        : m_waits(how == QLatin1String("wait"))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kRun), how);
@@ -106,12 +118,11 @@ public:
         environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("windows"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
         environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/opt/desktop/share"));
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":1234"));
         m_process.setProcessEnvironment(environment);
-        QStringList arguments;
-        if (windowManager)
-            arguments << QStringLiteral("--wm");
-        arguments << QStringLiteral("--") << QCoreApplication::applicationFilePath();
-        m_process.start(QStringLiteral(X_SESSION), arguments);
+        m_process.start(script, QStringList(options) << QStringLiteral("--")
+                                                     << QCoreApplication::applicationFilePath());
 
         QStringList told;
         for (;;) {
@@ -137,8 +148,11 @@ public:
     }
     ~Session()
     {
+        // A run that waits ends as its input closes.
+        m_process.closeWriteChannel();
         if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
+            if (!m_waits)
+                m_process.terminate();
             m_process.waitForFinished(60000);
         }
     }
@@ -177,6 +191,7 @@ public:
     QString folder;
 
 private:
+    const bool m_waits;
     QProcess m_process;
     Identity m_socket;
     Identity m_lock;
@@ -200,21 +215,49 @@ class TestXSession : public QObject
     Q_OBJECT
 
 private slots:
-    // The same screen and behaviour whatever the developer's own settings: none of their Qt
-    // variables or desktop, and a home folder of the session's own, empty.
+    // The same screen and behaviour whatever the developer's own settings, for the xcb tests
+    // and the offscreen ones: none of their Qt variables or desktop, a home folder of the run's
+    // own, empty, and gone when the run ends. A test can ask for the GTK theme.
+    void theProgramMeetsNoneOfTheDevelopersDesktop_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("theme");
+        const QString session = QStringLiteral(X_SESSION);
+        QTest::newRow("x-session") << session << QStringList() << "xcb" << QString();
+        QTest::newRow("x-session, GTK theme") << session << QStringList{"--theme", "gtk3"} << "xcb"
+                                              << "gtk3";
+        QTest::newRow("x-session, offscreen, GTK theme")
+            << session << QStringList{"--offscreen", "--theme", "gtk3"} << "offscreen"
+            << "gtk3";
+        QTest::newRow("offscreen")
+            << QStringLiteral(CLEAN_ENV) << QStringList() << "offscreen" << QString();
+    }
     void theProgramMeetsNoneOfTheDevelopersDesktop()
     {
-        Session s(false, QStringLiteral("stay"));
-        QVERIFY(s.started());
-        for (const char* name : {"QT_SCALE_FACTOR", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME",
-                                 "XDG_CURRENT_DESKTOP"})
-            QVERIFY2(!s.given.contains(QLatin1String(name)), name);
-        QCOMPARE(s.given.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("xcb"));
-        const QString home = s.given.value(QStringLiteral("HOME"));
-        QVERIFY(home != QDir::homePath());
-        QVERIFY(home.startsWith(s.folder + QLatin1Char('/')));
-        QVERIFY(QFileInfo(home).isDir());
-        QVERIFY(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QFETCH(QString, script);
+        QFETCH(QStringList, options);
+        QFETCH(QString, platform);
+        QFETCH(QString, theme);
+        QString home;
+        {
+            Session s(script, options,
+                      script == QLatin1String(X_SESSION) ? QStringLiteral("stay")
+                                                         : QStringLiteral("wait"));
+            QVERIFY(script == QLatin1String(X_SESSION) ? s.started() : s.program > 0);
+            for (const char* name :
+                 {"QT_SCALE_FACTOR", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS"})
+                QVERIFY2(!s.given.contains(QLatin1String(name)), name);
+            QCOMPARE(s.given.value(QStringLiteral("QT_QPA_PLATFORMTHEME")), theme);
+            QCOMPARE(s.given.value(QStringLiteral("QT_QPA_PLATFORM")), platform);
+            QVERIFY(s.given.value(QStringLiteral("DISPLAY")) != QLatin1String(":1234"));
+            home = s.given.value(QStringLiteral("HOME"));
+            QVERIFY(home != QDir::homePath());
+            QVERIFY(QFileInfo(home).isDir());
+            QVERIFY(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(home), 60000);
     }
 
     // The program ended, the X server (and openbox) stopped, their socket and lock and the
