@@ -59,6 +59,26 @@ bool hasEnded(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
 }
 
+// The processes whose parent is `pid` now, as /proc tells them.
+QList<pid_t> childrenOf(pid_t pid)
+{
+    QList<pid_t> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isProcess = false;
+        const pid_t process = entry.toInt(&isProcess);
+        QFile status(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isProcess || !status.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...", where the name may hold blanks and parentheses.
+        const QByteArray line = status.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toInt() == pid)
+            children << process;
+    }
+    return children;
+}
+
 // The X server's socket and lock for a display (":3").
 QString socketOf(const QString& display)
 {
@@ -203,7 +223,8 @@ enum class End
     Failing,
     Terminated,
     Killed,
-    KilledWithTheProgram
+    KilledWithTheProgram,
+    KilledWithEveryProcessUnder
 };
 
 } // namespace
@@ -262,8 +283,8 @@ private slots:
 
     // The program ended, the X server (and openbox) stopped, their socket and lock and the
     // session's folder gone, however x-session ends: at once when it ends by itself or by
-    // SIGTERM, soon after when it is killed, alone or with its program as CTest does at a
-    // test's time limit.
+    // SIGTERM, soon after when it is killed: alone, with its program, or with every process
+    // under it as CTest does at a test's time limit.
     void nothingIsLeft_data()
     {
         QTest::addColumn<End>("end");
@@ -274,6 +295,10 @@ private slots:
         QTest::newRow("SIGKILL") << End::Killed << false;
         QTest::newRow("SIGKILL with the program") << End::KilledWithTheProgram << false;
         QTest::newRow("SIGKILL with the program, openbox") << End::KilledWithTheProgram << true;
+        QTest::newRow("SIGKILL with every process under it")
+            << End::KilledWithEveryProcessUnder << false;
+        QTest::newRow("SIGKILL with every process under it, openbox")
+            << End::KilledWithEveryProcessUnder << true;
     }
     void nothingIsLeft()
     {
@@ -302,12 +327,28 @@ private slots:
             ::kill(static_cast<pid_t>(s.program), SIGKILL);
             ::kill(pid, SIGKILL);
             break;
+        case End::KilledWithEveryProcessUnder: {
+            // As CTest at a test's time limit: each stopped, from the top down, then all killed.
+            QList<pid_t> tree{pid};
+            ::kill(pid, SIGSTOP);
+            for (qsizetype i = 0; i < tree.size(); ++i) {
+                for (const pid_t child : childrenOf(tree.at(i))) {
+                    ::kill(child, SIGSTOP);
+                    tree << child;
+                }
+            }
+            QVERIFY(tree.contains(static_cast<pid_t>(s.program)));
+            for (const pid_t process : std::as_const(tree))
+                ::kill(process, SIGKILL);
+            break;
+        }
         }
         int status = 0;
         QVERIFY(s.ended(&status));
         if (end == End::Itself || end == End::Failing)
             QCOMPARE(status, end == End::Itself ? 0 : 3);
-        if (end == End::Killed || end == End::KilledWithTheProgram)
+        if (end == End::Killed || end == End::KilledWithTheProgram ||
+            end == End::KilledWithEveryProcessUnder)
             QTRY_COMPARE_WITH_TIMEOUT(s.left(), QString(), 60000);
         else
             QCOMPARE(s.left(), QString());
