@@ -1,5 +1,7 @@
 #include "ProgramApplication.h"
 
+#include "DesktopTheme.h"
+
 #include <QEvent>
 #include <QThread>
 
@@ -28,7 +30,10 @@ bool mayConcernKeys(QEvent::Type type)
 
 } // namespace
 
-ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    AdoptDesktopTheme();
+}
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event)
 {

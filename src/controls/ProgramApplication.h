@@ -9,7 +9,8 @@
 // The program's application object. Every event first passes the program's key rules, in the
 // order that InstallKeyHandling gives them, before Qt hands it on to any filter, Qt's own
 // (its accessibility bridge, the menu bar's) among them: the rules judge each key once, and
-// nothing installed later can come before them.
+// nothing installed later can come before them. It takes the desktop's platform theme as
+// AdoptDesktopTheme says.
 class ProgramApplication : public QApplication
 {
     Q_OBJECT

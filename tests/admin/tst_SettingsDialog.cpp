@@ -4,6 +4,7 @@
 #include "FileSizeLimit.h"
 #include "Messages.h"
 #include "OptionsRecord.h"
+#include "ProgramTestMain.h"
 #include "ScriptedMessageService.h"
 #include "SettingsWindows.h"
 #include "TestDatabases.h"
@@ -1080,5 +1081,5 @@ void tst_SettingsDialog::failedSaveSaysSoAndKeepsTheDialogOpen()
     QCOMPARE(category("PaymentMethod").last(), QStringLiteral("Barter"));
 }
 
-QTEST_MAIN(tst_SettingsDialog)
+ZAP_TEST_MAIN(tst_SettingsDialog)
 #include "tst_SettingsDialog.moc"

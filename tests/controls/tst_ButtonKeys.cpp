@@ -1,10 +1,15 @@
 #include "KeyHandling.h"
 #include "ProgramTestMain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -127,6 +132,58 @@ private slots:
         QVERIFY(!w.button->isDown() && !other->isDown());
         QVERIFY(w.seen.isEmpty());
         QCOMPARE(otherClicks.count(), 0);
+    }
+
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("box in a group") << "box";
+        QTest::newRow("check box") << "check";
+        QTest::newRow("radio button") << "radio";
+        QTest::newRow("closed choice box") << "choice";
+        QTest::newRow("group with a check box") << "group";
+    }
+    // Enter in a dialog presses its default button from any control but a button, and leaves
+    // the control as it was, whatever keys the desktop's theme presses buttons with.
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(QString, control);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* group = new QGroupBox(QStringLiteral("Group"));
+        auto* inGroup = new QVBoxLayout(group);
+        auto* box = new QLineEdit;
+        auto* check = new QCheckBox(QStringLiteral("Check"));
+        auto* radio = new QRadioButton(QStringLiteral("Radio"));
+        auto* choice = new QComboBox;
+        choice->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        for (QWidget* w : std::initializer_list<QWidget*>{box, check, radio, choice})
+            inGroup->addWidget(w);
+        auto* checkedGroup = new QGroupBox(QStringLiteral("Checked"));
+        checkedGroup->setCheckable(true);
+        checkedGroup->setFocusPolicy(Qt::StrongFocus);
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        ok->setDefault(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{group, checkedGroup, ok})
+            layout->addWidget(w);
+        QSignalSpy pressed(ok, &QPushButton::clicked);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const QMap<QString, QWidget*> controls{{QStringLiteral("box"), box},
+                                               {QStringLiteral("check"), check},
+                                               {QStringLiteral("radio"), radio},
+                                               {QStringLiteral("choice"), choice},
+                                               {QStringLiteral("group"), checkedGroup}};
+        QWidget* focused = controls.value(control);
+        focused->setFocus();
+        QVERIFY(focused->hasFocus());
+
+        QTest::keyClick(focused, Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
+        QVERIFY(!check->isChecked());
+        QVERIFY(!radio->isChecked());
+        QVERIFY(checkedGroup->isChecked());
+        QVERIFY(!choice->view()->isVisible());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ListWindow.h"
 #include "ListWindows.h"
 #include "Messages.h"
+#include "ProgramTestMain.h"
 #include "ScriptedMessageService.h"
 #include "SearchDefinition.h"
 #include "SearchWindow.h"
@@ -795,5 +796,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_SearchWindows)
+ZAP_TEST_MAIN(tst_SearchWindows)
 #include "tst_SearchWindows.moc"

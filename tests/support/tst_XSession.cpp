@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -58,6 +59,26 @@ bool hasEnded(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
 }
 
+// The processes whose parent is `pid` now, as /proc tells them.
+QList<pid_t> childrenOf(pid_t pid)
+{
+    QList<pid_t> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isProcess = false;
+        const pid_t process = entry.toInt(&isProcess);
+        QFile status(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isProcess || !status.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...", where the name may hold blanks and parentheses.
+        const QByteArray line = status.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toInt() == pid)
+            children << process;
+    }
+    return children;
+}
+
 // The X server's socket and lock for a display (":3").
 QString socketOf(const QString& display)
 {
@@ -70,9 +91,9 @@ QString lockOf(const QString& display)
 
 // The run's side: it tells its process, its X server's socket and lock as they are while the
 // server runs, and its environment, one variable a line, then an empty line; then ends with
-// the status it was given ("end 3"), or stays on the X server until the server goes, as a test
-// program does ("stay"). Staying, it does not end on SIGTERM, as a test program whose handler
-// of it hangs.
+// the status it was given ("end 3"), waits for its input to close ("wait"), or stays on the X
+// server until the server goes, as a test program does ("stay"). Staying, it does not end on
+// SIGTERM, as a test program whose handler of it hangs.
 int runAsTold(const QString& how)
 {
     const QString display = qEnvironmentVariable("DISPLAY");
@@ -84,6 +105,11 @@ int runAsTold(const QString& how)
     std::cout << std::endl;
     if (how.startsWith(QLatin1String("end ")))
         return how.mid(4).toInt();
+    if (how == QLatin1String("wait")) {
+        // Until its input closes.
+        std::cin.ignore(std::numeric_limits<std::streamsize>::max());
+        return 0;
+    }
     std::signal(SIGTERM, SIG_IGN);
     Display* server = XOpenDisplay(nullptr);
     if (!server)
@@ -93,12 +119,18 @@ int runAsTold(const QString& how)
         XNextEvent(server, &event);
 }
 
-// x-session around a run of this program, with a developer's own Qt variables and desktop in
-// its environment.
+// x-session, or another script given, around a run of this program, with a developer's own Qt
+// variables and desktop in its environment.
 class Session
 {
 public:
     Session(bool windowManager, const QString& how)
+        : Session(QStringLiteral(X_SESSION),
+                  windowManager ? QStringList{QStringLiteral("--wm")} : QStringList(), how)
+    {
+    }
+    Session(const QString& script, const QStringList& options, const QString& how)
+        : m_waits(how == QLatin1String("wait"))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kRun), how);
@@ -106,12 +138,11 @@ public:
         environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("windows"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
         environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/opt/desktop/share"));
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":1234"));
         m_process.setProcessEnvironment(environment);
-        QStringList arguments;
-        if (windowManager)
-            arguments << QStringLiteral("--wm");
-        arguments << QStringLiteral("--") << QCoreApplication::applicationFilePath();
-        m_process.start(QStringLiteral(X_SESSION), arguments);
+        m_process.start(script, QStringList(options) << QStringLiteral("--")
+                                                     << QCoreApplication::applicationFilePath());
 
         QStringList told;
         for (;;) {
@@ -137,8 +168,11 @@ public:
     }
     ~Session()
     {
+        // A run that waits ends as its input closes.
+        m_process.closeWriteChannel();
         if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
+            if (!m_waits)
+                m_process.terminate();
             m_process.waitForFinished(60000);
         }
     }
@@ -177,6 +211,7 @@ public:
     QString folder;
 
 private:
+    const bool m_waits;
     QProcess m_process;
     Identity m_socket;
     Identity m_lock;
@@ -188,7 +223,8 @@ enum class End
     Failing,
     Terminated,
     Killed,
-    KilledWithTheProgram
+    KilledWithTheProgram,
+    KilledWithEveryProcessUnder
 };
 
 } // namespace
@@ -200,27 +236,55 @@ class TestXSession : public QObject
     Q_OBJECT
 
 private slots:
-    // The same screen and behaviour whatever the developer's own settings: none of their Qt
-    // variables or desktop, and a home folder of the session's own, empty.
+    // The same screen and behaviour whatever the developer's own settings, for the xcb tests
+    // and the offscreen ones: none of their Qt variables or desktop, a home folder of the run's
+    // own, empty, and gone when the run ends. A test can ask for the GTK theme.
+    void theProgramMeetsNoneOfTheDevelopersDesktop_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("theme");
+        const QString session = QStringLiteral(X_SESSION);
+        QTest::newRow("x-session") << session << QStringList() << "xcb" << QString();
+        QTest::newRow("x-session, GTK theme") << session << QStringList{"--theme", "gtk3"} << "xcb"
+                                              << "gtk3";
+        QTest::newRow("x-session, offscreen, GTK theme")
+            << session << QStringList{"--offscreen", "--theme", "gtk3"} << "offscreen"
+            << "gtk3";
+        QTest::newRow("offscreen")
+            << QStringLiteral(CLEAN_ENV) << QStringList() << "offscreen" << QString();
+    }
     void theProgramMeetsNoneOfTheDevelopersDesktop()
     {
-        Session s(false, QStringLiteral("stay"));
-        QVERIFY(s.started());
-        for (const char* name : {"QT_SCALE_FACTOR", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME",
-                                 "XDG_CURRENT_DESKTOP"})
-            QVERIFY2(!s.given.contains(QLatin1String(name)), name);
-        QCOMPARE(s.given.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("xcb"));
-        const QString home = s.given.value(QStringLiteral("HOME"));
-        QVERIFY(home != QDir::homePath());
-        QVERIFY(home.startsWith(s.folder + QLatin1Char('/')));
-        QVERIFY(QFileInfo(home).isDir());
-        QVERIFY(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QFETCH(QString, script);
+        QFETCH(QStringList, options);
+        QFETCH(QString, platform);
+        QFETCH(QString, theme);
+        QString home;
+        {
+            Session s(script, options,
+                      script == QLatin1String(X_SESSION) ? QStringLiteral("stay")
+                                                         : QStringLiteral("wait"));
+            QVERIFY(script == QLatin1String(X_SESSION) ? s.started() : s.program > 0);
+            for (const char* name :
+                 {"QT_SCALE_FACTOR", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS"})
+                QVERIFY2(!s.given.contains(QLatin1String(name)), name);
+            QCOMPARE(s.given.value(QStringLiteral("QT_QPA_PLATFORMTHEME")), theme);
+            QCOMPARE(s.given.value(QStringLiteral("QT_QPA_PLATFORM")), platform);
+            QVERIFY(s.given.value(QStringLiteral("DISPLAY")) != QLatin1String(":1234"));
+            home = s.given.value(QStringLiteral("HOME"));
+            QVERIFY(home != QDir::homePath());
+            QVERIFY(QFileInfo(home).isDir());
+            QVERIFY(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(home), 60000);
     }
 
     // The program ended, the X server (and openbox) stopped, their socket and lock and the
     // session's folder gone, however x-session ends: at once when it ends by itself or by
-    // SIGTERM, soon after when it is killed, alone or with its program as CTest does at a
-    // test's time limit.
+    // SIGTERM, soon after when it is killed: alone, with its program, or with every process
+    // under it as CTest does at a test's time limit.
     void nothingIsLeft_data()
     {
         QTest::addColumn<End>("end");
@@ -231,6 +295,10 @@ private slots:
         QTest::newRow("SIGKILL") << End::Killed << false;
         QTest::newRow("SIGKILL with the program") << End::KilledWithTheProgram << false;
         QTest::newRow("SIGKILL with the program, openbox") << End::KilledWithTheProgram << true;
+        QTest::newRow("SIGKILL with every process under it")
+            << End::KilledWithEveryProcessUnder << false;
+        QTest::newRow("SIGKILL with every process under it, openbox")
+            << End::KilledWithEveryProcessUnder << true;
     }
     void nothingIsLeft()
     {
@@ -259,12 +327,28 @@ private slots:
             ::kill(static_cast<pid_t>(s.program), SIGKILL);
             ::kill(pid, SIGKILL);
             break;
+        case End::KilledWithEveryProcessUnder: {
+            // As CTest at a test's time limit: each stopped, from the top down, then all killed.
+            QList<pid_t> tree{pid};
+            ::kill(pid, SIGSTOP);
+            for (qsizetype i = 0; i < tree.size(); ++i) {
+                for (const pid_t child : childrenOf(tree.at(i))) {
+                    ::kill(child, SIGSTOP);
+                    tree << child;
+                }
+            }
+            QVERIFY(tree.contains(static_cast<pid_t>(s.program)));
+            for (const pid_t process : std::as_const(tree))
+                ::kill(process, SIGKILL);
+            break;
+        }
         }
         int status = 0;
         QVERIFY(s.ended(&status));
         if (end == End::Itself || end == End::Failing)
             QCOMPARE(status, end == End::Itself ? 0 : 3);
-        if (end == End::Killed || end == End::KilledWithTheProgram)
+        if (end == End::Killed || end == End::KilledWithTheProgram ||
+            end == End::KilledWithEveryProcessUnder)
             QTRY_COMPARE_WITH_TIMEOUT(s.left(), QString(), 60000);
         else
             QCOMPARE(s.left(), QString());
