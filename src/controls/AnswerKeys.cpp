@@ -312,6 +312,11 @@ void TakeKeysOnceRead(QDialog& box)
         new AnswerKeys(box);
 }
 
+bool TakesKeysOnceRead(const QWidget& box)
+{
+    return AnswerKeys::of(box);
+}
+
 bool TakesKeys(const QWidget& box)
 {
     const AnswerKeys* keys = AnswerKeys::of(box);

@@ -28,6 +28,9 @@ class QWidget;
 // told they are.
 void TakeKeysOnceRead(QDialog& box);
 
+// Whether `box` was so made.
+bool TakesKeysOnceRead(const QWidget& box);
+
 // Whether keys typed now answer `box`; false for a box not so made.
 bool TakesKeys(const QWidget& box);
 
