@@ -69,12 +69,19 @@ QString XMouse::error() const
     return d->error;
 }
 
-void XMouse::click(const QPoint& screenPoint)
+void XMouse::moveTo(const QPoint& screenPoint)
 {
     if (!d->display)
         return;
     XTestFakeMotionEvent(d->display, -1, screenPoint.x(), screenPoint.y(), CurrentTime);
     XSync(d->display, False);
+}
+
+void XMouse::click(const QPoint& screenPoint)
+{
+    if (!d->display)
+        return;
+    moveTo(screenPoint);
     holdAMoment();
     XTestFakeButtonEvent(d->display, Button1, True, CurrentTime);
     XSync(d->display, False);

@@ -27,6 +27,8 @@ public:
     bool isValid() const;
     QString error() const;
 
+    // The pointer moved to a point of the screen.
+    void moveTo(const QPoint& screenPoint);
     // A click of the left button at a point of the screen.
     void click(const QPoint& screenPoint);
     // A click in the middle of a widget as it stands on the screen.

@@ -7,6 +7,7 @@
 #include "MessageService.h"
 #include "Messages.h"
 #include "ModalWindowCloser.h"
+#include "OnEvent.h"
 #include "ProgramOnX.h"
 #include "ProgramTestMain.h"
 #include "StoredRecords.h"
@@ -58,31 +59,6 @@ enum class Leaving
 
 // Longer than the quiet a question waits for, at x-session's repeat rate.
 constexpr int kLongHold = 25;
-
-// Runs `act` once, when `target` next gets an event of `type`, before it handles it.
-class OnEvent : public QObject
-{
-public:
-    OnEvent(QObject* target, QEvent::Type type, std::function<void()> act)
-        : m_type(type), m_act(std::move(act))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == m_type && m_act) {
-            watched->removeEventFilter(this);
-            std::exchange(m_act, nullptr)();
-        }
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_act;
-};
 
 // The user of the question that comes up: types `word` on beside it as `ahead` says, and
 // answers with `answer` once the question takes keys, as someone who has read it.

@@ -4,10 +4,12 @@
 // meanwhile went to the window it opens over, and a closed window's keys to none.
 
 #include "ListWindow.h"
+#include "OnEvent.h"
 #include "ProgramOnX.h"
 #include "ProgramTestMain.h"
 #include "StoredRecords.h"
 #include "WindowRegistry.h"
+#include "XDesktop.h"
 #include "frmInvoiceProductSelectionList.h"
 
 #include <QApplication>
@@ -100,18 +102,32 @@ private slots:
         QCOMPARE(list->searchBox()->text(), searched);
     }
 
-    // Save and Close by its key in a customer's window and the next search typed at once: the
-    // window saves and closes, and what was typed goes into the list's quick search, where
-    // Enter searches.
+    void wordIntoTheWindowLeftAfterAClose_data()
+    {
+        QTest::addColumn<bool>("asItGoes");
+        QTest::newRow("typed at once") << false;
+        QTest::newRow("typed as the window goes from the screen") << true;
+    }
+    // Save and Close by its key in a customer's window, and the next search typed at once, or
+    // the moment the window has gone from the screen, with the pointer over no window of the
+    // program, where the keys given to no window go: the window saves and closes, and what was
+    // typed goes into the list's quick search, where Enter searches.
     void wordIntoTheWindowLeftAfterAClose()
     {
+        QFETCH(bool, asItGoes);
+        XMouse mouse;
+        QVERIFY2(mouse.isValid(), qPrintable(mouse.error()));
+        mouse.moveTo(QPoint(0, 0));
         ListWindow* list = showList(QStringLiteral("customer"));
         QVERIFY(list);
         QPointer<QWidget> record = openRecordWindow(
             QStringLiteral("Customer"), QStringLiteral("Edit"), keyOf("Customer", "C1"), list);
         QVERIFY(record);
+        const auto typeOn = [this] { keys.type(QStringLiteral("Noah\n")); };
+        const OnEvent gone(record, QEvent::Hide, asItGoes ? typeOn : std::function<void()>());
         keys.tap(QStringLiteral("alt+c"));
-        keys.type(QStringLiteral("Noah\n"));
+        if (!asItGoes)
+            typeOn();
         QTRY_VERIFY_WITH_TIMEOUT(!record || !record->isVisible(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(list->searchBox()->text(), QStringLiteral("Noah"), 20000);
         QTRY_COMPARE(list->listStatus(), QStringLiteral("search"));
