@@ -83,7 +83,8 @@ public:
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
             if (!window)
                 return;
-            m_lastFocused.removeAll(window);
+            m_lastFocused.removeIf(
+                [window](const QPointer<QWindow>& had) { return !had || had == window; });
             m_lastFocused.prepend(window);
         });
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
@@ -159,15 +160,19 @@ private:
 
     void shownOrHidden(QWidget* window, bool shown)
     {
-        if (shown && takesTheKeyboardWhenShown(*window))
-            handOverWhenGoing(window->windowHandle());
-        if (shown && takesTheKeyboardWhenShown(*window) && !isQuestion(window) &&
-            !window->isActiveWindow()) {
+        if (!shown) {
+            if (window == m_opening) {
+                m_opening.clear();
+                QMetaObject::invokeMethod(this, &TypeAhead::deliverHeld, Qt::QueuedConnection);
+            }
+            return;
+        }
+        if (!takesTheKeyboardWhenShown(*window))
+            return;
+        handOverWhenGoing(window->windowHandle());
+        if (!isQuestion(window) && !window->isActiveWindow()) {
             m_opening = window;
             m_expiry.start();
-        } else if (!shown && window == m_opening) {
-            m_opening.clear();
-            QMetaObject::invokeMethod(this, &TypeAhead::deliverHeld, Qt::QueuedConnection);
         }
     }
 
@@ -182,9 +187,8 @@ private:
         connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
             if (visible || window != QGuiApplication::focusWindow())
                 return;
-            if (QWindow* next = nextWith(window)) {
+            if (QWindow* next = nextWith(window))
                 GiveKeyboardTo(next);
-            }
         });
     }
 
