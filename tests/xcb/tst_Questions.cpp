@@ -192,13 +192,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, yes);
         const QString key = newCustomer();
-        ListWindow* list = showList(QStringLiteral("customer"));
-        QVERIFY(list);
-        QPointer<QWidget> window =
-            openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
+        const auto [list, window] = changedCustomer(key);
         QVERIFY(window);
-        QVERIFY(typeOver(window->findChild<QLineEdit*>(QStringLiteral("txtFirstName")),
-                         QStringLiteral("Zora")));
 
         closeTypingOn(window, list, ahead, QStringLiteral("Nina\n"), answer, QStringLiteral("ina"));
         if (QTest::currentTestFailed())
@@ -262,13 +257,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, yes);
         const QString key = newCustomer();
-        ListWindow* list = showList(QStringLiteral("customer"));
-        QVERIFY(list);
-        QPointer<QWidget> window =
-            openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
+        const auto [list, window] = changedCustomer(key);
         QVERIFY(window);
-        QVERIFY(typeOver(window->findChild<QLineEdit*>(QStringLiteral("txtFirstName")),
-                         QStringLiteral("Zora")));
         XBell bell;
         QVERIFY(bell.isValid());
         XWindowManager windowManager;
@@ -386,13 +376,9 @@ private slots:
         QFETCH(Ahead, ahead);
         QFETCH(QString, answer);
         const QString key = newCustomer();
-        ListWindow* list = showList(QStringLiteral("customer"));
-        QVERIFY(list);
-        QPointer<QWidget> window =
-            openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list);
+        const auto [list, window] = changedCustomer(key);
         QVERIFY(window);
         auto* firstName = window->findChild<QLineEdit*>(QStringLiteral("txtFirstName"));
-        QVERIFY(typeOver(firstName, QStringLiteral("Zora")));
         list->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(list));
 
@@ -539,6 +525,25 @@ private:
         list->reSort();
         list->grid()->setFocus();
         return QTest::qWaitFor([list] { return list->grid()->hasFocus(); }) ? list : nullptr;
+    }
+
+    // The customer of internal key `key` in its window opened from the customer list, its First
+    // Name changed to "Zora" and not saved; no window when it did not come so.
+    struct ChangedCustomer
+    {
+        ListWindow* list = nullptr;
+        QPointer<QWidget> window;
+    };
+    ChangedCustomer changedCustomer(const QString& key)
+    {
+        ListWindow* list = showList(QStringLiteral("customer"));
+        QPointer<QWidget> window =
+            list ? openRecordWindow(QStringLiteral("Customer"), QStringLiteral("Edit"), key, list)
+                 : nullptr;
+        if (!window || !typeOver(window->findChild<QLineEdit*>(QStringLiteral("txtFirstName")),
+                                 QStringLiteral("Zora")))
+            return {};
+        return {list, window};
     }
 
     QString newCustomer()
