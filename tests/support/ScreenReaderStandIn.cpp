@@ -212,7 +212,9 @@ bool ScreenReaderStandIn::call(const QString& path, const QString& interface, co
 {
     QDBusMessage message = QDBusMessage::createMethodCall(kAtSpiRegistry, path, interface, method);
     message.setArguments(arguments);
-    const QDBusMessage answer = m_bus.call(message);
+    // The registry may be asking the reader about a key meanwhile, and waits up to 3 s for the
+    // answer before it answers this call: the reader goes on answering while it waits.
+    const QDBusMessage answer = m_bus.call(message, QDBus::BlockWithGui);
     if (answer.type() == QDBusMessage::ErrorMessage) {
         m_error = method + QStringLiteral(": ") + answer.errorMessage();
         return false;
