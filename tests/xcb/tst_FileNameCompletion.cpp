@@ -56,6 +56,19 @@ QAbstractItemView* completionList(const QLineEdit* box)
     return box && box->completer() ? box->completer()->popup() : nullptr;
 }
 
+// The program's file dialog for opening a list ("open") or saving an archive ("save") in
+// `folder`: the name it gave.
+QString askFileName(const QString& dialog, const QString& folder)
+{
+    MessageService::FileRequest request;
+    const bool saving = dialog == QLatin1String("save");
+    request.mode = saving ? MessageService::FileMode::Save : MessageService::FileMode::Open;
+    request.title = dialog;
+    request.filter = saving ? archiveFileFilter() : csvFileFilter();
+    request.startFolder = folder;
+    return QtMessageService().fileDialog(request);
+}
+
 } // namespace
 
 class tst_FileNameCompletion : public ProgramOnXAndReader
@@ -119,15 +132,7 @@ private slots:
                             if (execOver(printing) == QDialog::Accepted)
                                 chosen = printer.outputFileName();
                         } else {
-                            MessageService::FileRequest request;
-                            request.mode = dialog == QLatin1String("save")
-                                               ? MessageService::FileMode::Save
-                                               : MessageService::FileMode::Open;
-                            request.title = dialog;
-                            request.filter = dialog == QLatin1String("save") ? archiveFileFilter()
-                                                                             : csvFileFilter();
-                            request.startFolder = folder.path();
-                            chosen = QtMessageService().fileDialog(request);
+                            chosen = askFileName(dialog, folder.path());
                         }
                         closed = true;
                     });
@@ -178,11 +183,7 @@ private slots:
                 QStringLiteral("start"), [] { return true; },
                 [&] {
                     QTimer::singleShot(0, [&] {
-                        MessageService::FileRequest request;
-                        request.title = QStringLiteral("open");
-                        request.filter = csvFileFilter();
-                        request.startFolder = folder.path();
-                        chosen = QtMessageService().fileDialog(request);
+                        chosen = askFileName(QStringLiteral("open"), folder.path());
                         closed = true;
                     });
                 })

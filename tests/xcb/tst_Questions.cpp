@@ -60,6 +60,27 @@ enum class Leaving
 // Longer than the quiet a question waits for, at x-session's repeat rate.
 constexpr int kLongHold = 25;
 
+// Waits until the question takes keys and has the keyboard, or has gone: whether it is up and
+// takes them.
+bool untilItTakesKeys(const QPointer<QMessageBox>& box)
+{
+    const auto up = [&box] { return box && box->isVisible(); };
+    return QTest::qWaitFor([&] { return !up() || (TakesKeys(*box) && HasTheKeys(box)); }, 10000) &&
+           up();
+}
+
+// What went wrong inside a modal window's loop, where a failed check would not end the test.
+struct Trouble
+{
+    QStringList found;
+    void check(bool ok, const char* what)
+    {
+        if (!ok)
+            found << QString::fromLatin1(what);
+    }
+    QString said() const { return found.join(QStringLiteral("; ")); }
+};
+
 // The user of the question that comes up: types `word` on beside it as `ahead` says, and
 // answers with `answer` once the question takes keys, as someone who has read it.
 class QuestionUser : public QObject
@@ -127,14 +148,13 @@ private:
             m_keys.type(letter ? m_word.mid(1) : m_word);
         }
         const auto up = [&box] { return box && box->isVisible(); };
-        if (!QTest::qWaitFor([&] { return !up() || (TakesKeys(*box) && HasTheKeys(box)); },
-                             10000)) {
+        if (!untilItTakesKeys(box)) {
+            if (!up()) {
+                trouble = QStringLiteral("the question was answered before it took keys");
+                return;
+            }
             trouble = QStringLiteral("the question never took keys");
             box->escapeButton()->click();
-            return;
-        }
-        if (!up()) {
-            trouble = QStringLiteral("the question was answered before it took keys");
             return;
         }
         m_keys.tap(m_answer);
@@ -268,29 +288,20 @@ private slots:
                              {key});
         };
 
-        QStringList trouble;
-        const auto check = [&trouble](bool ok, const char* what) {
-            if (!ok)
-                trouble << QString::fromLatin1(what);
-        };
+        Trouble trouble;
         bool answered = false;
         const auto leaveThenAnswer = [&](QPointer<QMessageBox> box) {
-            const auto takesKeys = [&box] {
-                return QTest::qWaitFor([&] { return !box || (TakesKeys(*box) && HasTheKeys(box)); },
-                                       10000) &&
-                       box;
-            };
             if (leaving == Leaving::AltF4Held) {
-                check(keys.releaseAfterServerRepeats(QStringLiteral("alt+F4"), kLongHold),
-                      "Alt+F4 did not repeat");
-            } else if (!takesKeys()) {
-                trouble << QStringLiteral("the question never took keys");
+                trouble.check(keys.releaseAfterServerRepeats(QStringLiteral("alt+F4"), kLongHold),
+                              "Alt+F4 did not repeat");
+            } else if (!untilItTakesKeys(box)) {
+                trouble.check(false, "the question never took keys");
                 return;
             } else if (leaving == Leaving::Escape) {
                 const int rings = bell.rings();
                 keys.tap(QStringLiteral("Escape"));
-                check(QTest::qWaitFor([&] { return bell.rings() > rings; }),
-                      "a refused Esc rang no bell");
+                trouble.check(QTest::qWaitFor([&] { return bell.rings() > rings; }),
+                              "a refused Esc rang no bell");
             } else if (leaving == Leaving::AltF4Twice) {
                 keys.tap(QStringLiteral("alt+F4 alt+F4"));
             } else if (leaving == Leaving::SentClose) {
@@ -298,13 +309,14 @@ private slots:
             } else {
                 windowManager.askToClose(box);
             }
-            check(box && windowManager.caughtUp(box), "the window manager did not catch up");
-            check(box && box->isVisible(), "the question closed without a choice");
-            check(window && window->isVisible(), "the record window closed");
-            check(list->isVisible(), "the list closed");
-            check(firstName() == QLatin1String("Ivan"), "the record changed");
-            if (!takesKeys()) {
-                trouble << QStringLiteral("the question never took keys");
+            trouble.check(box && windowManager.caughtUp(box),
+                          "the window manager did not catch up");
+            trouble.check(box && box->isVisible(), "the question closed without a choice");
+            trouble.check(window && window->isVisible(), "the record window closed");
+            trouble.check(list->isVisible(), "the list closed");
+            trouble.check(firstName() == QLatin1String("Ivan"), "the record changed");
+            if (!untilItTakesKeys(box)) {
+                trouble.check(false, "the question never took keys");
                 return;
             }
             keys.tap(answer);
@@ -321,7 +333,7 @@ private slots:
         else
             keys.tap(QStringLiteral("alt+F4"));
         QTRY_VERIFY_WITH_TIMEOUT(done || !window, 30000);
-        QVERIFY2(trouble.isEmpty(), qPrintable(trouble.join(QStringLiteral("; "))));
+        QVERIFY2(trouble.found.isEmpty(), qPrintable(trouble.said()));
         QVERIFY(answered);
         QTRY_VERIFY(!window);
         QVERIFY(list->isVisible());
@@ -425,11 +437,7 @@ private slots:
             });
         };
 
-        QStringList trouble;
-        const auto check = [&trouble](bool ok, const char* what) {
-            if (!ok)
-                trouble << QString::fromLatin1(what);
-        };
+        Trouble trouble;
         bool asked = false;
         ModalWindowWatch watch(true, [&](QWidget* window) {
             QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(window);
@@ -438,30 +446,30 @@ private slots:
             asked = true;
             QAbstractButton* yes = box->button(QMessageBox::Yes);
             QAbstractButton* no = box->button(QMessageBox::No);
-            check(QTest::qWaitFor([&] { return !box || HasTheKeys(box); }) && box,
-                  "the question never had the keys");
+            trouble.check(QTest::qWaitFor([&] { return !box || HasTheKeys(box); }) && box,
+                          "the question never had the keys");
             if (!box)
                 return;
-            check(!TakesKeys(*box), "the question took keys as it came");
-            check(!inTextColour(yes), "a waiting button's caption was drawn as available");
-            check(availability(yes).isEmpty() && availability(no).isEmpty(),
-                  "a screen reader was told a waiting button is available");
-            check(heard(yes, "enabled 0") && heard(no, "enabled 0"),
-                  "a screen reader did not hear that the buttons wait");
+            trouble.check(!TakesKeys(*box), "the question took keys as it came");
+            trouble.check(!inTextColour(yes), "a waiting button's caption was drawn as available");
+            trouble.check(availability(yes).isEmpty() && availability(no).isEmpty(),
+                          "a screen reader was told a waiting button is available");
+            trouble.check(heard(yes, "enabled 0") && heard(no, "enabled 0"),
+                          "a screen reader did not hear that the buttons wait");
             const int rings = bell.rings();
             keys.tap(QStringLiteral("y"));
-            check(QTest::qWaitFor([&] { return bell.rings() > rings; }),
-                  "a key the question dropped rang no bell");
+            trouble.check(QTest::qWaitFor([&] { return bell.rings() > rings; }),
+                          "a key the question dropped rang no bell");
             keys.release(QStringLiteral("shift"));
-            check(QTest::qWaitFor([&] { return !box || TakesKeys(*box); }, 10000) && box,
-                  "the question never took keys, or a key typed too soon answered it");
+            trouble.check(QTest::qWaitFor([&] { return !box || TakesKeys(*box); }, 10000) && box,
+                          "the question never took keys, or a key typed too soon answered it");
             if (!box)
                 return;
-            check(inTextColour(yes), "a button that takes keys was not drawn as available");
-            check(heard(yes, "enabled 1") && heard(no, "enabled 1"),
-                  "a screen reader did not hear that the buttons are available");
-            check(availability(yes) == available && availability(no) == available,
-                  "a screen reader was told a button that takes keys is unavailable");
+            trouble.check(inTextColour(yes), "a button that takes keys was not drawn as available");
+            trouble.check(heard(yes, "enabled 1") && heard(no, "enabled 1"),
+                          "a screen reader did not hear that the buttons are available");
+            trouble.check(availability(yes) == available && availability(no) == available,
+                          "a screen reader was told a button that takes keys is unavailable");
             keys.tap(QStringLiteral("Escape"));
         });
         // Shift, held down from before the question until it has been looked at, keeps it
@@ -470,7 +478,7 @@ private slots:
         keys.tap(QStringLiteral("Delete"));
         QTRY_VERIFY_WITH_TIMEOUT(asked, kWindowUpTimeout);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QVERIFY2(trouble.isEmpty(), qPrintable(trouble.join(QStringLiteral("; "))));
+        QVERIFY2(trouble.found.isEmpty(), qPrintable(trouble.said()));
         QCOMPARE(
             queryText("SELECT COUNT(*) FROM tblCustomer WHERE CustomerInternalUniqueID = ?", {key}),
             QStringLiteral("1"));
