@@ -4,12 +4,9 @@
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -115,18 +112,11 @@ QDBusMessage BridgeQuestions::ask(QAccessibleInterface* iface, const QString& in
     QDBusMessage question =
         QDBusMessage::createMethodCall(m_program, pathOf(iface), interface, method);
     question.setArguments(arguments);
-    QDBusPendingCallWatcher pending(m_bus.asyncCall(question, kAnswerTimeout));
-    if (!pending.isFinished()) {
-        // Ends as the answer comes (QTest::qWaitFor would sleep 10 ms between its looks).
-        QEventLoop loop;
-        QObject::connect(&pending, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(kAnswerTimeout + 1000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    if (!pending.isFinished())
-        return QDBusMessage::createError(QStringLiteral("NoAnswer"),
+    const QDBusMessage answer = answerTo(m_bus, question, kAnswerTimeout);
+    if (answer.errorName() == QLatin1String("NoAnswer"))
+        return QDBusMessage::createError(answer.errorName(),
                                          QStringLiteral("the program did not answer"));
-    return pending.reply();
+    return answer;
 }
 
 QVariant BridgeQuestions::property(QAccessibleInterface* iface, const QString& interface,

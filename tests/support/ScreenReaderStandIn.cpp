@@ -214,7 +214,7 @@ bool ScreenReaderStandIn::call(const QString& path, const QString& interface, co
     message.setArguments(arguments);
     // The registry may be asking the reader about a key meanwhile, and waits up to 3 s for the
     // answer before it answers this call: the reader goes on answering while it waits.
-    const QDBusMessage answer = m_bus.call(message, QDBus::BlockWithGui);
+    const QDBusMessage answer = answerTo(m_bus, message, kRegistryTimeout);
     if (answer.type() == QDBusMessage::ErrorMessage) {
         m_error = method + QStringLiteral(": ") + answer.errorMessage();
         return false;
