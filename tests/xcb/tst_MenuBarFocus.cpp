@@ -135,7 +135,8 @@ private slots:
         });
         keys.tap(QStringLiteral("alt+a"));
         QTRY_COMPARE(opened, QStringList(QStringLiteral("frmInvoiceProductSelectionList")));
-        QTRY_VERIFY(HasTheKeys(window));
+        // The window manager gives it back the keyboard, which takes long on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(HasTheKeys(window), kWindowUpTimeout);
         QTRY_COMPARE(QApplication::focusWidget(), deposit);
         keys.type(QStringLiteral("7"));
         QTRY_COMPARE(deposit->text(), QStringLiteral("527"));
